@@ -1,0 +1,12 @@
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QLabel window(QStringLiteral("Zelvo"));
+    window.setWindowTitle(QStringLiteral("Zelvo"));
+    window.resize(480, 320);
+    window.show();
+    return app.exec();
+}
