@@ -1,0 +1,76 @@
+#pragma once
+
+#include "db/SqlFormat.h"
+#include "db/sqliteplus/Statement.h"
+
+#include <QString>
+#include <vector>
+
+using sqliteplus::StatementPtr;
+
+// Runs one statement; a database failure is traced ("sql : %s", then "%s : %s") to the
+// standard error stream and becomes false.
+bool ExecuteSql(const StatementPtr &handle, const QString &sql);
+
+template <class... Args>
+bool ExecuteSqlFormat(const StatementPtr &handle, QStringView format, const Args &...args)
+{
+    return ExecuteSql(handle, SqlFormatArgs(format, args...));
+}
+
+// Runs "BEGIN TRANSACTION", "COMMIT" and "ROLLBACK". CommitTransaction rolls back when the
+// commit fails, so a failed commit never leaves the transaction open.
+bool BeginTransaction(const StatementPtr &handle);
+bool CommitTransaction(const StatementPtr &handle);
+bool RollbackTransaction(const StatementPtr &handle);
+
+template <class... Args>
+bool FormatString(QString &out, QStringView format, const Args &...args)
+{
+    out = SqlFormatArgs(format, args...);
+    return true;
+}
+
+// Column 0 of the first row as text; false (out unchanged) when no row came or it failed.
+bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql);
+template <class... Args>
+bool GetSqlString(const StatementPtr &handle, QString &out, QStringView format, const Args &...args)
+{
+    return GetSqlStringOf(handle, out, SqlFormatArgs(format, args...));
+}
+
+// Column 0 of the first row as an int. Every failure, no row included, is thrown as the
+// QString "Exception caught"; callers catch it and use their own fallback.
+int GetSqlIntOf(const StatementPtr &handle, const QString &sql);
+template <class... Args>
+int getSqlInt(const StatementPtr &handle, QStringView format, const Args &...args)
+{
+    return GetSqlIntOf(handle, SqlFormatArgs(format, args...));
+}
+
+// Appends column 0 of every row to out (not cleared); false on a database failure,
+// keeping what was appended before it.
+bool QueryIntColumn(const StatementPtr &handle, std::vector<int> &out, const QString &sql);
+template <class... Args>
+bool GetSqlIntList(const StatementPtr &handle, std::vector<int> &out, QStringView format, const Args &...args)
+{
+    return QueryIntColumn(handle, out, SqlFormatArgs(format, args...));
+}
+
+// Column 0 of the first row as an int; -1 when there is no row or anything fails.
+int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql);
+template <class... Args>
+int GetSqlIntNoThrow(const StatementPtr &handle, QStringView format, const Args &...args)
+{
+    return GetSqlIntNoThrowOf(handle, SqlFormatArgs(format, args...));
+}
+
+// Every "'" doubled, for a text put between single quotes in SQL.
+QString EscapeSqlQuotes(const QString &text);
+
+// A text put into a LIKE pattern as plain text: its wildcards are escaped with "\", to be
+// used with "ESCAPE '\'". Quotes are doubled as well.
+QString EscapeLikePattern(const QString &text);
+
+// Writes "%s : %s\n" (what(), message) to the standard error stream.
+void TraceSqliteException(const std::exception &e);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+
+namespace sqliteplus {
+
+class Statement;
+using StatementPtr = std::shared_ptr<Statement>;
+
+// One open database file. Each thread opens its own and never shares it.
+class Connection
+{
+public:
+    // Open modes. A missing file is created only when the caller asks for it: callers test
+    // for the file first, and "not found" messages depend on it not appearing.
+    static constexpr int kOpenExisting = 0;
+    static constexpr int kOpenCreate = 1;
+
+    // How long a statement waits for another process's lock before it fails.
+    static constexpr int kBusyTimeoutMsec = 5000;
+
+    Connection();
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Throws ConnectionException. A connection that is open is closed first.
+    void Open(const QString &path, int mode = kOpenExisting);
+    void Close();
+    bool IsOpen() const { return handle_ != nullptr; }
+
+    int LastInsertRowId() const;
+    StatementPtr CreateStatement();
+
+    // Makes a statement running on another thread stop at its next step (it then fails
+    // with SQLite's "interrupted"). Safe to call from any thread while the connection is open.
+    void Interrupt();
+
+    sqlite3 *Handle() const { return handle_; }
+
+private:
+    sqlite3 *handle_ = nullptr;
+};
+
+// Every use of the database starts here.
+StatementPtr NewStatement(Connection &connection);
+
+// True when the file starts with the header of an SQLite 2 database.
+bool IsSqlite2DatabaseFile(const QString &path);
+
+} // namespace sqliteplus

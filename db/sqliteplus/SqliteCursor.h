@@ -1,0 +1,48 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+
+#include <QString>
+
+struct sqlite3_stmt;
+
+namespace sqliteplus {
+
+// One compiled query read row by row. Column reads throw QueryException before the first
+// row and after the last, OutOfBoundsException for a column that does not exist. Integers
+// are read as atoi reads them ("12abc" is 12, "abc" is 0); an SQL NULL reads as the empty
+// string, and as a QueryException when read as a number, so that a missing maximum or sum
+// counts as a failed query instead of a silent zero.
+class SqliteCursor
+{
+public:
+    // Compiles the first statement of the text; throws QueryException.
+    explicit SqliteCursor(Statement &statement, const SqlParams &params = {});
+    ~SqliteCursor();
+    SqliteCursor(const SqliteCursor &) = delete;
+    SqliteCursor &operator=(const SqliteCursor &) = delete;
+
+    // Steps once; false at the end, and ever after without stepping SQLite again.
+    bool Next();
+
+    QString GetString(int column) const;
+    int GetInt(int column) const;
+    qint64 GetInt64(int column) const;
+    double GetDouble(int column) const;
+    bool IsNull(int column) const;
+
+    int RowCount() const { return rowCount_; }
+    int ColumnCount() const { return columnCount_; }
+    QString GetColumnName(int column) const;
+
+private:
+    const char *RawText(int column) const;
+
+    sqlite3_stmt *vm_ = nullptr;
+    bool done_ = false;
+    bool onRow_ = false;
+    int rowCount_ = 0;
+    int columnCount_ = 0;
+};
+
+} // namespace sqliteplus
