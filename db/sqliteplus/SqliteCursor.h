@@ -36,6 +36,7 @@ public:
     QString GetColumnName(int column) const;
 
 private:
+    void CheckReadable(int column) const;
     const char *RawText(int column) const;
 
     sqlite3_stmt *vm_ = nullptr;

@@ -1,0 +1,123 @@
+#include "db/SqlRoutines.h"
+
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/sqliteplus/SqliteException.h"
+
+#include <cstdio>
+
+using sqliteplus::CursorPtr;
+using sqliteplus::SqliteException;
+
+namespace {
+
+const QString kExceptionCaught = QStringLiteral("Exception caught");
+
+} // namespace
+
+void TraceSqliteException(const std::exception &e)
+{
+    auto *sqlite = dynamic_cast<const SqliteException *>(&e);
+    QByteArray message = sqlite ? sqlite->Message().toUtf8() : QByteArray();
+    std::fprintf(stderr, "%s : %s\n", e.what(), message.constData());
+}
+
+bool ExecuteSql(const StatementPtr &handle, const QString &sql)
+{
+    try {
+        handle->Execute(sql);
+        return true;
+    } catch (const SqliteException &e) {
+        std::fprintf(stderr, "sql : %s\n", sql.toUtf8().constData());
+        TraceSqliteException(e);
+        return false;
+    }
+}
+
+bool BeginTransaction(const StatementPtr &handle)
+{
+    return ExecuteSql(handle, QStringLiteral("BEGIN TRANSACTION"));
+}
+
+bool CommitTransaction(const StatementPtr &handle)
+{
+    if (ExecuteSql(handle, QStringLiteral("COMMIT")))
+        return true;
+    RollbackTransaction(handle);
+    return false;
+}
+
+bool RollbackTransaction(const StatementPtr &handle)
+{
+    return ExecuteSql(handle, QStringLiteral("ROLLBACK"));
+}
+
+bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql)
+{
+    try {
+        CursorPtr cursor = handle->Query(sql);
+        cursor->Next();
+        if (cursor->RowCount() == 0)
+            return false;
+        out = cursor->GetString(0);
+        return true;
+    } catch (const SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+}
+
+int GetSqlIntOf(const StatementPtr &handle, const QString &sql)
+{
+    try {
+        CursorPtr cursor = handle->Query(sql);
+        cursor->Next();
+        if (cursor->RowCount() == 0)
+            throw kExceptionCaught;
+        return cursor->GetInt(0);
+    } catch (const SqliteException &) {
+        throw kExceptionCaught;
+    } catch (const std::bad_alloc &) {
+        throw QStringLiteral("getSqlInt error");
+    }
+}
+
+bool QueryIntColumn(const StatementPtr &handle, std::vector<int> &out, const QString &sql)
+{
+    try {
+        CursorPtr cursor = handle->Query(sql);
+        while (cursor->Next())
+            out.push_back(cursor->GetInt(0));
+        return true;
+    } catch (const SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+}
+
+int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql)
+{
+    try {
+        return GetSqlIntOf(handle, sql);
+    } catch (...) {
+        return -1;
+    }
+}
+
+QString EscapeSqlQuotes(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'\'', QStringLiteral("''"));
+    return escaped;
+}
+
+QString EscapeLikePattern(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            escaped += u'\\';
+        escaped += c;
+    }
+    return EscapeSqlQuotes(escaped);
+}

@@ -1,0 +1,142 @@
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/SqliteCursor.h"
+
+#include <QTemporaryDir>
+#include <clocale>
+#include <gtest/gtest.h>
+
+using namespace sqliteplus;
+
+namespace {
+
+class SqlRoutines : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        connection.Open(dir.filePath(QStringLiteral("r.zeldb7")), Connection::kOpenCreate);
+        handle = NewStatement(connection);
+        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT)")));
+    }
+    QTemporaryDir dir;
+    Connection connection;
+    StatementPtr handle;
+};
+
+TEST_F(SqlRoutines, ExecuteSqlTurnsFailuresIntoFalse)
+{
+    EXPECT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO t VALUES(%d,'%s')", 1, EscapeSqlQuotes(QStringLiteral("it's"))));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ExecuteSqlFormat(handle, u"INSERT INTO t VALUES(%d,'x')", 1));
+    std::string trace = testing::internal::GetCapturedStderr();
+    EXPECT_NE(trace.find("sql : INSERT INTO t VALUES(1,'x')\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("QueryException : "), std::string::npos) << trace;
+    EXPECT_TRUE(ExecuteSql(handle, QStringLiteral("SELECT * FROM t"))) << "a query is a statement too";
+
+    QString value;
+    EXPECT_TRUE(GetSqlString(handle, value, u"SELECT v FROM t WHERE k=%d", 1));
+    EXPECT_EQ(value, QStringLiteral("it's"));
+}
+
+TEST_F(SqlRoutines, SingleValueQueriesAndTheirResultsWhenNothingIsFound)
+{
+    ExecuteSql(handle, QStringLiteral("INSERT INTO t VALUES(1, NULL)"));
+
+    QString out = QStringLiteral("unchanged");
+    EXPECT_FALSE(GetSqlString(handle, out, u"SELECT v FROM t WHERE k=%d", 2));
+    EXPECT_EQ(out, QStringLiteral("unchanged"));
+    EXPECT_TRUE(GetSqlString(handle, out, u"SELECT v FROM t WHERE k=%d", 1));
+    EXPECT_EQ(out, QString());
+
+    EXPECT_EQ(GetSqlIntNoThrow(handle, u"SELECT count(*) FROM t WHERE k=%d", 2), 0);
+    EXPECT_EQ(GetSqlIntNoThrow(handle, u"SELECT k FROM t WHERE k=%d", 2), -1);
+    // A fresh table's maximum is NULL: a failure, never a crash.
+    EXPECT_EQ(GetSqlIntNoThrow(handle, u"SELECT max( (SELECT max(k) FROM t WHERE k>%d)+1, %d)", 5, 1000000), -1);
+
+    try {
+        getSqlInt(handle, u"SELECT k FROM t WHERE k=%d", 2);
+        FAIL();
+    } catch (const QString &e) {
+        EXPECT_EQ(e, QStringLiteral("Exception caught"));
+    }
+    EXPECT_THROW(getSqlInt(handle, u"SELECT broken FROM"), QString);
+}
+
+TEST_F(SqlRoutines, IntListAppendsAndKeepsWhatCameBeforeAFailure)
+{
+    for (int k : {3, 1, 2})
+        ExecuteSqlFormat(handle, u"INSERT INTO t VALUES(%d,'')", k);
+    std::vector<int> ids = {99};
+    EXPECT_TRUE(GetSqlIntList(handle, ids, u"SELECT k FROM t ORDER BY k"));
+    EXPECT_EQ(ids, (std::vector<int>{99, 1, 2, 3}));
+    EXPECT_FALSE(QueryIntColumn(handle, ids, QStringLiteral("SELECT k FROM nowhere")));
+    EXPECT_EQ(ids.size(), 4u);
+}
+
+TEST_F(SqlRoutines, FailedCommitRollsBack)
+{
+    ExecuteSql(handle, QStringLiteral("INSERT INTO t VALUES(1,'kept')"));
+    ASSERT_TRUE(BeginTransaction(handle));
+    ExecuteSql(handle, QStringLiteral("INSERT INTO t VALUES(7,'a')"));
+    // A reader holding a shared lock on another connection makes COMMIT fail with "busy".
+    Connection reader;
+    reader.Open(dir.filePath(QStringLiteral("r.zeldb7")));
+    StatementPtr readerHandle = NewStatement(reader);
+    ExecuteSql(readerHandle, QStringLiteral("PRAGMA busy_timeout=0"));
+    ExecuteSql(handle, QStringLiteral("PRAGMA busy_timeout=0"));
+    CursorPtr holding = readerHandle->Query(QStringLiteral("SELECT k FROM t"));
+    holding->Next(); // keeps the shared lock until the cursor goes
+    // Only a rollback-journal commit needs the exclusive lock the reader blocks.
+    testing::internal::CaptureStderr();
+    bool committed = CommitTransaction(handle);
+    testing::internal::GetCapturedStderr();
+    holding.reset();
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(GetSqlIntNoThrow(handle, u"SELECT count(*) FROM t"), 1) << "the failed transaction was rolled back";
+    EXPECT_TRUE(BeginTransaction(handle)) << "no transaction is left open";
+    EXPECT_TRUE(CommitTransaction(handle));
+}
+
+TEST_F(SqlRoutines, RealsAreWrittenInTheCLocale)
+{
+    const char *previous = std::setlocale(LC_ALL, nullptr);
+    std::string saved = previous ? previous : "C";
+    for (const char *locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "C"}) {
+        if (!std::setlocale(LC_ALL, locale))
+            continue;
+        EXPECT_EQ(SqlFormatArgs(u"%lf|%.2f", 1.5, 2.25), QStringLiteral("1.500000|2.25")) << locale;
+    }
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST(SqlQuoting, QuotesAndLikeWildcards)
+{
+    EXPECT_EQ(EscapeSqlQuotes(QStringLiteral("a'b")), QStringLiteral("a''b"));
+    EXPECT_EQ(EscapeSqlQuotes(QStringLiteral("''")), QStringLiteral("''''"));
+    EXPECT_EQ(EscapeSqlQuotes(QStringLiteral("abc")), QStringLiteral("abc"));
+    EXPECT_EQ(EscapeLikePattern(QStringLiteral("50%_a\\b'")), QStringLiteral("50\\%\\_a\\\\b''"));
+}
+
+TEST(SqlFormatting, ConversionsFlagsAndLongTexts)
+{
+    struct Case { QString got; QString expected; };
+    const Case cases[] = {
+        {SqlFormatArgs(u"%d|%5d|%-5d|%05d|%+d", 42, 42, 42, -42, 7), QStringLiteral("42|   42|42   |-0042|+7")},
+        {SqlFormatArgs(u"%02d:%02d", 7, 5), QStringLiteral("07:05")},
+        {SqlFormatArgs(u"%s=%ls %%", QStringLiteral("名前"), "x"), QStringLiteral("名前=x %")},
+        {SqlFormatArgs(u"%f %.3f %lf", 1.0, 2.5, -0.125), QStringLiteral("1.000000 2.500 -0.125000")},
+        {SqlFormatArgs(u"%x %X %u", 255, 255, -1), QStringLiteral("ff FF 4294967295")},
+        {SqlFormatArgs(u"%I64d %lld", qint64(1) << 40, 3LL), QStringLiteral("1099511627776 3")},
+        {SqlFormatArgs(u"%.2s|%4s", QStringLiteral("abc"), QStringLiteral("z")), QStringLiteral("ab|   z")},
+        {SqlFormatArgs(u"%d", QStringLiteral("12abc")), QStringLiteral("12")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(c.got, c.expected);
+
+    // No fixed buffer: a long statement keeps its tail (a cut one could lose its WHERE).
+    QString longText(20000, u'x');
+    QString sql = SqlFormatArgs(u"UPDATE t SET v='%s' WHERE k=%d", longText, 5);
+    EXPECT_TRUE(sql.endsWith(QStringLiteral("' WHERE k=5")));
+}
+
+} // namespace
