@@ -1,0 +1,53 @@
+#include "app/settings/CSettingGroup.h"
+
+#include "app/settings/CBoolSettingItem.h"
+#include "app/settings/CIntSettingItem.h"
+#include "app/settings/CStringSettingItem.h"
+
+#include <QString>
+
+CSettingGroup::CSettingGroup(CProfileStore *store)
+    : store_(store)
+{
+}
+
+CSettingGroup::~CSettingGroup() = default;
+
+void CSettingGroup::AddItem(const SettingDefinition &definition)
+{
+    QString section = QString::fromUtf8(definition.section);
+    QString key = QString::fromUtf8(definition.key);
+    switch (definition.kind) {
+    case SettingKind::Bool:
+        items_.push_back(std::make_unique<CBoolSettingItem>(store_, section, key, definition.intDefault != 0));
+        break;
+    case SettingKind::Int:
+        items_.push_back(std::make_unique<CIntSettingItem>(store_, section, key, definition.intDefault));
+        break;
+    case SettingKind::String:
+        items_.push_back(std::make_unique<CStringSettingItem>(store_, section, key,
+                                                              QString::fromUtf8(definition.textDefault),
+                                                              QString::fromUtf8(definition.marker)));
+        break;
+    }
+}
+
+void CSettingGroup::LoadRange(int first, int end)
+{
+    for (int i = first; i < end; ++i)
+        ItemAt(i).Load();
+}
+
+bool CSettingGroup::SaveRange(int first, int end)
+{
+    bool allStored = true;
+    for (int i = first; i < end; ++i)
+        allStored = ItemAt(i).Save() && allStored;
+    return allStored;
+}
+
+void CSettingGroup::CopyRangeTo(CSettingGroup &other, int first, int end) const
+{
+    for (int i = first; i < end; ++i)
+        ItemAt(i).CopyTo(other.ItemAt(i));
+}
