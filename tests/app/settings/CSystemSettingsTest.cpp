@@ -56,6 +56,8 @@ protected:
 TEST_F(FirstRunTest, EmptyAccountGetsItsDataFolderWithoutAQuestion)
 {
     QMap<QString, QByteArray> installed = Snapshot(install_);
+    for (const QString &file : installed.keys())
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     ASSERT_TRUE(startup_.OpenStore(chooser_));
     ASSERT_TRUE(startup_.LoadSystemSettings(chooser_));
     ASSERT_TRUE(startup_.LoadUserOptions(chooser_));
