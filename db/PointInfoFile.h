@@ -7,6 +7,10 @@
 
 class CredentialStore;
 
+// The service under which the credential store keeps the ranking passwords, one per
+// record name.
+inline const QString kRankingCredentialService = QStringLiteral("ZEL7 internet ranking");
+
 // The point statistics of the internet ranking: every learner's PointInfo record, read
 // whole from the file and written whole after each run and ranking exchange.
 //
