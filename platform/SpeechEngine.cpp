@@ -280,12 +280,18 @@ bool SpeechEngine::Speak(const QString &text)
 
 void SpeechEngine::Stop()
 {
+    bool droppedWhileIdle = false;
     {
         std::lock_guard lock(m_worker->mutex);
+        droppedWhileIdle = !m_worker->busy && !m_worker->jobs.empty();
         m_worker->jobs.clear();
         m_worker->abort = true;
     }
     m_worker->playback.Clear();
+    // A text being spoken reports its end from the worker; texts dropped before they began
+    // would never report, and a listener waiting for the end must still hear it.
+    if (droppedWhileIdle)
+        QMetaObject::invokeMethod(this, &SpeechEngine::NotifyFinished, Qt::QueuedConnection);
 }
 
 bool SpeechEngine::IsSpeaking() const
