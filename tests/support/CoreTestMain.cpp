@@ -1,3 +1,5 @@
+#include "TestEnvironment.h"
+
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -5,6 +7,7 @@
 // calls behave as they do in the programs.
 int main(int argc, char **argv)
 {
+    SetTestEnvironment();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
