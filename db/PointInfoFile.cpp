@@ -1,0 +1,178 @@
+#include "db/PointInfoFile.h"
+
+#include "db/PointFields.h"
+#include "platform/CredentialStore.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int kMagicSize = 16;
+const QByteArray kMagic("ZEL PointInfo \0\0", kMagicSize);
+
+QString AbsolutePath(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// "irank.dat.damaged", then "irank.dat.damaged.2", ... : an earlier copy is never replaced.
+QString FreeSetAsideName(const QString &path)
+{
+    const QString base = path + QStringLiteral(".damaged");
+    QString candidate = base;
+    for (int i = 2; QFileInfo::exists(candidate); ++i)
+        candidate = base + QLatin1Char('.') + QString::number(i);
+    return candidate;
+}
+
+} // namespace
+
+PointInfoFile::PointInfoFile(CredentialStore &store) : store_(store) {}
+
+bool PointInfoFile::Load(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.read(kMagicSize) != kMagic)
+        return false;
+
+    const qint64 available = file.size() - kHeaderSize;
+    qint64 count = -1;
+    char countBytes[4];
+    if (file.read(countBytes, sizeof countBytes) == sizeof countBytes)
+        count = point_fields::ReadInt(countBytes);
+
+    // The count decides how many records are read, but never more than the file holds;
+    // a count that cannot be right gives way to the records the file does hold.
+    const qint64 whole = available > 0 ? available / PointInfo::kSize : 0;
+    const qint64 readable = count < 0 ? whole : qMin(count, whole);
+    std::vector<PointInfo> records;
+    records.reserve(size_t(readable));
+    PointInfo::Bytes bytes;
+    for (qint64 i = 0; i < readable; ++i) {
+        if (file.read(bytes.data(), PointInfo::kSize) != PointInfo::kSize)
+            break;
+        records.emplace_back(bytes);
+        records.back().AttachCredentialStore(&store_);
+    }
+
+    const bool damaged = count < 0 || available != count * PointInfo::kSize
+                         || qint64(records.size()) != count;
+    records_ = std::move(records);
+    damagedPath_ = damaged ? AbsolutePath(path) : QString();
+    if (damaged)
+        std::fprintf(stderr, "PointInfoFile::Load %s : damaged, %d records read\n",
+                     qPrintable(path), Count());
+    MovePasswordsToStore();
+    return true;
+}
+
+bool PointInfoFile::Save(const QString &path)
+{
+    if (damagedPath_ == AbsolutePath(path) && QFileInfo::exists(path)
+        && !CopyDamagedFileAside(path))
+        return false;
+    MovePasswordsToStore();
+
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    char countBytes[4];
+    point_fields::WriteInt(countBytes, qint32(records_.size()));
+    bool written = file.write(kMagic) == kMagicSize
+                   && file.write(countBytes, sizeof countBytes) == sizeof countBytes;
+    for (const PointInfo &record : records_) {
+        if (!written)
+            break;
+        const PointInfo::Bytes bytes = record.ToBytes();
+        written = file.write(bytes.data(), PointInfo::kSize) == PointInfo::kSize;
+    }
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit())
+        return false;
+    if (damagedPath_ == AbsolutePath(path))
+        damagedPath_.clear();
+    return true;
+}
+
+bool PointInfoFile::CopyDamagedFileAside(const QString &path)
+{
+    const QString aside = FreeSetAsideName(path);
+    if (!QFile::copy(path, aside)) {
+        std::fprintf(stderr, "PointInfoFile::Save cannot copy the damaged %s aside\n", qPrintable(path));
+        return false;
+    }
+    setAsidePath_ = aside;
+    damagedPath_.clear();
+    return true;
+}
+
+// A password is blanked in the record only after the store has confirmed it; until then
+// the record keeps it, so a store that is unavailable loses no password.
+void PointInfoFile::MovePasswordsToStore()
+{
+    for (PointInfo &record : records_) {
+        const QString password = record.PasswordLeftInFile();
+        if (password.isEmpty())
+            continue;
+        if (store_.Write(record.Name(), password) == CredentialStore::Status::Ok)
+            record.ClearPasswordLeftInFile();
+        else
+            std::fprintf(stderr, "PointInfoFile : the ranking password of a learner stays in the file: %s\n",
+                         qPrintable(store_.LastError()));
+    }
+}
+
+int PointInfoFile::Find(const QString &name) const
+{
+    // A record keeps at most 127 characters of a name; a longer name must still find the
+    // record made for it, or every run would add another.
+    const QString key = point_fields::FitText(name);
+    for (size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].Name() == key)
+            return int(i);
+    }
+    return -1;
+}
+
+PointInfo &PointInfoFile::FindByUser(const QString &name)
+{
+    const int index = Find(name);
+    if (index < 0)
+        throw QStringLiteral("Cannot Find the User's Info");
+    return records_[size_t(index)];
+}
+
+PointInfo &PointInfoFile::At(int index)
+{
+    if (index < 0 || index >= Count())
+        throw QStringLiteral("Out of Index");
+    return records_[size_t(index)];
+}
+
+int PointInfoFile::AddRecord(const QString &name)
+{
+    if (Find(name) >= 0)
+        return -1;
+    PointInfo record;
+    record.SetName(name);
+    record.AttachCredentialStore(&store_);
+    records_.push_back(record);
+    return Count() - 1;
+}
+
+QString PointInfoFile::DamageMessage() const
+{
+    return QStringLiteral("インターネットランキング関連情報ファイルが壊れていたため、読み取れた %1 人分の記録だけを読み込みました。\n"
+                          "元のファイルは次に保存するとき、別の名前で残します。")
+        .arg(Count());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "db/PointInfo.h"
+
+#include <QString>
+#include <vector>
+
+class CredentialStore;
+
+// The service under which the credential store keeps the ranking passwords, one per
+// record name.
+inline const QString kRankingCredentialService = QStringLiteral("ZEL7 internet ranking");
+
+// The point statistics of the internet ranking: every learner's PointInfo record, read
+// whole from the file and written whole after each run and ranking exchange.
+//
+// Layout (little-endian): 16 bytes of magic, a 32-bit signed record count, then the
+// records of 10240 bytes each, in list order.
+//
+// A file whose count does not match its length is damaged: the records that could be
+// read are kept, and before the next save to that path the file is copied aside, so no
+// learner's record is overwritten unseen. The file is replaced by renaming a complete
+// new file over it, so an interrupted save leaves the old one whole.
+class PointInfoFile
+{
+public:
+    static constexpr int kHeaderSize = 20;
+
+    // The store keeps the records' ranking passwords; it must outlive the file object.
+    explicit PointInfoFile(CredentialStore &store);
+
+    // False, nothing changed, when the file cannot be opened or does not start with the
+    // magic. Passwords an earlier version left in the file move to the credential store.
+    bool Load(const QString &path);
+    // False when the file cannot be written, or a damaged file at the path could not be
+    // copied aside first.
+    bool Save(const QString &path);
+
+    // Index of the first record of that name (compared as a record stores it), -1 if none.
+    int Find(const QString &name) const;
+    // Throw the QString "Cannot Find the User's Info" / "Out of Index".
+    PointInfo &FindByUser(const QString &name);
+    PointInfo &At(int index);
+    // -1 when the name has a record; otherwise the index of a new cleared record.
+    int AddRecord(const QString &name);
+    int Count() const { return int(records_.size()); }
+
+    // Set by a Load that met a damaged file, until it has been copied aside.
+    bool IsDamaged() const { return !damagedPath_.isEmpty(); }
+    // Where the last damaged file was copied; empty when none was.
+    QString SetAsidePath() const { return setAsidePath_; }
+    // What to tell the learner after loading a damaged file.
+    QString DamageMessage() const;
+
+private:
+    void MovePasswordsToStore();
+    bool CopyDamagedFileAside(const QString &path);
+
+    CredentialStore &store_;
+    std::vector<PointInfo> records_;
+    QString damagedPath_;
+    QString setAsidePath_;
+};

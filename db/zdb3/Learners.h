@@ -1,0 +1,15 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+
+#include <QString>
+
+namespace zdb3 {
+
+// Adds a learner; the new uid, or -1 when the row could not be written.
+int AddUser(const sqliteplus::StatementPtr &handle, const QString &name);
+
+// The log id of a learner's work on one set in one study mode; -1 when never studied.
+int GetLogIdFor(const sqliteplus::StatementPtr &handle, int uid, int eid, int mid);
+
+} // namespace zdb3

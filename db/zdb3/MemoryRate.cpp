@@ -1,0 +1,190 @@
+#include "db/zdb3/MemoryRate.h"
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/ForgettingCurve.h"
+#include "db/zdb3/KeyedSave.h"
+
+#include <cstdio>
+
+namespace zdb3 {
+
+namespace {
+
+// A level may rise no sooner than this after the latest answer, so that a question answered
+// again at once does not climb twice.
+constexpr qint64 kLevelUpGraceSeconds = 3 * 3600;
+
+// Study modes: typing climbs two levels, four-choice one; the others one up to level 5.
+constexpr int kTypingModes[] = {0, 2};
+constexpr int kChoiceModes[] = {1, 3};
+constexpr int kLastLevelOfOtherModes = 4;
+
+bool IsOneOf(int mode, const int (&modes)[2])
+{
+    return mode == modes[0] || mode == modes[1];
+}
+
+// A time from the question history; 0 when there is none or the query fails. Read as 64
+// bits, unlike the int helpers, so times past 2038 stay whole.
+qint64 QueryTime(const sqliteplus::StatementPtr &handle, const QString &sql)
+{
+    try {
+        sqliteplus::CursorPtr cursor = handle->Query(sql);
+        if (!cursor->Next())
+            return 0;
+        return qMax<qint64>(0, cursor->GetInt64(0));
+    } catch (const sqliteplus::SqliteException &) {
+        return 0;
+    }
+}
+
+} // namespace
+
+MemoryRate::MemoryRate(sqliteplus::StatementPtr handle, int qid, int uid, qint64 now)
+    : handle_(std::move(handle)), qid_(qid), uid_(uid), now_(now)
+{
+}
+
+qint64 MemoryRate::GetLevelReachedTime(int level) const
+{
+    if (level < 1 || level > kMaxMemoryLevel)
+        return 0;
+    return levelTimes_[size_t(level - 1)];
+}
+
+bool MemoryRate::Load()
+{
+    try {
+        sqliteplus::CursorPtr cursor =
+            handle_->Query(SqlFormatArgs(u"SELECT * from memory_rate WHERE qid=%d AND uid=%d", qid_, uid_));
+        if (!cursor->Next())
+            return false;
+        const int rate = cursor->GetInt(2);
+        const int level = cursor->GetInt(3);
+        std::array<qint64, 10> times;
+        for (int i = 0; i < 10; ++i)
+            times[size_t(i)] = cursor->GetInt64(4 + i);
+        rate_ = rate;
+        level_ = level;
+        levelTimes_ = times;
+        return true;
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+}
+
+bool MemoryRate::Save() const
+{
+    const auto &t = levelTimes_;
+    return SaveByKeyCount(
+        handle_, SqlFormatArgs(u"SELECT count(*) FROM memory_rate WHERE qid=%d AND uid=%d", qid_, uid_),
+        SqlFormatArgs(u"UPDATE memory_rate SET rate=%d, level=%d,  l1_time=%d, l2_time=%d, l3_time=%d, l4_time=%d,"
+                      u" l5_time=%d,  l6_time=%d, l7_time=%d, l8_time=%d, l9_time=%d, l10_time=%d  WHERE qid=%d AND uid=%d",
+                      rate_, level_, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], qid_, uid_),
+        SqlFormatArgs(u"INSERT INTO memory_rate VALUES( %d, %d,  %d, %d,  %d, %d, %d, %d, %d,  %d, %d, %d, %d, %d)"
+                      u" ON CONFLICT(qid, uid) DO UPDATE SET rate=excluded.rate, level=excluded.level,"
+                      u" l1_time=excluded.l1_time, l2_time=excluded.l2_time, l3_time=excluded.l3_time,"
+                      u" l4_time=excluded.l4_time, l5_time=excluded.l5_time, l6_time=excluded.l6_time,"
+                      u" l7_time=excluded.l7_time, l8_time=excluded.l8_time, l9_time=excluded.l9_time,"
+                      u" l10_time=excluded.l10_time",
+                      qid_, uid_, rate_, level_, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]));
+}
+
+qint64 MemoryRate::GetLastStudyTime()
+{
+    if (lastStudyTimeCache_ < 0) {
+        lastStudyTimeCache_ = QueryTime(
+            handle_, SqlFormatArgs(u"SELECT LastStudyTime FROM question_log WHERE qid=%d AND uid=%d"
+                                   u" ORDER BY LastStudyTime DESC LIMIT 1",
+                                   qid_, uid_));
+    }
+    return lastStudyTimeCache_;
+}
+
+qint64 MemoryRate::GetLevelTime()
+{
+    if (level_ > 0)
+        return GetLevelReachedTime(qMin(level_, kMaxMemoryLevel));
+    return QueryTime(handle_, SqlFormatArgs(u"SELECT LastStudyTime FROM question_log WHERE qid=%d AND uid=%d"
+                                            u" AND LastStudyTime > 0 ORDER BY LastStudyTime LIMIT 1",
+                                            qid_, uid_));
+}
+
+int MemoryRate::GetCurrentRate()
+{
+    if (currentRateCache_ >= 0)
+        return currentRateCache_;
+    const qint64 last = GetLastStudyTime();
+    if (last <= 0)
+        return 0;
+    const double days = double(now_ - last) * (1.0 / double(kSecondsPerDay));
+    currentRateCache_ = CalcRetention(level_, rate_, days);
+    return currentRateCache_;
+}
+
+qint64 MemoryRate::GetNextLevelUpTime()
+{
+    if (nextLevelUpTimeCache_ >= 0)
+        return nextLevelUpTimeCache_;
+    const qint64 levelTime = GetLevelTime();
+    if (levelTime == 0) {
+        nextLevelUpTimeCache_ = 0;
+        return 0;
+    }
+    const qint64 grace = GetLastStudyTime() + kLevelUpGraceSeconds;
+    if (level_ <= 0) {
+        nextLevelUpTimeCache_ = grace;
+        return grace;
+    }
+    const qint64 due = levelTime + qint64(GetLevelInterval(level_ - 1)) * kSecondsPerDay;
+    // The level was due already, but the question was answered less than three hours ago.
+    nextLevelUpTimeCache_ = (due < now_ && now_ < grace) ? grace : due;
+    return nextLevelUpTimeCache_;
+}
+
+int MemoryRate::LevelStep(int mode) const
+{
+    if (IsOneOf(mode, kTypingModes))
+        return 2;
+    if (IsOneOf(mode, kChoiceModes))
+        return 1;
+    return level_ <= kLastLevelOfOtherModes ? 1 : 0;
+}
+
+bool MemoryRate::Update(int mode, int nc, int ni)
+{
+    std::printf("nc, ni : %d, %d\n", nc, ni);
+    std::printf("rate   : %d\n", rate_);
+    int rate = GetCurrentRate();
+    std::printf("c-rate : %d\n", rate);
+
+    const int gain = ((nc == 1 && ni == 0) || nc > ni) ? 100 : nc == ni ? 50 : 40;
+    rate_ = qMin(rate + gain, kMaxMemoryRate);
+    std::printf("new rate : %d\n", rate_);
+    if (rate_ < kLevelUpRate || level_ >= kMaxMemoryLevel)
+        return true;
+
+    const qint64 next = GetNextLevelUpTime();
+    std::printf(" next-levelup-time : %lld\n", static_cast<long long>(next));
+    std::printf(" now-time          : %lld\n", static_cast<long long>(now_));
+    if (next != 0 && now_ < next) {
+        std::printf(" it doesn't comes the next time yet.\n");
+        return true;
+    }
+
+    const int step = LevelStep(mode);
+    if (step == 0) {
+        std::printf(" no levelup\n");
+        return true;
+    }
+    const int oldLevel = level_;
+    std::printf(" levelup ! %d -> %d\n", oldLevel, oldLevel + step);
+    level_ = qMin(oldLevel + step, kMaxMemoryLevel);
+    levelTimes_[size_t(level_ - 1)] = now_;
+    return true;
+}
+
+} // namespace zdb3

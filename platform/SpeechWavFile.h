@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes 16-bit mono PCM as a RIFF WAVE file. The file appears whole or not at all: it is
+// written under a temporary name and renamed, so a reader watching for it never sees half.
+class SpeechWavFile
+{
+public:
+    static constexpr int kHeaderSize = 44;
+
+    static QByteArray Header(int sampleRate, quint32 dataBytes);
+    // samples: 16-bit little-endian.
+    static bool Write(const QString &path, const QByteArray &samples, int sampleRate);
+};
