@@ -36,6 +36,10 @@ function(zel_tests folder)
   set(windows ${all})
   list(FILTER windows INCLUDE REGEX "WindowTest\\.cpp$")
   set(env "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;ZEL_TEST_FIXTURES=${CMAKE_CURRENT_SOURCE_DIR}/fixtures;ZEL_SHARE_DIR=${ZEL_SHARE_DIR};ZEL_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+  # gtest_discover_tests expands its properties several times before writing them, and each
+  # expansion splits the list at ";" (only the first variable would arrive): every ";"
+  # carries the escapes those expansions remove.
+  string(REPLACE ";" "\\\\\\\\\\\\\\\\;" env "${env}")
   if(logic)
     add_executable(${folder}_tests ${logic})
     target_link_libraries(${folder}_tests PRIVATE ${ARG_LIBS} zel_test_support_core GTest::gtest GTest::gmock)
