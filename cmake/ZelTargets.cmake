@@ -26,6 +26,18 @@ function(zel_library name)
   endif()
 endfunction()
 
+# Sets the environment of every test discovered in target. gtest_discover_tests cannot
+# carry a list in its PROPERTIES (it would keep only the first variable), so a file that
+# CTest reads after the discovered tests sets it on their list.
+function(zel_test_environment target env)
+  set(file "${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake")
+  file(WRITE "${file}"
+       "if(${target}_TESTS)\n"
+       "  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT [==[${env}]==])\n"
+       "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${file}")
+endfunction()
+
 # Tests of one folder: tests/<folder>/*.cpp. Files named *WindowTest.cpp need a display
 # and run under the offscreen platform in a binary of their own; the rest run headless.
 function(zel_tests folder)
@@ -39,11 +51,13 @@ function(zel_tests folder)
   if(logic)
     add_executable(${folder}_tests ${logic})
     target_link_libraries(${folder}_tests PRIVATE ${ARG_LIBS} zel_test_support_core GTest::gtest GTest::gmock)
-    gtest_discover_tests(${folder}_tests PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60)
+    zel_test_environment(${folder}_tests "${env}")
   endif()
   if(windows)
     add_executable(${folder}_window_tests ${windows})
     target_link_libraries(${folder}_window_tests PRIVATE ${ARG_LIBS} zel_test_support_gui GTest::gtest GTest::gmock Qt6::Test)
-    gtest_discover_tests(${folder}_window_tests PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${folder}_window_tests DISCOVERY_TIMEOUT 60)
+    zel_test_environment(${folder}_window_tests "${env}")
   endif()
 endfunction()
