@@ -1,0 +1,37 @@
+#pragma once
+
+#include "db/zdb3/ElementInfoIntProperty.h"
+#include "db/zdb3/ElementInfoStringProperty.h"
+
+namespace zdb3 {
+
+// The descriptive row of a folder or question set in element_info. The texts and times
+// are read the first time they are asked for.
+class ElementInfo
+{
+public:
+    ElementInfo(StatementPtr handle, int eid);
+
+    int GetEid() const { return eid_; }
+
+    QString GetAuthor() const;
+    QString GetWriter() const;
+    QString GetDescription() const;
+    qint64 GetCtime() const;
+    qint64 GetUtime() const;
+
+    // Read each time: the name is no property (it is renamed directly in the table).
+    // The empty text when the element has none.
+    QString GetName() const;
+
+private:
+    StatementPtr handle_;
+    int eid_;
+    mutable ElementInfoStringProperty author_{QStringLiteral("author")};
+    mutable ElementInfoStringProperty writer_{QStringLiteral("writer")};
+    mutable ElementInfoStringProperty description_{QStringLiteral("description")};
+    mutable ElementInfoIntProperty ctime_{QStringLiteral("ctime")};
+    mutable ElementInfoIntProperty utime_{QStringLiteral("utime")};
+};
+
+} // namespace zdb3

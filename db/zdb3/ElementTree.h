@@ -1,0 +1,53 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+
+#include <QString>
+#include <vector>
+
+// The tree of folders and question sets: element types, names, parents, children, slash
+// paths from the root, deletion and unique names. Every function takes the statement
+// handle first; ids that cannot be found come back as -1.
+namespace zdb3 {
+
+using sqliteplus::StatementPtr;
+
+// Types of element_info. Both kinds of set are question sets alike, except that a path
+// lookup of a set finds only the kind the study program makes.
+inline constexpr int kFolderType = 0;
+inline constexpr int kEditorSectionType = 1;  // made by the editor's new-set command and imports
+inline constexpr int kProgramSectionType = 2; // binders, smart-learning lists, extractions
+
+// The id of the root folder, which has no element_info row.
+inline constexpr int kRootFolderId = 0;
+
+int GetElementType(const StatementPtr &handle, int eid);
+bool LoadElementName(const StatementPtr &handle, QString &out, int eid);
+int GetParentFolderId(const StatementPtr &handle, int eid);
+// Appends the ids of the elements directly in folder fid.
+bool GetChildIds(const StatementPtr &handle, std::vector<int> &out, int fid);
+int GetChildIdByName(const StatementPtr &handle, int fid, const QString &name);
+
+// The names from the root down to the element, joined by "/"; the empty text for the root.
+// False when an element on the way has no name or no parent, or the parents loop.
+bool GetElementPath(const StatementPtr &handle, QString &out, int eid);
+// The element reached from folder start by the "/"-separated names of path (compared
+// exactly), or -1.
+int GetElementIdByPath(const StatementPtr &handle, int start, const QString &path);
+// The element at path from the root when it is a folder, else -1.
+int GetFolderIdByPath(const StatementPtr &handle, const QString &path);
+// The element at path from the root when it is a question set of the study program's
+// kind (a set made by the editor gives -1), else -1.
+int GetSectionIdByPath(const StatementPtr &handle, const QString &path);
+bool SectionExists(const StatementPtr &handle, const QString &path);
+
+// Deletes a set (its order rows) or a folder with everything below it, and the element's
+// own rows. Questions, trash rows and learners' records stay. False at the first failure;
+// what was deleted stays deleted.
+bool DeleteElement(const StatementPtr &handle, int eid);
+
+// name when folder fid holds no element of that name, else "name (n)" with the first free
+// n from 1 to 1000 (the one with 1000 when all are taken).
+QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString &name);
+
+} // namespace zdb3

@@ -1,0 +1,69 @@
+#include "db/zdb3/Folder.h"
+
+#include "db/SqlRoutines.h"
+#include "db/zdb3/ElementTree.h"
+
+#include <QDateTime>
+#include <set>
+
+namespace zdb3 {
+
+Folder::Folder(StatementPtr handle, int fid) : handle_(std::move(handle)), fid_(fid) {}
+
+int Folder::InsertElement(int type, const QString &name, int &failedStep)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    if (!ExecuteSqlFormat(handle_, u"INSERT INTO element_info VALUES(NULL,%d,'%s','','','',%d,%d,'','')",
+                          type, EscapeSqlQuotes(name), now, now)) {
+        failedStep = 1;
+        return -1;
+    }
+    const int eid = handle_->GetConnection()->LastInsertRowId();
+    if (!ExecuteSqlFormat(handle_, u"INSERT INTO folder VALUES(%d,%d)", eid, fid_)) {
+        failedStep = 2;
+        return -1;
+    }
+    return eid;
+}
+
+Section Folder::CreateSection(const QString &name)
+{
+    int failedStep = 0;
+    const int sid = InsertElement(kProgramSectionType, name, failedStep);
+    if (sid < 0)
+        throw QStringLiteral("バインダーの追加に失敗しました(%1)").arg(failedStep);
+    return Section(handle_, sid);
+}
+
+int Folder::CreateFolder(const QString &name)
+{
+    int failedStep = 0;
+    return InsertElement(kFolderType, name, failedStep);
+}
+
+namespace {
+
+bool CollectInto(const StatementPtr &handle, std::vector<int> &out, int fid, std::set<int> &seen)
+{
+    std::vector<int> children;
+    if (!GetChildIds(handle, children, fid))
+        return false;
+    for (int child : children) {
+        if (!seen.insert(child).second)
+            continue;
+        out.push_back(child);
+        if (GetElementType(handle, child) == kFolderType && !CollectInto(handle, out, child, seen))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Folder::CollectDescendants(std::vector<int> &out, int fid) const
+{
+    std::set<int> seen{fid};
+    return CollectInto(handle_, out, fid, seen);
+}
+
+} // namespace zdb3

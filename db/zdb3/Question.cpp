@@ -1,0 +1,132 @@
+#include "db/zdb3/Question.h"
+
+#include "db/SqlRoutines.h"
+#include "db/StringUtils.h"
+#include "db/sqliteplus/SqliteCursor.h"
+
+#include <QDateTime>
+
+namespace zdb3 {
+
+Question::Question() = default;
+
+Question::Question(StatementPtr handle, int qid) : handle_(std::move(handle)), qid_(qid) {}
+
+const std::vector<QString> &Question::GetQuestionList() const { return question_.GetList(handle_, qid_); }
+const std::vector<QString> &Question::GetAnswerList() const { return answer_.GetList(handle_, qid_); }
+const std::vector<QString> &Question::GetHintList() const { return hint_.GetList(handle_, qid_); }
+const std::vector<QString> &Question::GetDescriptionList() const { return description_.GetList(handle_, qid_); }
+const std::vector<QString> &Question::GetPronounceList() const { return pronounce_.GetList(handle_, qid_); }
+
+QString Question::GetQuestion(int i) const { return question_.GetListItem(handle_, qid_, i); }
+int Question::GetQuestionCount() const { return question_.GetListCount(handle_, qid_); }
+QString Question::GetAnswer(int i) const { return answer_.GetListItem(handle_, qid_, i); }
+int Question::GetAnswerCount() const { return answer_.GetListCount(handle_, qid_); }
+QString Question::GetHint(int i) const { return hint_.GetListItem(handle_, qid_, i); }
+int Question::GetHintCount() const { return hint_.GetListCount(handle_, qid_); }
+QString Question::GetDescription(int i) const { return description_.GetListItem(handle_, qid_, i); }
+int Question::GetDescriptionCount() const { return description_.GetListCount(handle_, qid_); }
+QString Question::GetPronounce(int i) const { return pronounce_.GetListItem(handle_, qid_, i); }
+int Question::GetPronounceCount() const { return pronounce_.GetListCount(handle_, qid_); }
+
+QString Question::GetWavFileName() const { return wavfilename_.GetString(handle_, qid_); }
+QString Question::GetExt1() const { return ext1_.GetString(handle_, qid_); }
+QString Question::GetExt2() const { return ext2_.GetString(handle_, qid_); }
+int Question::GetMode() const { return int(mode_.GetInt(handle_, qid_)); }
+qint64 Question::GetCtime() const { return ctime_.GetInt(handle_, qid_); }
+qint64 Question::GetUtime() const { return utime_.GetInt(handle_, qid_); }
+
+bool Question::SetListItem(int i, const QString &text) { return question_.SetListItem(handle_, qid_, i, text); }
+bool Question::SetAnswer(int i, const QString &text) { return answer_.SetListItem(handle_, qid_, i, text); }
+bool Question::SetPronounce(int i, const QString &text) { return pronounce_.SetListItem(handle_, qid_, i, text); }
+
+void Question::SetQuestionList(const std::vector<QString> &items) { question_.SetItems(handle_, qid_, items); }
+void Question::SetAnswerList(const std::vector<QString> &items) { answer_.SetItems(handle_, qid_, items); }
+void Question::SetHintList(const std::vector<QString> &items) { hint_.SetItems(handle_, qid_, items); }
+void Question::SetDescriptionList(const std::vector<QString> &items) { description_.SetItems(handle_, qid_, items); }
+void Question::SetPronounceList(const std::vector<QString> &items) { pronounce_.SetItems(handle_, qid_, items); }
+void Question::SetWavFileName(const QString &text) { wavfilename_.SetString(text); }
+void Question::SetExt1(const QString &text) { ext1_.SetString(text); }
+void Question::SetExt2(const QString &text) { ext2_.SetString(text); }
+
+void Question::UpdateTimes()
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    utime_.SetInt(now);
+    if (ctime_.GetInt(handle_, qid_) == 0)
+        ctime_.SetInt(now);
+}
+
+bool Question::IsEmpty() const
+{
+    return GetAnswerList().empty() && GetQuestionList().empty() && GetHintList().empty()
+        && GetDescriptionList().empty() && GetPronounceList().empty();
+}
+
+namespace {
+
+QString JoinedEscaped(const std::vector<QString> &items)
+{
+    QString joined;
+    JoinStrings(joined, items, kListSeparator);
+    return EscapeSqlQuotes(joined);
+}
+
+} // namespace
+
+bool Question::Save()
+{
+    if (!handle_)
+        return false;
+    return ExecuteSqlFormat(
+        handle_,
+        u"UPDATE question SET answer='%s', question='%s', hint='%s', description='%s', "
+        u"wavfilename='%s', pronounce='%s', mode='%d', ctime='%d', utime='%d', ext1='%s', "
+        u"ext2='%s' WHERE qid='%d'",
+        JoinedEscaped(GetAnswerList()), JoinedEscaped(GetQuestionList()),
+        JoinedEscaped(GetHintList()), JoinedEscaped(GetDescriptionList()),
+        EscapeSqlQuotes(GetWavFileName()), JoinedEscaped(GetPronounceList()),
+        mode_.GetInt(handle_, qid_), GetCtime(), GetUtime(), EscapeSqlQuotes(GetExt1()),
+        EscapeSqlQuotes(GetExt2()), qid_);
+}
+
+QString Question::RowColumns(const QString &table)
+{
+    static const QStringList columns = {
+        QStringLiteral("question"),  QStringLiteral("answer"), QStringLiteral("hint"),
+        QStringLiteral("description"), QStringLiteral("wavfilename"), QStringLiteral("pronounce"),
+        QStringLiteral("mode"),      QStringLiteral("ctime"),  QStringLiteral("utime"),
+        QStringLiteral("ext1"),      QStringLiteral("ext2"),
+    };
+    QStringList qualified;
+    for (const QString &column : columns)
+        qualified.append(table + QLatin1Char('.') + column);
+    return qualified.join(QLatin1String(", "));
+}
+
+namespace {
+
+// An integer read with the rest of its row: what a failed single-column load leaves.
+qint64 RowInt(const sqliteplus::SqliteCursor &row, int column)
+{
+    return row.IsNull(column) ? 0 : row.GetInt64(column);
+}
+
+} // namespace
+
+void Question::AssignRow(const sqliteplus::SqliteCursor &row, int first)
+{
+    question_.SetLoadedText(row.GetString(first));
+    answer_.SetLoadedText(row.GetString(first + 1));
+    hint_.SetLoadedText(row.GetString(first + 2));
+    description_.SetLoadedText(row.GetString(first + 3));
+    wavfilename_.SetString(row.GetString(first + 4));
+    pronounce_.SetLoadedText(row.GetString(first + 5));
+    mode_.SetInt(RowInt(row, first + 6));
+    ctime_.SetInt(RowInt(row, first + 7));
+    utime_.SetInt(RowInt(row, first + 8));
+    ext1_.SetString(row.GetString(first + 9));
+    ext2_.SetString(row.GetString(first + 10));
+}
+
+} // namespace zdb3

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+
+#include <vector>
+
+// Making questions and listing the question ids of a set.
+namespace zdb3 {
+
+using sqliteplus::StatementPtr;
+
+// The smallest qid the system gives a new question.
+inline constexpr int kFirstQuestionId = 1000000;
+
+// A new empty question in no set: the larger of (largest qid + 1) and 1000000. Its qid, or
+// -1 when it cannot be written.
+int CreateEmptyQuestion(const StatementPtr &handle);
+
+// Erases the qids of empty questions, keeping the order of the rest.
+void RemoveEmptyQuestions(const StatementPtr &handle, std::vector<int> &qids);
+
+// Each appends to out; false when the query fails.
+// The set's questions that hold any text (in the question table's order).
+bool GetNonEmptyQuestionIds(const StatementPtr &handle, std::vector<int> &out, int sid);
+// The set's questions that have an answer, by qid.
+bool GetQuestionIdsWithAnswer(const StatementPtr &handle, std::vector<int> &out, int sid);
+// The set's questions in the set's order.
+bool GetSectionQuestionIds(const StatementPtr &handle, std::vector<int> &out, int sid);
+
+} // namespace zdb3

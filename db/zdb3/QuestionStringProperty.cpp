@@ -1,0 +1,18 @@
+#include "db/zdb3/QuestionStringProperty.h"
+
+#include "db/SqlRoutines.h"
+
+namespace zdb3 {
+
+bool QuestionStringProperty::Load(const StatementPtr &handle, int id)
+{
+    return LoadWith(handle, SqlFormatArgs(u"SELECT %s FROM question WHERE qid=%d", Column(), id));
+}
+
+bool QuestionStringProperty::Save(const StatementPtr &handle, int id)
+{
+    const QString value = EscapedValueForSave(handle, id);
+    return ExecuteSqlFormat(handle, u"UPDATE question SET %s='%s' WHERE qid=%d", Column(), value, id);
+}
+
+} // namespace zdb3

@@ -1,0 +1,49 @@
+#include "db/zdb3/Section.h"
+
+#include "db/SqlRoutines.h"
+
+namespace zdb3 {
+
+Section::Section(StatementPtr handle, int sid) : handle_(handle), sid_(sid), info_(handle, sid) {}
+
+bool Section::AddQuestion(int qid)
+{
+    return ExecuteSqlFormat(handle_, u"INSERT INTO section VALUES(%d,%d)", sid_, qid);
+}
+
+bool Section::SetQuestions(const std::vector<int> &qids)
+{
+    if (!ExecuteSqlFormat(handle_, u"DELETE FROM section WHERE sid=%d", sid_))
+        return false;
+    for (int qid : qids) {
+        if (!AddQuestion(qid))
+            return false;
+    }
+    return true;
+}
+
+int Section::GetUsableQuestionCount() const
+{
+    try {
+        return getSqlInt(handle_,
+                         u"SELECT count(*) FROM question WHERE qid in (SELECT qid FROM section "
+                         u"WHERE sid=%d) AND (question!='' AND answer!='')",
+                         sid_);
+    } catch (...) {
+        return 0;
+    }
+}
+
+bool Section::AddToTrash(int qid, qint64 date)
+{
+    return ExecuteSqlFormat(handle_, u"INSERT INTO section_trash VALUES(%d,%d,%d)", sid_, qid, date);
+}
+
+bool Section::MoveQuestionToTrash(int qid, qint64 date)
+{
+    if (!ExecuteSqlFormat(handle_, u"DELETE FROM section WHERE sid=%d AND qid=%d", sid_, qid))
+        return false;
+    return AddToTrash(qid, date);
+}
+
+} // namespace zdb3

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "db/zdb3/ElementInfo.h"
+
+#include <vector>
+
+namespace zdb3 {
+
+// A question set: its questions in order in table section, its descriptive row in
+// element_info under the same id.
+class Section
+{
+public:
+    Section(StatementPtr handle, int sid);
+
+    int GetSid() const { return sid_; }
+    const StatementPtr &GetHandle() const { return handle_; }
+    ElementInfo &GetInfo() { return info_; }
+    const ElementInfo &GetInfo() const { return info_; }
+
+    // Appends the question at the end of the set.
+    bool AddQuestion(int qid);
+    // Replaces the set's questions by qids, in order. False at the first failure, keeping
+    // what was done: callers hold the transaction.
+    bool SetQuestions(const std::vector<int> &qids);
+    // Questions of the set that have both a question text and an answer; 0 on failure.
+    int GetUsableQuestionCount() const;
+
+    bool AddToTrash(int qid, qint64 date);
+    // Removes the question from the set into the trash box; a failed removal adds no
+    // trash row.
+    bool MoveQuestionToTrash(int qid, qint64 date);
+
+private:
+    StatementPtr handle_;
+    int sid_;
+    ElementInfo info_;
+};
+
+} // namespace zdb3

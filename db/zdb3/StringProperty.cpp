@@ -1,0 +1,29 @@
+#include "db/zdb3/StringProperty.h"
+
+#include "db/SqlRoutines.h"
+
+namespace zdb3 {
+
+QString StringProperty::GetString(const StatementPtr &handle, int id)
+{
+    if (!value_)
+        Load(handle, id);
+    return value_.value_or(QString());
+}
+
+bool StringProperty::LoadWith(const StatementPtr &handle, const QString &sql)
+{
+    if (!value_)
+        value_ = QString();
+    if (!handle)
+        return false;
+    return GetSqlStringOf(handle, *value_, sql);
+}
+
+QString StringProperty::EscapedValueForSave(const StatementPtr &handle, int id)
+{
+    EnsureLoaded(handle, id);
+    return EscapeSqlQuotes(value_.value_or(QString()));
+}
+
+} // namespace zdb3

@@ -1,0 +1,54 @@
+#include "platform/WindowUtils.h"
+
+#include "platform/ControlIds.h"
+#include "platform/ErrorDialog.h"
+
+#include <QPainter>
+#include <QRect>
+#include <QWidget>
+#include <cstdio>
+
+bool ZDlgMoveWindow(QWidget *dialog, int itemId, const QRect &rect)
+{
+    QWidget *item = ControlIds::Find(dialog, itemId);
+    if (!item) {
+        std::printf("ZDlgMoveWindow : dlgitem %d was not found.\n", itemId);
+        std::fflush(stdout);
+        return false;
+    }
+    item->setGeometry(rect);
+    item->update();
+    return true;
+}
+
+bool MoveDlgItem(QWidget *dialog, int itemId, int x, int y)
+{
+    QWidget *item = ControlIds::Find(dialog, itemId);
+    if (!item)
+        return false;
+    item->move(x, y);
+    return true;
+}
+
+void ForceForegroundWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    QWidget *top = window->window();
+    if (top->isMinimized())
+        top->showNormal();
+    top->raise();
+    top->activateWindow();
+}
+
+void ForceActiveWindow(QWidget *window)
+{
+    if (window)
+        window->window()->activateWindow();
+}
+
+void TextOutFormat(QPainter &painter, int x, int y, const QString &text)
+{
+    const QString shown = text.left(kFormattedTextChars);
+    painter.drawText(x, y + painter.fontMetrics().ascent(), shown);
+}
