@@ -1,0 +1,92 @@
+#include "platform/CIniFileStore.h"
+
+#include "platform/IniFile.h"
+#include "platform/IniText.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// The reader's buffer holds 1024 units with the terminating NUL.
+constexpr qsizetype kMaxTextUnits = 1023;
+
+const QString kIntAbsentMarker = QStringLiteral("default");
+
+// The leading decimal number of a text as the C library reads it: white space skipped,
+// an optional sign, digits up to the first other character; no digits give 0 and a
+// number beyond the int range gives the nearest end of the range.
+int LeadingInt(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'
+                               || text[i] == u'\v' || text[i] == u'\f'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 magnitude = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        magnitude = std::min(limit, magnitude * 10 + (text[i].unicode() - u'0'));
+    qint64 number = negative ? -magnitude : magnitude;
+    return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+CIniFileStore::CIniFileStore(QString filePath, QString fileSection)
+    : filePath_(std::move(filePath))
+    , fileSection_(std::move(fileSection))
+{
+}
+
+QString CIniFileStore::JoinKey(const QString &section, const QString &key)
+{
+    if (section.isEmpty())
+        return key;
+    if (key.isEmpty())
+        return section;
+    return section + u'\\' + key;
+}
+
+int CIniFileStore::ReadInt(const QString &section, const QString &key, int defaultValue) const
+{
+    QString text = GetString(section, key, kIntAbsentMarker);
+    return text == kIntAbsentMarker ? defaultValue : LeadingInt(text);
+}
+
+bool CIniFileStore::WriteInt(const QString &section, const QString &key, int value)
+{
+    return WriteString(section, key, QString::number(value));
+}
+
+QString CIniFileStore::GetString(const QString &section, const QString &key, const QString &defaultValue) const
+{
+    QString out;
+    ReadString(section, key, defaultValue, out);
+    return out;
+}
+
+bool CIniFileStore::ReadString(const QString &section, const QString &key, const QString &defaultValue,
+                               QString &out) const
+{
+    QString iniKey = JoinKey(section, key);
+    std::optional<QString> raw;
+    if (IniText::IsWritableSection(fileSection_) && IniText::IsWritableKey(iniKey))
+        raw = IniFile(filePath_).Document().Value(fileSection_, iniKey);
+    out = (raw ? IniText::Unquote(*raw) : defaultValue).left(kMaxTextUnits);
+    return true;
+}
+
+bool CIniFileStore::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    QString iniKey = JoinKey(section, key);
+    if (!IniText::IsWritableSection(fileSection_) || !IniText::IsWritableKey(iniKey))
+        return false;
+    IniFile file(filePath_);
+    file.Document().SetValue(fileSection_, iniKey, IniText::OneLineValue(value));
+    return file.Save();
+}
