@@ -32,6 +32,9 @@ protected:
     explicit Property(QString column) : column_(std::move(column)) {}
     Property(const Property &) = default;
     Property &operator=(const Property &) = default;
+    // Moving keeps row objects cheap to hold in growing vectors.
+    Property(Property &&) noexcept = default;
+    Property &operator=(Property &&) noexcept = default;
 
 private:
     QString column_;

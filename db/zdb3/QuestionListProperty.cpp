@@ -5,35 +5,74 @@
 
 namespace zdb3 {
 
+namespace {
+
+int ItemCount(const QString &text)
+{
+    return text.isEmpty() ? 0 : int(text.count(kListSeparator)) + 1;
+}
+
+QString ItemOf(const QString &text, int index)
+{
+    if (index < 0 || text.isEmpty())
+        return QString();
+    qsizetype start = 0;
+    for (int i = 0; i < index; ++i) {
+        const qsizetype next = text.indexOf(kListSeparator, start);
+        if (next < 0)
+            return QString();
+        start = next + kListSeparator.size();
+    }
+    const qsizetype end = text.indexOf(kListSeparator, start);
+    return end < 0 ? text.mid(start) : text.mid(start, end - start);
+}
+
+} // namespace
+
 bool QuestionListProperty::Load(const StatementPtr &handle, int id)
 {
     QString text;
     const bool found = handle
         && GetSqlString(handle, text, u"SELECT %s FROM question WHERE qid=%d", Column(), id);
-    SetLoadedText(text);
+    value_ = text;
     return found;
 }
 
 bool QuestionListProperty::Save(const StatementPtr &handle, int id)
 {
-    if (!items_)
+    if (!IsLoaded())
         return true;
     QString joined;
-    JoinStrings(joined, *items_, kListSeparator);
+    if (const QString *text = std::get_if<QString>(&value_))
+        joined = *text;
+    else
+        JoinStrings(joined, std::get<std::vector<QString>>(value_), kListSeparator);
     return ExecuteSqlFormat(handle, u"UPDATE question SET %s='%s' WHERE qid=%d", Column(),
                             EscapeSqlQuotes(joined), id);
 }
 
+std::vector<QString> &QuestionListProperty::Items()
+{
+    if (const QString *text = std::get_if<QString>(&value_)) {
+        std::vector<QString> items;
+        SplitString(items, *text, kListSeparator);
+        value_ = std::move(items);
+    }
+    return std::get<std::vector<QString>>(value_);
+}
+
 const std::vector<QString> &QuestionListProperty::GetList(const StatementPtr &handle, int id)
 {
-    if (!items_)
-        Load(handle, id);
-    return *items_;
+    EnsureLoaded(handle, id);
+    return Items();
 }
 
 QString QuestionListProperty::GetListItem(const StatementPtr &handle, int id, int index)
 {
-    const std::vector<QString> &items = GetList(handle, id);
+    EnsureLoaded(handle, id);
+    if (const QString *text = std::get_if<QString>(&value_))
+        return ItemOf(*text, index);
+    const std::vector<QString> &items = std::get<std::vector<QString>>(value_);
     if (index < 0 || size_t(index) >= items.size())
         return QString();
     return items[size_t(index)];
@@ -41,7 +80,10 @@ QString QuestionListProperty::GetListItem(const StatementPtr &handle, int id, in
 
 int QuestionListProperty::GetListCount(const StatementPtr &handle, int id)
 {
-    return int(GetList(handle, id).size());
+    EnsureLoaded(handle, id);
+    if (const QString *text = std::get_if<QString>(&value_))
+        return ItemCount(*text);
+    return int(std::get<std::vector<QString>>(value_).size());
 }
 
 bool QuestionListProperty::SetListItem(const StatementPtr &handle, int id, int index,
@@ -50,9 +92,10 @@ bool QuestionListProperty::SetListItem(const StatementPtr &handle, int id, int i
     if (index < 0)
         return false;
     EnsureLoaded(handle, id);
-    if (size_t(index) >= items_->size())
-        items_->resize(size_t(index) + 1);
-    (*items_)[size_t(index)] = text;
+    std::vector<QString> &items = Items();
+    if (size_t(index) >= items.size())
+        items.resize(size_t(index) + 1);
+    items[size_t(index)] = text;
     return true;
 }
 
@@ -60,14 +103,12 @@ void QuestionListProperty::SetItems(const StatementPtr &handle, int id,
                                     const std::vector<QString> &items)
 {
     EnsureLoaded(handle, id);
-    items_ = items;
+    value_ = items;
 }
 
 void QuestionListProperty::SetLoadedText(const QString &text)
 {
-    std::vector<QString> items;
-    SplitString(items, text, kListSeparator);
-    items_ = std::move(items);
+    value_ = text;
 }
 
 } // namespace zdb3

@@ -2,7 +2,7 @@
 
 #include "db/zdb3/Property.h"
 
-#include <optional>
+#include <variant>
 #include <vector>
 
 namespace zdb3 {
@@ -14,7 +14,7 @@ class QuestionListProperty : public Property
 public:
     explicit QuestionListProperty(QString column) : Property(std::move(column)) {}
 
-    bool IsLoaded() const override { return items_.has_value(); }
+    bool IsLoaded() const override { return !std::holds_alternative<std::monostate>(value_); }
 
     // Replaces the items by the split of the stored text (none when no row came).
     bool Load(const StatementPtr &handle, int id) override;
@@ -36,7 +36,12 @@ public:
     void SetLoadedText(const QString &text);
 
 private:
-    std::optional<std::vector<QString>> items_;
+    // The items, split from the loaded text the first time they are needed as a list or
+    // changed: items and counts are read from the text directly, so a set read whole does
+    // not pay for lists nobody looks at.
+    std::vector<QString> &Items();
+
+    std::variant<std::monostate, QString, std::vector<QString>> value_;
 };
 
 } // namespace zdb3

@@ -148,3 +148,20 @@ TEST_F(SetQuestions, PrefetchGivesWhatLazyReadingGives)
     EXPECT_TRUE(LoadSectionQuestions(handle, none, 8));
     EXPECT_TRUE(none.empty());
 }
+
+TEST_F(SetQuestions, PassOverASetInOrderAndStopEarly)
+{
+    std::vector<QStringList> seen;
+    EXPECT_TRUE(ForEachSectionQuestion(handle, 7, [&seen](const Question &q) {
+        seen.push_back(Columns(q));
+        return seen.size() < 3;
+    }));
+    ASSERT_EQ(seen.size(), 3u);
+    for (size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(seen[i], Columns(LoadQuestion(handle, qids[std::vector<size_t>{3, 0, 2}[i]])));
+
+    Exec(QStringLiteral("DROP TABLE question"));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ForEachSectionQuestion(handle, 7, [](const Question &) { return true; }));
+    testing::internal::GetCapturedStderr();
+}

@@ -25,11 +25,18 @@ TEST_F(QuestionModel, ListsSplitAtLineBreaks)
         {"one", {QStringLiteral("one")}},
         {"one\r\ntwo", {QStringLiteral("one"), QStringLiteral("two")}},
         {"one\r\n", {QStringLiteral("one"), QString()}},
+        {"\r\n\r\nthree", {QString(), QString(), QStringLiteral("three")}},
     };
     for (const auto &c : cases) {
-        const Question q = LoadQuestion(handle, NewQuestion(QStringLiteral("answer"), QString::fromUtf8(c.stored)));
-        EXPECT_EQ(q.GetAnswerList(), c.items) << c.stored;
-        EXPECT_EQ(q.GetAnswerCount(), int(c.items.size())) << c.stored;
+        const int qid = NewQuestion(QStringLiteral("answer"), QString::fromUtf8(c.stored));
+        // Items and counts read from the stored text, and from the list once split.
+        const Question unsplit = LoadQuestion(handle, qid);
+        EXPECT_EQ(unsplit.GetAnswerCount(), int(c.items.size())) << c.stored;
+        for (int i = 0; i <= int(c.items.size()); ++i)
+            EXPECT_EQ(unsplit.GetAnswer(i), i < int(c.items.size()) ? c.items[size_t(i)] : QString()) << c.stored;
+        const Question split = LoadQuestion(handle, qid);
+        EXPECT_EQ(split.GetAnswerList(), c.items) << c.stored;
+        EXPECT_EQ(split.GetAnswerCount(), int(c.items.size())) << c.stored;
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // What every test may rely on, unless the caller set it otherwise: no sound device, no
@@ -8,7 +9,7 @@ inline void SetTestEnvironment()
 {
     auto setDefault = [](const char *name, const char *value) {
         if (qEnvironmentVariableIsEmpty(name))
-            qputenv(name, value);
+            qputenv(name, QByteArray(value));
     };
     setDefault("QT_QPA_PLATFORM", "offscreen");
     setDefault("SDL_AUDIODRIVER", "dummy");

@@ -1,0 +1,117 @@
+#include "platform/AudioOutput.h"
+#include "platform/ZelVorbis.h"
+#include "tests/platform/SoundTestFiles.h"
+
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace SoundTestFiles;
+
+namespace {
+
+class AudioOutputTest : public ::testing::Test
+{
+protected:
+    QString Make(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir_.filePath(name);
+        EXPECT_TRUE(WriteFile(path, bytes));
+        return path;
+    }
+
+    QTemporaryDir dir_;
+};
+
+TEST_F(AudioOutputTest, ReportsTheEndOnceOnItsOwnThread)
+{
+    AudioOutput output;
+    int ends = 0;
+    QThread *endThread = nullptr;
+    QObject::connect(&output, &AudioOutput::Finished, [&] {
+        ++ends;
+        endThread = QThread::currentThread();
+    });
+
+    ASSERT_TRUE(output.Open(Make("short.wav", SilentWav(60))));
+    ASSERT_TRUE(output.Play());
+    EXPECT_TRUE(output.IsPlaying());
+    ASSERT_TRUE(WaitUntil([&] { return ends > 0; }));
+    EXPECT_EQ(endThread, QThread::currentThread());
+    EXPECT_FALSE(output.IsPlaying());
+
+    // Nothing more arrives for a sound that has ended.
+    AudioOutput other;
+    int otherEnds = 0;
+    QObject::connect(&other, &AudioOutput::Finished, [&] { ++otherEnds; });
+    ASSERT_TRUE(other.Open(Make("other.wav", SilentWav(60))));
+    ASSERT_TRUE(other.Play());
+    ASSERT_TRUE(WaitUntil([&] { return otherEnds > 0; }));
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(AudioOutputTest, StoppedOrReplacedSoundReportsNoEnd)
+{
+    AudioOutput output;
+    int ends = 0;
+    QObject::connect(&output, &AudioOutput::Finished, [&] { ++ends; });
+    const QString longSound = Make("long.wav", SilentWav(3000));
+    const QString shortSound = Make("short.wav", SilentWav(60));
+
+    ASSERT_TRUE(output.Open(longSound));
+    ASSERT_TRUE(output.Play());
+    output.Stop();
+    EXPECT_FALSE(output.IsPlaying());
+
+    // Opening another file cuts the playing one off without an end either.
+    ASSERT_TRUE(output.Open(longSound));
+    ASSERT_TRUE(output.Play());
+    ASSERT_TRUE(output.Open(shortSound));
+    ASSERT_TRUE(output.Play());
+    ASSERT_TRUE(WaitUntil([&] { return ends > 0; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ends, 1);
+}
+
+TEST_F(AudioOutputTest, OpensWhatTheMixerDecodesAndRefusesTheRest)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"silence.wav", SilentWav(100), true},
+        {"silence.mp3", SilentMp3(20), true},
+        {"text.wav", QByteArray("not a sound at all\n"), false},
+        {"cut.wav", SilentWav(100).left(30), false},
+        {"empty.mp3", QByteArray(), false},
+    };
+    AudioOutput output;
+    for (const Case &c : cases)
+        EXPECT_EQ(output.Open(Make(c.name, c.bytes)), c.opens) << c.name;
+
+    EXPECT_FALSE(output.Open(dir_.filePath("missing.wav")));
+    EXPECT_FALSE(output.Play()) << "nothing is open after a failed open";
+    EXPECT_FALSE(output.Open(dir_.path())) << "a folder is not a sound";
+}
+
+TEST_F(AudioOutputTest, PlaysFromAPathWithJapaneseCharacters)
+{
+    AudioOutput output;
+    ASSERT_TRUE(output.Open(Make(QStringLiteral("正解 音.wav"), SilentWav(60))));
+    EXPECT_TRUE(output.Play());
+}
+
+TEST_F(AudioOutputTest, VorbisPlaybackStartsStopsAndRefusesMissingFiles)
+{
+    EXPECT_FALSE(zel_vorbis_play(dir_.filePath("missing.ogg")));
+    EXPECT_FALSE(zel_vorbis_stop()) << "nothing plays";
+    ASSERT_TRUE(zel_vorbis_play(Make("voice.ogg", SilentWav(3000))));
+    EXPECT_TRUE(zel_vorbis_stop());
+    EXPECT_FALSE(zel_vorbis_stop());
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "tools/PhonemeSymbolTable.h"
+#include "tools/PronounceDictionary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString DataPath(const char *name)
+{
+    return QDir(qEnvironmentVariable("ZEL_SHARE_DIR")).filePath(QStringLiteral("data/") + QLatin1String(name));
+}
+
+// The data files the build generates into the installation tree.
+class GeneratedPronounceDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dictionary.Open(DataPath("pronounce.zpddic"), DataPath("pronounce.zpdidx")));
+        ASSERT_TRUE(symbols.Load(DataPath("ipamap.txt")));
+    }
+
+    PronounceDictionary dictionary;
+    PhonemeSymbolTable symbols;
+};
+
+TEST_F(GeneratedPronounceDataTest, FindsEveryWordOfTheSampleSet)
+{
+    const char *const words[] = {
+        "school", "classroom", "teacher", "student", "desk", "chair", "blackboard", "chalk",
+        "eraser", "pencil", "pen", "notebook", "textbook", "dictionary", "ruler", "scissors",
+        "glue", "bag", "library", "gym", "gymnasium", "playground", "music", "art", "science",
+        "math", "mathematics", "english", "japanese", "history", "homework", "test", "exam",
+        "lesson", "class", "club", "principal", "nurse", "office", "hall", "window", "door",
+        "clock", "map", "computer", "calendar", "uniform", "lunch", "cafeteria", "locker",
+        "stairs", "entrance", "pool", "schoolyard", "subject", "question", "answer", "read",
+        "write", "study", "learn",
+    };
+    for (const char *word : words) {
+        QList<PhonemeCodes> pronunciations;
+        EXPECT_GE(dictionary.LookupWord(word, pronunciations), 1) << word;
+        for (const PhonemeCodes &codes : pronunciations) {
+            for (quint8 code : codes)
+                EXPECT_LT(code, PhonemeTable::kCodeCount) << word;
+        }
+    }
+    EXPECT_GE(dictionary.EntryCount(), 300);
+}
+
+TEST_F(GeneratedPronounceDataTest, SentenceBecomesIpaText)
+{
+    PhonemeCodes codes;
+    EXPECT_TRUE(dictionary.LookupSentence(QStringLiteral("I read it."), codes));
+    EXPECT_EQ(symbols.SymbolText(codes), QStringLiteral("\u02c8a\u026a r\u02c8i\u02d0d \u02c8\u026at"));
+
+    QList<PhonemeCodes> pronunciations;
+    EXPECT_EQ(dictionary.LookupWord("read", pronunciations), 2);
+    EXPECT_EQ(symbols.SymbolText(pronunciations.value(1)), QStringLiteral("r\u02c8ed"));
+}
+
+TEST_F(GeneratedPronounceDataTest, DataFileCarriesItsMagicAndEveryCodeHasASymbol)
+{
+    QFile data(DataPath("pronounce.zpddic"));
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    EXPECT_EQ(data.read(PronounceDictionary::kMagicSize), QByteArray(PronounceDictionary::kDataMagic));
+
+    QFile table(DataPath("ipamap.txt"));
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_NE(table.peek(2), QByteArray("\xFF\xFE")) << "no byte-order mark";
+    ASSERT_EQ(symbols.Symbols().size(), PhonemeTable::kCodeCount);
+    for (int code = 0; code < PhonemeTable::kCodeCount; ++code)
+        EXPECT_FALSE(symbols.Symbols().at(code).isEmpty()) << code;
+    EXPECT_EQ(symbols.Symbols().at(58), QStringLiteral(" "));
+}
+
+bool IsInk(QRgb pixel)
+{
+    return qGray(pixel) < 160;
+}
+
+// Glyph n fills the row at y = 20 n within its code's width, as the study dialog copies it.
+TEST_F(GeneratedPronounceDataTest, SymbolPictureHoldsEachGlyphWithinItsWidth)
+{
+    QImage image(DataPath("zpdimage.bmp"));
+    ASSERT_FALSE(image.isNull());
+    ASSERT_EQ(image.height(), PhonemeSymbolTable::kGlyphHeight * PhonemeTable::kCodeCount);
+    const int spc = 58;
+    for (int code = 0; code < PhonemeTable::kCodeCount; ++code) {
+        const int width = PhonemeSymbolTable::kGlyphWidths[code];
+        ASSERT_GE(image.width(), width);
+        int inside = 0;
+        int outside = 0;
+        for (int y = code * PhonemeSymbolTable::kGlyphHeight; y < (code + 1) * PhonemeSymbolTable::kGlyphHeight; ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (IsInk(image.pixel(x, y)))
+                    ++(x < width ? inside : outside);
+            }
+        }
+        EXPECT_EQ(outside, 0) << "code " << code;
+        if (code == spc)
+            EXPECT_EQ(inside, 0);
+        else
+            EXPECT_GT(inside, 0) << "code " << code;
+    }
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class QWebEngineView;
+
+// The small modeless browser window that shows a web dictionary's page: an address field,
+// a go button, a close button and the page below them. Closing only hides it; its creator
+// keeps it to reuse or to read where it stood.
+class CSimpleBrowserDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum { IDD = 287 };
+    enum ControlId {
+        IDC_EDIT_ADDRESS = 1289,
+        IDC_BUTTON_GO = 1012,
+        IDCLOSE_BUTTON = 1,
+        IDC_EXPLORER = 1224,
+    };
+
+    // A window rectangle in screen pixels: the place of the window's top left corner and,
+    // in right - left and bottom - top, the size of its inside.
+    struct WindowRect
+    {
+        int left = -1;
+        int top = -1;
+        int right = -1;
+        int bottom = -1;
+        bool operator==(const WindowRect &) const = default;
+    };
+
+    explicit CSimpleBrowserDlg(QWidget *parent = nullptr);
+
+    // Where the window opens; set before it is first shown.
+    void SetInitialRect(const WindowRect &rect) { initialRect_ = rect; }
+    // Where the window stands after its last move or size change; -1 in all four until then.
+    const WindowRect &CurrentRect() const { return currentRect_; }
+
+    QString Address() const;
+    void SetAddress(const QString &address);
+
+    // Goes to the address in the address field. Only web pages are shown: any other
+    // address is refused with a message.
+    void OnGo();
+
+    QWebEngineView *Browser() const { return browser_; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void PlaceAtInitialRect();
+    void LayOutControls();
+    void StoreCurrentRect();
+
+    QLineEdit *addressEdit_ = nullptr;
+    QPushButton *goButton_ = nullptr;
+    QPushButton *closeButton_ = nullptr;
+    QWebEngineView *browser_ = nullptr;
+    WindowRect initialRect_;
+    WindowRect currentRect_;
+    bool placed_ = false;
+    bool navigated_ = false;
+};
