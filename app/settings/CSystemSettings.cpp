@@ -3,12 +3,9 @@
 #include "app/settings/CBoolSettingItem.h"
 #include "app/settings/CSettingsChooser.h"
 #include "app/settings/CStringSettingItem.h"
+#include "platform/FileUtils.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QStandardPaths>
 
 // What a path default is computed from, anew at every load and save.
 enum class PathBase { None, Install, Data };
@@ -128,34 +125,13 @@ static_assert(RowsFollowIds(), "the table lists the 18 system settings in the or
 
 const QString kCaption = QStringLiteral("ZEL");
 
-bool PathExists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo::exists(path);
-}
-
 // Makes the folder and every missing parent. A failure is shown with the part that
-// could not be made and ends the walk; the caller goes on either way.
+// could not be made; the caller goes on either way.
 void CreateFolderWithParents(const QString &path, CSettingsChooser &chooser)
 {
-    QStringList parts = QDir::cleanPath(path).split(u'/');
-    QString prefix;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        prefix = i == 0 ? parts[0] : prefix + u'/' + parts[i];
-        if (prefix.isEmpty())
-            continue; // the root of an absolute path
-        QFileInfo info(prefix);
-        if (info.isDir())
-            continue;
-        if (info.exists()) {
-            chooser.ShowMessage(prefix + QStringLiteral(" - 同じ名前のファイルが既に存在するのでフォルダが作成できません。"),
-                                QString());
-            return;
-        }
-        if (!QDir().mkdir(prefix)) {
-            chooser.ShowMessage(prefix + QStringLiteral(" のフォルダ作成に失敗しました。"), QString());
-            return;
-        }
-    }
+    FolderResult result = TryCreateFolders(path + u'/');
+    if (!result.ok)
+        chooser.ShowMessage(result.failureMessage, QString());
 }
 
 // Never overwrites. The installation may be read-only, so the copy is made writable for
@@ -178,7 +154,9 @@ CSystemSettings::CSystemSettings(CProfileStore *store, QString installFolder)
 
 QString CSystemSettings::DefaultInstallFolder()
 {
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zel7"));
+    QString folder = GetInstallFolder();
+    folder.chop(1); // without its final "/", as the other folder settings are kept
+    return folder;
 }
 
 bool CSystemSettings::Load(CSettingsChooser &chooser)
@@ -229,7 +207,7 @@ bool CSystemSettings::Check(const SystemSettingRow &row, CSettingsChooser &choos
             item.Set(installFolder_);
             item.Save();
         }
-        if (PathExists(item.Value()))
+        if (FileExists(item.Value()))
             return true;
         chooser.ShowMessage(QStringLiteral("インストール先が見つかりませんでした．次のダイアログで指定してください．"), kCaption);
         return AskForFolder(row, chooser);
@@ -238,18 +216,18 @@ bool CSystemSettings::Check(const SystemSettingRow &row, CSettingsChooser &choos
             item.Set(DefaultDataFolder());
             item.Save();
         }
-        if (!PathExists(item.Value()) && !item.Value().isEmpty())
+        if (!FileExists(item.Value()) && !item.Value().isEmpty())
             CreateFolderWithParents(item.Value(), chooser);
         return true;
     case SettingCheck::DatabaseFromTemplate:
-        if (!PathExists(item.Value()))
+        if (!FileExists(item.Value()))
             CopyFromInstallation(InstalledFile(QStringLiteral("data/database.zeldb7$")), item.Value());
         return true;
     case SettingCheck::CopyInstalledOrAsk: {
-        if (PathExists(item.Value()))
+        if (FileExists(item.Value()))
             return true;
         QString installed = InstalledFile(QStringLiteral("data/") + QString::fromUtf8(row.defaultPath));
-        if (PathExists(installed)) {
+        if (FileExists(installed)) {
             CopyFromInstallation(installed, item.Value());
             return true;
         }
@@ -258,21 +236,21 @@ bool CSystemSettings::Check(const SystemSettingRow &row, CSettingsChooser &choos
         return AskForFile(row, chooser);
     }
     case SettingCheck::DefaultWhenMissing:
-        if (!PathExists(item.Value()))
+        if (!FileExists(item.Value()))
             item.Set(item.Default());
         return true;
     case SettingCheck::AskForFile:
-        return PathExists(item.Value()) || AskForFile(row, chooser);
+        return FileExists(item.Value()) || AskForFile(row, chooser);
     case SettingCheck::OptionsFolder:
         if (item.Value().isEmpty()) {
             item.Set((*this)[S::DataFolderPath].Value() + QStringLiteral("/options"));
             item.Save();
         }
-        if (!PathExists(item.Value()))
+        if (!FileExists(item.Value()))
             CreateFolderWithParents(item.Value(), chooser);
         return true;
     case SettingCheck::AskForFolder:
-        if (PathExists(item.Value()))
+        if (FileExists(item.Value()))
             return true;
         chooser.ShowMessage(QString::fromUtf8(row.message), kCaption);
         return AskForFolder(row, chooser);
@@ -308,8 +286,8 @@ bool CSystemSettings::AskForFolder(const SystemSettingRow &row, CSettingsChooser
 
 QString CSystemSettings::DefaultDataFolder() const
 {
-    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (documents.isEmpty())
+    QString documents;
+    if (!GetSpecialFolderPath(kPersonalFolder, documents))
         return (*this)[S::InstallPath].Value() + QStringLiteral("/data");
     return documents + (documents.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("Zelvo");
 }

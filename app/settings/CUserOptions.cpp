@@ -5,8 +5,8 @@
 #include "app/settings/CSettingsChooser.h"
 #include "app/settings/CStringSettingItem.h"
 #include "app/settings/CSystemSettings.h"
-
-#include <QFileInfo>
+#include "platform/FileUtils.h"
+#include "platform/SystemInfo.h"
 
 struct UserOptionRow
 {
@@ -200,7 +200,7 @@ bool CUserOptions::LoadOrSave(bool save, CSettingsChooser *chooser)
     else
         LoadRange(kListBFirst, kListBEnd);
     ApplyClamps(kListBFirst, kListBEnd);
-    if (!save && chooser && !QFileInfo::exists((*this)[O::Skin7Path].Value()) && !AskForSkin(*chooser))
+    if (!save && chooser && !FileExists((*this)[O::Skin7Path].Value()) && !AskForSkin(*chooser))
         return false;
     if (save)
         allStored = SaveRange(kListAFirst, kListAEnd) && allStored;
@@ -218,9 +218,8 @@ void CUserOptions::ComputeDefaults()
             QString file = installPath + u'/' + QString::fromUtf8(row.installFile);
             Typed<CStringSettingItem>(row.item.index).SetDefault(file);
         }
-        // The old Windows family, on which these were on by default, does not run here.
         if (row.oldWindowsFamilyOnly)
-            Typed<CBoolSettingItem>(row.item.index).SetDefault(false);
+            Typed<CBoolSettingItem>(row.item.index).SetDefault(GetOsPlatformId() == 1);
     }
 }
 

@@ -52,7 +52,7 @@ TEST(CSettingsChooserDialogs, FileChooserOffersTheTypeAndAllFilesAndReturnsTheCh
     EXPECT_TRUE(chooser.ChooseExistingFile(SkinQuestion(dir.path()), chosen));
     EXPECT_EQ(chosen, skin);
     EXPECT_EQ(title, QStringLiteral("スキンファイルを選択してください"));
-    EXPECT_EQ(filters, QStringList({QStringLiteral("ZEL SkinFile (*.lua) (*.lua)"), QStringLiteral("すべて(*.*) (*)")}));
+    EXPECT_EQ(filters, QStringList({QStringLiteral("ZEL SkinFile (*.lua)"), QStringLiteral("すべて (*)")}));
 }
 
 TEST(CSettingsChooserDialogs, CancelledChoosersAnswerFalse)

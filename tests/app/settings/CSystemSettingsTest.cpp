@@ -216,7 +216,7 @@ TEST_F(FirstRunTest, FolderThatCannotBeMadeIsReportedAndLoadingGoesOn)
     StoreRegistry("[config]\ndata-folder-path=" + blocked.toUtf8() + "/Zelvo\n");
     ASSERT_TRUE(startup_.OpenStore(chooser_));
     EXPECT_TRUE(startup_.LoadSystemSettings(chooser_));
-    QString message = blocked + QStringLiteral(" - 同じ名前のファイルが既に存在するのでフォルダが作成できません。");
+    QString message = blocked + QStringLiteral("/ - 同じ名前のファイルが既に存在するのでフォルダが作成できません。");
     EXPECT_EQ(chooser_.messages, QStringList({message, message})); // the data folder and its options folder
 }
 

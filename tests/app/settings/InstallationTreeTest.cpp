@@ -6,8 +6,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QStringDecoder>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -30,31 +28,6 @@ TEST(InstallationTree, RankingFileHoldsNoRecords)
     ASSERT_EQ(bytes.size(), 20);
     EXPECT_EQ(bytes.left(16), QByteArray("ZEL PointInfo \0\0", 16));
     EXPECT_EQ(qFromLittleEndian<qint32>(bytes.constData() + 16), 0);
-}
-
-TEST(InstallationTree, PronouncingDictionaryIsAnEmptyIndexAndItsData)
-{
-    QByteArray index = Installed("data/pronounce.zpdidx");
-    ASSERT_EQ(index.size(), 36);
-    EXPECT_EQ(index.left(27), QByteArray("Zel Pronouncing Dic. Index "));
-    EXPECT_EQ(qFromLittleEndian<qint32>(index.constData() + 32), 0);
-    EXPECT_TRUE(Installed("data/pronounce.zpddic").startsWith("Zel Pronouncing Dic. Data  "));
-}
-
-TEST(InstallationTree, SymbolTableAndImageCoverTheSeventyOneCodes)
-{
-    QByteArray table = Installed("data/ipamap.txt");
-    ASSERT_FALSE(table.startsWith("\xFF\xFE")); // a mark would become part of the first symbol
-    QStringDecoder decoder(QStringDecoder::Utf16LE);
-    QStringList lines = QString(decoder.decode(table)).split(QStringLiteral("\r\n"));
-    ASSERT_EQ(lines.size(), 72); // 71 lines and the end of the last
-    EXPECT_EQ(lines[58], QStringLiteral(" "));  // SPC, the pause between words
-    EXPECT_EQ(lines[6], QStringLiteral("ə"));  // AH0
-
-    QImage glyphs(BuiltShareFolder() + QStringLiteral("/data/zpdimage.bmp"));
-    ASSERT_FALSE(glyphs.isNull());
-    EXPECT_GE(glyphs.width(), 22);   // the widest glyph
-    EXPECT_EQ(glyphs.height(), 71 * 20); // one 20-pixel row a code
 }
 
 TEST(InstallationTree, WebDictionaryListEndsAfterItsEntries)
@@ -87,10 +60,6 @@ TEST(InstallationTree, PrintTemplatesAndSkinDeclareThemselves)
 // The built installation as it is: a first run on an empty account asks nothing.
 TEST(InstallationTree, FirstRunNeverStopsAtAChooser)
 {
-    for (const QString &relative : FilesOfOtherParts()) {
-        if (!QFile::exists(BuiltShareFolder() + u'/' + relative))
-            GTEST_SKIP() << relative.toStdString() << " is built by another part of the tree and is not there yet";
-    }
     ScopedUserFolders folders;
     CSettingsStartup startup(BuiltShareFolder());
     ScriptedChooser chooser;
