@@ -197,7 +197,7 @@ bool CSystemSettings::LoadOrSave(bool save, CSettingsChooser *chooser)
 bool CSystemSettings::Check(const SystemSettingRow &row, CSettingsChooser &chooser)
 {
     if (row.check == SettingCheck::None)
-        return true;
+        return true; // every other check is on a text item
     CStringSettingItem &item = Typed<CStringSettingItem>(row.item.index);
     switch (row.check) {
     case SettingCheck::None:
