@@ -61,19 +61,25 @@ bool MemoryRate::Load()
             handle_->Query(SqlFormatArgs(u"SELECT * from memory_rate WHERE qid=%d AND uid=%d", qid_, uid_));
         if (!cursor->Next())
             return false;
-        const int rate = cursor->GetInt(2);
-        const int level = cursor->GetInt(3);
-        std::array<qint64, 10> times;
-        for (int i = 0; i < 10; ++i)
-            times[size_t(i)] = cursor->GetInt64(4 + i);
-        rate_ = rate;
-        level_ = level;
-        levelTimes_ = times;
+        AssignRow(*cursor);
         return true;
     } catch (const sqliteplus::SqliteException &e) {
         TraceSqliteException(e);
         return false;
     }
+}
+
+void MemoryRate::AssignRow(const sqliteplus::SqliteCursor &row)
+{
+    // Read everything before keeping anything, so a bad row leaves the zero state whole.
+    const int rate = row.GetInt(2);
+    const int level = row.GetInt(3);
+    std::array<qint64, 10> times;
+    for (int i = 0; i < 10; ++i)
+        times[size_t(i)] = row.GetInt64(4 + i);
+    rate_ = rate;
+    level_ = level;
+    levelTimes_ = times;
 }
 
 bool MemoryRate::Save() const

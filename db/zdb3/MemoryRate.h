@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <array>
 
+namespace sqliteplus { class SqliteCursor; }
+
 namespace zdb3 {
 
 // A learner's forgetting-curve state of one question: the rate when last answered
@@ -21,6 +23,9 @@ public:
     // query fails.
     bool Load();
     bool Save() const;
+    // Takes the state from a row of "SELECT * FROM memory_rate", as Load does; throws the
+    // cursor's exception when the row cannot be read.
+    void AssignRow(const sqliteplus::SqliteCursor &row);
 
     int GetQid() const { return qid_; }
     int GetUid() const { return uid_; }
