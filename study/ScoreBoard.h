@@ -12,6 +12,7 @@ namespace zdb3 { class DailyLog; }
 class ScoreBoard
 {
 public:
+    // The log is the run's and must outlive the board.
     ScoreBoard(int mode, zdb3::DailyLog &log);
 
     // One judged answer (typed, chosen or told on a card), when the question is finished:
