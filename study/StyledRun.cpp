@@ -14,7 +14,7 @@ using Children = std::vector<std::unique_ptr<ZHtmlElement>>;
 // A text control keeps a line break as one character, where the database keeps "\r\n".
 QString WithLineFeeds(QString text)
 {
-    return text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\r', u'\n');
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
 }
 
 // The format inside a tag, from the format around it. The run's text is not touched.
