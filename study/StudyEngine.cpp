@@ -308,9 +308,9 @@ void StudyEngine::FinishRound()
     if (!trash_.empty())
         ports_.runEnd.MoveToTrash(trash_, now);
     Publish();
-    ports_.runEnd.ShowResult(
-        StudyRunSummary{log_, Counters(), TotalAnswerMsec(), Keystrokes(), Points()});
-    const bool saved = ports_.runEnd.SaveRun(log_, Points());
+    const StudyRunSummary summary{log_, Counters(), TotalAnswerMsec(), Keystrokes(), Points()};
+    ports_.runEnd.ShowResult(summary);
+    const bool saved = ports_.runEnd.SaveRun(summary);
     ports_.runEnd.Close(saved ? StudyRunEnd::Saved : StudyRunEnd::NotSaved);
 }
 
@@ -421,6 +421,21 @@ void StudyEngine::ShowQuestion()
             ui_.answerText = QuestionSides::SpeedReplyText(question);
     }
     ShowHintControls();
+}
+
+void StudyEngine::ShowCurrentQuestionAgain()
+{
+    if (!current_ || state_ == StudyState::End)
+        return;
+    std::optional<zdb3::Question> question = ports_.questions.Read(currentQid_);
+    if (!question)
+        return;
+    current_ = std::move(question);
+    ShowQuestion();
+    // The answers are those of the edited question: the one to type again is its first.
+    if (state_ == StudyState::Reinput && IsTyped())
+        ui_.retypeText = judge_.Answers().GetText(judge_.Answers().FirstUnmatched());
+    Publish();
 }
 
 void StudyEngine::ShowChoices(bool bothSides)

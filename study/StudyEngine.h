@@ -73,6 +73,8 @@ public:
     // The trash-box commands of the context menus; the questions leave the set at the end.
     void MarkCurrentForTrash();
     void MarkPreviousForTrash();
+    // The current question was edited: it is read and shown again.
+    void ShowCurrentQuestionAgain();
     // A status message, cleared after two seconds.
     void ShowStatus(const QString &text);
 

@@ -7,7 +7,7 @@
 
 namespace zdb3 { class DailyLog; }
 
-// What the result dialog shows of a finished run.
+// What the result dialog shows of a finished run, and what its records keep.
 struct StudyRunSummary
 {
     const zdb3::DailyLog &log;
@@ -21,10 +21,10 @@ struct StudyRunSummary
 // How the study window is to close.
 enum class StudyRunEnd
 {
-    Saved,       // the run ended and its records were written
+    Saved,       // the run ended and its records were written: the dialog is accepted
     NotSaved,    // the run ended but its records could not be written (the port said why)
-    Exited,      // "!exit": ended at once, nothing written
-    NoQuestions, // there was nothing to ask
+    Exited,      // "!exit": accepted, but ended at once with nothing written
+    NoQuestions, // there was nothing to ask: cancelled
 };
 
 // The end of a run: the questions marked for the trash box leave the set, the result
@@ -38,6 +38,6 @@ public:
     virtual void ShowResult(const StudyRunSummary &summary) = 0;
     // Writes the run's records in one transaction; false when they could not be written, in
     // which case nothing of the run is stored and the port has told the learner.
-    virtual bool SaveRun(zdb3::DailyLog &log, int points) = 0;
+    virtual bool SaveRun(const StudyRunSummary &summary) = 0;
     virtual void Close(StudyRunEnd end) = 0;
 };

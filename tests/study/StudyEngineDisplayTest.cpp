@@ -113,6 +113,22 @@ TEST(StudyDisplay, AWrongTypedAnswerFlashesThenAsksForTheAnswers)
     EXPECT_EQ(run.Engine().Counters().rightFirst, 0);
 }
 
+TEST(StudyDisplay, AnEditedQuestionIsShownAgain)
+{
+    StudyEngineHarness run(0, {1, 2});
+    AddWords(run.questions);
+    run.Begin();
+    run.Type(QStringLiteral("x"));
+    run.Settle();
+    ASSERT_EQ(run.Engine().State(), StudyState::Reinput);
+    run.questions.Add(1, {QStringLiteral("林檎")}, {QStringLiteral("Apple")});
+    run.Engine().ShowCurrentQuestionAgain();
+    EXPECT_EQ(run.view.shown.prompt, QStringLiteral("林檎"));
+    EXPECT_EQ(run.view.shown.retypeText, QStringLiteral("Apple"));
+    run.Type(QStringLiteral("apple"));
+    EXPECT_EQ(run.Engine().State(), StudyState::WaitDisplayAnswer);
+}
+
 TEST(StudyDisplay, DecidingWithoutReturnAcceptsARightAnswerAsItIsTyped)
 {
     StudyEngineOptions options = StudyEngineHarness::QuietOptions();

@@ -145,12 +145,12 @@ public:
         resultPoints = summary.points;
         resultKeystrokes = summary.keystrokes;
     }
-    bool SaveRun(zdb3::DailyLog &log, int points) override
+    bool SaveRun(const StudyRunSummary &summary) override
     {
         ++saves;
-        savedQuestions = log.questions;
-        savedStrokes = log.Strokes;
-        savedPoints = points;
+        savedQuestions = summary.log.questions;
+        savedStrokes = summary.log.Strokes;
+        savedPoints = summary.points;
         return saveSucceeds;
     }
     void Close(StudyRunEnd how) override { closed.push_back(how); }
