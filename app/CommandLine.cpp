@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "platform/LeadingNumber.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -23,22 +25,6 @@ bool EqualsNoCase(const QString &a, const QString &b)
     return CompareNoCase(a, b) == 0;
 }
 
-// The C library's reading of a decimal number: leading blanks, a sign and the digits
-// that follow; 0 when there are none. Held inside the int range.
-int LeadingNumber(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = qMin<qint64>(value * 10 + (text[i].unicode() - u'0'), qint64(INT_MAX) + 1);
-    return int(std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX));
-}
-
 // Reads the first argument that starts with "/autorun" (in any case); every later one is
 // left to the other switches.
 void ReadAutorun(CAutorunOption &options, const QStringList &arguments)
@@ -53,7 +39,7 @@ void ReadAutorun(CAutorunOption &options, const QStringList &arguments)
             if (next == u' ' || next == u'=')
                 options.autorun = true;
             if (next == u'=')
-                options.questionCount = LeadingNumber(argument.mid(kAutorunSwitch.size() + 1));
+                options.questionCount = LeadingInt(argument.mid(kAutorunSwitch.size() + 1));
         }
         return;
     }
