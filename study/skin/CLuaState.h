@@ -23,7 +23,7 @@ class CLuaState
 public:
     using CFunction = int (*)(lua_State *);
 
-    static constexpr qint64 kInstructionLimit = 50'000'000;
+    static constexpr qint64 kInstructionLimit = 10'000'000;
     static constexpr std::size_t kMemoryLimit = std::size_t(256) * 1024 * 1024;
 
     CLuaState();
@@ -73,6 +73,9 @@ public:
     void SetNumberAt(int index, double number);
     void SetNilAt(int index);
     void Pop(int count = 1);
+
+    // Whether the last call from the host was stopped for running too long.
+    bool RanTooLong() const { return instructionsLeft_ <= 0; }
 
     // The instruction budget of each call from the host, and the memory the state may hold.
     void SetInstructionLimit(qint64 limit) { instructionLimit_ = limit; }

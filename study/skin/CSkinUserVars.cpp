@@ -1,6 +1,5 @@
 #include "study/skin/CSkinUserVars.h"
 
-#include "platform/CIniFileStore.h"
 #include "platform/IniFile.h"
 #include "platform/IniText.h"
 #include "study/skin/CSkinDesignInfo.h"
@@ -13,21 +12,30 @@ QString CSkinUserVars::Key(const QString &skinFileName, const QString &name)
 void CSkinUserVars::Load(const QString &file, const QString &section, const QString &skinFileName,
                          const CSkinDesignInfo &design)
 {
-    const CIniFileStore store(file, section);
+    const IniFile ini(file);
+    auto read = [&](const QString &name) {
+        const std::optional<QString> raw = ini.Document().Value(section, Key(skinFileName, name));
+        return raw ? IniText::Unquote(*raw) : QString();
+    };
+    auto readSize = [&](const QString &name) {
+        bool ok = false;
+        const int size = read(name).toInt(&ok);
+        return ok ? size : -1;
+    };
     auto readValues = [&](const QMap<QString, QString> &declared, QMap<QString, QString> &values) {
         values.clear();
         for (auto it = declared.keyBegin(); it != declared.keyEnd(); ++it) {
-            const QString value = store.GetString(QString(), Key(skinFileName, *it), QString());
+            const QString value = read(*it);
             if (!value.isEmpty())
                 values.insert(*it, value);
         }
     };
     readValues(design.fontVars, fontValues);
     readValues(design.colorVars, colorValues);
-    backgroundColor = store.GetString(QString(), Key(skinFileName, QStringLiteral("bgclr")), QString());
-    backgroundImage = store.GetString(QString(), Key(skinFileName, QStringLiteral("bgimage")), QString());
-    dialogWidth = store.ReadInt(QString(), Key(skinFileName, QStringLiteral("dlg_width")), -1);
-    dialogHeight = store.ReadInt(QString(), Key(skinFileName, QStringLiteral("dlg_height")), -1);
+    backgroundColor = read(QStringLiteral("bgclr"));
+    backgroundImage = read(QStringLiteral("bgimage"));
+    dialogWidth = readSize(QStringLiteral("dlg_width"));
+    dialogHeight = readSize(QStringLiteral("dlg_height"));
 }
 
 bool CSkinUserVars::Save(const QString &file, const QString &section, const QString &skinFileName) const

@@ -318,9 +318,10 @@ int LoadImageFile(lua_State *state)
     {
         SkinHost &host = HostOf(state);
         const QString path = SkinPathResolver::Resolve(host.SkinFolder(), QString::fromUtf8(file));
-        loaded = !path.isEmpty() && host.Canvas().LoadImage(image, path);
-        if (!loaded)
+        if (path.isEmpty())
             host.Canvas().FreeImage(image);
+        else
+            loaded = host.Canvas().LoadImage(image, path);
     }
     if (!loaded) {
         lua_pushfstring(state, "LoadImageFile : 画像ファイルの読み込みに失敗しました\n 画像番号：%d\n 画像ファイル名：%s",

@@ -184,8 +184,7 @@ void SkinHost::ApplyDesignSteps()
 
     dialog_.SetCaption(QStringLiteral("loading images..."));
     LoadBackgroundImage();
-    if (!canvas_.LoadImage(SkinCanvas::kGlyphImage, settings.glyphImagePath))
-        canvas_.FreeImage(SkinCanvas::kGlyphImage);
+    canvas_.LoadImage(SkinCanvas::kGlyphImage, settings.glyphImagePath);
 
     dialog_.SetCaption(QStringLiteral("loading cmu to ipa mapfile..."));
     dialog_.LoadPronunciationSymbols();
@@ -222,8 +221,10 @@ void SkinHost::LoadBackgroundImage()
         if (!skinImage.isEmpty())
             path = SkinPathResolver::Resolve(SkinFolder(), skinImage);
     }
-    if (path.isEmpty() || !canvas_.LoadImage(SkinCanvas::kBackgroundImage, path))
+    if (path.isEmpty())
         canvas_.FreeImage(SkinCanvas::kBackgroundImage);
+    else
+        canvas_.LoadImage(SkinCanvas::kBackgroundImage, path);
 }
 
 void SkinHost::ReloadSkin()
@@ -321,8 +322,12 @@ void SkinHost::AnimationStep()
         ScriptScope scope(*this);
         PushScriptState();
         QString error;
-        if (lua_->Call("OnTimer", error) == CLuaState::CallResult::Failed)
+        if (lua_->Call("OnTimer", error) == CLuaState::CallResult::Failed) {
             NoteIgnoredError("OnTimer", error);
+            // Every step would freeze the dialog again.
+            if (lua_->RanTooLong())
+                animation_.stop();
+        }
     } catch (const std::exception &) {
         animation_.stop();
         ShowMessage(kAppCaption, QStringLiteral("アニメーション処理で不具合が発生しました"));

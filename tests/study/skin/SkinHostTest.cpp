@@ -268,6 +268,15 @@ TEST_F(SkinHostTest, TheAnimationCallsOnTimerAndShowsWhatItDrew)
     EXPECT_EQ(dialog.messages, QStringList());
 }
 
+TEST_F(SkinHostTest, AnAnimationThatRunsAwayIsStopped)
+{
+    Load(QStringLiteral("function OnTimer() while true do end end\nfunction OnKeyDown() return 1 end"));
+    host.StartAnimation();
+    host.AnimationStep();
+    EXPECT_FALSE(host.IsAnimating());
+    EXPECT_TRUE(host.KeyDown(QStringLiteral("F1"))) << "the skin itself goes on";
+}
+
 TEST_F(SkinHostTest, AReloadAskedForInsideTheScriptWaitsUntilItHasReturned)
 {
     LoadAndApply(QStringLiteral("ticks = 0\nfunction OnTimer() ticks = ticks + 1 end\n"
