@@ -1,5 +1,6 @@
 #include "study/skin/SkinFont.h"
 
+#include "platform/LeadingNumber.h"
 #include "platform/TextUtils.h"
 
 #include <QStringList>
@@ -9,25 +10,6 @@
 #include <utility>
 
 namespace {
-
-// The leading decimal number as the C library's atoi reads it: no digits give 0, and a
-// number beyond the int range the nearest end of it.
-int LeadingInt(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-')) {
-        negative = trimmed[i] == u'-';
-        ++i;
-    }
-    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
-    qint64 magnitude = 0;
-    for (; i < trimmed.size() && trimmed[i] >= u'0' && trimmed[i] <= u'9'; ++i)
-        magnitude = std::min(limit, magnitude * 10 + (trimmed[i].unicode() - u'0'));
-    return int(std::clamp<qint64>(negative ? -magnitude : magnitude, std::numeric_limits<int>::min(),
-                                  std::numeric_limits<int>::max()));
-}
 
 QString TrimBlanks(const QString &text)
 {
