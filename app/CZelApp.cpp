@@ -22,6 +22,7 @@
 const QString CZelApp::kInstanceName = QStringLiteral("Zelvo");
 const QString CZelApp::kOptionFileSaveFailedMessage = QStringLiteral("ユーザオプションファイルの保存に失敗しました。");
 const QString CZelApp::kRegistrySaveFailedMessage = QStringLiteral("レジストリの保存に失敗しました。");
+const QString CZelApp::kSampleSectionPath = QStringLiteral("中学生向け問題/中学校 学校・教室などの単語");
 const QString CZelApp::kDictationUnavailableMessage =
     QStringLiteral("音声再生が利用できないので、ディクテーションモードで学習できません。");
 
@@ -143,6 +144,13 @@ bool CZelApp::SelectSectionByPath(const QString &path)
     context_.sid = eid;
     Options()[UserOption::StudyMode].Set(context_.mid);
     return true;
+}
+
+QString CZelApp::SelectStartingSection()
+{
+    const QString lastSection = Options()[UserOption::LastSection].Value();
+    const QString path = lastSection.isEmpty() ? kSampleSectionPath : lastSection;
+    return SelectSectionByPath(path) ? path : QString();
 }
 
 void CZelApp::UpdateBackgroundBrush(int colour)

@@ -37,6 +37,7 @@ public:
     static const QString kRegistrySaveFailedMessage;
     static const QString kDictationUnavailableMessage;
     static constexpr int kDictationMode = 6;
+    static const QString kSampleSectionPath;
 
     // credentials keeps the ranking passwords; installFolder is the installation tree the
     // settings start from; agent is how the speech agent is reached.
@@ -80,6 +81,9 @@ public:
 
     // The set at that path from the root becomes current; false when there is none.
     bool SelectSectionByPath(const QString &path);
+    // Makes current the set the main window starts with: the one used last, or on a first
+    // run the sample set. Its path, or empty when that set does not exist.
+    QString SelectStartingSection();
 
     // The background of the learners' windows, a colour as the options store it
     // (0x00BBGGRR); none while the system's own colour is used.

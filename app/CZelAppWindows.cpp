@@ -9,15 +9,11 @@
 #include "app/settings/CSettingsChooserDialogs.h"
 #include "app/settings/CStringSettingItem.h"
 #include "app/settings/CUserOptions.h"
-#include "db/zdb3/ElementTree.h"
 #include "platform/CErrorMessage.h"
 
 #include <QMessageBox>
 
 namespace {
-
-// The set a learner meets first, the sample the installation brings.
-const QString kSampleSectionPath = QStringLiteral("中学生向け問題/中学校 学校・教室などの単語");
 
 int ShowBox(QMessageBox::Icon icon, const QString &text, const QString &caption)
 {
@@ -208,16 +204,11 @@ bool CZelAppWindows::ChooseUserName(const QStringList &names, QString &chosen)
 
 int CZelAppWindows::RunMainDialog(CZelApp &app)
 {
-    CUserOptions &options = app.Options();
-    const QString lastSection = options[UserOption::LastSection].Value();
-    const QString path = lastSection.isEmpty() ? kSampleSectionPath : lastSection;
-    const bool selected = app.SelectSectionByPath(path);
-
-    CStartupPlaceholderDlg dialog(app.Settings()[SystemSetting::UserName].Value(), selected ? path : QString());
+    CStartupPlaceholderDlg dialog(app.Settings()[SystemSetting::UserName].Value(), app.SelectStartingSection());
     if (splash_ && splash_->Exists()) {
         splash_->SetStatusText(std::nullopt);
         splash_->MyExit(1000);
     }
     dialog.exec();
-    return options[UserOption::LastSelectedTabId].Value();
+    return app.Options()[UserOption::LastSelectedTabId].Value();
 }

@@ -66,6 +66,7 @@ struct MainWindowView
     int pronounceEntries = 0;
     QString notePath;
     QString optionFile;
+    QString section;
 };
 
 class CZelAppTest : public ::testing::Test
@@ -90,7 +91,7 @@ protected:
             view.optionFile = UserOptionFiles(sqliteplus::NewStatement(app.Connection()), app.Settings(),
                                               app.Options())
                                   .GetUserOptionFilePath(app.Context().uid);
-            app.SelectSectionByPath(kSampleSection);
+            view.section = app.SelectStartingSection();
             view.context.sid = app.Context().sid;
             WriteBytes(view.notePath, "<html></html>");
             return ports.activeTab;
@@ -172,7 +173,8 @@ TEST_F(CZelAppTest, FirstRunOnAnEmptyAccountWelcomesTheLearnerAndSavesAtExit)
     EXPECT_EQ(view.userName, QStringLiteral("Hanako"));
     EXPECT_GE(view.context.uid, 0);
     EXPECT_EQ(view.context.mid, 1);
-    EXPECT_GE(view.context.sid, 0) << "the sample set is in the database";
+    EXPECT_EQ(view.section, kSampleSection);
+    EXPECT_GE(view.context.sid, 0);
     EXPECT_TRUE(view.speechAvailable);
     EXPECT_GT(view.webDicts, 0);
     EXPECT_GT(view.pronounceEntries, 0);
@@ -213,6 +215,31 @@ TEST_F(CZelAppTest, LaterStartsGoStraightToTheMainWindowAsTheSameLearner)
     EXPECT_EQ(view.context.uid, firstView.context.uid);
     EXPECT_EQ(view.optionFile, firstView.optionFile);
     EXPECT_EQ(OptionFiles().size(), 1);
+}
+
+TEST_F(CZelAppTest, TheMainWindowStartsWithTheSetUsedLast)
+{
+    FirstRun();
+    struct Case
+    {
+        QString lastSection;
+        QString current;
+    };
+    for (const Case &c : { Case { QStringLiteral("中学生向け問題"), QStringLiteral("中学生向け問題") },
+                           Case { QStringLiteral("no/such/set"), QString() } }) {
+        // Saved at exit into the learner's option file, which wins over the registry.
+        FakeStartupPorts previous;
+        previous.mainDialog = [&c](CZelApp &app) {
+            app.Options()[O::LastSection].Set(c.lastSection);
+            return 0;
+        };
+        ASSERT_EQ(Start(previous), 0);
+        FakeStartupPorts ports;
+        MainWindowView view;
+        ASSERT_EQ(StartAndLook(ports, view), 0);
+        EXPECT_EQ(view.section, c.current) << c.lastSection.toStdString();
+        EXPECT_EQ(view.context.sid >= 0, !c.current.isEmpty()) << c.lastSection.toStdString();
+    }
 }
 
 TEST_F(CZelAppTest, ALearnerNamedInTheRegistryButMissingIsAddedWithANewOptionFile)
