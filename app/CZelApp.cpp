@@ -109,8 +109,10 @@ void CZelApp::SaveAtExit(int activeTab)
 
 void CZelApp::ExitInstance()
 {
-    // The agent is closed whatever the options say: it was started for this program.
-    agent_.SendClose();
+    // The agent is closed whatever the options say, but only by the copy that ran: a second
+    // copy that ends silently must not take the running copy's voice away.
+    if (instanceMutex_.IsOwned())
+        agent_.SendClose();
     instanceMutex_.Release();
 }
 

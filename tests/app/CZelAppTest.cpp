@@ -257,14 +257,17 @@ TEST_F(CZelAppTest, ALearnerNamedInTheRegistryButMissingIsAddedWithANewOptionFil
     EXPECT_TRUE(QFile::exists(view.optionFile));
 }
 
-TEST_F(CZelAppTest, ASecondCopyEndsSilently)
+TEST_F(CZelAppTest, ASecondCopyEndsSilentlyAndLeavesTheRunningCopysAgentAlone)
 {
     CSingleInstanceMutex running;
     ASSERT_TRUE(running.Acquire(CZelApp::kInstanceName));
+    FakeAgentPeer agent;
+    ASSERT_TRUE(agent.Listen());
     FakeStartupPorts ports;
     EXPECT_EQ(Start(ports), 0);
     EXPECT_TRUE(ports.log.isEmpty()) << ports.log.join(u'\n').toStdString();
     EXPECT_FALSE(QFile::exists(folders.RegistryFile()));
+    EXPECT_TRUE(agent.Received().isEmpty());
 }
 
 TEST_F(CZelAppTest, ARunningEditorIsToldAboutAndNothingElseHappens)
