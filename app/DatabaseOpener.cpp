@@ -36,7 +36,6 @@ bool DatabaseOpener::OpenDatabase()
         return true;
     if (outcome == UpgradeOutcome::TooOld)
         ui_.ShowMessage(DatabaseUpgrade::kVersionMismatchMessage, QString());
-    // Nothing may work on a file that is not at the current version.
     connection_.Close();
     return false;
 }

@@ -30,17 +30,18 @@ public:
 class DatabaseOpener
 {
 public:
-    static const QString kCannotReadMessage;       // before the chooser
-    static const QString kChooserTitle;            // "データベースファイルを指定してください"
-    static const QString kOldFormatMessage;        // "%s": the file
-    static const QString kNotDatabaseMessage;      // "%s": the file
-    static const QString kOpenMessageCaption;      // "ZEL"
+    static const QString kCannotReadMessage;  // shown before the chooser
+    static const QString kChooserTitle;       // "データベースファイルを指定してください"
+    static const QString kOldFormatMessage;   // "%s": the file
+    static const QString kNotDatabaseMessage; // "%s": the file
+    static const QString kOpenMessageCaption; // "ZEL"
 
     DatabaseOpener(sqliteplus::Connection &connection, CSystemSettings &system, DatabaseOpenerUi &ui);
 
-    // False without a message when the file does not exist. A file of the old format, one
-    // that is not a database and one too old to upgrade each get a message of their own;
-    // after any failure the connection is closed.
+    // False without a message when the file does not exist (the connection is left as it
+    // was). A file of the old format, one that is not a database and one too old to
+    // upgrade each get a message of their own; after a failed open or upgrade the
+    // connection is closed, so nothing works on a file that is not at the current version.
     bool OpenDatabase();
     // Tells the learner the file could not be read and asks for another one. A chosen
     // file becomes database-path and the system settings are saved; false, nothing

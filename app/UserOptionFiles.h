@@ -48,7 +48,9 @@ public:
     // Makes sure the learner has an option file: when the file the profile row names
     // exists, nothing happens; otherwise a new name is stored in the row (the row is made
     // when missing) and the options in force are written into the new file. False when
-    // the row or the file could not be written.
+    // the row or the file could not be written. Called for the current learner before its
+    // file is read, it also gives a learner whose row names no file (as the upgrade to 8.3
+    // leaves every learner) a file holding the options in force, rather than none.
     bool CreateUserOptionFile(int uid);
     // Always gives the learner a new option file holding the options in force. False when
     // the row or the file could not be written.
