@@ -278,7 +278,11 @@ bool StartupSequence::PrepareLearner(UserOptionFiles &files)
     app_.context_.uid = uid;
 
     Splash(QStringLiteral("Loading user-optionfile"));
-    const QString path = files.GetUserOptionFilePath(uid);
+    QString path = files.GetUserOptionFilePath(uid);
+    // A learner whose profile names no file (the upgrade to 8.3 leaves every learner so, and
+    // a database chosen from elsewhere may) would otherwise stop every start-up here.
+    if (path.isEmpty() && uid >= 0 && files.CreateUserOptionFile(uid))
+        path = files.GetUserOptionFilePath(uid);
     Trace(QStringLiteral(" uid : %1\n user-optionfile path : %2\n").arg(uid).arg(path));
     if (files.LoadUserOptionFile(path, ports_.SettingsQuestions()))
         return true;

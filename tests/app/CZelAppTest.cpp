@@ -8,6 +8,7 @@
 #include "app/settings/CUserOptions.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
+#include "platform/CIniFileStore.h"
 #include "platform/CRegistryStore.h"
 #include "platform/MemoryCredentialStore.h"
 #include "tests/agent/WaitUntil.h"
@@ -332,23 +333,44 @@ TEST_F(CZelAppTest, AnUnreadableDatabaseIsAskedForUntilOneOpensOrTheLearnerCance
     EXPECT_EQ(Registry().system[S::DatabasePath].Value(), good);
 }
 
+TEST_F(CZelAppTest, ALearnerWithoutAnOptionFileIsGivenOneHoldingTheOptionsInForce)
+{
+    FirstRun();
+    ASSERT_TRUE(Execute(QStringLiteral("DELETE FROM user_property")));
+    for (const QString &file : OptionFiles())
+        ASSERT_TRUE(QFile::remove(OptionsFolder() + u'/' + file));
+
+    FakeStartupPorts ports;
+    MainWindowView view;
+    ASSERT_EQ(StartAndLook(ports, view), 0) << ports.log.join(u'\n').toStdString();
+    EXPECT_TRUE(ports.Lines(QStringLiteral("message")).isEmpty());
+    EXPECT_TRUE(QFile::exists(view.optionFile));
+}
+
 TEST_F(CZelAppTest, AnUnreadableOptionFileEndsStartUpWithoutSaving)
 {
     FirstRun();
-    // The learner's profile row names the option file; without it there is none to read.
-    ASSERT_TRUE(Execute(QStringLiteral("DELETE FROM user_property")));
+    const QString optionFile = OptionsFolder() + u'/' + OptionFiles().value(0);
+    {
+        // Its skin is gone, and the learner declines to look for it.
+        CIniFileStore store(optionFile, QStringLiteral("ZEL"));
+        ASSERT_TRUE(store.WriteString(QStringLiteral("config"), QStringLiteral("skin7-path"),
+                                      QStringLiteral("/nonexistent/skin.lua")));
+    }
     for (const QString &backup : Backups())
         ASSERT_TRUE(QFile::remove(DataFolder() + u'/' + backup));
-    const QByteArray optionFile = ReadBytes(OptionsFolder() + u'/' + OptionFiles().value(0));
+    const QByteArray before = ReadBytes(optionFile);
 
     FakeStartupPorts ports;
     EXPECT_EQ(Start(ports), 1);
-    EXPECT_EQ(ports.log.mid(ports.log.size() - 4),
-              (QStringList { QStringLiteral("splash Loading user-optionfile"), QStringLiteral("hide splash"),
+    ASSERT_GE(ports.log.size(), 4);
+    EXPECT_TRUE(ports.log[ports.log.size() - 4].startsWith(QStringLiteral("choose file"))) << ports.log.join(u'\n').toStdString();
+    EXPECT_EQ(ports.log.mid(ports.log.size() - 3),
+              (QStringList { QStringLiteral("hide splash"),
                              QStringLiteral("message ZEL|") + StartupSequence::kOptionFileLoadFailedMessage,
                              QStringLiteral("close splash") }));
     EXPECT_TRUE(Backups().isEmpty());
-    EXPECT_EQ(ReadBytes(OptionsFolder() + u'/' + OptionFiles().value(0)), optionFile);
+    EXPECT_EQ(ReadBytes(optionFile), before);
 }
 
 TEST_F(CZelAppTest, CommandLinesAreCheckedBeforeTheMainWindow)
