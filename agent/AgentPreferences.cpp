@@ -1,63 +1,54 @@
 #include "agent/AgentPreferences.h"
 
+#include "platform/IniFile.h"
+#include "platform/IniText.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QLocale>
 #include <QStandardPaths>
 
 namespace {
 
+const QString kSection = QStringLiteral("Character");
 const QString kCharacterKey = QStringLiteral("character");
 const QString kRateKey = QStringLiteral("rate");
 const QString kBalloonKey = QStringLiteral("balloon");
+
+void ReadInt(const IniFile &file, const QString &key, int &value)
+{
+    bool ok = false;
+    const int read = QLocale::c().toInt(file.Document().Value(kSection, key).value_or(QString()).trimmed(), &ok);
+    if (ok)
+        value = read;
+}
 
 } // namespace
 
 QString AgentPreferences::DefaultPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Orvane Labs/ZelAgent.conf");
+        + QStringLiteral("/Orvane Labs/ZelAgent.ini");
 }
 
 AgentPreferences AgentPreferences::Load(const QString &path)
 {
     AgentPreferences preferences;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return preferences;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString &line : lines) {
-        const QString key = line.section(QLatin1Char('='), 0, 0).trimmed();
-        const QString value = line.section(QLatin1Char('='), 1).trimmed();
-        bool ok = false;
-        if (key == kCharacterKey) {
-            preferences.characterId = value;
-        } else if (key == kRateKey) {
-            const int rate = value.toInt(&ok);
-            if (ok)
-                preferences.rate = rate;
-        } else if (key == kBalloonKey) {
-            const int balloon = value.toInt(&ok);
-            if (ok)
-                preferences.balloon = balloon != 0;
-        }
-    }
+    const IniFile file(path);
+    preferences.characterId = file.Document().Value(kSection, kCharacterKey).value_or(QString());
+    ReadInt(file, kRateKey, preferences.rate);
+    int balloon = preferences.balloon ? 1 : 0;
+    ReadInt(file, kBalloonKey, balloon);
+    preferences.balloon = balloon != 0;
     return preferences;
 }
 
 bool AgentPreferences::Save(const QString &path) const
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Line breaks in a value would start a new key: an id never holds one, but keep it so.
-    QString id = characterId;
-    id.remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-    const QString text = kCharacterKey + QLatin1Char('=') + id + QLatin1Char('\n') + kRateKey + QLatin1Char('=')
-        + QString::number(rate) + QLatin1Char('\n') + kBalloonKey + QLatin1Char('=')
-        + QString::number(balloon ? 1 : 0) + QLatin1Char('\n');
-    file.write(text.toUtf8());
-    return file.commit();
+    IniFile file(path);
+    file.Document().SetValue(kSection, kCharacterKey, IniText::OneLineValue(characterId));
+    file.Document().SetValue(kSection, kRateKey, QString::number(rate));
+    file.Document().SetValue(kSection, kBalloonKey, QString::number(balloon ? 1 : 0));
+    return file.Save();
 }

@@ -11,7 +11,7 @@ struct AgentPreferences
     int rate = 175;
     bool balloon = true;
 
-    // $XDG_CONFIG_HOME/Orvane Labs/ZelAgent.conf
+    // $XDG_CONFIG_HOME/Orvane Labs/ZelAgent.ini, in the format of every ini file of the system
     static QString DefaultPath();
     // Missing or unreadable values keep their defaults.
     static AgentPreferences Load(const QString &path);

@@ -1,27 +1,26 @@
-// Build tool: writes the pronouncing dictionary (index and data), the phoneme symbol table
-// and the symbol picture from the hand-written word list.
+// Build tool: writes the pronouncing dictionary (index and data) from the CMU pronouncing
+// dictionary in Festival's lexicon form and a small supplement, and the phoneme symbol
+// table and symbol picture.
 //
-//   zel_generate_pronounce <word list> <output folder>
+//   zel_generate_pronounce <Festival lexicon> <supplement word list> <output folder>
 
 #include "tools/PhonemeSymbolTable.h"
 #include "tools/PhonemeTable.h"
-#include "tools/PronounceDictionary.h"
+#include "tools/PronounceLexicon.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSaveFile>
-#include <QtEndian>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -51,103 +50,21 @@ const char16_t *const kSymbols[PhonemeTable::kCodeCount] = {
     u"v", u"w", u"z", u"\u0292",                                         // V W Z ZH
 };
 
-struct WordEntry
-{
-    QByteArray key;
-    QList<QByteArray> pronunciations;
-};
-
 void Fail(const QString &message)
 {
     std::fprintf(stderr, "zel_generate_pronounce: %s\n", qPrintable(message));
     std::exit(1);
 }
 
-QByteArray ParsePhonemes(const QStringList &names, const PhonemeTable &table, const QString &where)
-{
-    QByteArray codes;
-    for (const QString &name : names) {
-        const quint8 code = table.Lookup(name);
-        if (code == PhonemeTable::kUnknown)
-            Fail(where + QStringLiteral(": unknown phoneme ") + name);
-        codes.append(char(code));
-    }
-    if (codes.isEmpty() || codes.size() > 255)
-        Fail(where + QStringLiteral(": a pronunciation needs 1 to 255 phonemes"));
-    return codes;
-}
-
-// Reads "WORD PH PH ..." lines; "WORD(n)" adds a further pronunciation to WORD, which must
-// come before it. Entries stay in the order of the list.
-QList<WordEntry> ReadWordList(const QString &path)
+void Read(const QString &path, const std::function<void(QIODevice &, const QString &)> &add)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("cannot read ") + path);
-    const QRegularExpression wordPattern(QStringLiteral("^([A-Z']+)(?:\\((\\d+)\\))?$"));
-    const PhonemeTable table;
-    QList<WordEntry> entries;
-    QHash<QByteArray, qsizetype> positions;
-    int lineNumber = 0;
-    while (!file.atEnd()) {
-        ++lineNumber;
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QString where = path + QLatin1Char(':') + QString::number(lineNumber);
-        QStringList fields = line.split(QRegularExpression(QStringLiteral("\\s+")));
-        const QRegularExpressionMatch match = wordPattern.match(fields.takeFirst());
-        if (!match.hasMatch())
-            Fail(where + QStringLiteral(": a word is upper-case letters and apostrophes"));
-        const QByteArray key = match.captured(1).toLatin1();
-        if (key.size() > 255)
-            Fail(where + QStringLiteral(": word longer than 255 letters"));
-        const QByteArray codes = ParsePhonemes(fields, table, where);
-        const bool variant = match.hasCaptured(2);
-        if (variant != positions.contains(key))
-            Fail(where + (variant ? QStringLiteral(": variant before its word")
-                                  : QStringLiteral(": word listed twice")));
-        if (!variant) {
-            positions.insert(key, entries.size());
-            entries.append({key, {}});
-        }
-        WordEntry &entry = entries[positions.value(key)];
-        if (entry.pronunciations.size() == 255)
-            Fail(where + QStringLiteral(": more than 255 pronunciations"));
-        entry.pronunciations.append(codes);
-    }
-    return entries;
-}
-
-QByteArray Header(const char *magic)
-{
-    QByteArray header(magic, PronounceDictionary::kMagicSize);
-    header.append(PronounceDictionary::kIndexHeaderSize - PronounceDictionary::kMagicSize, '\0');
-    return header;
-}
-
-void AppendInt32(QByteArray &bytes, qint32 value)
-{
-    char le[4];
-    qToLittleEndian(value, le);
-    bytes.append(le, 4);
-}
-
-// The data file holds the pronunciation records; the index the words with their offsets.
-void BuildDictionary(const QList<WordEntry> &entries, QByteArray &index, QByteArray &data)
-{
-    data = Header(PronounceDictionary::kDataMagic);
-    index = Header(PronounceDictionary::kIndexMagic);
-    AppendInt32(index, qint32(entries.size()));
-    for (const WordEntry &entry : entries) {
-        index.append(char(entry.key.size()));
-        index.append(entry.key);
-        index.append(char(entry.pronunciations.size()));
-        for (const QByteArray &codes : entry.pronunciations) {
-            AppendInt32(index, qint32(data.size()));
-            data.append(char(codes.size()));
-            data.append(codes);
-        }
+    try {
+        add(file, path);
+    } catch (const QString &error) {
+        Fail(error);
     }
 }
 
@@ -239,18 +156,26 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3)
-        Fail(QStringLiteral("usage: zel_generate_pronounce <word list> <output folder>"));
-    const QDir out(args.at(2));
+    if (args.size() != 4)
+        Fail(QStringLiteral("usage: zel_generate_pronounce <Festival lexicon> <supplement> <output folder>"));
+    const QDir out(args.at(3));
     if (!out.mkpath(QStringLiteral(".")))
         Fail(QStringLiteral("cannot create ") + out.path());
 
+    // The supplement goes first: its pronunciation of a word the CMU dictionary also has
+    // becomes the preferred one.
+    PronounceLexicon lexicon;
+    Read(args.at(2), [&](QIODevice &file, const QString &name) { lexicon.AddWordList(file, name); });
+    Read(args.at(1), [&](QIODevice &file, const QString &name) { lexicon.AddFestivalLexicon(file, name); });
+
     QByteArray index;
     QByteArray data;
-    BuildDictionary(ReadWordList(args.at(1)), index, data);
+    lexicon.Write(index, data);
     Save(out.filePath(QStringLiteral("pronounce.zpdidx")), index);
     Save(out.filePath(QStringLiteral("pronounce.zpddic")), data);
     Save(out.filePath(QStringLiteral("ipamap.txt")), BuildSymbolTable());
     Save(out.filePath(QStringLiteral("zpdimage.bmp")), BuildSymbolImage());
+    std::printf("Pronouncing dictionary: %d words, %d pronunciations, %d entries left out\n",
+                lexicon.WordCount(), lexicon.PronunciationCount(), lexicon.SkippedCount());
     return 0;
 }

@@ -31,7 +31,7 @@ protected:
 
     QTemporaryDir dir;
     QString wavPath = dir.filePath(QStringLiteral("speech.wav"));
-    AgentCharacterWindow window { dir.filePath(QStringLiteral("ZelAgent.conf")) };
+    AgentCharacterWindow window { dir.filePath(QStringLiteral("ZelAgent.ini")) };
 };
 
 TEST_F(AgentCharacterWindowTest, LoadedCharacterShowsItsPictureAndSpeaksWithABalloon)
@@ -88,7 +88,7 @@ TEST_F(AgentCharacterWindowTest, PropertySheetOpensOnTheSpeechOutputPageAndKeeps
     changed.balloon = false;
     emit window.PropertySheet()->PreferencesChanged(changed);
     EXPECT_EQ(window.Voice().Engine().Rate(), 250);
-    const AgentPreferences saved = AgentPreferences::Load(dir.filePath(QStringLiteral("ZelAgent.conf")));
+    const AgentPreferences saved = AgentPreferences::Load(dir.filePath(QStringLiteral("ZelAgent.ini")));
     EXPECT_EQ(saved.rate, 250);
     EXPECT_FALSE(saved.balloon);
 
@@ -105,7 +105,7 @@ TEST(CAgentDlgTest, TrayMenuOffersTheCommandsAndTheLanguages)
     QTemporaryDir dir;
     CAgentDlg::Options options;
     options.langModesPath = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/zel7/zelagentmode.txt");
-    options.preferencesPath = dir.filePath(QStringLiteral("ZelAgent.conf"));
+    options.preferencesPath = dir.filePath(QStringLiteral("ZelAgent.ini"));
     options.speechWavPath = dir.filePath(QStringLiteral("speech.wav"));
     CAgentDlg dialog(options);
     ASSERT_TRUE(dialog.Initialize());

@@ -17,11 +17,14 @@ protected:
         ASSERT_TRUE(dir.isValid());
         connection.Open(dir.filePath(QStringLiteral("model.zeldb7")), sqliteplus::Connection::kOpenCreate);
         handle = sqliteplus::NewStatement(connection);
+        // One transaction: a file on disk syncs once instead of once a table.
+        ASSERT_TRUE(BeginTransaction(handle));
         ASSERT_TRUE(zdb3::CreateBaseTables(handle));
         for (const QString &sql : {zdb3::kCreateMemoryRateTable, zdb3::kCreateQuestionLogQidIndex,
                                    zdb3::kCreateQuestionLogLastStudyTimeIndex,
                                    zdb3::kCreateSectionTrashTable, zdb3::kCreateUserPropertyTable})
             ASSERT_TRUE(ExecuteSql(handle, sql)) << sql.toStdString();
+        ASSERT_TRUE(CommitTransaction(handle));
     }
 
     // Rows written directly, for fixtures the model itself would refuse to make.

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -28,27 +29,72 @@ protected:
     PhonemeSymbolTable symbols;
 };
 
-TEST_F(GeneratedPronounceDataTest, FindsEveryWordOfTheSampleSet)
+// "AA1 R D" as codes.
+PhonemeCodes Codes(const char *names)
 {
-    const char *const words[] = {
-        "school", "classroom", "teacher", "student", "desk", "chair", "blackboard", "chalk",
-        "eraser", "pencil", "pen", "notebook", "textbook", "dictionary", "ruler", "scissors",
-        "glue", "bag", "library", "gym", "gymnasium", "playground", "music", "art", "science",
-        "math", "mathematics", "english", "japanese", "history", "homework", "test", "exam",
-        "lesson", "class", "club", "principal", "nurse", "office", "hall", "window", "door",
-        "clock", "map", "computer", "calendar", "uniform", "lunch", "cafeteria", "locker",
-        "stairs", "entrance", "pool", "schoolyard", "subject", "question", "answer", "read",
-        "write", "study", "learn",
-    };
-    for (const char *word : words) {
+    const PhonemeTable table;
+    PhonemeCodes codes;
+    for (const QByteArray &name : QByteArray(names).split(' '))
+        codes.append(table.Lookup(QString::fromLatin1(name)));
+    return codes;
+}
+
+// Every word of every answer of the sample question set the template database ships.
+QList<QByteArray> SampleAnswerWords()
+{
+    QFile sample(QDir(qEnvironmentVariable("ZEL_TEST_FIXTURES"))
+                     .filePath(QStringLiteral("../../share/generator/sample-school-words.tsv")));
+    if (!sample.open(QIODevice::ReadOnly))
+        return {};
+    const QRegularExpression separators(QStringLiteral("[ ,.\\-?|]+"));
+    QList<QByteArray> words;
+    while (!sample.atEnd()) {
+        const QString line = QString::fromUtf8(sample.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        for (const QString &word : line.section(QLatin1Char('\t'), 1, 1).split(separators, Qt::SkipEmptyParts))
+            words.append(word.toLatin1());
+    }
+    return words;
+}
+
+TEST_F(GeneratedPronounceDataTest, FindsEveryAnswerWordOfTheSampleSet)
+{
+    const QList<QByteArray> words = SampleAnswerWords();
+    ASSERT_GT(words.size(), 40);
+    for (const QByteArray &word : words) {
         QList<PhonemeCodes> pronunciations;
-        EXPECT_GE(dictionary.LookupWord(word, pronunciations), 1) << word;
+        EXPECT_GE(dictionary.LookupWord(word, pronunciations), 1) << word.constData();
         for (const PhonemeCodes &codes : pronunciations) {
             for (quint8 code : codes)
-                EXPECT_LT(code, PhonemeTable::kCodeCount) << word;
+                EXPECT_LT(code, PhonemeTable::kCodeCount) << word.constData();
         }
     }
-    EXPECT_GE(dictionary.EntryCount(), 300);
+}
+
+TEST_F(GeneratedPronounceDataTest, OrdinaryWordsHaveTheirPronunciationsPreferredFirst)
+{
+    EXPECT_GT(dictionary.EntryCount(), 100000);
+    const struct
+    {
+        QByteArray word;
+        QList<PhonemeCodes> pronunciations;
+    } cases[] = {
+        {"school", {Codes("S K UW1 L")}},
+        {"Read", {Codes("R IY1 D"), Codes("R EH1 D")}},
+        {"lead", {Codes("L EH1 D"), Codes("L IY1 D")}},
+        {"live", {Codes("L AY1 V"), Codes("L IH1 V")}},
+        {"a", {Codes("AH0"), Codes("EY1")}},
+        {"aardvark", {Codes("AA1 R D V AA1 R K")}},
+        {"Japanese", {Codes("JH AE1 P AH0 N IY1 Z")}},
+        {"AWOL", {Codes("EY1 W AO0 L")}},
+        {"zzzz", {Codes("Z IY1 Z")}},
+    };
+    for (const auto &c : cases) {
+        QList<PhonemeCodes> pronunciations;
+        dictionary.LookupWord(c.word, pronunciations);
+        EXPECT_EQ(pronunciations, c.pronunciations) << c.word.constData();
+    }
 }
 
 TEST_F(GeneratedPronounceDataTest, SentenceBecomesIpaText)

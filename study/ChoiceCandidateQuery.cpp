@@ -1,0 +1,59 @@
+#include "study/ChoiceCandidateQuery.h"
+
+#include "db/SqlRoutines.h"
+#include "db/zdb3/ElementTree.h"
+
+#include <cstdio>
+
+namespace {
+
+// Enough candidates for the three wrong slots and one to spare when a candidate turns out to
+// read the same as the right answer.
+constexpr size_t kEnoughCandidates = 4;
+
+void Trace(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+}
+
+} // namespace
+
+std::vector<int> ChoiceCandidateQuery::Find(int qid, const QString &firstAnswer) const
+{
+    const int smartLearningSid =
+        zdb3::GetElementIdByPath(handle_, zdb3::kRootFolderId, QStringLiteral("SmartLearning/1"));
+    std::vector<int> candidates;
+    GetSqlIntList(handle_, candidates,
+                  u"SELECT qid FROM question WHERE qid IN (SELECT distinct qid FROM section WHERE sid IN "
+                  u" (SELECT sid FROM section   WHERE qid = %d   AND sid != %d   AND sid NOT IN "
+                  u"(SELECT sl_section FROM user_property))  AND qid != %d) AND answer != ''",
+                  qid, smartLearningSid, qid);
+    Trace(SqlFormatArgs(u"aidx-size : %d\n", int(candidates.size())));
+    if (!candidates.empty())
+        return candidates;
+
+    Trace(QStringLiteral("aidx is empty, so find another questions from sections that contain the answer\n"));
+    candidates = FromSetsSharingAnswer(smartLearningSid, firstAnswer);
+    Trace(SqlFormatArgs(u"new aidx-size : %d\n", int(candidates.size())));
+    return candidates;
+}
+
+std::vector<int> ChoiceCandidateQuery::FromSetsSharingAnswer(int smartLearningSid, const QString &firstAnswer) const
+{
+    const QString answer = EscapeSqlQuotes(firstAnswer);
+    std::vector<int> sids;
+    GetSqlIntList(handle_, sids,
+                  u"SELECT distinct sid FROM section WHERE sid != %d AND sid NOT IN (SELECT sl_section "
+                  u"FROM user_property) AND qid IN (SELECT qid FROM question WHERE answer='%s')",
+                  smartLearningSid, answer);
+    std::vector<int> candidates;
+    for (int sid : sids) {
+        if (candidates.size() >= kEnoughCandidates)
+            break;
+        GetSqlIntList(handle_, candidates,
+                      u"SELECT qid FROM question WHERE answer!='%s' AND answer!='' AND question!='' AND "
+                      u"qid IN (SELECT distinct qid FROM section  WHERE sid =%d)",
+                      answer, sid);
+    }
+    return candidates;
+}

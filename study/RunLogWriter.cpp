@@ -1,0 +1,215 @@
+#include "study/RunLogWriter.h"
+
+#include "db/PointInfoFile.h"
+#include "db/SqlRoutines.h"
+#include "db/StringUtils.h"
+#include "db/zdb3/DailyLog.h"
+#include "db/zdb3/ElementLog.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/MemoryRate.h"
+#include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionLog.h"
+#include "study/QidQueue.h"
+#include "study/RunMessagePort.h"
+
+#include <cstdio>
+
+namespace {
+
+const QString kCannotBegin = QStringLiteral("更新を開始できませんでした");
+const QString kCannotWrite = QStringLiteral("データベースの書き込みに失敗しました。");
+const QString kCannotSetLogId = QStringLiteral("履歴IDを設定できませんでした");
+const QString kCannotAddSetLog = QStringLiteral("問題集履歴を追加できませんでした");
+const QString kCannotSaveRun = QStringLiteral("学習回毎の履歴を保存できませんでした");
+const QString kCannotSaveQuestionLog = QStringLiteral("問題毎履歴を保存できませんでした");
+const QString kCannotAddLooped = QStringLiteral("学習済み問題を追加できませんでした");
+
+// A question counts as done in the current pass when it was answered right at the first
+// try or went through a review round; one answered wrong and never reviewed stays out.
+bool IsDoneInPass(const zdb3::DailyQuestionLog &counts)
+{
+    return counts.nc1 > 0 || counts.nc2 + counts.ni2 > 0;
+}
+
+} // namespace
+
+RunLogWriter::RunLogWriter(sqliteplus::StatementPtr handle, const StudyContext &context, RunMessageSink &messages,
+                           RandomSource &random, PointStatistics points)
+    : handle_(std::move(handle))
+    , context_(context)
+    , messages_(messages)
+    , random_(random)
+    , points_(std::move(points))
+{
+}
+
+RunLogWriter::Outcome RunLogWriter::SaveRun(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now)
+{
+    if (log.questions.empty())
+        return Outcome::Saved;
+
+    // The records go through this writer's statement, whatever statement the log came with.
+    zdb3::DailyLog record(handle_, log.GetDid(), log.GetLid());
+    record.StartTime = log.StartTime;
+    record.EndTime = log.EndTime;
+    record.Strokes = keystrokes;
+    record.questions = log.questions;
+
+    if (!BeginTransaction(handle_)) {
+        messages_.ShowError(kCannotBegin);
+        return Outcome::NotStarted;
+    }
+    PointStat pointsOfRun;
+    if (!SaveRunLogs(record, points, now, pointsOfRun)) {
+        RollbackTransaction(handle_);
+        return Outcome::RolledBack;
+    }
+    if (!CommitTransaction(handle_)) {
+        messages_.ShowError(kCannotWrite);
+        return Outcome::RolledBack;
+    }
+    AddToPointStatistics(pointsOfRun);
+    return Outcome::Saved;
+}
+
+PointInfo &RunLogWriter::GetPointInfo(PointInfoFile &file, const QString &userName)
+{
+    const int index = file.Find(userName);
+    return file.At(index >= 0 ? index : file.AddRecord(userName));
+}
+
+bool RunLogWriter::SaveRunLogs(zdb3::DailyLog &record, int points, qint64 now, PointStat &pointsOfRun)
+{
+    if (!SaveNewLogId(record.GetLid()))
+        return false;
+    if (!SaveMemoryRates(record, now))
+        return false;
+    if (!SaveRunCounts(record))
+        return false;
+    if (!SaveSetTotals(record))
+        return false;
+    if (!SaveQuestionLogs(record))
+        return false;
+    if (!SaveLoopedQuestions(record))
+        return false;
+    pointsOfRun = MakePointStat(record, points);
+    return true;
+}
+
+bool RunLogWriter::SaveNewLogId(int lid)
+{
+    if (GetSqlIntNoThrow(handle_, u"SELECT count(*) FROM log_id WHERE lid=%d", lid) >= 1)
+        return true;
+    if (!ExecuteSqlFormat(handle_, u"INSERT INTO log_id VALUES(%d,%d,%d,%d)", lid, context_.uid, context_.sid,
+                          context_.mid))
+        return Fail(kCannotSetLogId);
+    if (!ExecuteSqlFormat(handle_, u"INSERT INTO element_log VALUES(%d,%d,%d,%d,%d,%d,'','')", lid, 0, 0, 0, 0, 0))
+        return Fail(kCannotAddSetLog);
+    return true;
+}
+
+bool RunLogWriter::SaveMemoryRates(zdb3::DailyLog &record, qint64 now)
+{
+    for (auto &[qid, counts] : record.questions) {
+        zdb3::MemoryRate rate(handle_, qid, context_.uid, now);
+        rate.Load(); // a question never answered keeps the zero state
+        rate.Update(context_.mid, counts.nc1 + counts.nc2, counts.ni1 + counts.ni2);
+        if (!rate.Save())
+            return Fail(kCannotWrite);
+        counts.ext1 = rate.GetLevel();
+        counts.ext2 = rate.GetRate();
+    }
+    return true;
+}
+
+bool RunLogWriter::SaveRunCounts(const zdb3::DailyLog &record)
+{
+    try {
+        if (record.Save())
+            return true;
+    } catch (const QString &error) { // a run without its ids
+        std::fprintf(stderr, "SaveRunLogs() : %s\n", qPrintable(error));
+    }
+    return Fail(kCannotSaveRun);
+}
+
+bool RunLogWriter::SaveSetTotals(const zdb3::DailyLog &record)
+{
+    zdb3::ElementLog setLog = zdb3::LoadElementLog(handle_, record.GetLid());
+    const bool saved = (setLog.GetFirstReplyDate() != 0 || setLog.SetFirstReplyDate(record.StartTime))
+        && setLog.SetRunCount(setLog.GetRunCount() + 1)
+        && setLog.SetTotalReplySec(qint64(double(setLog.GetTotalReplySec()) + record.GetTotalReplySec()))
+        && setLog.SetTotalStrokes(setLog.GetTotalStrokes() + record.Strokes);
+    return saved || Fail(kCannotWrite);
+}
+
+bool RunLogWriter::SaveQuestionLogs(const zdb3::DailyLog &record)
+{
+    for (const auto &[qid, counts] : record.questions) {
+        zdb3::QuestionLog history = zdb3::LoadQuestionLog(handle_, qid, context_.uid, context_.mid);
+        history.Load(); // a question never answered in this mode starts at zero
+        history.nc1 += counts.nc1;
+        history.ni1 += counts.ni1;
+        history.nc2 += counts.nc2;
+        history.ni2 += counts.ni2;
+        history.LastStudyTime = counts.LastStudyTime;
+        history.LastMistakeTimeOnFirstReply = counts.LastMistakeTimeOnFirstReply;
+        history.ReplySec += counts.ReplySec;
+        if (!history.Save())
+            return Fail(kCannotSaveQuestionLog);
+    }
+    return true;
+}
+
+bool RunLogWriter::SaveLoopedQuestions(const zdb3::DailyLog &record)
+{
+    for (const auto &[qid, counts] : record.questions) {
+        if (IsDoneInPass(counts)
+            && !ExecuteSqlFormat(handle_, u"INSERT INTO looped_questions VALUES(%d,%d)", record.GetLid(), qid))
+            return Fail(kCannotAddLooped);
+    }
+    return true;
+}
+
+PointStat RunLogWriter::MakePointStat(const zdb3::DailyLog &record, int points)
+{
+    PointStat run;
+    run.SetCorrect(record.GetTotalCorrect());
+    run.SetIncorrect(record.GetTotalIncorrect());
+    run.SetPoints(points);
+    run.SetLatestTime(record.EndTime);
+    run.SetFirstTime(record.EndTime);
+    run.SetSeconds(int(record.GetTotalReplySec()));
+    QString setPath;
+    zdb3::GetElementPath(handle_, setPath, context_.sid); // a set without a path sends none
+    run.SetLatestSet(setPath);
+    run.SetLatestQuestion(SampleQuestionText(record));
+    return run;
+}
+
+// One question of the run, chosen at random: its first answer, " / ", and its first two
+// question texts run together, without part-of-speech tags.
+QString RunLogWriter::SampleQuestionText(const zdb3::DailyLog &record)
+{
+    std::vector<int> qids;
+    record.GetStudiedQuestions(qids);
+    const zdb3::Question question(handle_, QidQueue(qids).PopRandom(random_));
+    QString text = question.GetAnswer(0) + QStringLiteral(" / ") + question.GetQuestion(0) + question.GetQuestion(1);
+    StripPartOfSpeechTags(text);
+    return text;
+}
+
+void RunLogWriter::AddToPointStatistics(const PointStat &pointsOfRun)
+{
+    GetPointInfo(points_.file, points_.userName).AddRun(pointsOfRun);
+    // The records are committed by now; the run stays in the statistics in memory and
+    // reaches the file with its next save.
+    if (!points_.file.Save(points_.filePath))
+        std::fprintf(stderr, "SaveRunLogs() : cannot save %s\n", qPrintable(points_.filePath));
+}
+
+bool RunLogWriter::Fail(const QString &message)
+{
+    messages_.ShowError(message);
+    return false;
+}

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "db/zdb3/DailyLog.h"
+#include "db/zdb3/Question.h"
+#include "study/AnswerJudge.h"
+#include "study/ChoiceSlots.h"
+#include "study/QidQueue.h"
+#include "study/ScoreBoard.h"
+#include "study/StudyEngineKeys.h"
+#include "study/StudyEngineOptions.h"
+#include "study/StudyEnginePorts.h"
+#include "study/StudyEngineState.h"
+#include "study/StudyRunParams.h"
+#include "study/StudySoundPort.h"
+#include "study/StudyViewState.h"
+
+#include <array>
+#include <optional>
+#include <vector>
+
+// One study run: asks the questions round by round, has the answers judged and scored, and
+// ends with the result and the run's records. The study window drives it (answers, choices,
+// cards, keys, commands, its timers firing) and implements its ports; everything the window
+// shows is in ViewState(). Nothing here waits: each call does its step and returns.
+class StudyEngine
+{
+public:
+    // Timer ids of the window's timers.
+    static constexpr int kStatusTimer = 1;          // clears the status message
+    static constexpr int kAfterAnswerTimer = 2;     // the judged answer has been shown long enough
+    static constexpr int kStartTimer = 3;           // the first question
+    static constexpr int kFlashTimer = 4;           // one flash after a mistake
+    static constexpr int kNextAnswerTimer = 5;      // the next answer of a right typed answer
+    static constexpr int kReplyStartLimitTimer = 6; // the time to start typing
+    static constexpr int kReplyLimitTimer = 7;      // the time to answer
+    static constexpr int kLimitBarResetTimer = 8;   // hides the limit bar after a limit stopped
+    static constexpr int kShowLimitTimer = 9;       // the time before the choices show
+
+    // log is the handle of the run's records (the application's connection); the engine
+    // only fills the run's DailyLog, the run-end port stores it.
+    StudyEngine(const StudyRunParams &params, StudyEngineOptions options, StudyEnginePorts ports,
+                sqliteplus::StatementPtr log);
+    // The score keeps a reference to the run's log.
+    StudyEngine(const StudyEngine &) = delete;
+    StudyEngine &operator=(const StudyEngine &) = delete;
+
+    // Begins the run: the first question follows after a second. A run without questions
+    // closes at once.
+    void Start();
+    void OnTimer(int id);
+
+    // The answer box's text changed (as typed, or as the engine set it).
+    void OnAnswerChanged(const QString &text);
+    // The accept command: the accept button, ENTER, or a time limit running out.
+    void Accept();
+    // A choice button: positions 0..3, and AnswerJudge::kGiveUpPosition.
+    void Choose(int position);
+    // Card mode: turn the card (either button turns it over), and judge it.
+    void ShowQuestionCard();
+    void ShowAnswerCard();
+    void CardOk();
+    void CardNg();
+    // The cancel button, the close box, or "!end".
+    void Cancel();
+
+    // A key pressed in the window (after the skin had its chance); true when it was used.
+    bool HandleKey(const StudyKeyPress &press);
+    // A command from a function button, a key or a menu.
+    void RunFunctionButton(int n, Qt::KeyboardModifiers modifiers);
+    void RunCommand(StudyCommand command, bool fromButton);
+    // The hint button.
+    void ShowHint();
+    // The trash-box commands of the context menus; the questions leave the set at the end.
+    void MarkCurrentForTrash();
+    void MarkPreviousForTrash();
+    // The current question was edited: it is read and shown again.
+    void ShowCurrentQuestionAgain();
+    // A status message, cleared after two seconds.
+    void ShowStatus(const QString &text);
+
+    const StudyViewState &ViewState() const { return ui_; }
+    StudyState State() const { return state_; }
+    StudyRound Round() const { return round_; }
+    int Mode() const { return params_.mode; }
+    const std::vector<int> &RunQids() const { return params_.qids; }
+
+    const ScoreCounters &Counters() const { return scores_.Counters(); }
+    int Points() const { return scores_.Points(); }
+    qint64 TotalAnswerMsec() const { return scores_.TotalAnswerMsec(); }
+    int Keystrokes() const { return scores_.Keystrokes(); }
+    const zdb3::DailyLog &Log() const { return log_; }
+
+    int ReviewPasses1() const { return reviewPasses1_; }
+    int ReviewPasses2() const { return reviewPasses2_; }
+    // Questions left in the round, the first round's rest saved while a review runs, and
+    // the mistakes of the round so far.
+    int RemainingInRound() const { return roundQueue_.Size(); }
+    int SavedFirstRoundRest() const { return savedRest_.Size(); }
+    int RoundMistakeCount() const { return roundMistakes_.Size(); }
+    // The round's size as the skin shows it: every question of the run in the first round,
+    // in a review round those shown plus those left; 0 once the run is over.
+    int QuestionsInRound() const;
+
+    int CurrentQid() const { return currentQid_; }
+    int PreviousQid() const { return previousQid_; }
+    const zdb3::Question *CurrentQuestion() const { return current_ ? &*current_ : nullptr; }
+    const zdb3::Question *PreviousQuestion() const { return previous_ ? &*previous_ : nullptr; }
+    const CAnswerList &Answers() const { return judge_.Answers(); }
+    const ChoiceSlots &Choices() const { return choices_; }
+    StudySpeakSource SpeakSource() const { return speakSource_; }
+    const std::vector<int> &TrashMarks() const { return trash_; }
+    bool Finished() const { return finished_; }
+    bool Aborted() const { return aborted_; }
+
+private:
+    bool IsTyped() const;
+    bool IsFourChoice() const;
+    bool IsCard() const;
+    qint64 SinceQuestionShown();
+    void Publish();
+    QString Instruction() const;
+
+    // Rounds.
+    void StartFirstRound();
+    void StartReviewRound();
+    void StartSecondReviewRound();
+    void RepeatReviewRound();
+    void StartRoundProgress(int questions);
+    bool ChooseNextQuestion();
+    bool EndRound();
+    void StartStudy();
+    void GoToNextQuestion();
+    void PrepareNextQuestion();
+    void FinishRound();
+
+    // Showing a question.
+    void ResetQuestionDisplay();
+    void ShowNewQuestion(int qid, zdb3::Question question);
+    void BuildChoices();
+    void ShowQuestion();
+    void ShowChoices(bool bothSides);
+    void ShowHintControls();
+    void ShowCardSide();
+    void SpeakAtQuestionTime();
+    void StartQuestionLimits();
+    void FocusQuestion();
+    void ShowPronunciation(int index, const QString &word);
+
+    // Answering.
+    void JudgeTypedAnswer();
+    void ChooseAnswer(int position);
+    void OnWrongAnswer();
+    void PlayJudgeSound(bool right);
+    void FinishAnswer(bool correct);
+    void FinishTypedAnswer(bool correct);
+    void FinishChoiceAnswer(bool correct);
+    void FinishCardAnswer(bool correct);
+    void WaitAfterAnswer();
+    void ShowAnswersOneByOne();
+    void ShowAnswerInTurn();
+    void AfterWait();
+    void WaitForNextTrigger();
+    void StartWrongFlash();
+    void FlashOnce();
+    void AfterFlash();
+    void StartReinput();
+    void CheckReinput();
+    void CheckReinputChoice(int position);
+    void EndReinput();
+    void EmptyAnswerBox();
+    void SetAnswerBox(const QString &text);
+    void ShowMistakeMeaning(const QString &text);
+
+    // Time limits.
+    void StartLimit(int timer);
+    void LimitTick(int timer, int limitMsec);
+    void ShowLimitTick();
+    void StopLimitTimers(bool withShowLimit);
+    void StopQuestionTimers();
+    void StopAllTimers();
+    int ReplyLimitMsec() const;
+    int ShowLimitMsec() const;
+
+    // Speech and tools.
+    void CopyAndSpeak(const zdb3::Question *question, const QString &text, bool purge);
+    void CopyAnswers();
+    void SpeakNextAnswerOf(const std::optional<zdb3::Question> &question, int &counter);
+    void RevealHintCharacter();
+    void ShowAnswerLength();
+    void MarkForTrash(int qid, const QString &done);
+
+    StudyRunParams params_;
+    StudyEngineOptions options_;
+    StudyEnginePorts ports_;
+    zdb3::DailyLog log_;
+    ScoreBoard scores_;
+    AnswerJudge judge_;
+
+    // The questions still to ask in this round, the round's mistakes, the rest of the first
+    // round saved while its mistakes are reviewed, and every mistake of the first round.
+    QidQueue roundQueue_;
+    QidQueue roundMistakes_;
+    QidQueue savedRest_;
+    QidQueue firstMistakes_;
+    std::vector<int> trash_;
+
+    StudyState state_ = StudyState::Init;
+    StudyRound round_ = StudyRound::First;
+    int reviewPasses1_ = 0;
+    int reviewPasses2_ = 0;
+    int shownInRound_ = 0;
+    // The first round was ended by the cancel command: it is not resumed.
+    bool cancelMark_ = false;
+    bool runStarted_ = false;
+    bool finished_ = false;
+    bool aborted_ = false;
+
+    int currentQid_ = -1;
+    int previousQid_ = -1;
+    std::optional<zdb3::Question> current_;
+    std::optional<zdb3::Question> previous_;
+    ChoiceSlots choices_;
+    std::array<std::optional<zdb3::Question>, 4> choiceQuestions_;
+    QString typed_;
+    bool settingAnswerBox_ = false;
+    bool lastCorrect_ = false;
+    bool cardQuestionSide_ = false;
+    bool lookupsDone_ = false;
+    qint64 questionStartTick_ = 0;
+
+    qint64 limitStartTick_ = 0;
+    bool replyStartLimitRunning_ = false;
+    bool replyLimitRunning_ = false;
+    bool showLimitRunning_ = false;
+    int flashTicks_ = 0;
+    int answerShown_ = 0;
+
+    // Per question: the hint per answer, the answer-length hint and the answers spoken again.
+    int hintIndex_ = 0;
+    int hintLength_ = 0;
+    int lengthHintCount_ = 0;
+    int speakCount_ = 0;
+    int previousSpeakCount_ = 0;
+    StudySpeakSource speakSource_ = StudySpeakSource::None;
+
+    StudyViewState ui_;
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "db/PointInfoFile.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "platform/MemoryCredentialStore.h"
+#include "study/RunMessagePort.h"
+#include "study/StudyContext.h"
+#include "tests/db/ModelDatabase.h"
+
+#include <QStringList>
+
+// Remembers every message a run start or a run writer showed.
+class RecordedMessages : public RunMessageSink
+{
+public:
+    void ShowError(const QString &text) override { shown << text; }
+    QStringList shown;
+};
+
+// A database file with one learner and one set of three questions, and the learner's
+// point statistics file beside it (not yet written).
+//
+//   folder 1 "英語" / set 2 "単語": questions 101, 102, 103; learner 1 "hanako".
+class RunLogDatabase : public ModelDatabase
+{
+protected:
+    static constexpr int kUid = 1;
+    static constexpr int kSid = 2;
+
+    void SetUp() override
+    {
+        ModelDatabase::SetUp();
+        AddElement(1, 0, QStringLiteral("英語"), 0);
+        AddElement(kSid, 2, QStringLiteral("単語"), 1);
+        Exec(QStringLiteral("INSERT INTO user_info VALUES(1,'hanako')"));
+        AddQuestion(101, QStringLiteral("%nodog\r\n(動物)"), QStringLiteral("犬"));
+        AddQuestion(102, QStringLiteral("%verun"), QStringLiteral("走る\r\nかける"));
+        AddQuestion(103, QStringLiteral("%ajred"), QStringLiteral("赤い"));
+    }
+
+    void AddQuestion(int qid, const QString &question, const QString &answer)
+    {
+        Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'%s','%s','','','','',0,0,0,'','','','','')", qid,
+                           EscapeSqlQuotes(question), EscapeSqlQuotes(answer)));
+        Exec(SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", kSid, qid));
+    }
+
+    StudyContext Context(int mid = 0) const { return StudyContext{kSid, kUid, mid}; }
+    QString IrankPath() const { return dir.filePath(QStringLiteral("irank.dat")); }
+
+    // Every row of every table the run records touch, as text, to compare states.
+    QStringList Dump()
+    {
+        QStringList rows;
+        for (const char *table : {"log_id", "element_log", "memory_rate", "daily_log", "daily_question_log",
+                                  "question_log", "looped_questions"}) {
+            sqliteplus::CursorPtr cursor = handle->Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            while (cursor->Next()) {
+                QStringList fields;
+                for (int c = 0; c < cursor->ColumnCount(); ++c)
+                    fields << cursor->GetString(c);
+                rows << QString::fromLatin1(table) + QLatin1Char(':') + fields.join(QLatin1Char('|'));
+            }
+        }
+        return rows;
+    }
+
+    RecordedMessages messages;
+    MemoryCredentialStore credentials;
+    PointInfoFile points{credentials};
+};
