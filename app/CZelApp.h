@@ -3,7 +3,7 @@
 #include "app/AgentLink.h"
 #include "app/CAutorunOption.h"
 #include "app/CSapiVoice.h"
-#include "app/StudyContext.h"
+#include "study/StudyContext.h"
 #include "app/settings/CSystemSettings.h"
 #include "db/PointInfoFile.h"
 #include "db/sqliteplus/Connection.h"
