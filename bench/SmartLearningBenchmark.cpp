@@ -33,7 +33,8 @@ constexpr int kChosen = 50;
 constexpr qint64 kNow = 1765000000 + 86400; // a day after the fixture's last answers
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 
-// The choice traces each step to the standard output; the figures should not drown in them.
+// The choice and the making of the list trace to the standard output; the figures should
+// not drown in them.
 class QuietStandardOutput
 {
 public:
@@ -119,7 +120,11 @@ int main(int argc, char **argv)
         Connection connection;
         connection.Open(path);
         StatementPtr h = NewStatement(connection);
-        const int list = MakeList(h);
+        int list = -1;
+        {
+            QuietStandardOutput quiet;
+            list = MakeList(h);
+        }
         const QString listIds = QStringLiteral("(SELECT qid FROM section WHERE sid=%1)").arg(list);
 
         AutoSelectRequest request;

@@ -88,19 +88,19 @@ bool IsReviewCandidate(const Studied &question, qint64 now)
            && now > rate.GetNextLevelUpTime();
 }
 
-std::vector<MemoryRatePtr> Shuffled(const std::vector<MemoryRatePtr> &rates, const SmartLearningRateMap &map,
-                                    RandomSource &random)
+// The rates in the order of the learner's shuffle of their questions. The positions are
+// shuffled, not the qids, so that putting the rates back in order needs no lookup.
+std::vector<MemoryRatePtr> Shuffled(const std::vector<MemoryRatePtr> &rates, RandomSource &random)
 {
-    std::vector<int> qids;
-    qids.reserve(rates.size());
-    for (const MemoryRatePtr &rate : rates)
-        qids.push_back(rate->GetQid());
-    QidQueue queue(qids);
+    std::vector<int> positions(rates.size());
+    for (size_t i = 0; i < positions.size(); ++i)
+        positions[i] = int(i);
+    QidQueue queue(positions);
     queue.Shuffle(random);
     std::vector<MemoryRatePtr> shuffled;
     shuffled.reserve(rates.size());
-    for (int qid : queue.ToVector())
-        shuffled.push_back(map.at(qid));
+    for (int position : queue.ToVector())
+        shuffled.push_back(rates[size_t(position)]);
     return shuffled;
 }
 
@@ -147,7 +147,7 @@ AutoSelectResult DoAutoSelect(const sqliteplus::StatementPtr &handle, const Auto
 
         steps.Begin(4, "randomize");
         if (request.randomMistakeReply)
-            learned = Shuffled(learned, result.rates, random);
+            learned = Shuffled(learned, random);
 
         steps.Begin(5, "select by rate", " (1/2)");
         ReadListLastStudyTimes(handle, request.uid, request.sid, result.rates);
