@@ -12,7 +12,8 @@ struct StudyContext;
 
 // What the main window studies: the current question set with the list of recent sets, and
 // the current study mode with the mode list. The set and the mode are the context's; the
-// current set path, the recent sets and the mode are kept in the learner's options.
+// current set path, the recent sets and the mode are kept in the learner's options. The
+// window shows Recent() and ModeIndex() again after each call it makes.
 class CurrentSection
 {
 public:

@@ -5,7 +5,6 @@
 #include "tests/app/LearnerFixture.h"
 #include "tests/app/settings/ScriptedChooser.h"
 
-#include <QFile>
 
 namespace {
 
