@@ -81,6 +81,10 @@ bool UserOptionFiles::LoadUserOptionFile(const QString &path, CSettingsChooser &
 {
     if (path.isEmpty())
         return false;
+    // A file that is gone would read as all defaults; the learner keeps the options in
+    // force instead, and they become the file.
+    if (!QFileInfo(path).isFile())
+        return SaveUserOptionFile(path);
     CIniFileStore store(path, kOptionFileSection);
     CUserOptions file(&store, system_);
     if (!file.Load(chooser))

@@ -42,7 +42,8 @@ public:
     bool SaveUserOptionFile(const QString &path) const;
     // Reads the file (a missing skin is asked for through chooser) and, only when that
     // succeeds, makes its options the options in force; a key the file lacks gives its
-    // default. False, options untouched, for an empty path or a cancelled question.
+    // default. False, options untouched, for an empty path or a cancelled question. A
+    // missing file keeps the options in force and is written with them.
     bool LoadUserOptionFile(const QString &path, CSettingsChooser &chooser);
 
     // Makes sure the learner has an option file: when the file the profile row names

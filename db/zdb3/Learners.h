@@ -6,7 +6,9 @@
 
 namespace zdb3 {
 
-// Adds a learner; the new uid, or -1 when the row could not be written.
+// Adds a learner; the new uid, or -1 when the row could not be written. The uid lies above
+// every uid the learners' tables hold, so a new learner never inherits the records a
+// deleted learner left behind.
 int AddUser(const sqliteplus::StatementPtr &handle, const QString &name);
 
 // The log id of a learner's work on one set in one study mode; -1 when never studied.

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+#include "db/zdb3/UserProperty.h"
+
+#include <QString>
+#include <QStringList>
+
+class CSettingsChooser;
+class CSystemSettings;
+class CUserOptions;
+
+// A learner's properties: the study mode the program switches to when the learner becomes
+// current (-1: none), and the option file, which may be another learner's so that the two
+// share their options. Only for the current learner does a change of file exchange the
+// options in force: for another learner it only changes what the profile names.
+class LearnerProperties
+{
+public:
+    static const QString kLoadFailedMessage;
+    static const QString kStoreFailedMessage;
+
+    // currentUid is the learner the program studies with now.
+    LearnerProperties(sqliteplus::StatementPtr handle, const CSystemSettings &system, CUserOptions &options,
+                      int uid, int currentUid);
+
+    const QString &Name() const { return name_; }
+    // The profile's study mode; -1 for none.
+    int Mode() const { return profile_.mid; }
+    // The names of the option files in the options folder, sorted.
+    const QStringList &OptionFileNames() const { return fileNames_; }
+    // The file the profile names among OptionFileNames(); else the first, -1 without files.
+    int OptionFileIndex() const;
+
+    // Stores the mode and the file in the profile; an empty file name keeps the file. For
+    // the current learner a new file is exchanged first: the options in force go into the
+    // learner's old file and the new file's options come into force (a missing file is made
+    // from the options in force). The message to show when that file could not be read or
+    // the profile not written (nothing is stored then); empty on success.
+    QString Apply(int mode, const QString &fileName, CSettingsChooser &chooser);
+
+private:
+    bool ExchangeOptions(const QString &fileName, CSettingsChooser &chooser);
+
+    sqliteplus::StatementPtr handle_;
+    const CSystemSettings &system_;
+    CUserOptions &options_;
+    int currentUid_;
+    zdb3::UserProperty profile_;
+    QString name_;
+    QStringList fileNames_;
+};
