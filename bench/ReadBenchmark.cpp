@@ -2,6 +2,7 @@
 // and every memory rate of its learner, and times the same reads by the sqlite3 shell on
 // the same file.
 
+#include "BenchTiming.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
@@ -22,32 +23,7 @@ using namespace sqliteplus;
 namespace {
 
 constexpr int kUid = 1;
-constexpr int kRepeats = 3;
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
-
-double BestSeconds(const std::function<void()> &work)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
-
-// The shell prints every row to a pipe that is drained, as a program would read them.
-double ShellSeconds(const QString &path, const QString &sql)
-{
-    return BestSeconds([&] {
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
-    });
-}
 
 // Through the model, one question at a time as a pass over a set reads them.
 qint64 ReadQuestions(const StatementPtr &h, int sid, size_t &count)

@@ -2,6 +2,7 @@
 // of 30 and 730 days) on a list holding the whole benchmark set, each beside the sqlite3
 // shell reading the rows that work needs from the same file.
 
+#include "BenchTiming.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
@@ -28,7 +29,6 @@ using namespace sqliteplus;
 namespace {
 
 constexpr int kUid = 1;
-constexpr int kRepeats = 5;
 constexpr int kChosen = 50;
 constexpr qint64 kNow = 1765000000 + 86400; // a day after the fixture's last answers
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
@@ -56,30 +56,6 @@ public:
 private:
     int saved_;
 };
-
-double BestSeconds(const std::function<void()> &work)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
-
-// The shell prints every row to a pipe that is drained, as a program would read them.
-double ShellSeconds(const QString &path, const QString &sql)
-{
-    return BestSeconds([&] {
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
-    });
-}
 
 // The learner's smart-learning list, made in the copy and filled with the whole set.
 int MakeList(const StatementPtr &h)
