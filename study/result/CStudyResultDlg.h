@@ -1,0 +1,68 @@
+#pragma once
+
+#include "study/StudyRunEndPort.h"
+#include "study/result/StudyResultContext.h"
+#include "study/result/StudyResultFigures.h"
+
+#include <QDialog>
+#include <QImage>
+#include <functional>
+
+class QCheckBox;
+class QTableWidget;
+
+namespace zdb3 { class Question; }
+
+// The result of a finished run ("学習結果"), shown before its records are written: a
+// comment and a grade picture, the run's figures, every question with its answers and its
+// memory level before and after, and on OK the run's questions added to the learner's
+// smart-learning list when the check box asks for it.
+class CStudyResultDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDialogId = 135;
+    static constexpr int kOkId = 1;
+    static constexpr int kListId = 1259;
+    static constexpr int kAddToSmartListId = 1327;
+    // Where the painted figures are: the grade picture's corner, the labels' and values' left.
+    static constexpr int kGradeX = 550;
+    static constexpr int kGradeY = 70;
+    static constexpr int kLabelX = 50;
+    static constexpr int kValueX = 250;
+
+    // Runs the question editor on the question; true when the learner accepted the edit.
+    using QuestionEditor = std::function<bool(zdb3::Question &)>;
+
+    // The summary's log must outlive the dialog.
+    CStudyResultDlg(const StudyRunSummary &summary, StudyResultContext context, QWidget *parent = nullptr);
+
+    // Double-clicking a question edits it with this editor; without one it does nothing.
+    void SetQuestionEditor(QuestionEditor editor) { editor_ = std::move(editor); }
+    // The check box's state, for the caller to store as the learner's option once accepted.
+    bool AddToSmartListChecked() const;
+    const StudyResultFigures &Figures() const { return figures_; }
+
+    void accept() override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void BuildControls();
+    void ApplyBackground();
+    void FillList();
+    void ExplainSmartList();
+    void EditQuestion(int row);
+    void AddRunToSmartList();
+    void Tell(const QString &text);
+
+    const zdb3::DailyLog &log_;
+    StudyResultContext context_;
+    StudyResultFigures figures_;
+    QImage gradePicture_;
+    QuestionEditor editor_;
+    QTableWidget *list_ = nullptr;
+    QCheckBox *addToSmartList_ = nullptr;
+};

@@ -1,0 +1,96 @@
+#include "study/result/SmartListAddition.h"
+
+#include "db/SqlRoutines.h"
+#include "db/zdb3/Section.h"
+#include "study/AddQuestionToSection.h"
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+void TraceFailure(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+}
+
+void TraceFailure(const std::exception &e)
+{
+    TraceSqliteException(e);
+}
+
+using Outcome = SmartListAdditionResult::Outcome;
+
+// The questions of runQids that the list lacks, added; throws the QString of the first
+// failure.
+int AddMissing(const sqliteplus::StatementPtr &handle, int sid, const std::vector<int> &runQids)
+{
+    std::vector<int> listed;
+    if (!GetSqlIntList(handle, listed, u"SELECT qid FROM section WHERE sid = %d ORDER BY rowid", sid))
+        throw QStringLiteral("スマート学習リストを読めませんでした");
+    std::set<int> present(listed.begin(), listed.end());
+    zdb3::Section list(handle, sid);
+    int added = 0;
+    for (int qid : runQids) {
+        if (!present.insert(qid).second)
+            continue;
+        AddQuestionToSection(list, qid);
+        ++added;
+    }
+    return added;
+}
+
+} // namespace
+
+QString SmartListAdditionResult::Message() const
+{
+    switch (outcome) {
+    case Outcome::Added:
+        return SqlFormatArgs(u"%d 個の問題をスマート学習リストに追加しました", added);
+    case Outcome::Failed:
+        return QStringLiteral("スマート学習リストへの追加に失敗しました");
+    case Outcome::NothingNew:
+        break;
+    }
+    return {};
+}
+
+SmartListAdditionResult AddRunToSmartList(const sqliteplus::StatementPtr &handle,
+                                          const std::function<int()> &listSid, const std::vector<int> &runQids)
+{
+    if (runQids.empty())
+        return {Outcome::NothingNew, 0};
+    int sid = -1;
+    try {
+        sid = listSid();
+    } catch (const QString &text) {
+        TraceFailure(text);
+        return {Outcome::Failed, 0};
+    } catch (const std::exception &e) {
+        TraceFailure(e);
+        return {Outcome::Failed, 0};
+    }
+    if (sid < 0 || !BeginTransaction(handle))
+        return {Outcome::Failed, 0};
+
+    int added = 0;
+    try {
+        added = AddMissing(handle, sid, runQids);
+    } catch (const QString &text) {
+        TraceFailure(text);
+        RollbackTransaction(handle);
+        return {Outcome::Failed, 0};
+    } catch (const std::exception &e) {
+        TraceFailure(e);
+        RollbackTransaction(handle);
+        return {Outcome::Failed, 0};
+    }
+    if (added == 0) {
+        RollbackTransaction(handle);
+        return {Outcome::NothingNew, 0};
+    }
+    // A failed commit has rolled back: nothing was added, and the learner is told so.
+    if (!CommitTransaction(handle))
+        return {Outcome::Failed, 0};
+    return {Outcome::Added, added};
+}

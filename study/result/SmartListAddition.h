@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// What adding a run's questions to the learner's smart-learning list came to.
+struct SmartListAdditionResult
+{
+    enum class Outcome
+    {
+        Added,      // questions were added and committed
+        NothingNew, // every question was listed already (or the run had none): nothing changed
+        Failed,     // nothing was added
+    };
+
+    Outcome outcome = Outcome::NothingNew;
+    int added = 0;
+
+    // What the learner is told; empty when nothing is to be said.
+    QString Message() const;
+};
+
+// Adds every question of a run that the learner's smart-learning list lacks, at its end, in
+// one transaction of its own on handle (the application's connection): all of them or, on
+// any failure, none. listSid gives the list's set id, making the list when the learner has
+// none; it is asked before the transaction begins, so that a list it makes stays made
+// whatever the addition comes to. A failure it throws as a QString counts as a failure.
+SmartListAdditionResult AddRunToSmartList(const sqliteplus::StatementPtr &handle,
+                                          const std::function<int()> &listSid, const std::vector<int> &runQids);

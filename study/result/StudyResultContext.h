@@ -1,0 +1,30 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+
+#include <QtGlobal>
+#include <functional>
+
+// What the result dialog needs besides the run's summary: the application's connection, the
+// learner and the run's mode, the moment the levels are reckoned at, and the options it reads.
+struct StudyResultContext
+{
+    sqliteplus::StatementPtr handle;
+    int uid = -1;
+    int mode = 0;
+    qint64 nowSec = 0;
+
+    // The run was started from the smart-learning page: its questions are on the list already.
+    bool fromSmartLearningPage = false;
+    // "add-to-smartlearninglist-after-learning". The dialog does not store it: its caller
+    // stores the check box's state once the dialog is accepted.
+    bool addToSmartList = true;
+    // "use-os-default-background-color" and "background-color" (a Windows colour value,
+    // 0x00bbggrr).
+    bool useOsDefaultBackgroundColor = false;
+    int backgroundColor = 0xFFF1E2;
+
+    // The learner's smart-learning list, made when missing (the application remembers it);
+    // when empty, the list is looked up, or made, on handle.
+    std::function<int()> smartListSid;
+};

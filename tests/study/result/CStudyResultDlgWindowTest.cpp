@@ -1,0 +1,232 @@
+#include "ResultDatabase.h"
+
+#include "db/zdb3/Question.h"
+#include "platform/ControlIds.h"
+#include "study/result/CStudyResultDlg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Answers the message boxes the dialog opens with OK and keeps their texts. It looks for a
+// box each time the event loop turns, so a box opened from inside a click is answered.
+class MessageBoxAnswerer : public QObject
+{
+public:
+    MessageBoxAnswerer()
+    {
+        timer_.setInterval(0);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                captions << box->windowTitle();
+                box->accept();
+            }
+        });
+        timer_.start();
+    }
+
+    QStringList texts;
+    QStringList captions;
+
+private:
+    QTimer timer_;
+};
+
+} // namespace
+
+class CStudyResultDlgWindowTest : public ResultDatabase
+{
+protected:
+    StudyResultContext Context(int mode = 0)
+    {
+        StudyResultContext context;
+        context.handle = handle;
+        context.uid = kUid;
+        context.mode = mode;
+        context.nowSec = kNow;
+        context.smartListSid = [this] { return zdb3::GetOrCreateSmartLearningSection(handle, kUid); };
+        return context;
+    }
+
+    StudyRunSummary Summary()
+    {
+        ScoreCounters counters;
+        counters.rightAll = 3;
+        counters.wrongAll = 3;
+        return StudyRunSummary{log, counters, 59999, 42, 176};
+    }
+
+    static QCheckBox *AddBox(const CStudyResultDlg &dialog)
+    {
+        return ControlIds::FindAs<QCheckBox>(&dialog, CStudyResultDlg::kAddToSmartListId);
+    }
+    static QTableWidget *List(const CStudyResultDlg &dialog)
+    {
+        return ControlIds::FindAs<QTableWidget>(&dialog, CStudyResultDlg::kListId);
+    }
+    // As a learner does it: the row is clicked, then double-clicked.
+    static void DoubleClick(QTableWidget *list, int row, int column)
+    {
+        const QPoint centre = list->visualItemRect(list->item(row, column)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    }
+    static void ClickOk(CStudyResultDlg &dialog)
+    {
+        QTest::mouseClick(ControlIds::FindAs<QPushButton>(&dialog, CStudyResultDlg::kOkId), Qt::LeftButton);
+    }
+};
+
+TEST_F(CStudyResultDlgWindowTest, ShowsTheRunsQuestionsWithTheirAnswersAndLevels)
+{
+    CStudyResultDlg dialog(Summary(), Context());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("学習結果"));
+    EXPECT_EQ(ControlIds::Of(&dialog), CStudyResultDlg::kDialogId);
+
+    QTableWidget *list = List(dialog);
+    ASSERT_NE(list, nullptr);
+    QStringList titles;
+    for (int c = 0; c < list->columnCount(); ++c)
+        titles << list->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("問題"), QStringLiteral("解答"), QStringLiteral("正解"),
+                                   QStringLiteral("不正解"), QStringLiteral("学習時間"), QStringLiteral("レベル")}));
+    ASSERT_EQ(list->rowCount(), 3);
+    QStringList first;
+    for (int c = 0; c < list->columnCount(); ++c)
+        first << list->item(0, c)->text();
+    EXPECT_EQ(first, (QStringList{QStringLiteral("【名詞】dog"), QStringLiteral("犬"), QStringLiteral("○"), QString(),
+                                  QStringLiteral("  3.5 秒"), QStringLiteral("0 → 2")}));
+    EXPECT_EQ(list->item(2, 0)->data(Qt::UserRole).toInt(), 104);
+
+    EXPECT_EQ(dialog.Figures().Comment(), QStringLiteral("もう少しがんばろうねっ！"));
+    EXPECT_EQ(StudyResultFigures::FormatAnswerTime(59999), QStringLiteral("60.0 秒"));
+}
+
+TEST_F(CStudyResultDlgWindowTest, PaintsTheGradesRowOfThePicture)
+{
+    // The medal's face just inside its rim: gold for the perfect grade, blue for the lowest.
+    const QPoint face(CStudyResultDlg::kGradeX + 10, CStudyResultDlg::kGradeY + 35);
+    CStudyResultDlg low(Summary(), Context());
+    EXPECT_EQ(low.grab().toImage().pixelColor(face), QColor(62, 112, 196));
+
+    log.questions.erase(102);
+    log.questions.erase(104);
+    ScoreCounters perfect;
+    perfect.rightAll = 1;
+    CStudyResultDlg high(StudyRunSummary{log, perfect, 1000, 3, 120}, Context());
+    EXPECT_EQ(high.Figures().Comment(), QStringLiteral("完ぺきですねっ！！"));
+    EXPECT_EQ(high.grab().toImage().pixelColor(face), QColor(222, 170, 30));
+}
+
+TEST_F(CStudyResultDlgWindowTest, OkAddsTheRunToTheSmartLearningListAndTellsHowMany)
+{
+    const int sid = zdb3::GetOrCreateSmartLearningSection(handle, kUid);
+    ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO section VALUES(%d,%d)", sid, 104));
+    CStudyResultDlg dialog(Summary(), Context());
+    ASSERT_TRUE(AddBox(dialog)->isChecked());
+    dialog.show();
+    MessageBoxAnswerer answerer;
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    ClickOk(dialog);
+    ASSERT_TRUE(accepted.count() == 1 || accepted.wait());
+    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("2 個の問題をスマート学習リストに追加しました")});
+    EXPECT_EQ(answerer.captions, QStringList{QStringLiteral("ZEL7")});
+    EXPECT_EQ(ListedQids(sid), (std::vector<int>{104, 101, 102}));
+    EXPECT_TRUE(dialog.AddToSmartListChecked());
+
+    // Once more with the same run: every question is listed, nothing is added or said.
+    CStudyResultDlg again(Summary(), Context());
+    again.show();
+    QSignalSpy acceptedAgain(&again, &QDialog::accepted);
+    ClickOk(again);
+    ASSERT_TRUE(acceptedAgain.count() == 1 || acceptedAgain.wait());
+    EXPECT_EQ(answerer.texts.size(), 1);
+    EXPECT_EQ(ListedQids(sid), (std::vector<int>{104, 101, 102}));
+}
+
+TEST_F(CStudyResultDlgWindowTest, TheCheckBoxFollowsTheOptionExplainsItselfAndIsOffOnTheSmartLearningPage)
+{
+    StudyResultContext unchecked = Context();
+    unchecked.addToSmartList = false;
+    CStudyResultDlg dialog(Summary(), unchecked);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QCheckBox *box = AddBox(dialog);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_TRUE(box->isEnabled());
+    {
+        MessageBoxAnswerer answerer;
+        // On the box itself: the widget is as wide as the dialog, its middle is empty.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(10, box->height() / 2));
+        ASSERT_EQ(answerer.texts.size(), 1);
+        EXPECT_TRUE(answerer.texts[0].startsWith(QStringLiteral("チェックすると，今回学習した問題がスマート学習リストに追加され，")));
+    }
+    EXPECT_TRUE(dialog.AddToSmartListChecked());
+
+    StudyResultContext fromSmartPage = Context();
+    fromSmartPage.fromSmartLearningPage = true;
+    CStudyResultDlg smart(Summary(), fromSmartPage);
+    EXPECT_FALSE(AddBox(smart)->isChecked());
+    EXPECT_FALSE(AddBox(smart)->isEnabled());
+    smart.show();
+    QSignalSpy accepted(&smart, &QDialog::accepted);
+    ClickOk(smart);
+    ASSERT_TRUE(accepted.count() == 1 || accepted.wait());
+    // No list was even made for it.
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM element_info WHERE name='SmartLearning'")), 0);
+}
+
+TEST_F(CStudyResultDlgWindowTest, DoubleClickEditsTheQuestionSavesItAndFillsTheListAgain)
+{
+    CStudyResultDlg dialog(Summary(), Context());
+    std::vector<int> edited;
+    dialog.SetQuestionEditor([&](zdb3::Question &question) {
+        edited.push_back(question.GetQid());
+        question.SetAnswer(0, QStringLiteral("ねこ"));
+        return true;
+    });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTableWidget *list = List(dialog);
+    DoubleClick(list, 2, 1);
+    EXPECT_EQ(edited, std::vector<int>{104});
+    EXPECT_EQ(List(dialog)->item(2, 1)->text(), QStringLiteral("ねこ"));
+    EXPECT_EQ(zdb3::Question(handle, 104).GetAnswer(0), QStringLiteral("ねこ"));
+
+    // An edit the learner cancels writes nothing.
+    dialog.SetQuestionEditor([](zdb3::Question &question) {
+        question.SetAnswer(0, QStringLiteral("キャット"));
+        return false;
+    });
+    DoubleClick(list, 2, 1);
+    EXPECT_EQ(zdb3::Question(handle, 104).GetAnswer(0), QStringLiteral("ねこ"));
+}
+
+TEST_F(CStudyResultDlgWindowTest, AFailedSaveOfAnEditIsReported)
+{
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON question BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    CStudyResultDlg dialog(Summary(), Context());
+    dialog.SetQuestionEditor([](zdb3::Question &question) {
+        question.SetAnswer(0, QStringLiteral("いぬ"));
+        return true;
+    });
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    MessageBoxAnswerer answerer;
+    QTableWidget *list = List(dialog);
+    DoubleClick(list, 0, 0);
+    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("データベースの書き込みに失敗しました。")});
+    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("犬"));
+}
