@@ -1,6 +1,7 @@
 #include "StudyWindowFixture.h"
 
 #include "study/window/CStudyDlgRunner.h"
+#include "study/window/StudyResultDialogPort.h"
 
 #include <QMenu>
 #include <QProgressBar>
@@ -279,6 +280,47 @@ TEST_F(StudyDialogTest, TheContextMenuMarksQuestionsThatLeaveTheSetAtTheEnd)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid=2 AND qid=201")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash WHERE sid=2 AND qid=201")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid=2")), 4);
+}
+
+TEST_F(StudyDialogTest, TheResultDialogShowsTheRunBeforeItsRecordsAreWritten)
+{
+    // Neither run adds to the smart-learning list: the learner chose not to, and a run of
+    // the smart-learning page asks questions of the list itself, which leaves the learner's
+    // choice for other runs as it was.
+    for (const bool fromSmartLearningPage : {false, true}) {
+        SCOPED_TRACE(fromSmartLearningPage);
+        const bool addToList = fromSmartLearningPage;
+        options_[UserOption::AddToSmartlearninglistAfterLearning].Set(addToList);
+        StudyResultDialogPort resultDialog({connection, options_, kUid, fromSmartLearningPage, {}, {}});
+        resultPort_ = &resultDialog;
+        Exec(QStringLiteral("DELETE FROM daily_question_log"));
+        Exec(QStringLiteral("DELETE FROM daily_log"));
+        int recordsWhileShown = -1;
+        QString comment;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto *result = qobject_cast<CStudyResultDlg *>(QApplication::activeModalWidget());
+            if (!result)
+                return;
+            watcher.stop();
+            recordsWhileShown = Count(QStringLiteral("SELECT count(*) FROM daily_question_log"));
+            comment = result->Figures().Comment();
+            EXPECT_EQ(result->windowTitle(), QStringLiteral("学習結果"));
+            result->accept();
+        });
+        watcher.start(20);
+        Open(3, {201, 202});
+        WaitForQuestion();
+        Answer(true);
+        Answer(true);
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(recordsWhileShown, 0);
+        EXPECT_EQ(comment, QStringLiteral("完ぺきですねっ！！"));
+        EXPECT_EQ(QuestionRows(), 2);
+        EXPECT_EQ(options_[UserOption::AddToSmartlearninglistAfterLearning].Value(), addToList);
+        EXPECT_TRUE(messages_.shown.isEmpty());
+        dialog_.reset();
+    }
 }
 
 TEST_F(StudyDialogTest, AWindowLeftOffTheScreenComesBackAtItsEdge)

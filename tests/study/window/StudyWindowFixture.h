@@ -155,7 +155,7 @@ protected:
                                    messages_,
                                    RunLogWriter::PointStatistics{points_, QStringLiteral("hanako"),
                                                                  dir.filePath(QStringLiteral("irank.dat"))},
-                                   result_,
+                                   *resultPort_,
                                    RandomSource::Default(),
                                    {}};
     }
@@ -284,6 +284,7 @@ protected:
     MemoryCredentialStore credentials_;
     PointInfoFile points_{credentials_};
     RecordedResult result_;
+    StudyResultPort *resultPort_ = &result_;
 
     std::optional<StudyRunParams> params_;
     std::optional<StudyWindowServices> services_;
