@@ -1,5 +1,7 @@
 #include "agent/AgentController.h"
 
+#include "platform/LeadingNumber.h"
+
 #include "agent/AgentCharacterControl.h"
 #include "agent/AgentView.h"
 
@@ -92,13 +94,13 @@ void AgentController::ExecuteAgentRequest(const AgentRequest &request)
         break;
     case AgentRequest::Pitch:
         if (request.hasData) {
-            m_pitch = ParseLeadingInt(request.text);
+            m_pitch = LeadingInt(request.text);
             emit StateChanged();
         }
         break;
     case AgentRequest::Volume:
         if (request.hasData) {
-            m_volume = ParseLeadingInt(request.text);
+            m_volume = LeadingInt(request.text);
             emit StateChanged();
         }
         break;
@@ -217,24 +219,4 @@ QList<AgentController::LanguageMenuEntry> AgentController::LanguageMenuEntries()
 QString AgentController::TrayTip() const
 {
     return QStringLiteral("ZelAgent (pit=%1,vol=%2)").arg(m_pitch).arg(m_volume).left(kMaxTipLength);
-}
-
-int AgentController::ParseLeadingInt(QStringView text)
-{
-    qsizetype at = 0;
-    while (at < text.size() && text.at(at).isSpace())
-        ++at;
-    bool negative = false;
-    if (at < text.size() && (text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-'))) {
-        negative = text.at(at) == QLatin1Char('-');
-        ++at;
-    }
-    qint64 value = 0;
-    for (; at < text.size() && text.at(at) >= QLatin1Char('0') && text.at(at) <= QLatin1Char('9'); ++at) {
-        // A long run of digits stops at the limit instead of overflowing.
-        value = qMin<qint64>(value * 10 + (text.at(at).unicode() - u'0'), qint64(std::numeric_limits<int>::max()) + 1);
-    }
-    if (negative)
-        value = -value;
-    return int(qBound(qint64(std::numeric_limits<int>::min()), value, qint64(std::numeric_limits<int>::max())));
 }

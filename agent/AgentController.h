@@ -62,9 +62,6 @@ public:
     QList<LanguageMenuEntry> LanguageMenuEntries() const;
     QString TrayTip() const;
 
-    // A decimal number at the start of the text, as atoi reads it (0 when there is none).
-    static int ParseLeadingInt(QStringView text);
-
     static QString LoadFirstMessage();
     static QString EngineRefusedMessage();
 

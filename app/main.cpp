@@ -1,12 +1,28 @@
+#include "app/CZelApp.h"
+#include "app/CZelAppWindows.h"
+#include "db/PointInfoFile.h"
+#include "platform/FontSubstitution.h"
+#include "platform/KeychainCredentialStore.h"
+
 #include <QApplication>
-#include <QLabel>
+
+#include <cstdio>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QLabel window(QStringLiteral("Zelvo"));
-    window.setWindowTitle(QStringLiteral("Zelvo"));
-    window.resize(480, 320);
-    window.show();
-    return app.exec();
+    // Traces reach a log or a pipe line by line, as they are written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // The web pages of the dictionaries share one rendering context with every window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZEL7"));
+    // The program ends when its exit sequence is done. A closing splash must not end the
+    // message or dialog in front of it, as the last window closing would.
+    QApplication::setQuitOnLastWindowClosed(false);
+    FontSubstitution::Install();
+
+    KeychainCredentialStore credentials(kRankingCredentialService);
+    CZelApp zelApp(credentials);
+    CZelAppWindows windows(zelApp.ErrorMessage());
+    return zelApp.InitInstance(windows, QCoreApplication::arguments().mid(1));
 }

@@ -1,5 +1,7 @@
 #include "db/SqlFormat.h"
 
+#include "platform/LeadingNumber.h"
+
 #include <QLocale>
 
 namespace {
@@ -16,20 +18,6 @@ struct Spec
     QChar conversion;
 };
 
-qint64 LeadingInteger(const QString &text)
-{
-    int i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        value = value * 10 + (text[i].unicode() - u'0');
-    return negative ? -value : value;
-}
-
 qint64 AsInteger(const SqlArg &arg)
 {
     const auto &v = arg.Value();
@@ -37,7 +25,7 @@ qint64 AsInteger(const SqlArg &arg)
         return *i;
     if (auto d = std::get_if<double>(&v))
         return qint64(*d);
-    return LeadingInteger(std::get<QString>(v));
+    return LeadingInt64(std::get<QString>(v));
 }
 
 double AsReal(const SqlArg &arg)

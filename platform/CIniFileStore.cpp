@@ -1,5 +1,7 @@
 #include "platform/CIniFileStore.h"
 
+#include "platform/LeadingNumber.h"
+
 #include "platform/IniFile.h"
 #include "platform/IniText.h"
 
@@ -12,28 +14,6 @@ namespace {
 constexpr qsizetype kMaxTextUnits = 1023;
 
 const QString kIntAbsentMarker = QStringLiteral("default");
-
-// The leading decimal number of a text as the C library reads it: white space skipped,
-// an optional sign, digits up to the first other character; no digits give 0 and a
-// number beyond the int range gives the nearest end of the range.
-int LeadingInt(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\n' || text[i] == u'\r'
-                               || text[i] == u'\v' || text[i] == u'\f'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    constexpr qint64 limit = qint64(std::numeric_limits<int>::max()) + 1;
-    qint64 magnitude = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        magnitude = std::min(limit, magnitude * 10 + (text[i].unicode() - u'0'));
-    qint64 number = negative ? -magnitude : magnitude;
-    return int(std::clamp<qint64>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
 
 } // namespace
 

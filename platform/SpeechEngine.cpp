@@ -300,12 +300,17 @@ bool SpeechEngine::IsSpeaking() const
     return m_worker->busy || !m_worker->jobs.empty();
 }
 
-bool SpeechEngine::SpeakToWavFile(const QString &text, const QString &path)
+bool SpeechEngine::SpeakToWavFile(const QString &text, const QString &path,
+                                  const std::optional<SpeechAudioFormat> &format)
 {
     QByteArray samples;
     SynthesisSink sink { [&samples](const QByteArray &bytes) { samples.append(bytes); }, nullptr };
     const SynthesisSettings settings { m_voice.toUtf8(), m_pitch, m_volume, m_rate };
-    return Synthesise(text, settings, sink) && SpeechWavFile::Write(path, samples, EngineSampleRate());
+    if (!Synthesise(text, settings, sink))
+        return false;
+    if (!format)
+        return SpeechWavFile::Write(path, samples, EngineSampleRate());
+    return format->IsValid() && SpeechWavFile::Write(path, format->ConvertFrom(samples, EngineSampleRate()), *format);
 }
 
 void SpeechEngine::NotifyFinished()

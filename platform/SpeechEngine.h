@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/SpeechAudioFormat.h"
 #include "platform/SpeechVoice.h"
 
 #include <QList>
@@ -62,8 +63,10 @@ public:
     // Drops every queued text and cuts the one being spoken short.
     void Stop();
     bool IsSpeaking() const;
-    // Speaks the text into a WAV file and returns when it is written; true on success.
-    bool SpeakToWavFile(const QString &text, const QString &path);
+    // Speaks the text into a WAV file and returns when it is written; true on success. The
+    // file is in the engine's own layout unless another format is given.
+    bool SpeakToWavFile(const QString &text, const QString &path,
+                        const std::optional<SpeechAudioFormat> &format = std::nullopt);
 
 signals:
     // Every queued text has been spoken (or stopped).

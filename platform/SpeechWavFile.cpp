@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr quint16 kChannels = 1;
-constexpr quint16 kBitsPerSample = 16;
 constexpr quint16 kFormatPcm = 1;
 
 void PutTag(char *at, const char *tag)
@@ -19,7 +17,12 @@ void PutTag(char *at, const char *tag)
 
 QByteArray SpeechWavFile::Header(int sampleRate, quint32 dataBytes)
 {
-    const quint16 blockAlign = kChannels * kBitsPerSample / 8;
+    return Header(SpeechAudioFormat { sampleRate, 16, 1 }, dataBytes);
+}
+
+QByteArray SpeechWavFile::Header(const SpeechAudioFormat &format, quint32 dataBytes)
+{
+    const auto blockAlign = quint16(format.BlockAlign());
     QByteArray header(kHeaderSize, '\0');
     char *h = header.data();
     PutTag(h, "RIFF");
@@ -28,11 +31,11 @@ QByteArray SpeechWavFile::Header(int sampleRate, quint32 dataBytes)
     PutTag(h + 12, "fmt ");
     qToLittleEndian<quint32>(16, h + 16);
     qToLittleEndian<quint16>(kFormatPcm, h + 20);
-    qToLittleEndian<quint16>(kChannels, h + 22);
-    qToLittleEndian<quint32>(quint32(sampleRate), h + 24);
-    qToLittleEndian<quint32>(quint32(sampleRate) * blockAlign, h + 28);
+    qToLittleEndian<quint16>(quint16(format.channels), h + 22);
+    qToLittleEndian<quint32>(quint32(format.sampleRate), h + 24);
+    qToLittleEndian<quint32>(quint32(format.sampleRate) * blockAlign, h + 28);
     qToLittleEndian<quint16>(blockAlign, h + 32);
-    qToLittleEndian<quint16>(kBitsPerSample, h + 34);
+    qToLittleEndian<quint16>(quint16(format.bitsPerSample), h + 34);
     PutTag(h + 36, "data");
     qToLittleEndian<quint32>(dataBytes, h + 40);
     return header;
@@ -40,10 +43,15 @@ QByteArray SpeechWavFile::Header(int sampleRate, quint32 dataBytes)
 
 bool SpeechWavFile::Write(const QString &path, const QByteArray &samples, int sampleRate)
 {
+    return Write(path, samples, SpeechAudioFormat { sampleRate, 16, 1 });
+}
+
+bool SpeechWavFile::Write(const QString &path, const QByteArray &samples, const SpeechAudioFormat &format)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(Header(sampleRate, quint32(samples.size())));
+    file.write(Header(format, quint32(samples.size())));
     file.write(samples);
     return file.commit();
 }

@@ -37,6 +37,9 @@ public:
 
     // The learner's latest answer to the question in any study mode; 0 when none.
     qint64 GetLastStudyTime();
+    // Gives the latest answer read for many questions in one query, so that GetLastStudyTime
+    // and what depends on it ask the database nothing more (a negative time counts as none).
+    void SetLastStudyTime(qint64 time) { lastStudyTimeCache_ = qMax<qint64>(0, time); }
     // When the current level was reached; at level 0 the learner's first answer. 0 when none.
     qint64 GetLevelTime();
     // The retention at now; 0 when the question was never answered.

@@ -1,76 +1,273 @@
--- 標準スキン: 問題を上に、回答欄と選択肢を中ほどに、成績を下に並べる簡素なデザイン。
+-- 標準スキン
+--
+-- 上から、見出し（指示と学習モード）、進み具合、問題、回答欄または選択肢、正誤の
+-- メッセージ、ヒント、操作ボタン、ファンクションキー（2 段）、成績の順に並べます。
 -- 色とフォントは「スキン」のオプションで学習者ごとに変えられます。
+-- 回答を待つ間、見出しの下の細い帯がゆっくり往復します。
 
 DesignName = "標準"
-BackgroundImageFile = ""
+DlgWidth_n = 720
+DlgHeight_n = 590
 BackgroundColor = ""
-DlgWidth_n = 640
-DlgHeight_n = 480
+BackgroundImageFile = ZEL.LoadUserVar("BackImage", "imagefile", "default-back.bmp")
 
-local mainFont = ZEL.LoadUserVar("MainFont", "font", "14,0,0,0,0,ＭＳ ゴシック,SHIFTJIS")
-local textColor = ZEL.LoadUserVar("TextColor", "color", "000000")
-local lineColor = ZEL.LoadUserVar("LineColor", "color", "8080c0")
-local bannerColor = ZEL.LoadUserVar("BannerColor", "color", "c00000")
+-- 学習者が変えられるフォント（高さ, 太字, 斜体, 下線, 取り消し線, 書体）
+local titleFont = ZEL.LoadUserVar("TitleFont", "font", "16,1,0,0,0,メイリオ,SHIFTJIS")
+local questionFont = ZEL.LoadUserVar("QuestionFont", "font", "22,0,0,0,0,メイリオ,SHIFTJIS")
+local answerFont = ZEL.LoadUserVar("AnswerFont", "font", "17,0,0,0,0,メイリオ,SHIFTJIS")
+local hintFont = ZEL.LoadUserVar("HintFont", "font", "14,0,0,0,0,メイリオ,SHIFTJIS")
+local smallFont = ZEL.LoadUserVar("SmallFont", "font", "13,0,0,0,0,メイリオ,SHIFTJIS")
+local buttonFont = ZEL.LoadUserVar("ButtonFont", "font", "12,0,0,0,0,ＭＳ Ｐゴシック,SHIFTJIS")
 
-local function Visible(shown)
-  if shown then return "Normal" end
+-- 学習者が変えられる色（rrggbb）
+local headerColor = ZEL.LoadUserVar("HeaderColor", "color", "3b6ea5")
+local headerTextColor = ZEL.LoadUserVar("HeaderTextColor", "color", "ffffff")
+local panelColor = ZEL.LoadUserVar("PanelColor", "color", "ffffff")
+local lineColor = ZEL.LoadUserVar("LineColor", "color", "a9bcd6")
+local textColor = ZEL.LoadUserVar("TextColor", "color", "2b3440")
+local questionColor = ZEL.LoadUserVar("QuestionColor", "color", "1d3557")
+local accentColor = ZEL.LoadUserVar("AccentColor", "color", "e08a2c")
+local rightColor = ZEL.LoadUserVar("RightColor", "color", "2e8b57")
+local wrongColor = ZEL.LoadUserVar("WrongColor", "color", "c0392b")
+local statusColor = ZEL.LoadUserVar("StatusColor", "color", "e9eef5")
+
+-- フォント番号
+local BUTTON, QUESTION, HINT, TITLE, SMALL, ANSWER = 0, 5, 6, 7, 8, 9
+
+-- 画面の配置
+local LEFT, RIGHT = 16, 684
+local HEADER_BOTTOM = 38
+local PANEL = {LEFT, 68, RIGHT, 176}
+-- カードは問題の欄を大きく取り、ボタンをその下に置く
+local CARD_PANEL = {LEFT, 68, RIGHT, 250}
+local CARD_TOP = 262
+local ROW_TOP = 186
+local CHOICE_STEP = 34
+local MESSAGE_TOP = 318
+local BUTTON_TOP = 418
+local FKEY_TOP = 452
+local FKEY_WIDTH, FKEY_HEIGHT, FKEY_GAP = 108, 24, 4
+local STATUS_TOP = 514
+local STATUS_BOTTOM = 536
+local STRIP_TOP, STRIP_BOTTOM = 60, 63
+local STRIP_LENGTH = 88
+
+local MODE_LABELS = {
+  je = "日→英  入力",
+  ej4 = "英→日  4択",
+  ej = "英→日  入力",
+  je4 = "日→英  4択",
+  speedreply = "スピード回答",
+  card = "単語カード",
+  dictation = "ディクテーション",
+}
+
+local FUNCTION_KEYS = {
+  "F1 ヘルプ", "F2 ヒント", "F3 文字数", "F4 編集", "F5 再読込", "F6 スキン",
+  "F7 一覧", "F8 発音", "F9 前の発音", "F10 PDIC", "F11 設定", "F12 検索",
+}
+
+local OFF = {0, -100, 10, -90}
+local markLoaded = false
+
+local function IsTyping()
+  return ZEL.mode_input or ZEL.mode == "dictation"
+end
+
+local function IsCard()
+  return ZEL.mode == "card"
+end
+
+-- 状態を画面が管理するボタンは、その表示を変えない
+local KEEP = "Keep"
+
+local function ShownWhen(shown)
+  if shown then return KEEP end
   return "Hide"
 end
 
-local function PlaceChoices(shown)
-  for i = 1, 4 do
-    local top = 200 + (i - 1) * 36
-    ZEL.MoveButton(20, top, 60, top + 30, "Select4-" .. i, tostring(i), Visible(shown))
-    ZEL.MoveEdit(70, top, 620, top + 30, "Select4-" .. i)
-  end
-  ZEL.MoveButton(20, 346, 160, 376, "Select4-GiveUp", "わからない", Visible(shown))
+local function PlaceTyping()
+  ZEL.MoveEdit(LEFT, ROW_TOP, 572, ROW_TOP + 32, "Reply", ANSWER)
+  ZEL.MoveButton(580, ROW_TOP, RIGHT, ROW_TOP + 32, "ok", "これでよい", "Normal")
 end
 
-local function PlaceCardButtons(shown)
-  ZEL.MoveButton(20, 200, 160, 236, "Q-Card", "問題", Visible(shown))
-  ZEL.MoveButton(170, 200, 310, 236, "A-Card", "答え", Visible(shown))
-  ZEL.MoveButton(330, 200, 470, 236, "Card-OK", "わかった", Visible(shown))
-  ZEL.MoveButton(480, 200, 620, 236, "Card-NG", "わからない", Visible(shown))
+local function PlaceChoices()
+  local shown = ShownWhen(ZEL.mode_select)
+  for i = 1, 4 do
+    local top = ROW_TOP + (i - 1) * CHOICE_STEP
+    ZEL.MoveButton(LEFT, top, 58, top + 30, "Select4-" .. i, "&" .. i, shown)
+    ZEL.MoveEdit(66, top, RIGHT, top + 30, "Select4-" .. i, ANSWER, textColor, panelColor)
+  end
+  ZEL.MoveButton(LEFT, MESSAGE_TOP + 8, 196, MESSAGE_TOP + 34, "Select4-GiveUp", "&0 わからない", shown)
+end
+
+local function PlaceCards()
+  local shown = ShownWhen(IsCard())
+  ZEL.MoveButton(LEFT, CARD_TOP, 224, CARD_TOP + 34, "Q-Card", "&Q 問題を見る(SPACE)", shown)
+  ZEL.MoveButton(LEFT, CARD_TOP, 224, CARD_TOP + 34, "A-Card", "&A 答えを見る(SPACE)", shown)
+  ZEL.MoveButton(232, CARD_TOP, 456, CARD_TOP + 34, "Card-OK", "&OK 覚えた", shown)
+  ZEL.MoveButton(464, CARD_TOP, RIGHT, CARD_TOP + 34, "Card-NG", "&NG まだ", shown)
+end
+
+local function Panel()
+  if IsCard() then return CARD_PANEL end
+  return PANEL
 end
 
 function OnInit()
-  ZEL.CreateFont(0, "9,0,0,0,0,ＭＳ ゴシック,SHIFTJIS")
-  ZEL.CreateFont(5, mainFont)
-  ZEL.CreateFont(6, "10,0,0,0,0,ＭＳ ゴシック,SHIFTJIS")
-  ZEL.CreateFont(7, "10,1,0,0,0,ＭＳ ゴシック,SHIFTJIS")
+  ZEL.CreateFont(BUTTON, buttonFont)
+  ZEL.CreateFont(QUESTION, questionFont)
+  ZEL.CreateFont(HINT, hintFont)
+  ZEL.CreateFont(TITLE, titleFont)
+  ZEL.CreateFont(SMALL, smallFont)
+  ZEL.CreateFont(ANSWER, answerFont)
 
-  ZEL.MoveEdit(20, 40, 620, 100, "Question")
-  ZEL.MoveEdit(20, 104, 620, 128, "Pronounce")
-  ZEL.MoveEdit(20, 132, 620, 160, "AnswerIndicator")
-  ZEL.MoveEdit(20, 164, 620, 192, "MistakeIndicator")
+  ZEL.MoveBar(LEFT, 46, RIGHT, 56, "TransNumber")
+  local panel = Panel()
+  ZEL.MoveEdit(panel[1] + 12, panel[2] + 8, panel[3] - 12, panel[4] - 30, "Question", QUESTION, questionColor, panelColor)
+  ZEL.MoveEdit(panel[1] + 12, panel[4] - 28, panel[3] - 12, panel[4] - 4, "Pronounce", HINT, textColor, panelColor)
 
-  local typing = ZEL.mode_input or ZEL.mode == "dictation"
-  if typing then
-    ZEL.MoveEdit(20, 200, 540, 230, "Reply")
+  if IsTyping() then
+    PlaceTyping()
   else
-    ZEL.MoveEdit(0, -100, 10, -90, "Reply")
+    ZEL.MoveEdit(OFF[1], OFF[2], OFF[3], OFF[4], "Reply")
+    ZEL.MoveButton(OFF[1], OFF[2], OFF[3], OFF[4], "ok", "これでよい", "Hide")
   end
-  ZEL.MoveButton(550, 200, 620, 230, "ok", "OK", Visible(typing))
-  PlaceChoices(ZEL.mode_select)
-  PlaceCardButtons(ZEL.mode == "card")
+  PlaceChoices()
+  PlaceCards()
 
-  ZEL.MoveEdit(20, 384, 620, 420, "Hint")
-  ZEL.MoveButton(20, 424, 100, 448, "Hint", "ヒント", "Normal")
-  ZEL.MoveButton(540, 424, 620, 448, "cancel", "中断", "Normal")
-  ZEL.MoveBar(110, 428, 330, 444, "TransNumber")
-  ZEL.MoveBar(340, 428, 530, 444, "ReplyLimit")
+  ZEL.MoveEdit(LEFT, 226, RIGHT, 258, "AnswerIndicator", ANSWER)
+  ZEL.MoveEdit(LEFT, 262, RIGHT, 310, "MistakeIndicator", HINT)
+  ZEL.MoveEdit(LEFT, 356, RIGHT, 410, "Hint", HINT, textColor, panelColor)
+
+  ZEL.MoveButton(LEFT, BUTTON_TOP, 124, BUTTON_TOP + 26, "Hint", "ヒント(&G)", KEEP)
+  ZEL.MoveButton(130, BUTTON_TOP, 274, BUTTON_TOP + 26, "LastQuestionModify", "さっきの問題...(&B)", KEEP)
+  ZEL.MoveButton(280, BUTTON_TOP, 384, BUTTON_TOP + 26, "EditPopup", "編集...(&E)", "Normal")
+  ZEL.MoveBar(392, BUTTON_TOP + 7, 576, BUTTON_TOP + 19, "ReplyLimit")
+  ZEL.MoveButton(584, BUTTON_TOP, RIGHT, BUTTON_TOP + 26, "cancel", "逃げる", "Normal")
+
+  -- ファンクションキーは 6 個ずつ 2 段に
+  for i, caption in ipairs(FUNCTION_KEYS) do
+    local column = (i - 1) % 6
+    local top = FKEY_TOP + math.floor((i - 1) / 6) * (FKEY_HEIGHT + FKEY_GAP)
+    local left = LEFT + column * (FKEY_WIDTH + FKEY_GAP)
+    ZEL.MoveButton(left, top, left + FKEY_WIDTH, top + FKEY_HEIGHT, string.format("Func%02d", i), caption, "Normal")
+  end
+
+  -- 見出しの印。読めなくても画面は描ける
+  markLoaded = pcall(ZEL.LoadImageFile, 0, "default-mark.bmp")
+end
+
+-- 見出しの下の帯: 回答を待つ間だけ、短い印がゆっくり往復する
+local phase = 0
+local PERIOD = 120 -- 30 ms x 120 = 3.6 秒で一往復
+local stripWasMoving = false
+
+local function StripMoves()
+  return ZEL.tstate == "reply" or ZEL.tstate == "reinput"
+end
+
+local function DrawActivityStrip()
+  ZEL.FillRect(LEFT, STRIP_TOP, RIGHT, STRIP_BOTTOM, lineColor)
+  if StripMoves() then
+    local travel = (RIGHT - LEFT) - STRIP_LENGTH
+    local x = LEFT + math.floor(travel * (0.5 - 0.5 * math.cos(phase / PERIOD * 2 * math.pi)))
+    ZEL.FillRect(x, STRIP_TOP, x + STRIP_LENGTH, STRIP_BOTTOM, accentColor)
+  end
+end
+
+local function DrawHeader()
+  local width = ZEL.GetWindowSize()
+  ZEL.FillRect(0, 0, width, HEADER_BOTTOM, headerColor)
+  if markLoaded then
+    ZEL.DrawImage(0, 0, 0, 28, 28, LEFT, 5, LEFT + 28, 33)
+  end
+  -- カードの指示は長いので小さな字で
+  local titleSlot = TITLE
+  if ZEL.mode == "card" then titleSlot = SMALL end
+  ZEL.DrawString(LEFT + 38, 9, 560, HEADER_BOTTOM, "%strTitle%", "Left", titleSlot, headerTextColor)
+  ZEL.DrawString(560, 11, RIGHT, HEADER_BOTTOM, MODE_LABELS[ZEL.mode] or "", "Right", SMALL, headerTextColor)
+end
+
+local function DrawQuestionPanel()
+  local panel = Panel()
+  ZEL.FillRect(panel[1], panel[2], panel[3], panel[4], panelColor)
+  local border = lineColor
+  if ZEL.tstate == "wait_flash" or ZEL.tstate == "reinput" then
+    border = wrongColor
+  end
+  ZEL.DrawBorder(panel[1], panel[2], panel[3] - 1, panel[4] - 1, border)
+  if ZEL.mode == "dictation" and ZEL.tstate == "reply" then
+    ZEL.DrawString(panel[1], panel[2] + 36, panel[3], panel[2] + 64,
+      "♪ 聞こえた英文を入力してください（F8 でもう一度聞けます）", "Center", HINT, textColor)
+  end
+  if ZEL.use_default_pronounce then
+    ZEL.DrawImage(100, 0, 0, 0, 0, panel[1] + 14, panel[4] - 26, 0, 0)
+  end
+end
+
+local function MessageColor()
+  if ZEL.tstate == "wait_flash" or ZEL.tstate == "reinput" then
+    return wrongColor
+  end
+  if ZEL.tstate == "wait_displayanswer" or ZEL.tstate == "wait_nexttrigger" then
+    return rightColor
+  end
+  return textColor
+end
+
+local function DrawJudgeMessage()
+  if ZEL.mode_select then
+    ZEL.DrawString(204, MESSAGE_TOP + 10, RIGHT, MESSAGE_TOP + 36, "%strResultComment%", "Left", TITLE, MessageColor())
+  else
+    ZEL.DrawString(LEFT, MESSAGE_TOP, RIGHT, MESSAGE_TOP + 30, "%strResultComment%", "Center", TITLE, MessageColor())
+  end
+end
+
+local function RoundText()
+  if ZEL.display_banner then
+    return "%strBanner%"
+  end
+  if ZEL.astate == "rereply" then
+    return "復習 %nMistakeReply% 回目"
+  end
+  if ZEL.astate == "rereply2" then
+    return "総復習 %nMistakeReply2% 回目"
+  end
+  if IsTyping() and ZEL.progress_sec >= 1000 then
+    return "入力 %nInputSpeed% 字/分"
+  end
+  return ""
+end
+
+local function DrawStatus()
+  local width = ZEL.GetWindowSize()
+  ZEL.FillRect(0, STATUS_TOP - 4, width, STATUS_BOTTOM + 40, statusColor)
+  ZEL.DrawLine(0, STATUS_TOP - 4, width, STATUS_TOP - 4, lineColor)
+  ZEL.DrawString(LEFT, STATUS_TOP, 440, STATUS_BOTTOM,
+    "正解 %nCorrectsAll%　不正解 %nMistakesAll%　残り %nRemindQuestions% / %nQuestions%　得点 %nPoint%",
+    "Left", SMALL, textColor)
+  local color = textColor
+  if ZEL.display_banner then color = accentColor end
+  ZEL.DrawString(440, STATUS_TOP, RIGHT, STATUS_BOTTOM, RoundText(), "Right", SMALL, color)
 end
 
 function OnUpdate()
-  ZEL.DrawString(20, 8, 620, 32, "%strTitle%", "Left", 7, textColor)
-  ZEL.DrawLine(20, 34, 620, 34, lineColor)
-  if ZEL.use_default_pronounce then
-    ZEL.DrawImage(100, 0, 0, 0, 0, 20, 106, 0, 0)
+  DrawHeader()
+  DrawActivityStrip()
+  DrawQuestionPanel()
+  DrawJudgeMessage()
+  DrawStatus()
+end
+
+function OnTimer()
+  local moving = StripMoves()
+  if moving then
+    phase = (phase + 1) % PERIOD
   end
-  if ZEL.display_banner then
-    ZEL.DrawString(20, 350, 620, 378, "%strBanner%", "Center", 7, bannerColor)
+  -- 止まっている帯は描き直さない（止まった直後に一度だけ描く）
+  if moving or stripWasMoving then
+    DrawActivityStrip()
   end
-  ZEL.DrawString(20, 452, 620, 470,
-    "正解 %nCorrectsAll%　不正解 %nMistakesAll%　残り %nRemindQuestions%　得点 %nPoint%",
-    "Right", 6, textColor)
+  stripWasMoving = moving
 end

@@ -144,9 +144,9 @@ void CStudyResultDlg::FillList()
     }
 }
 
-bool CStudyResultDlg::AddToSmartListChecked() const
+bool CStudyResultDlg::AddToSmartListOption() const
 {
-    return addToSmartList_->isChecked();
+    return addToSmartList_->isEnabled() ? addToSmartList_->isChecked() : context_.addToSmartList;
 }
 
 void CStudyResultDlg::ExplainSmartList()
@@ -188,7 +188,7 @@ void CStudyResultDlg::AddRunToSmartList()
 
 void CStudyResultDlg::accept()
 {
-    if (AddToSmartListChecked())
+    if (addToSmartList_->isChecked())
         AddRunToSmartList();
     QDialog::accept();
 }

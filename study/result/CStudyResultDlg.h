@@ -40,8 +40,10 @@ public:
 
     // Double-clicking a question edits it with this editor; without one it does nothing.
     void SetQuestionEditor(QuestionEditor editor) { editor_ = std::move(editor); }
-    // The check box's state, for the caller to store as the learner's option once accepted.
-    bool AddToSmartListChecked() const;
+    // The value of "add-to-smartlearninglist-after-learning" for the caller to store once the
+    // dialog is accepted: the check box's state, or the option as it was when the box was
+    // not offered (a run from the smart-learning page), which must not switch it off.
+    bool AddToSmartListOption() const;
     const StudyResultFigures &Figures() const { return figures_; }
 
     void accept() override;

@@ -17,7 +17,7 @@ struct StudyResultContext
     // The run was started from the smart-learning page: its questions are on the list already.
     bool fromSmartLearningPage = false;
     // "add-to-smartlearninglist-after-learning". The dialog does not store it: its caller
-    // stores the check box's state once the dialog is accepted.
+    // stores CStudyResultDlg::AddToSmartListOption() once the dialog is accepted.
     bool addToSmartList = true;
     // "use-os-default-background-color" and "background-color" (a Windows colour value,
     // 0x00bbggrr).

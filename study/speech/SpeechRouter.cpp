@@ -94,7 +94,8 @@ QString SpeechRouter::DictionaryVoiceName(const QString &folder, const QString &
 bool SpeechRouter::PlayDictionaryVoice(const QString &word, bool purge)
 {
     for (const DictionaryVoiceKind &kind : kDictionaryVoiceKinds) {
-        const QString name = DictionaryVoiceName(QString::fromUtf16(kind.folder), QString::fromUtf16(kind.extension), word);
+        const QString name =
+            DictionaryVoiceName(QString::fromUtf16(kind.folder), QString::fromUtf16(kind.extension), word);
         if (name.isEmpty())
             return false;
         Trace(SqlFormatArgs(kind.searching, options_.wavVoiceFolder + QLatin1Char('/') + name));

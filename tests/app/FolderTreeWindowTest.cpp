@@ -124,7 +124,7 @@ TEST_F(SetChooserTree, AnEditedLabelIsNotTakenOver)
     ASSERT_NE(editor, nullptr);
     editor->setText(QStringLiteral("renamed"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(tree->findChild<QLineEdit *>(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tree->findChild<QLineEdit *>() == nullptr; }));
     EXPECT_EQ(item->text(0), QStringLiteral("b-set"));
 }
 

@@ -55,7 +55,7 @@ TEST(CSplashDlg, WithoutItsPictureItStaysBlankButWorksAndClosesAfterItsDelay)
               QStringLiteral("Preparing main dialog..."));
     EXPECT_TRUE(splash.MyExit(30));
     EXPECT_TRUE(splash.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 5000));
     EXPECT_FALSE(splash.Exists());
 }
 

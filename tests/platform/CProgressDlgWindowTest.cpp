@@ -83,7 +83,7 @@ TEST(CProgressDlg, CloseAfterClosesAtOnceOrWhenItsTimeHasCome)
     later.Create();
     EXPECT_TRUE(later.CloseAfter(50));
     EXPECT_TRUE(later.isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!later.isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !later.isVisible(); }, 5000));
     EXPECT_FALSE(later.Exists());
 
     // A close at once before the timer's time leaves nothing for the timer to do.

@@ -52,8 +52,9 @@ TEST(StoredPathResolverTest, FindsAFileBelowTheBaseInEveryFormAndCase)
 {
     const StoredPathResolver resolver(VoiceFolder());
     const QString expected = InVoiceFolder(QStringLiteral("Sub/Question1.WAV"));
-    for (const char *stored : {"Sub/Question1.WAV", "./Sub/Question1.WAV", ".\\Sub\\Question1.WAV", "Sub\\Question1.WAV",
-                               "sub/question1.wav", ".\\SUB\\QUESTION1.wav", "\\Sub\\Question1.WAV"}) {
+    for (const char *stored : {"Sub/Question1.WAV", "./Sub/Question1.WAV", ".\\Sub\\Question1.WAV",
+                               "Sub\\Question1.WAV", "sub/question1.wav", ".\\SUB\\QUESTION1.wav",
+                               "\\Sub\\Question1.WAV"}) {
         EXPECT_EQ(resolver.Resolve(QString::fromUtf8(stored)), expected) << stored;
         EXPECT_EQ(resolver.ResolveInside(QString::fromUtf8(stored)), stored[0] == '\\' ? QString() : expected)
             << stored;

@@ -141,14 +141,16 @@ TEST_F(CSimpleBrowserDlgTest, ShowsTheWebPageOfItsAddress)
     dialog.show();
     dialog.SetAddress(server.Url());
     dialog.OnGo();
-    QTRY_COMPARE_WITH_TIMEOUT(dialog.Browser()->title(), QStringLiteral("apple の意味"), 30000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.Browser()->title() == QStringLiteral("apple の意味"); }, 30000))
+        << dialog.Browser()->title().toStdString();
     EXPECT_EQ(dialog.Browser()->url(), QUrl(server.Url()));
 
     // An address set before the window opens is gone to when it opens.
     CSimpleBrowserDlg second;
     second.SetAddress(server.Url());
     second.show();
-    QTRY_COMPARE_WITH_TIMEOUT(second.Browser()->title(), QStringLiteral("apple の意味"), 30000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second.Browser()->title() == QStringLiteral("apple の意味"); }, 30000))
+        << second.Browser()->title().toStdString();
 }
 
 } // namespace

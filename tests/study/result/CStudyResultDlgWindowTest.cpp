@@ -109,7 +109,11 @@ TEST_F(CStudyResultDlgWindowTest, ShowsTheRunsQuestionsWithTheirAnswersAndLevels
     EXPECT_EQ(list->item(2, 0)->data(Qt::UserRole).toInt(), 104);
 
     EXPECT_EQ(dialog.Figures().Comment(), QStringLiteral("もう少しがんばろうねっ！"));
-    EXPECT_EQ(StudyResultFigures::FormatAnswerTime(59999), QStringLiteral("60.0 秒"));
+    // The figures are the run's: 59 999 ms of answers in a typing mode.
+    const std::vector<ResultFigureLine> lines = dialog.Figures().Lines();
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0].value, QStringLiteral("60.0 秒"));
+    EXPECT_EQ(lines[6].value, QStringLiteral("176 pts"));
 }
 
 TEST_F(CStudyResultDlgWindowTest, PaintsTheGradesRowOfThePicture)
@@ -142,7 +146,7 @@ TEST_F(CStudyResultDlgWindowTest, OkAddsTheRunToTheSmartLearningListAndTellsHowM
     EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("2 個の問題をスマート学習リストに追加しました")});
     EXPECT_EQ(answerer.captions, QStringList{QStringLiteral("ZEL7")});
     EXPECT_EQ(ListedQids(sid), (std::vector<int>{104, 101, 102}));
-    EXPECT_TRUE(dialog.AddToSmartListChecked());
+    EXPECT_TRUE(dialog.AddToSmartListOption());
 
     // Once more with the same run: every question is listed, nothing is added or said.
     CStudyResultDlg again(Summary(), Context());
@@ -172,7 +176,7 @@ TEST_F(CStudyResultDlgWindowTest, TheCheckBoxFollowsTheOptionExplainsItselfAndIs
         ASSERT_EQ(answerer.texts.size(), 1);
         EXPECT_TRUE(answerer.texts[0].startsWith(QStringLiteral("チェックすると，今回学習した問題がスマート学習リストに追加され，")));
     }
-    EXPECT_TRUE(dialog.AddToSmartListChecked());
+    EXPECT_TRUE(dialog.AddToSmartListOption());
 
     StudyResultContext fromSmartPage = Context();
     fromSmartPage.fromSmartLearningPage = true;
@@ -183,7 +187,8 @@ TEST_F(CStudyResultDlgWindowTest, TheCheckBoxFollowsTheOptionExplainsItselfAndIs
     QSignalSpy accepted(&smart, &QDialog::accepted);
     ClickOk(smart);
     ASSERT_TRUE(accepted.count() == 1 || accepted.wait());
-    // No list was even made for it.
+    // No list was even made for it, and the learner's option stays on.
+    EXPECT_TRUE(smart.AddToSmartListOption());
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM element_info WHERE name='SmartLearning'")), 0);
 }

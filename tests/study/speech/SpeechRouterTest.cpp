@@ -138,7 +138,8 @@ TEST_F(SpeechRouterTest, TheDictionaryVoiceIsFoundByTheFirstAnswerMp3BeforeOgg)
     int qid = 1100;
     for (const Case &c : cases) {
         outputs.calls.clear();
-        const zdb3::Question question = AddQuestion(++qid, QString::fromUtf8(c.answer), QStringLiteral("Sub/Question1.WAV"));
+        const zdb3::Question question =
+            AddQuestion(++qid, QString::fromUtf8(c.answer), QStringLiteral("Sub/Question1.WAV"));
         EXPECT_EQ(router.AutoSpeak(&question, QStringLiteral("spoken text"), true), StudySpeakSource::AutoVoiceFile)
             << c.answer;
         const QString played = QString::fromUtf8(c.played);

@@ -1,0 +1,188 @@
+#include "app/CZelApp.h"
+
+#include "app/DatabaseBackup.h"
+#include "app/DatabaseOpener.h"
+#include "app/StartupPorts.h"
+#include "app/StartupSequence.h"
+#include "app/UserOptionFiles.h"
+#include "app/settings/CBoolSettingItem.h"
+#include "app/settings/CIntSettingItem.h"
+#include "app/settings/CSettingsStartup.h"
+#include "app/settings/CStringSettingItem.h"
+#include "app/settings/CUserOptions.h"
+#include "db/zdb3/ElementTree.h"
+#include "platform/CSoundPlayer.h"
+#include "platform/ZelVorbis.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <cstdio>
+
+const QString CZelApp::kInstanceName = QStringLiteral("Zelvo");
+const QString CZelApp::kOptionFileSaveFailedMessage = QStringLiteral("ユーザオプションファイルの保存に失敗しました。");
+const QString CZelApp::kRegistrySaveFailedMessage = QStringLiteral("レジストリの保存に失敗しました。");
+const QString CZelApp::kSampleSectionPath = QStringLiteral("中学生向け問題/中学校 学校・教室などの単語");
+const QString CZelApp::kDictationUnavailableMessage =
+    QStringLiteral("音声再生が利用できないので、ディクテーションモードで学習できません。");
+
+namespace {
+
+CZelApp *theApp = nullptr;
+
+void Trace(const char *line)
+{
+    std::fputs(line, stdout);
+}
+
+} // namespace
+
+CZelApp::CZelApp(CredentialStore &credentials, QString installFolder, AgentLink agent)
+    : pointInfo_(credentials)
+    , agent_(std::move(agent))
+    , installFolder_(std::move(installFolder))
+{
+    theApp = this;
+}
+
+CZelApp::~CZelApp()
+{
+    if (theApp == this)
+        theApp = nullptr;
+}
+
+CZelApp &CZelApp::Instance()
+{
+    Q_ASSERT(theApp);
+    return *theApp;
+}
+
+int CZelApp::InitInstance(StartupPorts &ports, const QStringList &arguments)
+{
+    autorun_ = CAutorunOption();
+    const int result = RunApplication(ports, arguments);
+    ExitInstance();
+    Trace("finished...\n");
+    return result;
+}
+
+int CZelApp::RunApplication(StartupPorts &ports, const QStringList &arguments)
+{
+    ports_ = &ports;
+    CSettingsStartup settings(installFolder_);
+    settings_ = &settings;
+    StartupSequence startup(*this, ports, settings);
+    const StartupOutcome outcome = startup.Run(arguments);
+    if (outcome == StartupOutcome::Ready)
+        SaveAtExit(ports.RunMainDialog(*this));
+    ports.CloseSplash();
+    settings_ = nullptr;
+    ports_ = nullptr;
+    return outcome == StartupOutcome::Ended ? 1 : 0;
+}
+
+void CZelApp::SaveAtExit(int activeTab)
+{
+    CUserOptions &options = Options();
+    CSystemSettings &system = Settings();
+    options[UserOption::LastSelectedTabId].Set(activeTab);
+
+    Trace("saving user-optionfile...\n");
+    const UserOptionFiles files(sqliteplus::NewStatement(connection_), system, options);
+    if (!files.SaveUserOptionFile(files.GetUserOptionFilePath(context_.uid)))
+        ports_->ShowMessage(kOptionFileSaveFailedMessage, QStringLiteral("ZEL"));
+
+    Trace("saving registry entries...\n");
+    const bool optionsSaved = options.Save();
+    const bool settingsSaved = system.Save();
+    if (!optionsSaved || !settingsSaved)
+        ports_->ShowMessage(kRegistrySaveFailedMessage, QStringLiteral("ZEL"));
+
+    // A backup that cannot be written is not news at exit: the database itself is whole.
+    if (system[SystemSetting::MakeBackupFlag].Value())
+        DatabaseBackup(system[SystemSetting::DatabasePath].Value()).Write(QDateTime::currentSecsSinceEpoch());
+
+    Trace("delete temporary files...\n");
+    if (!notePath_.isEmpty())
+        QFile::remove(notePath_);
+}
+
+void CZelApp::ExitInstance()
+{
+    // The agent is closed whatever the options say, but only by the copy that ran: a second
+    // copy that ends silently must not take the running copy's voice away.
+    if (instanceMutex_.IsOwned())
+        agent_.SendClose();
+    instanceMutex_.Release();
+}
+
+CSystemSettings &CZelApp::Settings() const
+{
+    Q_ASSERT(settings_);
+    return settings_->System();
+}
+
+CUserOptions &CZelApp::Options() const
+{
+    Q_ASSERT(settings_);
+    return settings_->Options();
+}
+
+bool CZelApp::OpenDatabase()
+{
+    return DatabaseOpener(connection_, Settings(), ports_->DatabaseQuestions()).OpenDatabase();
+}
+
+bool CZelApp::ChooseDatabaseFile()
+{
+    return DatabaseOpener(connection_, Settings(), ports_->DatabaseQuestions()).ChooseDatabaseFile();
+}
+
+bool CZelApp::SelectSectionByPath(const QString &path)
+{
+    const int eid = zdb3::GetElementIdByPath(sqliteplus::NewStatement(connection_), zdb3::kRootFolderId, path);
+    if (eid < 0)
+        return false;
+    context_.sid = eid;
+    Options()[UserOption::StudyMode].Set(context_.mid);
+    return true;
+}
+
+QString CZelApp::SelectStartingSection()
+{
+    const QString lastSection = Options()[UserOption::LastSection].Value();
+    const QString path = lastSection.isEmpty() ? kSampleSectionPath : lastSection;
+    return SelectSectionByPath(path) ? path : QString();
+}
+
+void CZelApp::UpdateBackgroundBrush(int colour)
+{
+    if (Options()[UserOption::UseOsDefaultBackgroundColor].Value())
+        return;
+    backgroundColor_ = colour;
+}
+
+bool CZelApp::SpeakText(const QString &text, bool purge)
+{
+    return speechAvailable_ && voice_.Speak(text, purge);
+}
+
+bool CZelApp::CheckSpeechForMode(int mid)
+{
+    if (mid != kDictationMode)
+        return true;
+    const CUserOptions &options = Options();
+    if (options[UserOption::UseVoice].Value() || options[UserOption::UseAgentVoice].Value()
+        || options[UserOption::UseWavVoice].Value())
+        return true;
+    ports_->ShowError(kDictationUnavailableMessage);
+    return false;
+}
+
+void CZelApp::StopAllSounds()
+{
+    SpeakText(QString(), true);
+    if (soundPlayer_)
+        soundPlayer_->Stop();
+    zel_vorbis_stop();
+}

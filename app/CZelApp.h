@@ -1,0 +1,127 @@
+#pragma once
+
+#include "app/AgentLink.h"
+#include "app/CAutorunOption.h"
+#include "app/CSapiVoice.h"
+#include "study/StudyContext.h"
+#include "app/settings/CSystemSettings.h"
+#include "db/PointInfoFile.h"
+#include "db/sqliteplus/Connection.h"
+#include "platform/CErrorMessage.h"
+#include "platform/CSingleInstanceMutex.h"
+#include "tools/PronounceDictionary.h"
+#include "tools/WebDictList.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class CredentialStore;
+class CSettingsStartup;
+class CSoundPlayer;
+class CUserOptions;
+class StartupPorts;
+
+// The study program's application object: it owns what the whole program shares (the
+// database connection, the current study context, the ranking's point statistics, the web
+// dictionaries, the pronouncing dictionary, the voice and the agent link) and runs the
+// program: start-up, the main window, and the exit that saves everything and writes the
+// database backups. What it shows goes through StartupPorts, so it runs without a display
+// in tests. One object exists while the program runs, reached through Instance().
+class CZelApp
+{
+public:
+    static const QString kInstanceName;          // "Zelvo"
+    static const QString kOptionFileSaveFailedMessage;
+    static const QString kRegistrySaveFailedMessage;
+    static const QString kDictationUnavailableMessage;
+    static constexpr int kDictationMode = 6;
+    static const QString kSampleSectionPath;
+
+    // credentials keeps the ranking passwords; installFolder is the installation tree the
+    // settings start from; agent is how the speech agent is reached.
+    explicit CZelApp(CredentialStore &credentials,
+                     QString installFolder = CSystemSettings::DefaultInstallFolder(), AgentLink agent = AgentLink());
+    ~CZelApp();
+    CZelApp(const CZelApp &) = delete;
+    CZelApp &operator=(const CZelApp &) = delete;
+
+    static CZelApp &Instance();
+
+    // Runs the whole program with these arguments (the program name excluded): start-up,
+    // the main window, the exit. 0 after a normal exit and when another copy runs; 1 when
+    // start-up ended before the main window.
+    int InitInstance(StartupPorts &ports, const QStringList &arguments);
+
+    sqliteplus::Connection &Connection() { return connection_; }
+    StudyContext &Context() { return context_; }
+    PointInfoFile &PointInfo() { return pointInfo_; }
+    WebDictList &WebDicts() { return webDicts_; }
+    PronounceDictionary &Pronounce() { return pronounce_; }
+    CSapiVoice &Voice() { return voice_; }
+    bool SpeechAvailable() const { return speechAvailable_; }
+    const AgentLink &Agent() const { return agent_; }
+    // The shared error box (caption "Error!").
+    CErrorMessage &ErrorMessage() { return errorMessage_; }
+    const CAutorunOption &Autorun() const { return autorun_; }
+    // The HTML note file of the note views, deleted at exit.
+    const QString &NoteFilePath() const { return notePath_; }
+
+    // The settings and the options in force, from the settings step of start-up until the
+    // end of the exit.
+    bool HasSettings() const { return settings_ != nullptr; }
+    CSystemSettings &Settings() const;
+    CUserOptions &Options() const;
+
+    // Opens and upgrades the database named by database-path; asks nothing.
+    bool OpenDatabase();
+    // Asks the learner for another database file; false when cancelled.
+    bool ChooseDatabaseFile();
+
+    // The set at that path from the root becomes current; false when there is none.
+    bool SelectSectionByPath(const QString &path);
+    // Makes current the set the main window starts with: the one used last, or on a first
+    // run the sample set. Its path, or empty when that set does not exist.
+    QString SelectStartingSection();
+
+    // The background of the learners' windows, a colour as the options store it
+    // (0x00BBGGRR); none while the system's own colour is used.
+    std::optional<int> BackgroundColor() const { return backgroundColor_; }
+    void UpdateBackgroundBrush(int colour);
+
+    // Speaks with the program's own voice; false when it is unavailable.
+    bool SpeakText(const QString &text, bool purge);
+    // False, with its message, for dictation while no way of speaking is switched on.
+    bool CheckSpeechForMode(int mid);
+    // Stops the voice, the sound-effect queue and the Ogg playback.
+    void StopAllSounds();
+    // The main window's sound-effect queue, while that window exists.
+    void SetSoundPlayer(CSoundPlayer *player) { soundPlayer_ = player; }
+
+private:
+    friend class StartupSequence;
+
+    int RunApplication(StartupPorts &ports, const QStringList &arguments);
+    void SaveAtExit(int activeTab);
+    void ExitInstance();
+
+    // Declared first, so it is closed last.
+    sqliteplus::Connection connection_;
+    CSingleInstanceMutex instanceMutex_;
+    StudyContext context_;
+    CErrorMessage errorMessage_;
+    PointInfoFile pointInfo_;
+    WebDictList webDicts_;
+    PronounceDictionary pronounce_;
+    CSapiVoice voice_;
+    bool speechAvailable_ = false;
+    AgentLink agent_;
+    CAutorunOption autorun_;
+    QString installFolder_;
+    QString notePath_;
+    std::optional<int> backgroundColor_;
+    CSettingsStartup *settings_ = nullptr;
+    StartupPorts *ports_ = nullptr;
+    CSoundPlayer *soundPlayer_ = nullptr;
+};

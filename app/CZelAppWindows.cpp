@@ -1,0 +1,214 @@
+#include "app/CZelAppWindows.h"
+
+#include "app/CSelectUserDlg.h"
+#include "app/CSplashDlg.h"
+#include "app/CStartupPlaceholderDlg.h"
+#include "app/CZelApp.h"
+#include "app/DatabaseOpenerDialogs.h"
+#include "app/settings/CIntSettingItem.h"
+#include "app/settings/CSettingsChooserDialogs.h"
+#include "app/settings/CStringSettingItem.h"
+#include "app/settings/CUserOptions.h"
+#include "platform/CErrorMessage.h"
+
+#include <QMessageBox>
+
+namespace {
+
+int ShowBox(QMessageBox::Icon icon, const QString &text, const QString &caption)
+{
+    QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec();
+}
+
+} // namespace
+
+// The settings checks' questions, with the splash out of the way.
+class CZelAppWindows::SettingsQuestionDialogs : public CSettingsChooser
+{
+public:
+    explicit SettingsQuestionDialogs(CZelAppWindows &windows) : windows_(windows) {}
+
+    void ShowMessage(const QString &text, const QString &caption) override
+    {
+        const bool shown = windows_.StepAside();
+        dialogs_.ShowMessage(text, caption);
+        windows_.StepBack(shown);
+    }
+    bool ChooseFolder(const QString &startFolder, QString &chosen) override
+    {
+        const bool shown = windows_.StepAside();
+        const bool answered = dialogs_.ChooseFolder(startFolder, chosen);
+        windows_.StepBack(shown);
+        return answered;
+    }
+    bool ChooseExistingFile(const FileQuestion &question, QString &chosen) override
+    {
+        const bool shown = windows_.StepAside();
+        const bool answered = dialogs_.ChooseExistingFile(question, chosen);
+        windows_.StepBack(shown);
+        return answered;
+    }
+
+private:
+    CZelAppWindows &windows_;
+    CSettingsChooserDialogs dialogs_;
+};
+
+// The database opening's messages and file question, with the splash out of the way.
+class CZelAppWindows::DatabaseQuestionDialogs : public DatabaseOpenerUi
+{
+public:
+    DatabaseQuestionDialogs(CZelAppWindows &windows, CErrorMessage &errorMessage)
+        : windows_(windows), dialogs_(errorMessage)
+    {
+    }
+
+    void ShowMessage(const QString &text, const QString &caption) override
+    {
+        const bool shown = windows_.StepAside();
+        dialogs_.ShowMessage(text, caption);
+        windows_.StepBack(shown);
+    }
+    void ShowError(const QString &text) override
+    {
+        const bool shown = windows_.StepAside();
+        dialogs_.ShowError(text);
+        windows_.StepBack(shown);
+    }
+    bool ChooseExistingFile(const FileQuestion &question, QString &chosen) override
+    {
+        const bool shown = windows_.StepAside();
+        const bool answered = dialogs_.ChooseExistingFile(question, chosen);
+        windows_.StepBack(shown);
+        return answered;
+    }
+
+private:
+    CZelAppWindows &windows_;
+    DatabaseOpenerDialogs dialogs_;
+};
+
+CZelAppWindows::CZelAppWindows(CErrorMessage &errorMessage)
+    : errorMessage_(errorMessage)
+    , settingsQuestions_(std::make_unique<SettingsQuestionDialogs>(*this))
+    , databaseQuestions_(std::make_unique<DatabaseQuestionDialogs>(*this, errorMessage))
+{
+}
+
+CZelAppWindows::~CZelAppWindows() = default;
+
+CSettingsChooser &CZelAppWindows::SettingsQuestions()
+{
+    return *settingsQuestions_;
+}
+
+DatabaseOpenerUi &CZelAppWindows::DatabaseQuestions()
+{
+    return *databaseQuestions_;
+}
+
+void CZelAppWindows::CreateSplash()
+{
+    splash_ = std::make_unique<CSplashDlg>();
+    splash_->Create();
+    splash_->PumpMessages();
+}
+
+void CZelAppWindows::SetSplashText(const QString &text)
+{
+    if (splash_)
+        splash_->SetStatusText(text);
+}
+
+void CZelAppWindows::HideSplash()
+{
+    if (splash_ && splash_->Exists())
+        splash_->hide();
+}
+
+void CZelAppWindows::ShowSplash()
+{
+    if (splash_ && splash_->Exists())
+        splash_->show();
+}
+
+void CZelAppWindows::CloseSplash()
+{
+    if (splash_ && splash_->Exists())
+        splash_->MyExit(0);
+}
+
+void CZelAppWindows::CloseSplashAfter(int milliseconds)
+{
+    if (splash_)
+        splash_->MyExit(milliseconds);
+}
+
+bool CZelAppWindows::StepAside()
+{
+    if (!splash_ || !splash_->Exists() || !splash_->isVisible())
+        return false;
+    splash_->hide();
+    return true;
+}
+
+void CZelAppWindows::StepBack(bool wasShown)
+{
+    if (wasShown)
+        ShowSplash();
+}
+
+void CZelAppWindows::ShowMessage(const QString &text, const QString &caption)
+{
+    const bool shown = StepAside();
+    ShowBox(QMessageBox::NoIcon, text, caption);
+    StepBack(shown);
+}
+
+void CZelAppWindows::ShowErrorBox(const QString &text, const QString &caption)
+{
+    const bool shown = StepAside();
+    ShowBox(QMessageBox::Critical, text, caption);
+    StepBack(shown);
+}
+
+void CZelAppWindows::ShowError(const QString &text)
+{
+    const bool shown = StepAside();
+    errorMessage_.Show(text);
+    StepBack(shown);
+}
+
+void CZelAppWindows::ShowWelcome(const QString &text)
+{
+    const bool shown = StepAside();
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Zelvo"), text, QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+    StepBack(shown);
+}
+
+bool CZelAppWindows::ChooseUserName(const QStringList &names, QString &chosen)
+{
+    const bool shown = StepAside();
+    CSelectUserDlg dialog(names);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    StepBack(shown);
+    if (accepted)
+        chosen = dialog.UserName();
+    return accepted;
+}
+
+int CZelAppWindows::RunMainDialog(CZelApp &app)
+{
+    CStartupPlaceholderDlg dialog(app.Settings()[SystemSetting::UserName].Value(), app.SelectStartingSection());
+    if (splash_ && splash_->Exists()) {
+        splash_->SetStatusText(std::nullopt);
+        splash_->MyExit(1000);
+    }
+    dialog.exec();
+    return app.Options()[UserOption::LastSelectedTabId].Value();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/StartupPorts.h"
+
+#include <memory>
+
+class CErrorMessage;
+class CSplashDlg;
+
+// What the application object shows while it starts, runs and exits: the splash, the
+// message boxes, the learner's questions and the main window. The splash stays above every
+// other window of the program, so it steps aside while a message or a question is shown.
+class CZelAppWindows : public StartupPorts
+{
+public:
+    explicit CZelAppWindows(CErrorMessage &errorMessage);
+    ~CZelAppWindows() override;
+
+    CSettingsChooser &SettingsQuestions() override;
+    DatabaseOpenerUi &DatabaseQuestions() override;
+
+    void CreateSplash() override;
+    void SetSplashText(const QString &text) override;
+    void HideSplash() override;
+    void ShowSplash() override;
+    void CloseSplash() override;
+    void CloseSplashAfter(int milliseconds) override;
+
+    void ShowMessage(const QString &text, const QString &caption) override;
+    void ShowErrorBox(const QString &text, const QString &caption) override;
+    void ShowError(const QString &text) override;
+    void ShowWelcome(const QString &text) override;
+    bool ChooseUserName(const QStringList &names, QString &chosen) override;
+
+    int RunMainDialog(CZelApp &app) override;
+
+    // Hides the splash while a window in front of it is shown; false when it was not shown.
+    bool StepAside();
+    void StepBack(bool wasShown);
+
+private:
+    class SettingsQuestionDialogs;
+    class DatabaseQuestionDialogs;
+
+    CErrorMessage &errorMessage_;
+    std::unique_ptr<CSplashDlg> splash_;
+    std::unique_ptr<SettingsQuestionDialogs> settingsQuestions_;
+    std::unique_ptr<DatabaseQuestionDialogs> databaseQuestions_;
+};

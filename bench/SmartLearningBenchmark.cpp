@@ -1,0 +1,185 @@
+// Times the smart-learning choice of 50 questions and the level calculation (display periods
+// of 30 and 730 days) on a list holding the whole benchmark set, each beside the sqlite3
+// shell reading the rows that work needs from the same file.
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/SmartLearningSection.h"
+#include "planning/AutoSelect.h"
+#include "planning/LevelWorkerTable.h"
+#include "study/RandomSource.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <unistd.h>
+
+using namespace sqliteplus;
+
+namespace {
+
+constexpr int kUid = 1;
+constexpr int kRepeats = 5;
+constexpr int kChosen = 50;
+constexpr qint64 kNow = 1765000000 + 86400; // a day after the fixture's last answers
+const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
+
+// The choice and the making of the list trace to the standard output; the figures should
+// not drown in them.
+class QuietStandardOutput
+{
+public:
+    QuietStandardOutput()
+    {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~QuietStandardOutput()
+    {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
+double BestSeconds(const std::function<void()> &work)
+{
+    double best = 1e30;
+    for (int i = 0; i < kRepeats; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+// The shell prints every row to a pipe that is drained, as a program would read them.
+double ShellSeconds(const QString &path, const QString &sql)
+{
+    return BestSeconds([&] {
+        QProcess shell;
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
+        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+            throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
+    });
+}
+
+// The learner's smart-learning list, made in the copy and filled with the whole set.
+int MakeList(const StatementPtr &h)
+{
+    const int set = zdb3::GetSectionIdByPath(h, kSetPath);
+    if (set < 0)
+        throw QStringLiteral("no set %1 in the fixture").arg(kSetPath);
+    if (!BeginTransaction(h))
+        throw QStringLiteral("cannot begin the list");
+    const int list = zdb3::GetOrCreateSmartLearningSection(h, kUid);
+    if (!ExecuteSqlFormat(h, u"INSERT INTO section SELECT %d, qid FROM section WHERE sid=%d ORDER BY rowid", list, set)
+        || !CommitTransaction(h))
+        throw QStringLiteral("cannot fill the list");
+    return list;
+}
+
+void Report(const QString &what, double model, double shell, int goal)
+{
+    std::printf("%-40s model %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= %d)\n", qPrintable(what), model,
+                shell, model / shell, goal);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zel_bench_smart_learning <fixture database>\n");
+        return 2;
+    }
+    try {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("smart.zeldb7"));
+        if (!dir.isValid() || !QFile::copy(QString::fromLocal8Bit(argv[1]), path))
+            throw QStringLiteral("cannot copy the fixture");
+
+        Connection connection;
+        connection.Open(path);
+        StatementPtr h = NewStatement(connection);
+        int list = -1;
+        {
+            QuietStandardOutput quiet;
+            list = MakeList(h);
+        }
+        const QString listIds = QStringLiteral("(SELECT qid FROM section WHERE sid=%1)").arg(list);
+
+        AutoSelectRequest request;
+        request.uid = kUid;
+        request.sid = list;
+        request.now = kNow;
+        request.count = kChosen;
+        size_t chosen = 0;
+        double choice = 0;
+        {
+            QuietStandardOutput quiet;
+            choice = BestSeconds([&] {
+                const AutoSelectResult result = DoAutoSelect(h, request, RandomSource::Default());
+                if (!result.ok)
+                    throw QStringLiteral("the choice failed");
+                chosen = result.chosen.size();
+            });
+        }
+        const double choiceShell = ShellSeconds(
+            path, QStringLiteral("SELECT * FROM memory_rate WHERE uid=%1 AND qid IN %2;"
+                                 " SELECT qid, max(LastStudyTime) FROM question_log WHERE qid IN %2 AND uid=%1"
+                                 " GROUP BY qid ORDER BY qid;"
+                                 " SELECT qid FROM question WHERE qid IN %2 AND NOT(question='' AND answer=''"
+                                 " AND hint='' AND description='' AND wavfilename='' AND pronounce='');")
+                      .arg(kUid)
+                      .arg(listIds));
+        Report(QStringLiteral("choice of %1 questions").arg(chosen), choice, choiceShell, 3);
+
+        const double levelShell = ShellSeconds(
+            path, QStringLiteral("SELECT qid, level, l1_time, l2_time, l3_time, l4_time, l5_time, l6_time, l7_time,"
+                                 " l8_time, l9_time, l10_time FROM memory_rate WHERE uid=%1 AND qid IN %2")
+                      .arg(kUid)
+                      .arg(listIds));
+        for (int period : {30, 730}) {
+            qint64 counted = 0;
+            // As the worker does it: a connection of its own, then the table.
+            const double level = BestSeconds([&] {
+                Connection own;
+                own.Open(path);
+                LevelTable table;
+                QuietStandardOutput quiet;
+                if (!ComputeLevelTable(NewStatement(own), LevelRequest{path, kUid, list, period, kNow}, table))
+                    throw QStringLiteral("the level calculation failed");
+                counted = 0;
+                for (qint32 n : table.back())
+                    counted += n;
+            });
+            Report(QStringLiteral("level calculation, %1 days (%2 counted)").arg(period).arg(counted), level,
+                   levelShell, 2);
+        }
+        return 0;
+    } catch (const SqliteException &e) {
+        std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));
+    } catch (const QString &e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(e));
+    }
+    return 1;
+}

@@ -1,0 +1,164 @@
+// Times the study program's start-up on the benchmark database: from starting Zel7 to its
+// first window (the splash) and to its main window, beside the sqlite3 shell opening the
+// same file and counting its questions. Zel7 runs on an account of its own in a temporary
+// folder, on the offscreen platform, its learner already known, so no question stops it.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr int kRepeats = 3;
+constexpr int kStartTimeoutMs = 120000;
+const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
+// Zel7 writes these traces as it gets there.
+const QByteArray kSplashShown = "[Preparing registry]";
+const QByteArray kMainWindowShown = "main window shown";
+
+struct StartupTimes
+{
+    double splash = 0;
+    double mainWindow = 0;
+    qint64 peakKilobytes = 0;
+};
+
+// The highest resident size the process reached so far, from the kernel's own count.
+qint64 PeakKilobytes(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+class Account
+{
+public:
+    explicit Account(const QString &fixture)
+    {
+        const QString root = folder_.path();
+        QDir().mkpath(root + QStringLiteral("/home"));
+        QDir().mkpath(root + QStringLiteral("/config/Orvane Labs"));
+        QDir().mkpath(root + QStringLiteral("/run"));
+        QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        database_ = root + QStringLiteral("/bench.zeldb7");
+        if (!QFile::copy(fixture, database_))
+            throw QStringLiteral("cannot copy the fixture %1").arg(fixture);
+        QFile registry(root + QStringLiteral("/config/Orvane Labs/ZEL7.ini"));
+        if (!registry.open(QIODevice::WriteOnly))
+            throw QStringLiteral("cannot write the registry file");
+        registry.write(QStringLiteral("[config]\ndatabase-path=%1\nmake-backup-flag=0\nlast-section=%2\n"
+                                      "[settings\\1]\nuser-name=bench\n")
+                           .arg(database_, kSetPath)
+                           .toUtf8());
+        environment_ = QProcessEnvironment::systemEnvironment();
+        environment_.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
+        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
+        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment_.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    }
+
+    const QString &Database() const { return database_; }
+
+    StartupTimes Start(const QString &program) const
+    {
+        QProcess zel;
+        zel.setProcessEnvironment(environment_);
+        zel.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        zel.start(program, {});
+        if (!zel.waitForStarted())
+            throw QStringLiteral("cannot start %1").arg(program);
+        StartupTimes times;
+        QByteArray output;
+        const QDeadlineTimer deadline(kStartTimeoutMs);
+        while (times.mainWindow == 0) {
+            if (!zel.waitForReadyRead(int(deadline.remainingTime())))
+                throw QStringLiteral("Zel7 showed no main window: %1").arg(QString::fromUtf8(output.right(2000)));
+            output += zel.readAllStandardOutput();
+            const double seconds = double(clock.nsecsElapsed()) / 1e9;
+            if (times.splash == 0 && output.contains(kSplashShown))
+                times.splash = seconds;
+            if (output.contains(kMainWindowShown))
+                times.mainWindow = seconds;
+        }
+        times.peakKilobytes = PeakKilobytes(zel.processId());
+        zel.kill();
+        zel.waitForFinished();
+        return times;
+    }
+
+private:
+    QTemporaryDir folder_;
+    QString database_;
+    QProcessEnvironment environment_;
+};
+
+double ShellSeconds(const QString &database)
+{
+    double best = 1e30;
+    for (int i = 0; i < kRepeats; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QProcess shell;
+        shell.setStandardOutputFile(QProcess::nullDevice());
+        shell.start(QStringLiteral("sqlite3"), { QStringLiteral("-batch"), database,
+                                                 QStringLiteral("SELECT count(*) FROM question") });
+        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+            throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
+        best = std::min(best, double(clock.nsecsElapsed()) / 1e9);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: zel_bench_startup <fixture database> <folder of Zel7>\n");
+        return 2;
+    }
+    const QString fixture = QString::fromLocal8Bit(argv[1]);
+    const QString program = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/Zel7");
+    try {
+        const Account account(fixture);
+        // The first start makes the learner's option file; the ones timed find it.
+        account.Start(program);
+        StartupTimes best { 1e30, 1e30, 0 };
+        for (int i = 0; i < kRepeats; ++i) {
+            const StartupTimes times = account.Start(program);
+            best.splash = std::min(best.splash, times.splash);
+            best.mainWindow = std::min(best.mainWindow, times.mainWindow);
+            best.peakKilobytes = std::max(best.peakKilobytes, times.peakKilobytes);
+        }
+        const double shell = ShellSeconds(account.Database());
+        const qint64 databaseMegabytes = QFile(account.Database()).size() / (1024 * 1024);
+        std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count %7.3f s  ratio %6.2f\n", "start-up to the splash",
+                    best.splash, shell, best.splash / shell);
+        std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count %7.3f s  ratio %6.2f\n",
+                    "start-up to the main window", best.mainWindow, shell, best.mainWindow / shell);
+        std::printf("%-40s %8lld MB (database file %lld MB)\n", "peak memory of Zel7 at its main window",
+                    static_cast<long long>(best.peakKilobytes / 1024), static_cast<long long>(databaseMegabytes));
+        return 0;
+    } catch (const QString &e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(e));
+    }
+    return 1;
+}

@@ -1,0 +1,41 @@
+#include "db/OpenConnection.h"
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/ConnectionException.h"
+
+#include <sqlite3.h>
+
+namespace {
+
+// SQLite says a file is no database, or a damaged one, with these texts of its own.
+bool SaysNotDatabase(const QString &message)
+{
+    return message == QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB))
+        || message == QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
+}
+
+OpenFailure FailureOf(const sqliteplus::ConnectionException &e)
+{
+    if (e.IsOldFormat())
+        return OpenFailure::OldFormat;
+    return SaysNotDatabase(e.Message()) ? OpenFailure::NotDatabase : OpenFailure::Other;
+}
+
+} // namespace
+
+bool OpenConnection(sqliteplus::Connection &connection, const QString &path, OpenFailure *failure)
+{
+    OpenFailure why = OpenFailure::None;
+    try {
+        connection.Open(path);
+    } catch (const sqliteplus::ConnectionException &e) {
+        TraceSqliteException(e);
+        why = FailureOf(e);
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        why = OpenFailure::Other;
+    }
+    if (failure)
+        *failure = why;
+    return why == OpenFailure::None;
+}

@@ -1,0 +1,7 @@
+#include "study/skin/SkinLock.h"
+
+QRecursiveMutex &SkinLock::Mutex()
+{
+    static QRecursiveMutex mutex;
+    return mutex;
+}

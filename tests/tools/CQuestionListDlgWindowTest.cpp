@@ -1,0 +1,225 @@
+#include "db/zdb3/RowLoading.h"
+#include "platform/ControlIds.h"
+#include "tests/tools/ListingDatabase.h"
+#include "tests/tools/QuestionToolsWindowSupport.h"
+#include "tools/CQuestionListDlg.h"
+#include "tools/CSearchDlg.h"
+#include "tools/CTransEditDlg.h"
+#include "tools/QuestionContextMenu.h"
+#include "tools/QuestionListing.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CQuestionListDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.IsReady());
+        dialog = std::make_unique<CQuestionListDlg>(db.handle, ListingDatabase::Qids(), QStringLiteral("基本"), port,
+                                                    QString());
+    }
+
+    void Open(const CQuestionListDlgSettings &settings = {})
+    {
+        dialog->SetSettings(settings);
+        dialog->show();
+    }
+
+    QStringList Lines() const
+    {
+        QStringList lines;
+        for (int i = 0; i < dialog->List()->count(); ++i)
+            lines << dialog->List()->item(i)->text();
+        return lines;
+    }
+
+    QStringList Listing(int width, bool blankLines) const
+    {
+        QuestionListing listing;
+        listing.Build(ListingDatabase::Qids(), db.handle, width, blankLines);
+        return listing.Lines();
+    }
+
+    template <class T>
+    T *Control(int id) const { return ControlIds::FindAs<T>(dialog.get(), id); }
+    void Click(int id) { Control<QAbstractButton>(id)->click(); }
+    QLineEdit *SpacingEdit() const { return Control<QLineEdit>(CQuestionListDlg::IDC_SPACING_EDIT); }
+
+    int RowOf(int qid) const
+    {
+        for (int i = 0; i < dialog->List()->count(); ++i)
+            if (dialog->List()->item(i)->data(Qt::UserRole).toInt() == qid)
+                return i;
+        return -1;
+    }
+
+    void RightClickRow(int row)
+    {
+        QListWidget *list = dialog->List();
+        const QPoint point = list->visualItemRect(list->item(row)).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(list->viewport(), &event);
+    }
+
+    ListingDatabase db;
+    FakeQuestionPort port;
+    std::unique_ptr<CQuestionListDlg> dialog;
+};
+
+TEST_F(CQuestionListDlgTest, OpensWithTheBestFitAndABlankLineAfterEachQuestion)
+{
+    Open();
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("基本 [5] - 問題一覧"));
+    EXPECT_EQ(dialog->size(), QSize(750, 520));
+    EXPECT_TRUE(Control<QCheckBox>(CQuestionListDlg::IDC_BLANK_LINE)->isChecked());
+    EXPECT_TRUE(Control<QRadioButton>(CQuestionListDlg::IDC_SPACING_NUMBER)->isChecked());
+    EXPECT_EQ(SpacingEdit()->text(), QStringLiteral("49"));
+    EXPECT_EQ(Lines(), ListingDatabase::FixtureLines(QStringLiteral("fit-blank.txt")));
+    EXPECT_EQ(dialog->List()->item(2)->data(Qt::UserRole).toInt(), 1000001);
+    EXPECT_TRUE(dialog->List()->font().fixedPitch());
+}
+
+TEST_F(CQuestionListDlgTest, SpacingChoicesRefillTheListing)
+{
+    Open({800, 600, 32});
+    EXPECT_EQ(dialog->size(), QSize(800, 600));
+    EXPECT_EQ(SpacingEdit()->text(), QStringLiteral("32"));
+    EXPECT_TRUE(Control<QRadioButton>(CQuestionListDlg::IDC_SPACING_NUMBER)->isChecked());
+    Click(CQuestionListDlg::IDC_BLANK_LINE);
+    EXPECT_EQ(Lines(), ListingDatabase::FixtureLines(QStringLiteral("width32.txt")));
+
+    Click(CQuestionListDlg::IDC_SPACING_4);
+    EXPECT_EQ(dialog->Spacing(), 4);
+    EXPECT_EQ(Lines(), ListingDatabase::FixtureLines(QStringLiteral("width4.txt")));
+    Click(CQuestionListDlg::IDC_SPACING_128);
+    EXPECT_EQ(Lines(), Listing(128, false));
+
+    // A number outside 0-300 becomes 10, in the field and in the listing.
+    for (const char *typed : {"301", "-1"}) {
+        SpacingEdit()->setText(QString::fromLatin1(typed));
+        EXPECT_EQ(SpacingEdit()->text(), QStringLiteral("10")) << typed;
+        EXPECT_EQ(dialog->Spacing(), 10) << typed;
+        EXPECT_EQ(Lines(), Listing(10, false)) << typed;
+    }
+    Click(CQuestionListDlg::IDC_SPACING_64);
+    EXPECT_EQ(dialog->Spacing(), 64);
+    Click(CQuestionListDlg::IDC_BEST_FIT);
+    EXPECT_EQ(SpacingEdit()->text(), QStringLiteral("49"));
+    EXPECT_TRUE(Control<QRadioButton>(CQuestionListDlg::IDC_SPACING_NUMBER)->isChecked());
+    EXPECT_EQ(dialog->Spacing(), 49);
+}
+
+TEST_F(CQuestionListDlgTest, ClosingKeepsTheSpacingAndResizingTheSize)
+{
+    Open();
+    Click(CQuestionListDlg::IDC_SPACING_32);
+    dialog->resize(900, 640);
+    ASSERT_TRUE(WaitUntil([this] { return dialog->Settings().width == 900; }));
+    Click(CQuestionListDlg::IDCLOSE_BUTTON);
+    EXPECT_EQ(dialog->Settings().periodSize, 32);
+    EXPECT_EQ(dialog->Settings().width, 900);
+    EXPECT_EQ(dialog->Settings().height, 640);
+}
+
+TEST_F(CQuestionListDlgTest, EditingALineSavesItsQuestionAndShowsItAgain)
+{
+    Open();
+    const int row = RowOf(1000001) + 1; // the question's second line
+    dialog->List()->setCurrentRow(row);
+    OnNextModal<CTransEditDlg>([](CTransEditDlg *edit) {
+        ControlIds::FindAs<QLineEdit>(edit, CTransEditDlg::IDC_ANSWER1 + 1)->setText(QStringLiteral("dash"));
+        ControlIds::FindAs<QAbstractButton>(edit, CTransEditDlg::IDOK_BUTTON)->click();
+    });
+    Click(CQuestionListDlg::IDC_EDIT_BUTTON);
+    EXPECT_EQ(zdb3::LoadQuestion(db.handle, 1000001).GetAnswer(1), QStringLiteral("dash"));
+    EXPECT_TRUE(dialog->List()->item(row)->text().endsWith(QStringLiteral("dash")));
+    EXPECT_EQ(dialog->List()->currentRow(), row);
+}
+
+TEST_F(CQuestionListDlgTest, SpeakingTakesTheSelectedLineOrTheFirst)
+{
+    Open();
+    Click(CQuestionListDlg::IDC_SPEAK_BUTTON);
+    dialog->List()->setCurrentRow(RowOf(1000003));
+    Click(CQuestionListDlg::IDC_SPEAK_BUTTON);
+    EXPECT_EQ(port.spoken, (QStringList{"apple", "apple, pomme"}));
+}
+
+TEST_F(CQuestionListDlgTest, SearchOpensWithTheFirstAnswerOfTheLine)
+{
+    Open();
+    dialog->List()->setCurrentRow(RowOf(1000001));
+    QString searched;
+    int rows = -1;
+    OnNextModal<CSearchDlg>([&](CSearchDlg *search) {
+        searched = search->SearchText();
+        WaitUntil([search] { return search->Results()->rowCount() > 0 && !search->IsFilling(); });
+        rows = search->Results()->rowCount();
+        search->close();
+    });
+    Click(CQuestionListDlg::IDC_SEARCH_BUTTON);
+    EXPECT_EQ(searched, QStringLiteral("run"));
+    EXPECT_EQ(rows, 1);
+}
+
+TEST_F(CQuestionListDlgTest, TheContextMenuOffersTheLinesDictionariesAndActsOnTheLine)
+{
+    WebDictEntry ej;
+    ej.title = QStringLiteral("英和");
+    port.dicts.Append(ej);
+    port.speechAvailable = false;
+    Open();
+    bool speakEnabled = true;
+    QStringList webItems;
+    ChooseInNextPopup(302, [&](QMenu *menu) {
+        for (QAction *action : AllActions(menu)) {
+            if (action->data().toInt() == QuestionContextMenu::kSpeak)
+                speakEnabled = action->isEnabled();
+            else if (action->data().toInt() >= QuestionContextMenu::kFirstWebDict && action->data().toInt() <= 500)
+                webItems << action->text();
+        }
+    });
+    RightClickRow(RowOf(1000001));
+    EXPECT_EQ(dialog->List()->currentRow(), RowOf(1000001));
+    EXPECT_FALSE(speakEnabled);
+    EXPECT_EQ(webItems, (QStringList{"run [英和]", "race [英和]", "sprint [英和]"}));
+    EXPECT_EQ(port.opened, (std::vector<std::pair<QString, int>>{{"race", 0}}));
+
+    ChooseInNextPopup(QuestionContextMenu::kStopSounds);
+    RightClickRow(0);
+    EXPECT_EQ(port.stops, 1);
+}
+
+TEST_F(CQuestionListDlgTest, AnEmptyQuestionGreysSpeechAndDictionaries)
+{
+    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("INSERT INTO question (qid) VALUES(1000005)")));
+    dialog = std::make_unique<CQuestionListDlg>(db.handle, std::vector<int>{1000000, 1000005}, QStringLiteral("基本"),
+                                                port, QString());
+    Open();
+    ASSERT_EQ(dialog->List()->count(), 3); // apple, blank; the empty question's blank line
+    bool speakEnabled = true;
+    bool webMenuEnabled = true;
+    ChooseInNextPopup(0, [&](QMenu *menu) {
+        for (QAction *action : menu->actions()) {
+            if (action->data().toInt() == QuestionContextMenu::kSpeak)
+                speakEnabled = action->isEnabled();
+            if (action->menu())
+                webMenuEnabled = action->menu()->isEnabled();
+        }
+    });
+    RightClickRow(2);
+    EXPECT_FALSE(speakEnabled);
+    EXPECT_FALSE(webMenuEnabled);
+}
+
+} // namespace

@@ -1,0 +1,182 @@
+#include "db/zdb3/RowLoading.h"
+#include "platform/ControlIds.h"
+#include "tests/tools/ListingDatabase.h"
+#include "tests/tools/QuestionToolsWindowSupport.h"
+#include "tools/CTransEditDlg.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Items = std::vector<QString>;
+
+class CTransEditDlgTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(db.IsReady()); }
+
+    zdb3::Question Load(int qid) { return zdb3::LoadQuestion(db.handle, qid); }
+
+    static QLineEdit *Line(QWidget *dialog, int id) { return ControlIds::FindAs<QLineEdit>(dialog, id); }
+    static QPlainTextEdit *Area(QWidget *dialog, int id) { return ControlIds::FindAs<QPlainTextEdit>(dialog, id); }
+    static void Click(QWidget *dialog, int id)
+    {
+        ControlIds::FindAs<QAbstractButton>(dialog, id)->click();
+    }
+
+    ListingDatabase db;
+    std::shared_ptr<QStringList> messages = std::make_shared<QStringList>();
+};
+
+TEST_F(CTransEditDlgTest, OpensWithEveryFieldOfTheQuestion)
+{
+    zdb3::Question question = Load(1000001);
+    CTransEditDlg dialog(question, QStringLiteral("/data/voice"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("問題の編集"));
+    EXPECT_EQ(Area(&dialog, CTransEditDlg::IDC_QUESTION)->toPlainText(), QStringLiteral("%no 走ること\n競走"));
+    const char *answers[] = {"run", "race", "sprint", "", ""};
+    const char *pronunciations[] = {"rʌn", "reɪs", "sprɪnt", "", ""};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(Line(&dialog, CTransEditDlg::IDC_ANSWER1 + i)->text(), QString::fromUtf8(answers[i]));
+        EXPECT_EQ(Line(&dialog, CTransEditDlg::IDC_PRONOUNCE1 + i)->text(), QString::fromUtf8(pronunciations[i]));
+    }
+    zdb3::Question apple = Load(1000000);
+    CTransEditDlg appleDialog(apple, QString());
+    EXPECT_EQ(Area(&appleDialog, CTransEditDlg::IDC_HINT)->toPlainText(), QStringLiteral("a で始まる"));
+    EXPECT_EQ(Line(&appleDialog, CTransEditDlg::IDC_SOUND_FILE)->text(), QStringLiteral("./sub/apple.wav"));
+    EXPECT_EQ(Line(&appleDialog, CTransEditDlg::IDC_URL)->text(), QStringLiteral("http://example.invalid/apple"));
+}
+
+TEST_F(CTransEditDlgTest, AnIncompleteQuestionIsRefusedAndTheDialogStaysOpen)
+{
+    zdb3::Question question = Load(1000001);
+    CTransEditDlg dialog(question, QString());
+    dialog.show();
+    Area(&dialog, CTransEditDlg::IDC_QUESTION)->clear();
+    AnswerNextMessage(messages);
+    Click(&dialog, CTransEditDlg::IDOK_BUTTON);
+    ASSERT_TRUE(WaitUntil([this] { return messages->size() == 1; }));
+    EXPECT_EQ(messages->first(), QStringLiteral("問題文として正しくありません。\n少なくとも問題文と解答１は入力してください。"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(question.GetQuestionCount(), 2);
+
+    // Typed anew with an empty middle line, and the second answer cleared: accepted.
+    QTest::keyClicks(Area(&dialog, CTransEditDlg::IDC_QUESTION), QStringLiteral("one"));
+    QTest::keyClick(Area(&dialog, CTransEditDlg::IDC_QUESTION), Qt::Key_Return);
+    QTest::keyClick(Area(&dialog, CTransEditDlg::IDC_QUESTION), Qt::Key_Return);
+    QTest::keyClicks(Area(&dialog, CTransEditDlg::IDC_QUESTION), QStringLiteral("three"));
+    Line(&dialog, CTransEditDlg::IDC_ANSWER1 + 1)->clear();
+    Click(&dialog, CTransEditDlg::IDOK_BUTTON);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(question.GetQuestionList(), (Items{"one", "", "three"}));
+    EXPECT_EQ(question.GetAnswerList(), (Items{"run", "sprint"}));
+    EXPECT_EQ(question.GetPronounceList(), (Items{"rʌn", "sprɪnt"}));
+    EXPECT_EQ(Load(1000001).GetAnswerCount(), 3); // the dialog saves nothing itself
+}
+
+TEST_F(CTransEditDlgTest, ALineBreakPastedIntoAnAnswerCannotSplitIt)
+{
+    zdb3::Question question = Load(1000000);
+    CTransEditDlg dialog(question, QString());
+    QApplication::clipboard()->setText(QStringLiteral("red\r\napple"));
+    Line(&dialog, CTransEditDlg::IDC_ANSWER1)->selectAll();
+    Line(&dialog, CTransEditDlg::IDC_ANSWER1)->paste();
+    Click(&dialog, CTransEditDlg::IDOK_BUTTON);
+    EXPECT_EQ(question.GetAnswerList(), Items{"red apple"});
+}
+
+TEST_F(CTransEditDlgTest, EditAndSaveStampsAndStoresTheQuestion)
+{
+    zdb3::Question question = Load(1000001);
+    OnNextModal<CTransEditDlg>([](CTransEditDlg *dialog) {
+        Line(dialog, CTransEditDlg::IDC_ANSWER1)->setText(QStringLiteral("jog"));
+        Click(dialog, CTransEditDlg::IDOK_BUTTON);
+    });
+    EXPECT_EQ(CTransEditDlg::EditAndSave(question, QString(), nullptr), CTransEditDlg::EditOutcome::Saved);
+    const zdb3::Question stored = Load(1000001);
+    EXPECT_EQ(stored.GetAnswer(0), QStringLiteral("jog"));
+    EXPECT_GT(stored.GetUtime(), 0);
+    EXPECT_EQ(stored.GetCtime(), stored.GetUtime()); // never stamped before
+
+    zdb3::Question cancelled = Load(1000000);
+    OnNextModal<CTransEditDlg>([](CTransEditDlg *dialog) {
+        Line(dialog, CTransEditDlg::IDC_ANSWER1)->setText(QStringLiteral("pear"));
+        Click(dialog, CTransEditDlg::IDCANCEL_BUTTON);
+    });
+    EXPECT_EQ(CTransEditDlg::EditAndSave(cancelled, QString(), nullptr), CTransEditDlg::EditOutcome::Cancelled);
+    EXPECT_EQ(Load(1000000).GetAnswer(0), QStringLiteral("apple"));
+    EXPECT_EQ(Load(1000000).GetUtime(), 200);
+}
+
+TEST_F(CTransEditDlgTest, AFailedSaveIsReportedAndLeavesTheStoredQuestion)
+{
+    ASSERT_TRUE(db.BreakQuestionWrites());
+    zdb3::Question question = Load(1000000);
+    OnNextModal<CTransEditDlg>([this](CTransEditDlg *dialog) {
+        Line(dialog, CTransEditDlg::IDC_ANSWER1)->setText(QStringLiteral("pear"));
+        AnswerNextMessage(messages);
+        Click(dialog, CTransEditDlg::IDOK_BUTTON);
+    });
+    EXPECT_EQ(CTransEditDlg::EditAndSave(question, QString(), nullptr), CTransEditDlg::EditOutcome::SaveFailed);
+    EXPECT_EQ(*messages, QStringList{QStringLiteral("データベースの書き込みに失敗しました。")});
+    EXPECT_EQ(Load(1000000).GetAnswer(0), QStringLiteral("apple"));
+    EXPECT_EQ(Load(1000000).GetUtime(), 200);
+}
+
+TEST_F(CTransEditDlgTest, AChosenSoundFileIsStoredRelativeToTheVoiceFolder)
+{
+    zdb3::Question question = Load(1000000);
+    CTransEditDlg dialog(question, QStringLiteral("/data/voice"));
+    QString startedAt;
+    dialog.SetSoundFileChooser([&startedAt](QWidget *, const QString &start, QString &chosen) {
+        startedAt = start;
+        chosen = QStringLiteral("/data/voice/sub/a.wav");
+        return true;
+    });
+    Click(&dialog, CTransEditDlg::IDC_CHOOSE_SOUND);
+    EXPECT_EQ(startedAt, QStringLiteral("/data/voice/sub/apple.wav"));
+    EXPECT_EQ(Line(&dialog, CTransEditDlg::IDC_SOUND_FILE)->text(), QStringLiteral("./sub/a.wav"));
+
+    dialog.SetSoundFileChooser([](QWidget *, const QString &, QString &) { return false; });
+    Click(&dialog, CTransEditDlg::IDC_CHOOSE_SOUND);
+    EXPECT_EQ(Line(&dialog, CTransEditDlg::IDC_SOUND_FILE)->text(), QStringLiteral("./sub/a.wav"));
+}
+
+TEST_F(CTransEditDlgTest, TheFieldMenuActsOnTheFieldThatOpenedIt)
+{
+    zdb3::Question question = Load(1000000);
+    CTransEditDlg dialog(question, QString());
+    dialog.show();
+    QLineEdit *answer = Line(&dialog, CTransEditDlg::IDC_ANSWER1);
+    QLineEdit *pronunciation = Line(&dialog, CTransEditDlg::IDC_PRONOUNCE1);
+    answer->deselect();
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    std::map<int, bool> enabled;
+    ChooseInNextPopup(0, [&enabled](QMenu *menu) {
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator())
+                enabled[action->data().toInt()] = action->isEnabled();
+    });
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(5, 5), answer->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(answer, &rightClick);
+    const std::map<int, bool> expected = {{CTransEditDlg::ID_EDIT_UNDO, false}, {CTransEditDlg::ID_EDIT_CUT, false},
+                                          {CTransEditDlg::ID_EDIT_COPY, false}, {CTransEditDlg::ID_EDIT_PASTE, true},
+                                          {CTransEditDlg::ID_EDIT_DELETE, false}};
+    EXPECT_EQ(enabled, expected);
+
+    answer->selectAll();
+    dialog.OnEditCommand(CTransEditDlg::ID_EDIT_CUT);
+    EXPECT_EQ(answer->text(), QString());
+    EXPECT_EQ(pronunciation->text(), QStringLiteral("ˈæpəl"));
+    dialog.OnEditCommand(CTransEditDlg::ID_EDIT_PASTE);
+    EXPECT_EQ(answer->text(), QStringLiteral("apple"));
+    dialog.OnEditCommand(CTransEditDlg::ID_EDIT_UNDO);
+    EXPECT_EQ(answer->text(), QString());
+}
+
+} // namespace

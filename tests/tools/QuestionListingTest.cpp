@@ -1,0 +1,92 @@
+#include "tests/tools/ListingDatabase.h"
+#include "tools/DisplayWidth.h"
+#include "tools/QuestionListing.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DisplayWidth, CountsColumnsAsTheJapaneseCodePageSizesCharacters)
+{
+    struct Case
+    {
+        QString text;
+        int width;
+    };
+    const Case cases[] = {
+        {QString(), 0},
+        {QStringLiteral("apple pie"), 9},
+        {QStringLiteral("りんご"), 6},
+        {QStringLiteral("ｱｯﾌﾟﾙ｡"), 6},      // half-width katakana and marks: one byte each
+        {QStringLiteral("ＡＢ"), 4},          // full-width letters
+        {QStringLiteral("é"), 2},             // not in the code page: no single byte either
+        {QString::fromUcs4(U"\U0001F34E"), 2}, // one character, though two UTF-16 units
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text.toStdString();
+    EXPECT_EQ(PadToDisplayWidth(QStringLiteral("りんご"), 8), QStringLiteral("りんご  "));
+    EXPECT_EQ(PadToDisplayWidth(QStringLiteral("りんご"), 4), QStringLiteral("りんご"));
+}
+
+class QuestionListingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(db.IsReady()); }
+
+    QStringList Build(int width, bool blankLines)
+    {
+        listing.Build(ListingDatabase::Qids(), db.handle, width, blankLines);
+        return listing.Lines();
+    }
+
+    ListingDatabase db;
+    QuestionListing listing;
+};
+
+TEST_F(QuestionListingTest, LinesMatchTheFixtures)
+{
+    const int fit = ComputeFitWidth(ListingDatabase::Qids(), db.handle);
+    EXPECT_EQ(fit, 49); // the 22 full-width characters of the longest text, plus 5
+    struct Case
+    {
+        int width;
+        bool blankLines;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {32, false, "width32.txt"},   // side by side, except the long text, which is stacked
+        {4, false, "width4.txt"},     // width - 5 is negative: every question stacked
+        {fit, true, "fit-blank.txt"}, // the fit width keeps every question side by side
+    };
+    for (const Case &c : cases) {
+        const QStringList expected = ListingDatabase::FixtureLines(QString::fromLatin1(c.expected));
+        ASSERT_FALSE(expected.isEmpty()) << c.expected;
+        EXPECT_EQ(Build(c.width, c.blankLines), expected) << c.expected;
+    }
+}
+
+TEST_F(QuestionListingTest, EveryLineKnowsItsQuestionBlankLinesIncluded)
+{
+    Build(32, true);
+    const std::vector<int> expected = {
+        1000000, 1000000,                            // apple, blank
+        1000001, 1000001, 1000001, 1000001,          // three lines, blank
+        1000002, 1000002,                            // orphan, blank
+        1000003, 1000003, 1000003,                   // apple, pomme, blank
+        1000004, 1000004, 1000004,                   // stacked text, answer, blank
+    };
+    EXPECT_EQ(listing.LineQids(), expected);
+    EXPECT_EQ(listing.Lines().size(), qsizetype(expected.size()));
+    EXPECT_EQ(listing.Lines().at(5), QString());
+}
+
+TEST_F(QuestionListingTest, BuildReplacesWhatWasThereAndUnknownQuestionsGiveNoLines)
+{
+    Build(32, false);
+    listing.Build({999, 1000002}, db.handle, 8, false);
+    EXPECT_EQ(listing.Lines(), QStringList{QStringLiteral("        orphan")});
+    EXPECT_EQ(listing.LineQids(), std::vector<int>{1000002});
+    EXPECT_EQ(ComputeFitWidth({}, db.handle), 5);
+}
+
+} // namespace

@@ -1,0 +1,355 @@
+#include "tools/CQuestionListDlg.h"
+
+#include "db/StringUtils.h"
+#include "db/zdb3/RowLoading.h"
+#include "platform/ControlIds.h"
+#include "platform/FontSubstitution.h"
+#include "platform/PlatformResources.h"
+#include "tools/CSearchDlg.h"
+#include "tools/CTransEditDlg.h"
+#include "tools/QuestionContextMenuPopup.h"
+#include "tools/QuestionContextMenuPort.h"
+#include "tools/QuestionListing.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinWidth = 600;
+constexpr int kMinHeight = 400;
+
+struct SpacingRadio
+{
+    int id;
+    const char16_t *text;
+    int spacing;
+};
+
+// In the order they stand in the window.
+constexpr SpacingRadio kSpacingRadios[] = {
+    {CQuestionListDlg::IDC_SPACING_4, u"4", 4},
+    {CQuestionListDlg::IDC_SPACING_32, u"32", 32},
+    {CQuestionListDlg::IDC_SPACING_64, u"64", 64},
+    {CQuestionListDlg::IDC_SPACING_128, u"128", 128},
+};
+
+QPushButton *NewButton(QWidget *parent, const QString &text, int id)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    ControlIds::Assign(button, id);
+    return button;
+}
+
+QFont ListingFont()
+{
+    // The listing lines up its columns by counting half-width columns, so it needs a
+    // font in which a Japanese character is exactly two of them.
+    QFont font(FontSubstitution::Resolve(QStringLiteral("ＭＳ ゴシック")));
+    font.setPixelSize(14);
+    font.setFixedPitch(true);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+} // namespace
+
+CQuestionListDlg::CQuestionListDlg(sqliteplus::StatementPtr handle, std::vector<int> qids, const QString &setName,
+                                   QuestionContextMenuPort &port, const QString &voiceFolder, QWidget *parent)
+    : QDialog(parent)
+    , handle_(std::move(handle))
+    , qids_(std::move(qids))
+    , setName_(setName)
+    , port_(port)
+    , voiceFolder_(voiceFolder)
+{
+    setWindowTitle(QStringLiteral("問題＆解答ぷれびゅー"));
+    setMinimumSize(kMinWidth, kMinHeight);
+    setSizeGripEnabled(true);
+    BuildControls();
+}
+
+void CQuestionListDlg::BuildControls()
+{
+    // The frame first, so that the controls drawn inside it stand above it.
+    spacingGroup_ = new QGroupBox(QStringLiteral("列の間隔"), this);
+    ControlIds::Assign(spacingGroup_, IDC_SPACING_GROUP);
+
+    list_ = new QListWidget(this);
+    ControlIds::Assign(list_, IDC_LIST);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    list_->viewport()->installEventFilter(this);
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnEdit(); });
+
+    closeButton_ = NewButton(this, QStringLiteral("閉じる(&X)"), IDCLOSE_BUTTON);
+    speakButton_ = NewButton(this, QStringLiteral("発音(&P)"), IDC_SPEAK_BUTTON);
+    searchButton_ = NewButton(this, QStringLiteral("検索(&F)..."), IDC_SEARCH_BUTTON);
+    editButton_ = NewButton(this, QStringLiteral("編集(&E)..."), IDC_EDIT_BUTTON);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(speakButton_, &QPushButton::clicked, this, &CQuestionListDlg::OnSpeak);
+    connect(searchButton_, &QPushButton::clicked, this, &CQuestionListDlg::OnSearch);
+    connect(editButton_, &QPushButton::clicked, this, &CQuestionListDlg::OnEdit);
+
+    blankLine_ = new QCheckBox(QStringLiteral("１問毎に改行"), this);
+    ControlIds::Assign(blankLine_, IDC_BLANK_LINE);
+    connect(blankLine_, &QCheckBox::clicked, this, [this] {
+        if (numberRadio_->isChecked())
+            ApplyNumber();
+        Fill();
+    });
+
+    spacingRadios_ = new QButtonGroup(this);
+    for (const SpacingRadio &radio : kSpacingRadios) {
+        auto *button = new QRadioButton(QString::fromUtf16(radio.text), this);
+        ControlIds::Assign(button, radio.id);
+        spacingRadios_->addButton(button, radio.id);
+        const int spacing = radio.spacing;
+        connect(button, &QRadioButton::clicked, this, [this, spacing] { ApplySpacing(spacing); });
+    }
+    numberRadio_ = new QRadioButton(QStringLiteral("数値指定"), this);
+    ControlIds::Assign(numberRadio_, IDC_SPACING_NUMBER);
+    spacingRadios_->addButton(numberRadio_, IDC_SPACING_NUMBER);
+    connect(numberRadio_, &QRadioButton::clicked, this, [this] {
+        ApplyNumber();
+        spacingEdit_->setFocus(Qt::OtherFocusReason);
+    });
+
+    spacingEdit_ = new QLineEdit(this);
+    ControlIds::Assign(spacingEdit_, IDC_SPACING_EDIT);
+    spacingEdit_->installEventFilter(this);
+    connect(spacingEdit_, &QLineEdit::textChanged, this, [this] { ApplyNumber(); });
+
+    bestFitButton_ = NewButton(this, QStringLiteral("最適値(&A)"), IDC_BEST_FIT);
+    connect(bestFitButton_, &QPushButton::clicked, this, &CQuestionListDlg::OnBestFit);
+}
+
+void CQuestionListDlg::showEvent(QShowEvent *event)
+{
+    if (opening_)
+        Open();
+    QDialog::showEvent(event);
+}
+
+void CQuestionListDlg::Open()
+{
+    EnsurePlatformResources();
+    setWindowIcon(QIcon(QStringLiteral(":/platform/app-icon-235.png")));
+    resize(std::max(settings_.width, kMinWidth), std::max(settings_.height, kMinHeight));
+    list_->setFont(ListingFont());
+    setWindowTitle(QStringLiteral("%1 [%2] - 問題一覧").arg(setName_).arg(qids_.size()));
+    blankLine_->setChecked(true);
+    if (settings_.periodSize < 0) {
+        OnBestFit();
+    } else {
+        {
+            const QSignalBlocker quiet(spacingEdit_);
+            spacingEdit_->setText(QString::number(settings_.periodSize));
+        }
+        ApplyNumber();
+        CheckNumberRadioOnly();
+    }
+    opening_ = false;
+}
+
+void CQuestionListDlg::Fill(bool force)
+{
+    // The spacing is often applied again unchanged (a radio, then the focus of the field):
+    // the same listing is not built twice.
+    const bool blankLines = blankLine_->isChecked();
+    if (!force && filled_ && spacing_ == filledSpacing_ && blankLines == filledBlankLines_)
+        return;
+    filled_ = true;
+    filledSpacing_ = spacing_;
+    filledBlankLines_ = blankLines;
+    list_->hide();
+    list_->clear();
+    QuestionListing listing;
+    listing.Build(qids_, handle_, spacing_, blankLines);
+    for (int i = 0; i < listing.Lines().size(); ++i) {
+        auto *item = new QListWidgetItem(listing.Lines().at(i), list_);
+        item->setData(Qt::UserRole, listing.LineQids()[size_t(i)]);
+    }
+    list_->show();
+}
+
+void CQuestionListDlg::ApplySpacing(int spacing)
+{
+    spacing_ = spacing;
+    Fill();
+}
+
+void CQuestionListDlg::ApplyNumber()
+{
+    bool ok = false;
+    int number = spacingEdit_->text().trimmed().toInt(&ok);
+    if (!ok)
+        number = 0;
+    if (number < 0 || number > kMaxSpacing) {
+        number = kSpacingOutOfRange;
+        const QSignalBlocker quiet(spacingEdit_);
+        spacingEdit_->setText(QString::number(number));
+    }
+    ApplySpacing(number);
+}
+
+void CQuestionListDlg::CheckNumberRadioOnly()
+{
+    numberRadio_->setChecked(true);
+}
+
+void CQuestionListDlg::OnBestFit()
+{
+    const int fit = std::min(ComputeFitWidth(qids_, handle_), kMaxSpacing);
+    {
+        const QSignalBlocker quiet(spacingEdit_);
+        spacingEdit_->setText(QString::number(fit));
+    }
+    CheckNumberRadioOnly();
+    ApplyNumber();
+}
+
+int CQuestionListDlg::ActedOnRow() const
+{
+    if (list_->count() == 0)
+        return -1;
+    const QList<QListWidgetItem *> selected = list_->selectedItems();
+    if (!selected.isEmpty())
+        return list_->row(selected.constFirst());
+    const int firstVisible = list_->indexAt(QPoint(0, 0)).row();
+    return firstVisible >= 0 ? firstVisible : 0;
+}
+
+int CQuestionListDlg::QidOfRow(int row) const
+{
+    const QListWidgetItem *item = list_->item(row);
+    return item ? item->data(Qt::UserRole).toInt() : -1;
+}
+
+void CQuestionListDlg::OnEdit()
+{
+    const int row = ActedOnRow();
+    if (row < 0)
+        return;
+    zdb3::Question question = zdb3::LoadQuestion(handle_, QidOfRow(row));
+    if (CTransEditDlg::EditAndSave(question, voiceFolder_, this) == CTransEditDlg::EditOutcome::Cancelled)
+        return;
+    const int firstVisible = list_->indexAt(QPoint(0, 0)).row();
+    Fill(true);
+    if (firstVisible >= 0 && firstVisible < list_->count())
+        list_->scrollToItem(list_->item(firstVisible), QAbstractItemView::PositionAtTop);
+    if (row < list_->count())
+        list_->setCurrentRow(row);
+}
+
+void CQuestionListDlg::OnSearch()
+{
+    if (list_->count() == 0)
+        return;
+    const int qid = QidOfRow(ActedOnRow());
+    CSearchDlg search(handle_, port_, voiceFolder_, this);
+    if (qid >= 0)
+        search.SetSearchText(zdb3::LoadQuestion(handle_, qid).GetAnswer(0));
+    search.exec();
+}
+
+void CQuestionListDlg::OnSpeak()
+{
+    if (list_->count() == 0)
+        return;
+    const QList<QListWidgetItem *> selected = list_->selectedItems();
+    const int row = selected.isEmpty() ? 0 : list_->row(selected.constFirst());
+    const zdb3::Question question = zdb3::LoadQuestion(handle_, QidOfRow(row));
+    port_.AutoSpeak(JoinNonEmpty(question.GetAnswerList(), QStringLiteral(", ")));
+}
+
+void CQuestionListDlg::ShowContextMenu(const QPoint &pos)
+{
+    if (QListWidgetItem *item = list_->itemAt(pos))
+        list_->setCurrentItem(item);
+    QuestionContextMenuPopup popup(this);
+    popup.Action(QuestionContextMenu::kSpeak)->setEnabled(port_.SpeechAvailable());
+    const int row = ActedOnRow();
+    const zdb3::Question question = row >= 0 ? zdb3::LoadQuestion(handle_, QidOfRow(row)) : zdb3::Question();
+    if (question.IsEmpty()) {
+        popup.Action(QuestionContextMenu::kSpeak)->setEnabled(false);
+        popup.WebDictMenu().setEnabled(false);
+    } else {
+        popup.SetWebDictItems(QuestionContextMenu::ItemsForQuestion(port_.WebDicts(), question));
+    }
+    const QuestionContextMenuPopup::Choice choice = popup.Exec(list_->viewport()->mapToGlobal(pos));
+    if (choice.lookup) {
+        port_.OpenWebDict(choice.lookup->word, choice.lookup->entry);
+        return;
+    }
+    switch (choice.command) {
+    case QuestionContextMenu::kSpeak: OnSpeak(); break;
+    case QuestionContextMenu::kSearch: OnSearch(); break;
+    case QuestionContextMenu::kEdit: OnEdit(); break;
+    case QuestionContextMenu::kStopSounds: port_.StopAllSounds(); break;
+    default: break;
+    }
+}
+
+bool CQuestionListDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == list_->viewport() && event->type() == QEvent::ContextMenu) {
+        ShowContextMenu(static_cast<QContextMenuEvent *>(event)->pos());
+        return true;
+    }
+    if (watched == spacingEdit_ && event->type() == QEvent::FocusIn) {
+        CheckNumberRadioOnly();
+        ApplyNumber();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CQuestionListDlg::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    LayOutControls();
+    if (!opening_) {
+        settings_.width = width();
+        settings_.height = height();
+    }
+}
+
+void CQuestionListDlg::done(int result)
+{
+    settings_.periodSize = spacing_;
+    QDialog::done(result);
+}
+
+void CQuestionListDlg::LayOutControls()
+{
+    const int cx = width();
+    const int cy = height();
+    const int x = cx - 130;
+    list_->setGeometry(QRect(QPoint(10, 10), QPoint(cx - 140, cy - 10)));
+    int y = 10;
+    for (QPushButton *button : {closeButton_, speakButton_, searchButton_, editButton_}) {
+        button->setGeometry(x, y, 110, 25);
+        y += 30;
+    }
+    blankLine_->setGeometry(x, y, cx - 10 - x, 22);
+    const int groupTop = y + 30;
+    int radioTop = y + 50;
+    for (QAbstractButton *radio : spacingRadios_->buttons()) {
+        radio->setGeometry(cx - 120, radioTop, 80, 20);
+        radioTop += 28;
+    }
+    spacingEdit_->setGeometry(cx - 115, groupTop + 160, 45, 20);
+    bestFitButton_->setGeometry(cx - 115, groupTop + 188, 85, 23);
+    spacingGroup_->setGeometry(x, groupTop, 110, 230);
+}

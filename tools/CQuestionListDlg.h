@@ -1,0 +1,107 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+#include "tools/CQuestionListDlgSettings.h"
+
+#include <QDialog>
+#include <vector>
+
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QuestionContextMenuPort;
+
+// The question list: a given list of questions as the two-column listing, with a choice
+// of column spacing and a blank line after each question. From a line the learner edits
+// its question, searches its first answer, hears it or looks it up.
+class CQuestionListDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum { IDD = 150 };
+    enum ControlId {
+        IDC_LIST = 1107,
+        IDCLOSE_BUTTON = 2,
+        IDC_EDIT_BUTTON = 1250,
+        IDC_SEARCH_BUTTON = 1251,
+        IDC_SPEAK_BUTTON = 1252,
+        IDC_BLANK_LINE = 1115,
+        IDC_SPACING_GROUP = 1117,
+        IDC_SPACING_4 = 1109,
+        IDC_SPACING_32 = 1111,
+        IDC_SPACING_64 = 1110,
+        IDC_SPACING_128 = 1112,
+        IDC_SPACING_NUMBER = 1113,
+        IDC_SPACING_EDIT = 1114,
+        IDC_BEST_FIT = 1116,
+    };
+    static constexpr int kMaxSpacing = 300;
+    static constexpr int kSpacingOutOfRange = 10;
+
+    // The questions are shown in the order given and never changed. Edited questions'
+    // sound files are stored relative to voiceFolder.
+    CQuestionListDlg(sqliteplus::StatementPtr handle, std::vector<int> qids, const QString &setName,
+                     QuestionContextMenuPort &port, const QString &voiceFolder, QWidget *parent = nullptr);
+
+    // Set before the window opens; read after it closed to keep the learner's choices.
+    void SetSettings(const CQuestionListDlgSettings &settings) { settings_ = settings; }
+    const CQuestionListDlgSettings &Settings() const { return settings_; }
+
+    int Spacing() const { return spacing_; }
+    QListWidget *List() const { return list_; }
+
+    // The commands of the buttons and of the context menu.
+    void OnEdit();
+    void OnSearch();
+    void OnSpeak();
+    void OnBestFit();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void done(int result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildControls();
+    void Open();
+    // Builds the listing anew when the spacing or the blank lines changed, or when forced.
+    void Fill(bool force = false);
+    void ApplySpacing(int spacing);
+    void ApplyNumber();
+    void CheckNumberRadioOnly();
+    void LayOutControls();
+    void ShowContextMenu(const QPoint &pos);
+    // The line the buttons act on: the selected one, else the first visible; -1 for none.
+    int ActedOnRow() const;
+    int QidOfRow(int row) const;
+
+    sqliteplus::StatementPtr handle_;
+    std::vector<int> qids_;
+    QString setName_;
+    QuestionContextMenuPort &port_;
+    QString voiceFolder_;
+    CQuestionListDlgSettings settings_;
+    int spacing_ = 0;
+    bool opening_ = true;
+    bool filled_ = false;
+    int filledSpacing_ = 0;
+    bool filledBlankLines_ = false;
+
+    QListWidget *list_ = nullptr;
+    QPushButton *closeButton_ = nullptr;
+    QPushButton *editButton_ = nullptr;
+    QPushButton *searchButton_ = nullptr;
+    QPushButton *speakButton_ = nullptr;
+    QCheckBox *blankLine_ = nullptr;
+    QGroupBox *spacingGroup_ = nullptr;
+    QButtonGroup *spacingRadios_ = nullptr;
+    QRadioButton *numberRadio_ = nullptr;
+    QLineEdit *spacingEdit_ = nullptr;
+    QPushButton *bestFitButton_ = nullptr;
+};

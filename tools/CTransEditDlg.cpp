@@ -1,0 +1,274 @@
+#include "tools/CTransEditDlg.h"
+
+#include "db/zdb3/Question.h"
+#include "platform/ControlIds.h"
+#include "platform/FileDialogs.h"
+#include "platform/RichEditText.h"
+#include "tools/TransEditSoundPath.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace {
+
+// Shown with the program's title, as every message without a caption of its own.
+void ShowMessage(QWidget *owner, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner);
+    box.exec();
+}
+
+bool ChooseWithFileDialog(QWidget *owner, const QString &start, QString &chosen)
+{
+    const QList<FileFilter> filters = {
+        {QStringLiteral("サポートされている音声ファイル (*.wav;*.mp3;*.ogg)"), QStringLiteral("*.wav;*.mp3;*.ogg")},
+        AllFilesFilter(),
+    };
+    return SelectFileDialog(owner, start, chosen, QString(), QStringLiteral("音声ファイルを選択してください"),
+                            filters, true);
+}
+
+QPlainTextEdit *NewTextArea(QWidget *parent, int id)
+{
+    auto *edit = new QPlainTextEdit(parent);
+    edit->setTabChangesFocus(true);
+    ControlIds::Assign(edit, id);
+    return edit;
+}
+
+QLineEdit *NewLine(QWidget *parent, int id)
+{
+    auto *edit = new QLineEdit(parent);
+    ControlIds::Assign(edit, id);
+    return edit;
+}
+
+// A label of the form: its name and, below it, the hint on how many lines it takes.
+QLabel *NewLabel(QWidget *parent, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+// An item of the list columns is one line: a line break pasted into a one-line field
+// would split it into two items when stored.
+QString OneLine(const QLineEdit *edit)
+{
+    QString text = edit->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(u'\r', u' ');
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+bool HasSelection(const QWidget *field)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->hasSelectedText();
+    if (auto *area = qobject_cast<const QPlainTextEdit *>(field))
+        return area->textCursor().hasSelection();
+    return false;
+}
+
+bool CanUndo(const QWidget *field)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->isUndoAvailable();
+    if (auto *area = qobject_cast<const QPlainTextEdit *>(field))
+        return area->document()->isUndoAvailable();
+    return false;
+}
+
+bool CanPaste(const QWidget *field)
+{
+    if (auto *area = qobject_cast<const QPlainTextEdit *>(field))
+        return area->canPaste();
+    return !QApplication::clipboard()->text().isEmpty();
+}
+
+} // namespace
+
+CTransEditDlg::CTransEditDlg(zdb3::Question &question, const QString &voiceFolder, QWidget *parent)
+    : QDialog(parent)
+    , question_(question)
+    , voiceFolder_(voiceFolder)
+    , chooseSoundFile_(ChooseWithFileDialog)
+{
+    setWindowTitle(QStringLiteral("問題の編集"));
+    BuildControls();
+    SetFields(TransEditFields::FromQuestion(question_));
+}
+
+CTransEditDlg::EditOutcome CTransEditDlg::EditAndSave(zdb3::Question &question, const QString &voiceFolder,
+                                                     QWidget *parent)
+{
+    CTransEditDlg dialog(question, voiceFolder, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return EditOutcome::Cancelled;
+    question.UpdateTimes();
+    if (!question.Save()) {
+        ShowMessage(parent, QStringLiteral("データベースの書き込みに失敗しました。"));
+        return EditOutcome::SaveFailed;
+    }
+    return EditOutcome::Saved;
+}
+
+void CTransEditDlg::BuildControls()
+{
+    auto *grid = new QGridLayout;
+    questionEdit_ = NewTextArea(this, IDC_QUESTION);
+    grid->addWidget(NewLabel(this, QStringLiteral("問題文\n（10行まで）")), 0, 0);
+    grid->addWidget(questionEdit_, 0, 1, 1, 2);
+    for (int i = 0; i < TransEditFields::kAnswerSlots; ++i) {
+        answerEdits_[i] = NewLine(this, IDC_ANSWER1 + i);
+        pronounceEdits_[i] = NewLine(this, IDC_PRONOUNCE1 + i);
+        grid->addWidget(NewLabel(this, QStringLiteral("解答/発音%1").arg(i + 1)), 1 + i, 0);
+        grid->addWidget(answerEdits_[i], 1 + i, 1);
+        grid->addWidget(pronounceEdits_[i], 1 + i, 2);
+    }
+    hintEdit_ = NewTextArea(this, IDC_HINT);
+    hintEdit_->setFixedHeight(hintEdit_->fontMetrics().lineSpacing() * 4);
+    grid->addWidget(NewLabel(this, QStringLiteral("ヒント\n（３行まで）")), 6, 0);
+    grid->addWidget(hintEdit_, 6, 1, 1, 2);
+
+    soundEdit_ = NewLine(this, IDC_SOUND_FILE);
+    auto *chooseButton = new QPushButton(QStringLiteral("選択"), this);
+    ControlIds::Assign(chooseButton, IDC_CHOOSE_SOUND);
+    chooseButton->setAutoDefault(false);
+    auto *soundRow = new QHBoxLayout;
+    soundRow->addWidget(soundEdit_);
+    soundRow->addWidget(chooseButton);
+    grid->addWidget(NewLabel(this, QStringLiteral("音声ファイル")), 7, 0);
+    grid->addLayout(soundRow, 7, 1, 1, 2);
+    urlEdit_ = NewLine(this, IDC_URL);
+    grid->addWidget(NewLabel(this, QStringLiteral("URL")), 8, 0);
+    grid->addWidget(urlEdit_, 8, 1, 1, 2);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 2);
+
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    ControlIds::Assign(ok, IDOK_BUTTON);
+    ControlIds::Assign(cancel, IDCANCEL_BUTTON);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CTransEditDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CTransEditDlg::reject);
+    connect(chooseButton, &QPushButton::clicked, this, &CTransEditDlg::OnChooseSound);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+
+    QList<QWidget *> menuFields = {questionEdit_, hintEdit_};
+    for (int i = 0; i < TransEditFields::kAnswerSlots; ++i)
+        menuFields << answerEdits_[i] << pronounceEdits_[i];
+    for (QWidget *field : menuFields) {
+        field->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(field, &QWidget::customContextMenuRequested, this,
+                [this, field](const QPoint &pos) { ShowFieldMenu(field, pos); });
+    }
+    resize(560, 480);
+}
+
+TransEditFields CTransEditDlg::Fields() const
+{
+    TransEditFields fields;
+    fields.questionText = GetRichEditTextW(questionEdit_, INT_MAX);
+    for (int i = 0; i < TransEditFields::kAnswerSlots; ++i) {
+        fields.answers[size_t(i)] = OneLine(answerEdits_[i]);
+        fields.pronunciations[size_t(i)] = OneLine(pronounceEdits_[i]);
+    }
+    fields.hint = GetRichEditTextW(hintEdit_, INT_MAX);
+    fields.soundFile = OneLine(soundEdit_);
+    fields.url = OneLine(urlEdit_);
+    return fields;
+}
+
+void CTransEditDlg::SetFields(const TransEditFields &fields)
+{
+    SetRichEditTextW(questionEdit_, fields.questionText);
+    for (int i = 0; i < TransEditFields::kAnswerSlots; ++i) {
+        answerEdits_[i]->setText(fields.answers[size_t(i)]);
+        pronounceEdits_[i]->setText(fields.pronunciations[size_t(i)]);
+    }
+    SetRichEditTextW(hintEdit_, fields.hint);
+    soundEdit_->setText(fields.soundFile);
+    urlEdit_->setText(fields.url);
+}
+
+void CTransEditDlg::accept()
+{
+    const TransEditFields fields = Fields();
+    const QString refusal = fields.Refusal();
+    if (!refusal.isEmpty()) {
+        ShowMessage(this, refusal);
+        return;
+    }
+    fields.ApplyTo(question_);
+    QDialog::accept();
+}
+
+void CTransEditDlg::ShowFieldMenu(QWidget *field, const QPoint &pos)
+{
+    menuField_ = field;
+    QMenu menu(this);
+    auto add = [&menu](const QString &text, int command, bool enabled) {
+        QAction *action = menu.addAction(text);
+        action->setData(command);
+        action->setEnabled(enabled);
+    };
+    const bool selection = HasSelection(field);
+    add(QStringLiteral("元に戻す\tCtrl+Z"), ID_EDIT_UNDO, CanUndo(field));
+    menu.addSeparator();
+    add(QStringLiteral("切り取り\tCtrl+X"), ID_EDIT_CUT, selection);
+    add(QStringLiteral("コピー\tCtrl+C"), ID_EDIT_COPY, selection);
+    add(QStringLiteral("貼り付け\tCtrl+V"), ID_EDIT_PASTE, CanPaste(field));
+    add(QStringLiteral("削除\tDel"), ID_EDIT_DELETE, selection);
+    if (QAction *chosen = menu.exec(field->mapToGlobal(pos)))
+        OnEditCommand(chosen->data().toInt());
+}
+
+void CTransEditDlg::OnEditCommand(int command)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(menuField_)) {
+        switch (command) {
+        case ID_EDIT_COPY: line->copy(); break;
+        case ID_EDIT_UNDO: line->undo(); break;
+        case ID_EDIT_CUT: line->cut(); break;
+        case ID_EDIT_PASTE: line->paste(); break;
+        case ID_EDIT_DELETE: line->del(); break;
+        default: break;
+        }
+    } else if (auto *area = qobject_cast<QPlainTextEdit *>(menuField_)) {
+        switch (command) {
+        case ID_EDIT_COPY: area->copy(); break;
+        case ID_EDIT_UNDO: area->undo(); break;
+        case ID_EDIT_CUT: area->cut(); break;
+        case ID_EDIT_PASTE: area->paste(); break;
+        case ID_EDIT_DELETE: area->textCursor().removeSelectedText(); break;
+        default: break;
+        }
+    }
+}
+
+void CTransEditDlg::OnChooseSound()
+{
+    const TransEditFields fields = Fields();
+    QString chosen;
+    if (!chooseSoundFile_(this, SoundFileStartPath(voiceFolder_, fields.soundFile), chosen))
+        return;
+    soundEdit_->setText(StoredSoundPath(voiceFolder_, chosen));
+}

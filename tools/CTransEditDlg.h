@@ -1,0 +1,75 @@
+#pragma once
+
+#include "tools/TransEditFields.h"
+
+#include <QDialog>
+#include <functional>
+
+class QLineEdit;
+class QPlainTextEdit;
+namespace zdb3 { class Question; }
+
+// The question editor dialog: every text of one question in one window. It changes only
+// the question in memory; its callers save (see EditAndSave).
+class CTransEditDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum { IDD = 225 };
+    enum ControlId {
+        IDC_QUESTION = 1208,
+        IDC_ANSWER1 = 1023, // 1023-1027
+        IDC_PRONOUNCE1 = 1028, // 1028-1032
+        IDC_HINT = 1101,
+        IDC_SOUND_FILE = 1033,
+        IDC_URL = 1289,
+        IDC_CHOOSE_SOUND = 1342,
+        IDOK_BUTTON = 1,
+        IDCANCEL_BUTTON = 2,
+    };
+    // The commands of the text fields' own menu.
+    enum EditCommand { ID_EDIT_COPY = 137, ID_EDIT_UNDO = 138, ID_EDIT_CUT = 139, ID_EDIT_PASTE = 140, ID_EDIT_DELETE = 141 };
+
+    // What became of an edit: cancelled, saved, or accepted but not saved.
+    enum class EditOutcome { Cancelled, Saved, SaveFailed };
+
+    // Chooses a file for the sound file field, starting at a path; false when cancelled.
+    using SoundFileChooser = std::function<bool(QWidget *owner, const QString &start, QString &chosen)>;
+
+    // The question must outlive the dialog. Chosen sound files are stored relative to
+    // voiceFolder (the study program's voice folder).
+    CTransEditDlg(zdb3::Question &question, const QString &voiceFolder, QWidget *parent = nullptr);
+
+    // Edits the question and, on OK, stamps its times and saves it; a failed save is
+    // reported to the learner ("データベースの書き込みに失敗しました。") and the stored
+    // question stays as it was. What every window that edits a question does.
+    static EditOutcome EditAndSave(zdb3::Question &question, const QString &voiceFolder, QWidget *parent);
+
+    TransEditFields Fields() const;
+    void SetFields(const TransEditFields &fields);
+
+    // Replaces the file chooser (tests choose without a window of their own).
+    void SetSoundFileChooser(SoundFileChooser chooser) { chooseSoundFile_ = std::move(chooser); }
+
+    // The command of the fields' menu, on the field that opened it last.
+    void OnEditCommand(int command);
+
+    void accept() override;
+
+private:
+    void BuildControls();
+    void ShowFieldMenu(QWidget *field, const QPoint &pos);
+    void OnChooseSound();
+
+    zdb3::Question &question_;
+    QString voiceFolder_;
+    QPlainTextEdit *questionEdit_ = nullptr;
+    QLineEdit *answerEdits_[TransEditFields::kAnswerSlots] = {};
+    QLineEdit *pronounceEdits_[TransEditFields::kAnswerSlots] = {};
+    QPlainTextEdit *hintEdit_ = nullptr;
+    QLineEdit *soundEdit_ = nullptr;
+    QLineEdit *urlEdit_ = nullptr;
+    QWidget *menuField_ = nullptr;
+    SoundFileChooser chooseSoundFile_;
+};

@@ -1,0 +1,27 @@
+#include "tools/DisplayWidth.h"
+
+#include <QList>
+
+namespace {
+
+// U+FF61-U+FF9F are the characters the code page keeps in its single bytes A1-DF.
+bool IsHalfWidthKana(char32_t c)
+{
+    return c >= 0xFF61 && c <= 0xFF9F;
+}
+
+} // namespace
+
+int DisplayWidth(const QString &text)
+{
+    int width = 0;
+    for (char32_t c : text.toUcs4())
+        width += (c < 0x80 || IsHalfWidthKana(c)) ? 1 : 2;
+    return width;
+}
+
+QString PadToDisplayWidth(const QString &text, int width)
+{
+    const int missing = width - DisplayWidth(text);
+    return missing > 0 ? text + QString(missing, u' ') : text;
+}

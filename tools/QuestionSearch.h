@@ -1,0 +1,62 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+
+#include <QString>
+#include <vector>
+
+namespace zdb3 { class Question; }
+
+// One found question as the search shows it.
+struct QuestionSearchRow
+{
+    int qid = -1;
+    QString answers;   // the non-empty answers, joined with ", "
+    QString questions; // the non-empty question texts, expanded, joined with ", "
+    QString setPath;   // the path of the set holding it; empty when it is in none
+};
+
+// The search of the whole database for questions whose answers begin with a text. The
+// learner's text is a GLOB pattern: its wildcards *, ? and [...] keep their meaning, and
+// it reaches SQL only as a bound value. Results come five at a time, so a window can show
+// the first ones at once and the rest a page per timer tick, and stop after about a
+// hundred.
+class QuestionSearch
+{
+public:
+    static constexpr int kPageSize = 5;
+    static constexpr int kShownLimit = 100;
+
+    explicit QuestionSearch(sqliteplus::StatementPtr handle);
+
+    // Replaces the found ids with the first page for text. True when anything was found:
+    // the filling then begins at the first id. An empty text or a failed query finds nothing.
+    bool Start(const QString &text);
+
+    bool IsFilling() const { return nextIndex_ >= 0; }
+
+    // One step of the filling: the rows of the ids not shown yet, then the next page is
+    // fetched and kept. The filling ends when that page is empty or more than
+    // kShownLimit ids were known before it.
+    std::vector<QuestionSearchRow> FillStep();
+
+    // Ends a filling under way; false when none was.
+    bool Stop();
+
+    // True when the last filling ended by itself with more than kShownLimit ids found.
+    bool EndedOverLimit() const { return endedOverLimit_; }
+
+    const std::vector<int> &FoundIds() const { return foundIds_; }
+
+    // The row of a question as it stands in memory (an edited one included).
+    QuestionSearchRow RowOf(const zdb3::Question &question) const;
+
+private:
+    std::vector<int> FetchPage(int offset) const;
+
+    sqliteplus::StatementPtr handle_;
+    QString pattern_;
+    std::vector<int> foundIds_;
+    int nextIndex_ = -1;
+    bool endedOverLimit_ = false;
+};
