@@ -35,6 +35,6 @@ void StudyResultDialogPort::ShowResult(QWidget *studyWindow, int mode, const Stu
     CStudyResultDlg dialog(summary, std::move(context), studyWindow);
     if (settings_.questionEditor)
         dialog.SetQuestionEditor(settings_.questionEditor);
-    if (dialog.exec() == QDialog::Accepted && !settings_.fromSmartLearningPage)
-        options[O::AddToSmartlearninglistAfterLearning].Set(dialog.AddToSmartListChecked());
+    if (dialog.exec() == QDialog::Accepted)
+        options[O::AddToSmartlearninglistAfterLearning].Set(dialog.AddToSmartListOption());
 }
