@@ -42,6 +42,7 @@ struct StudyWindowServices
     StudyResultPort &result;
     RandomSource &random;
     // Shows the speech agent and sets its language and pitch for the run, when the learner
-    // speaks through it. Empty while the program has no agent link: nothing is sent.
+    // speaks through it (StudyAgentPreparation of the program's agent link). Empty: nothing
+    // is sent.
     std::function<void(const QString &languageId, int pitch)> prepareAgent;
 };

@@ -323,6 +323,27 @@ TEST_F(StudyDialogTest, TheResultDialogShowsTheRunBeforeItsRecordsAreWritten)
     }
 }
 
+TEST_F(StudyDialogTest, TheAgentIsPreparedOnlyWhenTheLearnerSpeaksThroughIt)
+{
+    options_[UserOption::AgentLanguageId].Set(QStringLiteral("409,gmw/en-US"));
+    options_[UserOption::AgentPitch].Set(120);
+    for (const bool useAgent : {false, true}) {
+        options_[UserOption::UseAgentVoice].Set(useAgent);
+        QStringList prepared;
+        params_.emplace(kDid, kLid);
+        params_->qids = {201};
+        StudyWindowServices services = Services(0);
+        services.prepareAgent = [&prepared](const QString &language, int pitch) {
+            prepared << language << QString::number(pitch);
+        };
+        CStudyDlg dialog(*params_, services);
+        ASSERT_TRUE(dialog.OnInitDialog());
+        const QStringList expected =
+            useAgent ? QStringList{QStringLiteral("409,gmw/en-US"), QStringLiteral("120")} : QStringList();
+        EXPECT_EQ(prepared, expected);
+    }
+}
+
 TEST_F(StudyDialogTest, AWindowLeftOffTheScreenComesBackAtItsEdge)
 {
     options_[UserOption::KeepLastReplyWindowPos].Set(true);
