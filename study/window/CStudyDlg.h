@@ -1,0 +1,123 @@
+#pragma once
+
+#include "db/sqliteplus/Connection.h"
+#include "study/StudyEngine.h"
+#include "study/StudyRunEndPort.h"
+#include "study/StudyView.h"
+#include "study/window/CStudyDlgControls.h"
+#include "study/window/StudyWindowClock.h"
+#include "study/window/StudyWindowServices.h"
+#include "tools/PhonemeSymbolTable.h"
+
+#include <QColor>
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+class StudyDatabaseQuestionPort;
+class StudyWindowRunEnd;
+class StudyWindowTimers;
+struct StudyRunParams;
+
+// The window in which one study run takes place. The run itself (rounds, judging, timers'
+// meaning, keys' commands, the end) is the StudyEngine's; this window shows what the
+// engine publishes on controls registered under their template ids, turns the learner's
+// clicks and keys into engine calls, and carries out the window's own commands (menus,
+// the cancel box, the clipboard, the pronunciation from the dictionary).
+class CStudyDlg : public QDialog, public StudyView
+{
+    Q_OBJECT
+
+public:
+    CStudyDlg(StudyRunParams &params, const StudyWindowServices &services, QWidget *parent = nullptr);
+    ~CStudyDlg() override;
+
+    // Opens the run's own connection, places the window and starts the run. False when the
+    // dialog has ended already (the database cannot be opened, or nothing is to be asked).
+    bool OnInitDialog();
+    // OnInitDialog, then the modal run unless it has ended already.
+    int exec() override;
+
+    // How the run ended; nothing while it runs or when it never started.
+    std::optional<StudyRunEnd> RunEnd() const { return runEnd_; }
+    // The run, once OnInitDialog has started it.
+    const StudyEngine *Engine() const { return engine_.get(); }
+    StudyEngine *Engine() { return engine_.get(); }
+
+    // StudyView.
+    void Refresh(const StudyViewState &state) override;
+    void SetAnswerBox(const QString &text) override;
+    void SetFocus(StudyFocus focus) override;
+    StudyCancelAnswer AskReviewOnCancel() override;
+    void CopyToClipboard(const QString &text) override;
+    QString DictionaryPronunciation(const QString &word) override;
+    void LookUpWebDictionary(const QString &word) override;
+    void RunAutoLookups() override;
+    void RunTool(StudyCommand command, bool fromButton) override;
+
+    // ESC outside the states that take keys, the close box and the cancel button: the
+    // cancel command of the run.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool OpenRunConnection();
+    void ConnectControls();
+    void ApplyWindowOptions();
+    void PlaceWindow();
+    void StartEngine();
+    void Close(StudyRunEnd end);
+    void StoreWindowPlace();
+
+    void OnTimer(int id);
+    bool HandleKeyPress(QKeyEvent *event);
+    // The keys a skin takes for itself (its OnKeyDown), as the plain layout takes them.
+    bool PlainLayoutKeyDown(const StudyKeyPress &press);
+    bool ClickMnemonicButton(QKeyEvent *event);
+
+    void ShowContextMenu(bool atCursor);
+    void ShowPreviousQuestionMenu(bool atCursor);
+    QPoint MenuPoint(bool atCursor) const;
+
+    void ShowTexts(const StudyViewState &state);
+    void ShowButtons(const StudyViewState &state);
+    void ShowBars(const StudyViewState &state);
+    void ShowFigures();
+    void ShowFlash(bool lit);
+    void ApplyPendingFocus();
+    QWidget *FocusTarget(StudyFocus focus) const;
+
+    StudyRunParams &params_;
+    StudyWindowServices services_;
+    StudyEngineOptions options_;
+    CStudyDlgControls controls_;
+    PhonemeSymbolTable symbols_;
+
+    sqliteplus::Connection connection_;
+    StudyWindowClock clock_;
+    StudyWindowTimers *timers_;
+    std::unique_ptr<StudyDatabaseQuestionPort> questions_;
+    std::unique_ptr<StudyWindowRunEnd> runEndPort_;
+    std::unique_ptr<StudyEngine> engine_;
+
+    std::optional<StudyRunEnd> runEnd_;
+    bool initialised_ = false;
+    // The dialog has ended (or never could start): nothing reaches the run any more.
+    bool ended_ = false;
+    std::optional<StudyFocus> pendingFocus_;
+    // What the markup controls show, so that a refresh renders only what changed.
+    QString shownPrompt_;
+    QString shownDescription_;
+    std::array<QString, CStudyDlgControls::kChoices> shownChoices_;
+    QString shownAnswerText_;
+    QString shownMistakeMeaning_;
+    QString shownPronunciation_;
+    bool flashLit_ = false;
+    QColor backgroundBeforeFlash_;
+};

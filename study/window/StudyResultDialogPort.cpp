@@ -1,0 +1,40 @@
+#include "study/window/StudyResultDialogPort.h"
+
+#include "app/settings/CBoolSettingItem.h"
+#include "app/settings/CIntSettingItem.h"
+#include "app/settings/CUserOptions.h"
+#include "db/sqliteplus/Connection.h"
+
+#include <QDateTime>
+
+namespace {
+
+namespace O = UserOption;
+
+} // namespace
+
+StudyResultDialogPort::StudyResultDialogPort(Settings settings)
+    : settings_(std::move(settings))
+{
+}
+
+void StudyResultDialogPort::ShowResult(QWidget *studyWindow, int mode, const StudyRunSummary &summary)
+{
+    CUserOptions &options = settings_.options;
+    StudyResultContext context;
+    context.handle = sqliteplus::NewStatement(settings_.connection);
+    context.uid = settings_.uid;
+    context.mode = mode;
+    context.nowSec = QDateTime::currentSecsSinceEpoch();
+    context.fromSmartLearningPage = settings_.fromSmartLearningPage;
+    context.addToSmartList = options[O::AddToSmartlearninglistAfterLearning].Value();
+    context.useOsDefaultBackgroundColor = options[O::UseOsDefaultBackgroundColor].Value();
+    context.backgroundColor = options[O::BackgroundColor].Value();
+    context.smartListSid = settings_.smartListSid;
+
+    CStudyResultDlg dialog(summary, std::move(context), studyWindow);
+    if (settings_.questionEditor)
+        dialog.SetQuestionEditor(settings_.questionEditor);
+    if (dialog.exec() == QDialog::Accepted)
+        options[O::AddToSmartlearninglistAfterLearning].Set(dialog.AddToSmartListOption());
+}

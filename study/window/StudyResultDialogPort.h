@@ -1,0 +1,40 @@
+#pragma once
+
+#include "study/result/CStudyResultDlg.h"
+#include "study/window/StudyResultPort.h"
+
+#include <functional>
+
+class CUserOptions;
+
+namespace sqliteplus { class Connection; }
+
+// Shows the result dialog of a finished run over the study window. The dialog reads the
+// learner's options and, once accepted, its check box becomes the learner's choice of
+// adding the run's questions to the smart-learning list.
+class StudyResultDialogPort : public StudyResultPort
+{
+public:
+    struct Settings
+    {
+        // The application's connection, on which the levels are read and the smart-learning
+        // list is added to.
+        sqliteplus::Connection &connection;
+        CUserOptions &options;
+        int uid = -1;
+        // The run was started from the smart-learning page.
+        bool fromSmartLearningPage = false;
+        // The learner's smart-learning list; empty to look it up (or make it) on the
+        // connection.
+        std::function<int()> smartListSid;
+        // Edits a question double-clicked in the list; empty leaves double-clicks alone.
+        CStudyResultDlg::QuestionEditor questionEditor;
+    };
+
+    explicit StudyResultDialogPort(Settings settings);
+
+    void ShowResult(QWidget *studyWindow, int mode, const StudyRunSummary &summary) override;
+
+private:
+    Settings settings_;
+};

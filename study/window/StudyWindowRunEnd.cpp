@@ -1,0 +1,45 @@
+#include "study/window/StudyWindowRunEnd.h"
+
+#include "db/sqliteplus/Connection.h"
+#include "db/zdb3/Section.h"
+#include "study/RunLogWriter.h"
+#include "study/StudyClockPort.h"
+#include "study/window/StudyResultPort.h"
+#include "study/window/StudyWindowServices.h"
+
+StudyWindowRunEnd::StudyWindowRunEnd(const StudyWindowServices &services, StudyClockPort &clock, QWidget *window,
+                                     int mode, std::function<void(StudyRunEnd)> close)
+    : services_(services)
+    , clock_(clock)
+    , window_(window)
+    , mode_(mode)
+    , close_(std::move(close))
+{
+}
+
+void StudyWindowRunEnd::MoveToTrash(const std::vector<int> &qids, qint64 nowSec)
+{
+    zdb3::Section section(sqliteplus::NewStatement(services_.connection), services_.context.sid);
+    // A question that cannot be moved stays in its set; the run's records are written all
+    // the same (the failure is on the standard error stream).
+    for (int qid : qids)
+        section.MoveQuestionToTrash(qid, nowSec);
+}
+
+void StudyWindowRunEnd::ShowResult(const StudyRunSummary &summary)
+{
+    services_.result.ShowResult(window_, mode_, summary);
+}
+
+bool StudyWindowRunEnd::SaveRun(const StudyRunSummary &summary)
+{
+    RunLogWriter writer(sqliteplus::NewStatement(services_.connection), services_.context, services_.messages,
+                        services_.random, services_.points);
+    return writer.SaveRun(summary.log, summary.points, summary.keystrokes, clock_.NowSec())
+        == RunLogWriter::Outcome::Saved;
+}
+
+void StudyWindowRunEnd::Close(StudyRunEnd end)
+{
+    close_(end);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "study/StudyRunEndPort.h"
+
+#include <functional>
+
+class QWidget;
+class StudyClockPort;
+struct StudyWindowServices;
+
+// The end of a run shown in the study window: the questions marked for the trash box leave
+// the run's set, the result dialog, the run's records on the application's connection,
+// and closing the window.
+class StudyWindowRunEnd : public StudyRunEndPort
+{
+public:
+    StudyWindowRunEnd(const StudyWindowServices &services, StudyClockPort &clock, QWidget *window, int mode,
+                      std::function<void(StudyRunEnd)> close);
+
+    void MoveToTrash(const std::vector<int> &qids, qint64 nowSec) override;
+    void ShowResult(const StudyRunSummary &summary) override;
+    bool SaveRun(const StudyRunSummary &summary) override;
+    void Close(StudyRunEnd end) override;
+
+private:
+    const StudyWindowServices &services_;
+    StudyClockPort &clock_;
+    QWidget *window_;
+    int mode_;
+    std::function<void(StudyRunEnd)> close_;
+};

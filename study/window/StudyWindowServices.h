@@ -1,0 +1,48 @@
+#pragma once
+
+#include "study/RunLogWriter.h"
+#include "study/StudyContext.h"
+
+#include <QString>
+
+#include <functional>
+
+class CSoundPlayer;
+class CSystemSettings;
+class CUserOptions;
+class PronounceDictionary;
+class RandomSource;
+class RunMessageSink;
+class StudyResultPort;
+class StudySoundPort;
+
+namespace sqliteplus { class Connection; }
+
+// What the study window is given by the program around it. Everything is the caller's and
+// outlives the window; nothing is reached through a global, so a window runs in a test as
+// it runs in the program.
+struct StudyWindowServices
+{
+    // The application's connection: the trash box and the run's records are written on it.
+    // The window reads the questions on a connection of its own, opened on the database
+    // path of the system settings.
+    sqliteplus::Connection &connection;
+    const CSystemSettings &system;
+    // Read when the run starts; the window's place is stored back when it closes.
+    CUserOptions &options;
+    // The learner, set and mode the run's records belong to.
+    StudyContext context;
+    // The application's pronouncing dictionary; none leaves dictionary pronunciations out.
+    PronounceDictionary *dictionary = nullptr;
+    StudySoundPort &sound;
+    // The main window's queue of sound effects, stopped when the run starts; may be none.
+    CSoundPlayer *soundPlayer = nullptr;
+    RunMessageSink &messages;
+    RunLogWriter::PointStatistics points;
+    StudyResultPort &result;
+    RandomSource &random;
+    // Shows the speech agent and sets its language and pitch for the run, when the learner
+    // speaks through it (StudyAgentPreparation of the program's agent link). Empty: nothing
+    // is sent.
+    std::function<void(const QString &languageId, int pitch)> prepareAgent;
+};

@@ -1,0 +1,114 @@
+#include "StudyWindowFixture.h"
+
+#include "db/sqliteplus/SqliteCursor.h"
+
+// A short set answered in each of the seven modes through the window: the question shown,
+// one mistake among right answers, the review rounds it brings, the judge messages and
+// sounds, the figures handed to the result dialog and the records written afterwards.
+
+namespace {
+
+struct ModeCase
+{
+    int mode;
+    // The text the prompt shows for question 201 (りんご / apple), once it may be seen.
+    const char *prompt;
+};
+
+class StudyDialogInEveryMode : public StudyWindowTest, public ::testing::WithParamInterface<ModeCase>
+{
+protected:
+    // The run's counts of each question: nc1, ni1, nc2, ni2.
+    QString CountsOf(int qid)
+    {
+        sqliteplus::CursorPtr row = handle->Query(
+            SqlFormatArgs(u"SELECT nc1, ni1, nc2, ni2 FROM daily_question_log WHERE did=%d AND qid=%d", kDid, qid));
+        if (!row->Next())
+            return QStringLiteral("none");
+        return QStringLiteral("%1 %2 %3 %4")
+            .arg(row->GetInt(0))
+            .arg(row->GetInt(1))
+            .arg(row->GetInt(2))
+            .arg(row->GetInt(3));
+    }
+};
+
+TEST_P(StudyDialogInEveryMode, AMistakeIsReviewedTwiceAndTheRunIsRecorded)
+{
+    const ModeCase c = GetParam();
+    const QString share = QString::fromLocal8Bit(qgetenv("ZEL_SHARE_DIR"));
+    CStudyDlg &dialog = Open(c.mode);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("果物 - Zelvo"));
+    EXPECT_EQ(Label("judgeMessage"), QStringLiteral("まもなく始まります。がんばってください！"));
+    WaitForQuestion();
+    ASSERT_FALSE(Ended());
+    EXPECT_EQ(Engine().CurrentQid(), 201);
+    if (c.mode == StudyMode::kDictation) {
+        EXPECT_FALSE(Control(CStudyDlgControls::kPromptId)->isVisible()) << "dictation is heard, not read";
+        EXPECT_EQ(sound_.spoken.value(0), QStringLiteral("apple"));
+    } else {
+        EXPECT_TRUE(Control(CStudyDlgControls::kPromptId)->isVisible());
+        EXPECT_EQ(TextOf(CStudyDlgControls::kPromptId), QString::fromUtf8(c.prompt));
+    }
+    if (StudyMode::IsFourChoice(c.mode)) {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(Control(CStudyDlgControls::kFirstChoiceTextId + i)->isVisible());
+            EXPECT_FALSE(TextOf(CStudyDlgControls::kFirstChoiceTextId + i).isEmpty());
+        }
+    }
+    EXPECT_EQ(Control(CStudyDlgControls::kAnswerBoxId)->isVisible(), StudyMode::IsTyped(c.mode));
+
+    Answer(true);
+    EXPECT_EQ(sound_.played.value(0), share + QStringLiteral("/data/Correct.wav"));
+    Answer(false);
+    EXPECT_TRUE(sound_.played.contains(share + QStringLiteral("/data/Incorrect.wav")));
+    Answer(true);
+    ASSERT_FALSE(Ended());
+    EXPECT_EQ(Engine().CurrentQid(), 202);
+    EXPECT_EQ(Label("instruction"), QStringLiteral("間違えた問題をもう１度訳そう！！"));
+    Answer(true);
+    ASSERT_FALSE(Ended());
+    EXPECT_EQ(Label("instruction"), QStringLiteral("間違えた問題を さらに もう一度訳そう！！"));
+    Answer(true);
+
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(dialog.RunEnd(), StudyRunEnd::Saved);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+
+    ASSERT_EQ(result_.shown, 1);
+    EXPECT_TRUE(result_.overStudyWindow);
+    EXPECT_EQ(result_.mode, c.mode);
+    EXPECT_EQ(result_.counters.rightAll, 4);
+    EXPECT_EQ(result_.counters.wrongAll, 1);
+    EXPECT_EQ(result_.counters.rightFirst, 2);
+    EXPECT_EQ(result_.counters.wrongFirst, 1);
+    EXPECT_EQ(result_.counters.rightReview1, 1);
+    EXPECT_EQ(result_.counters.rightReview2, 1);
+    EXPECT_EQ(result_.points, Engine().Points());
+    EXPECT_GT(result_.points, 0);
+    EXPECT_EQ(result_.keystrokes > 0, StudyMode::IsTyped(c.mode)) << "typed keys are counted";
+
+    EXPECT_EQ(CountsOf(201), QStringLiteral("1 0 0 0"));
+    EXPECT_EQ(CountsOf(202), QStringLiteral("0 1 2 0"));
+    EXPECT_EQ(CountsOf(203), QStringLiteral("1 0 0 0"));
+    EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM daily_log WHERE did=%d AND lid=%d AND EndTime>=StartTime "
+                                  u"AND StartTime>0",
+                                  kDid, kLid)),
+              1);
+    EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM log_id WHERE lid=%d AND uid=%d AND eid=%d AND mid=%d", kLid,
+                                  kUid, kSid, c.mode)),
+              1);
+    EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM question_log WHERE uid=%d AND mid=%d", kUid, c.mode)), 3);
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StudyDialogInEveryMode,
+                         ::testing::Values(ModeCase{0, "りんご"}, ModeCase{1, "apple"}, ModeCase{2, "apple"},
+                                           ModeCase{3, "りんご"}, ModeCase{4, "りんご"}, ModeCase{5, "apple"},
+                                           ModeCase{6, ""}),
+                         [](const ::testing::TestParamInfo<ModeCase> &info) {
+                             return "Mode" + std::to_string(info.param.mode);
+                         });
+
+} // namespace
