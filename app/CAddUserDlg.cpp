@@ -1,5 +1,6 @@
 #include "app/CAddUserDlg.h"
 
+#include "platform/OkCancelButtons.h"
 #include "platform/ControlIds.h"
 
 #include <QDialogButtonBox>
@@ -17,14 +18,7 @@ CAddUserDlg::CAddUserDlg(QWidget *parent) : QDialog(parent), name_(new QLineEdit
     ControlIds::Assign(name_, kNameId);
     name_->setMinimumWidth(260);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    ControlIds::Assign(ok, kOkId);
-    ControlIds::Assign(cancel, kCancelId);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("新しい利用者名を入力してください"), this));

@@ -1,5 +1,6 @@
 #include "app/CInputNewUserNameDlg.h"
 
+#include "platform/OkCancelButtons.h"
 #include "platform/ControlIds.h"
 
 #include <QDialogButtonBox>
@@ -22,14 +23,7 @@ CInputNewUserNameDlg::CInputNewUserNameDlg(const QString &oldName, QWidget *pare
     ControlIds::Assign(newNameEdit_, kNewNameId);
     newNameEdit_->setMinimumWidth(200);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    ControlIds::Assign(ok, kOkId);
-    ControlIds::Assign(cancel, kCancelId);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
 
     auto *names = new QHBoxLayout;
     names->addWidget(oldNameEdit, 1);

@@ -1,5 +1,6 @@
 #include "app/CUserManageDlg.h"
 
+#include "platform/OkCancelButtons.h"
 #include "app/CAddUserDlg.h"
 #include "app/CInputNewUserNameDlg.h"
 #include "app/CUserPropertyDlg.h"
@@ -55,14 +56,7 @@ CUserManageDlg::CUserManageDlg(sqliteplus::StatementPtr handle, CSystemSettings 
     listRow->addWidget(list_, 1);
     listRow->addLayout(commands);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    ControlIds::Assign(ok, kOkId);
-    ControlIds::Assign(cancel, kCancelId);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral(" Zelvo は複数の利用者で\n 利用することが出来ます。\n\n 利用者ごとに\n"

@@ -1,5 +1,6 @@
 #include "app/CUserPropertyDlg.h"
 
+#include "platform/OkCancelButtons.h"
 #include "app/StudyModeNames.h"
 #include "platform/ControlIds.h"
 
@@ -39,14 +40,7 @@ CUserPropertyDlg::CUserPropertyDlg(sqliteplus::StatementPtr handle, const CSyste
     files_->addItems(properties_.OptionFileNames());
     files_->setCurrentIndex(properties_.OptionFileIndex());
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    ControlIds::Assign(ok, kOkId);
-    ControlIds::Assign(cancel, kCancelId);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("名前"), name);

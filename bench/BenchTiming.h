@@ -1,6 +1,6 @@
 #pragma once
 
-// Timing shared by the benchmarks: the best of a few runs, so that a busy machine's
+// Timing shared by the benchmarks, and quiet while they measure: the best of a few runs, so that a busy machine's
 // stalls do not count, and the same for a query run by the sqlite3 shell.
 
 #include <QElapsedTimer>
@@ -8,7 +8,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 constexpr int kBenchRepeats = 3;
 
@@ -35,3 +38,26 @@ inline double ShellSeconds(const QString &path, const QString &sql)
             throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
     });
 }
+
+// Silences the standard output while it lives: the model's traces would drown the figures.
+class QuietStandardOutput
+{
+public:
+    QuietStandardOutput()
+    {
+        std::fflush(stdout);
+        saved_ = dup(STDOUT_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        close(null);
+    }
+    ~QuietStandardOutput()
+    {
+        std::fflush(stdout);
+        dup2(saved_, STDOUT_FILENO);
+        close(saved_);
+    }
+
+private:
+    int saved_;
+};

@@ -1,6 +1,7 @@
 // Writes the records of a 1,000-question run into a copy of the benchmark database, and
 // times the same rows written by the sqlite3 shell in one transaction into another copy.
 
+#include "BenchTiming.h"
 #include "db/PointInfoFile.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
@@ -88,30 +89,6 @@ zdb3::DailyLog MakeRun(const StatementPtr &h, const std::vector<int> &qids)
     }
     return log;
 }
-
-// The memory-rate update traces every step to the standard output; the benchmark's own
-// figures should not drown in them.
-class QuietStandardOutput
-{
-public:
-    QuietStandardOutput()
-    {
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~QuietStandardOutput()
-    {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-
-private:
-    int saved_;
-};
 
 double Seconds(const std::function<void()> &work)
 {

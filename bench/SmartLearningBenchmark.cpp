@@ -33,30 +33,6 @@ constexpr int kChosen = 50;
 constexpr qint64 kNow = 1765000000 + 86400; // a day after the fixture's last answers
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 
-// The choice and the making of the list trace to the standard output; the figures should
-// not drown in them.
-class QuietStandardOutput
-{
-public:
-    QuietStandardOutput()
-    {
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
-    }
-    ~QuietStandardOutput()
-    {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
-
-private:
-    int saved_;
-};
-
 // The learner's smart-learning list, made in the copy and filled with the whole set.
 int MakeList(const StatementPtr &h)
 {

@@ -1,5 +1,6 @@
 #include "tools/CTransEditDlg.h"
 
+#include "platform/OkCancelButtons.h"
 #include "db/zdb3/Question.h"
 #include "platform/ControlIds.h"
 #include "platform/FileDialogs.h"
@@ -158,14 +159,7 @@ void CTransEditDlg::BuildControls()
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(2, 2);
 
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    ControlIds::Assign(ok, IDOK_BUTTON);
-    ControlIds::Assign(cancel, IDCANCEL_BUTTON);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CTransEditDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CTransEditDlg::reject);
+    QDialogButtonBox *buttons = MakeOkCancelButtons(this);
     connect(chooseButton, &QPushButton::clicked, this, &CTransEditDlg::OnChooseSound);
 
     auto *layout = new QVBoxLayout(this);
