@@ -25,7 +25,6 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -34,6 +33,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -207,6 +207,8 @@ QWidget *CTabpageSmartlearning::BuildChoiceSettings()
     count_->setEditable(true);
     count_->setInsertPolicy(QComboBox::NoInsert);
     count_->setValidator(new QIntValidator(0, 999999, count_));
+    // A typed count is taken as typed, not completed to an offered one.
+    count_->setCompleter(nullptr);
     countRow->addWidget(count_, 1);
     countSpin_ = WithId(new QSpinBox(group), kCountSpin);
     countSpin_->setDisplayIntegerBase(10);
