@@ -32,6 +32,7 @@ CTransModeDlg::CTransModeDlg(QWidget *parent) : QDialog(parent)
         connect(button, &QPushButton::clicked, this, [this, mid] { Choose(mid); });
         auto *description = new QLabel(QString::fromUtf8(mode.description), this);
         description->setWordWrap(true);
+        description->setMinimumWidth(380);
         grid->addWidget(button, row, 0);
         grid->addWidget(description, row, 1);
         ++row;
