@@ -6,8 +6,8 @@
 -- 回答を待つ間、見出しの下の細い帯がゆっくり往復します。
 
 DesignName = "標準"
-DlgWidth_n = 720
-DlgHeight_n = 590
+DlgWidth_n = 700
+DlgHeight_n = 550
 BackgroundColor = ""
 BackgroundImageFile = ZEL.LoadUserVar("BackImage", "imagefile", "default-back.bmp")
 

@@ -13,6 +13,7 @@
 #include "study/StudyEngineMode.h"
 #include "study/window/MarkupRichEdit.h"
 #include "study/window/PreviousQuestionLines.h"
+#include "study/window/StudyDlgSkin.h"
 #include "study/window/StudyOptionsFromUserOptions.h"
 #include "study/window/StudyWindowRunEnd.h"
 #include "study/window/StudyWindowTimers.h"
@@ -105,6 +106,18 @@ CStudyDlg::CStudyDlg(StudyRunParams &params, const StudyWindowServices &services
     ConnectControls();
     // Keys reach the run before the control that has the focus, whichever it is.
     qApp->installEventFilter(this);
+    skin_ = std::make_unique<StudyDlgSkin>(
+        *this, controls_, services_, params_.mode,
+        StudyDlgSkin::Window{[this] { return static_cast<const StudyEngine *>(engine_.get()); },
+                             [this] { symbols_.Load(services_.system[SystemSetting::Cmu2ipaFilePath].Value()); },
+                             [this] {
+                                 if (engine_)
+                                     Refresh(engine_->ViewState());
+                             },
+                             [this] {
+                                 if (engine_ && !ended_)
+                                     engine_->RunCommand(StudyCommand::SpeakAnswer, false);
+                             }});
 }
 
 CStudyDlg::~CStudyDlg() = default;
@@ -123,6 +136,7 @@ bool CStudyDlg::OnInitDialog()
     symbols_.Load(services_.system[SystemSetting::Cmu2ipaFilePath].Value());
     ApplyWindowOptions();
     controls_.Place(params_.mode, size());
+    skin_->Load();
     PlaceWindow();
     StartEngine();
     return !ended_;
@@ -201,6 +215,7 @@ void CStudyDlg::Close(StudyRunEnd end)
     runEnd_ = end;
     ended_ = true;
     StoreWindowPlace();
+    skin_->OnClose(size());
     const bool accepted = end == StudyRunEnd::Saved || end == StudyRunEnd::Exited;
     QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -237,7 +252,8 @@ void CStudyDlg::resizeEvent(QResizeEvent *event)
     std::printf("[OnSize] cx, cy = %d, %d\n", event->size().width(), event->size().height());
     std::printf(" %d, %d, %d, %d (w=%d, h=%d)\n", frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1,
                 frame.width(), frame.height());
-    controls_.Place(params_.mode, event->size());
+    if (!skin_->InUse())
+        controls_.Place(params_.mode, event->size());
 }
 
 void CStudyDlg::OnTimer(int id)
@@ -299,7 +315,7 @@ bool CStudyDlg::HandleKeyPress(QKeyEvent *event)
     if (!engine_ || ended_)
         return false;
     const StudyKeyPress press{event->key(), event->modifiers()};
-    if (PlainLayoutKeyDown(press))
+    if (skin_->KeyDown(press) || PlainLayoutKeyDown(press))
         return true;
     if (engine_->HandleKey(press))
         return true;
@@ -350,6 +366,7 @@ void CStudyDlg::Refresh(const StudyViewState &state)
     ShowFigures();
     ShowFlash(state.flashLit);
     ApplyPendingFocus();
+    skin_->OnRefresh();
 }
 
 void CStudyDlg::ShowTexts(const StudyViewState &state)
@@ -515,6 +532,10 @@ QString CStudyDlg::DictionaryPronunciation(const QString &word)
     PhonemeCodes codes;
     if (!services_.dictionary->LookupSentence(word, codes))
         return QString();
+    if (skin_->DrawsPronunciationGlyphs()) {
+        skin_->SetPronunciationCodes(engine_ ? engine_->CurrentQid() : -1, codes);
+        return QString();
+    }
     return symbols_.SymbolText(codes);
 }
 
@@ -532,6 +553,8 @@ void CStudyDlg::RunAutoLookups()
 
 void CStudyDlg::RunTool(StudyCommand command, bool fromButton)
 {
+    if (skin_->RunTool(command, MenuPoint(fromButton)))
+        return;
     switch (command) {
     case StudyCommand::ContextMenu:
         ShowContextMenu(fromButton);

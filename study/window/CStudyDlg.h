@@ -17,6 +17,7 @@
 
 class QKeyEvent;
 class StudyDatabaseQuestionPort;
+class StudyDlgSkin;
 class StudyWindowRunEnd;
 class StudyWindowTimers;
 struct StudyRunParams;
@@ -45,6 +46,8 @@ public:
     // The run, once OnInitDialog has started it.
     const StudyEngine *Engine() const { return engine_.get(); }
     StudyEngine *Engine() { return engine_.get(); }
+    // The skin that lays out and draws the window.
+    const StudyDlgSkin &Skin() const { return *skin_; }
 
     // StudyView.
     void Refresh(const StudyViewState &state) override;
@@ -120,4 +123,6 @@ private:
     QString shownPronunciation_;
     bool flashLit_ = false;
     QColor backgroundBeforeFlash_;
+    // Last: its animation stops before anything it draws from goes.
+    std::unique_ptr<StudyDlgSkin> skin_;
 };
