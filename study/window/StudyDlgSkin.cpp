@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <cstdio>
@@ -144,6 +145,9 @@ void StudyDlgSkin::UseSkinLayout(bool skinned)
     for (QLabel *label : {controls_.instruction, controls_.judgeMessage, controls_.statusMessage, controls_.figures})
         label->setVisible(!skinned);
     if (skinned) {
+        // Skins draw whatever frames they want around the texts.
+        for (QTextEdit *text : dialog_.findChildren<QTextEdit *>(Qt::FindDirectChildrenOnly))
+            text->setFrameShape(QFrame::NoFrame);
         if (dialog_.isVisible())
             host_->StartAnimation();
         return;
@@ -159,8 +163,9 @@ void StudyDlgSkin::RememberPlainLooks()
 {
     for (QWidget *control : dialog_.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const auto *button = qobject_cast<QAbstractButton *>(control);
-        plainLooks_.push_back(
-            {control, control->font(), control->palette(), control->styleSheet(), button ? button->text() : QString()});
+        const auto *frame = qobject_cast<QFrame *>(control);
+        plainLooks_.push_back({control, control->font(), control->palette(), control->styleSheet(),
+                               button ? button->text() : QString(), frame ? int(frame->frameShape()) : 0});
     }
 }
 
@@ -174,6 +179,8 @@ void StudyDlgSkin::RestorePlainLooks()
         look.control->setPalette(look.palette);
         if (auto *button = qobject_cast<QAbstractButton *>(look.control.data()))
             button->setText(look.text);
+        if (auto *frame = qobject_cast<QFrame *>(look.control.data()))
+            frame->setFrameShape(QFrame::Shape(look.frameShape));
     }
 }
 

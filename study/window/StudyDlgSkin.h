@@ -84,6 +84,7 @@ private:
         QPalette palette;
         QString styleSheet;
         QString text;
+        int frameShape = 0;
     };
 
     StudyDlgSkinHooks Hooks();

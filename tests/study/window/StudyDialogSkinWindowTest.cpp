@@ -127,7 +127,7 @@ TEST_P(StandardSkinModeTest, LaysOutAndDrawsTheModeAndRunsItToTheEnd)
     WaitForQuestion();
     ASSERT_FALSE(Ended());
     ASSERT_TRUE(Skin().InUse());
-    EXPECT_EQ(Dialog().size(), QSize(700, 550));
+    EXPECT_EQ(Dialog().size(), QSize(700, 640));
 
     ExpectEveryShownControlPlaced();
     // The skin draws the texts; the plain layout's labels stay away.
