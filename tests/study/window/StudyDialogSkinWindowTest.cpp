@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QProgressBar>
 
 // The study window drawn by its skin: the standard skin lays out every mode, keys reach
@@ -44,18 +45,39 @@ private:
     QTimer timer_;
 };
 
+// A skin that places the typing controls and paints its header in a colour of its own.
+QByteArray SmallSkin(const char *name, const char *headerColor)
+{
+    return QStringLiteral("DesignName = \"%1\"\n"
+                          "DlgWidth_n = 600\n"
+                          "DlgHeight_n = 500\n"
+                          "function OnInit()\n"
+                          "  ZEL.MoveEdit(10, 40, 590, 120, \"Question\")\n"
+                          "  ZEL.MoveEdit(10, 130, 480, 160, \"Reply\")\n"
+                          "  ZEL.MoveButton(490, 130, 590, 160, \"ok\", \"OK\", \"Normal\")\n"
+                          "end\n"
+                          "function OnUpdate() ZEL.FillRect(0, 0, 600, 30, \"%2\") end\n")
+        .arg(QString::fromUtf8(name), QString::fromLatin1(headerColor))
+        .toUtf8();
+}
+
 class StudyDialogSkinTest : public StudyWindowTest
 {
 protected:
     // A skin of the test's own in the test's folder; the learner uses it.
-    void UseSkin(const QByteArray &script)
+    void UseSkin(const QByteArray &script, const QString &name = QStringLiteral("test.lua"))
     {
-        const QString path = dir.filePath(QStringLiteral("test.lua"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(script);
-        file.close();
+        const QString path = WriteSkin(script, name);
         options_[UserOption::Skin7Path].Set(path);
+    }
+
+    QString WriteSkin(const QByteArray &script, const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(script);
+        return path;
     }
 
     const StudyDlgSkin &Skin() { return Dialog().Skin(); }
@@ -215,6 +237,60 @@ TEST_F(StudyDialogSkinTest, ABrokenSkinLeavesThePlainLayoutAfterOneMessage)
     Answer(true);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].startsWith(QStringLiteral("ZEL-Lua|"))) << boxes.shown[0].toStdString();
+}
+
+TEST_F(StudyDialogSkinTest, F5LoadsTheMendedSkinOverThePlainLayout)
+{
+    UseSkin("DesignName = \"broken\"\nfunction OnInit(\n");
+    MessageBoxes boxes;
+    Open(StudyMode::kTypeEnglish);
+    WaitForQuestion();
+    ASSERT_FALSE(Skin().InUse());
+
+    WriteSkin(SmallSkin("mended", "00ff00"), QStringLiteral("test.lua"));
+    Press(Qt::Key_F5);
+    EXPECT_TRUE(Skin().InUse());
+    EXPECT_TRUE(Skin().IsAnimating());
+    EXPECT_EQ(Dialog().size(), QSize(600, 500));
+    EXPECT_EQ(Control(Ids::kAnswerBoxId)->geometry(), QRect(10, 130, 470, 30));
+    EXPECT_TRUE(Dialog().findChild<QLabel *>(QStringLiteral("instruction"))->isHidden());
+    EXPECT_SOON(QColor(Pixel(300, 10)) == QColor(0, 0xff, 0));
+    EXPECT_EQ(Dialog().windowTitle(), Engine().ViewState().caption) << "the run's caption comes back";
+
+    Answer(true);
+    EXPECT_EQ(boxes.shown.size(), 1) << boxes.shown.join(u'\n').toStdString();
+}
+
+TEST_F(StudyDialogSkinTest, TheSkinMenuOfF6ListsTheSkinsOfTheFolderAndChangesToTheOneChosen)
+{
+    UseSkin(SmallSkin("赤", "ff0000"), QStringLiteral("a-red.lua"));
+    const QString blue = WriteSkin(SmallSkin("青", "0000ff"), QStringLiteral("b-blue.lua"));
+    WriteSkin("-- no design name\n", QStringLiteral("c-none.lua"));
+    Open(StudyMode::kTypeEnglish);
+    WaitForQuestion();
+    EXPECT_SOON(QColor(Pixel(300, 10)) == QColor(0xff, 0, 0));
+
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            entries << action->text();
+            if (action->text() == QStringLiteral("&1: 青"))
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    Press(Qt::Key_F6);
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("ファイル選択... (&C)"), QStringLiteral("&0: 赤"),
+                                    QStringLiteral("&1: 青")}));
+    EXPECT_EQ(options_[UserOption::Skin7Path].Value(), blue);
+    EXPECT_SOON(QColor(Pixel(300, 10)) == QColor(0, 0, 0xff));
 }
 
 TEST_F(StudyDialogSkinTest, AnErrorWhilePaintingIsShownOnceAndTheRunGoesOn)
