@@ -74,6 +74,8 @@ StudyDlgSkinHooks StudyDlgSkin::Hooks()
     };
     hooks.presentCanvas = [this] { dialog_.update(); };
     hooks.speakNextAnswer = [this] { window_.speakNextAnswer(); };
+    // The program speaks through its speech router, the one sound port that plays a
+    // question's own voice file; a run given another port has none to play.
     hooks.playQuestionVoice = [this] {
         const StudyEngine *engine = window_.engine();
         auto *router = dynamic_cast<SpeechRouter *>(&services_.sound);

@@ -53,6 +53,7 @@ public:
     bool InUse() const { return inUse_; }
     bool IsAnimating() const;
     SkinHost &Host() { return *host_; }
+    const SkinHost &Host() const { return *host_; }
     const QPainterSkinCanvas &Canvas() const { return canvas_; }
 
     // Offers a key to the skin's OnKeyDown; true when the skin consumed it.

@@ -1,4 +1,5 @@
 #include "StudyWindowFixture.h"
+#include "tests/study/skin/PrintQString.h"
 
 #include "platform/IniFile.h"
 #include "study/skin/SkinHost.h"
@@ -133,6 +134,20 @@ protected:
         }
         ASSERT_SOON(State() == StudyState::Reinput);
         ExpectEveryShownControlPlaced();
+        // What the skin is told of the run.
+        const SkinDialogState &told = Skin().Host().State();
+        EXPECT_SOON(told.step == SkinDialogState::Reinput);
+        EXPECT_EQ(told.mode, mode);
+        EXPECT_EQ(told.round, SkinDialogState::FirstRound);
+        EXPECT_EQ(told.mistakeAll, 1);
+        EXPECT_EQ(told.mistakeNow, 1);
+        EXPECT_EQ(told.runQuestionCount, 3);
+        EXPECT_EQ(told.remainNow, 2);
+        EXPECT_EQ(told.title, Engine().ViewState().instruction);
+        EXPECT_EQ(told.resultComment, Engine().ViewState().judgeMessage);
+        if (StudyMode::IsTyped(mode)) {
+            EXPECT_EQ(told.answers, QStringList{Engine().Answers().GetText(0)});
+        }
         Shot("mistake");
         GiveRightAnswerAgain(mode);
         if (State() == StudyState::WaitNextTrigger)
