@@ -26,7 +26,7 @@ void Fail(const QString &message)
 
 QImage DrawBackground()
 {
-    QImage image(704, 550, QImage::Format_RGB32);
+    QImage image(700, 640, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
 

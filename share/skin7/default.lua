@@ -6,8 +6,8 @@
 -- 回答を待つ間、見出しの下の細い帯がゆっくり往復します。
 
 DesignName = "標準"
-DlgWidth_n = 720
-DlgHeight_n = 590
+DlgWidth_n = 700
+DlgHeight_n = 640
 BackgroundColor = ""
 BackgroundImageFile = ZEL.LoadUserVar("BackImage", "imagefile", "default-back.bmp")
 
@@ -15,6 +15,7 @@ BackgroundImageFile = ZEL.LoadUserVar("BackImage", "imagefile", "default-back.bm
 local titleFont = ZEL.LoadUserVar("TitleFont", "font", "16,1,0,0,0,メイリオ,SHIFTJIS")
 local questionFont = ZEL.LoadUserVar("QuestionFont", "font", "22,0,0,0,0,メイリオ,SHIFTJIS")
 local answerFont = ZEL.LoadUserVar("AnswerFont", "font", "17,0,0,0,0,メイリオ,SHIFTJIS")
+local choiceFont = ZEL.LoadUserVar("ChoiceFont", "font", "15,0,0,0,0,メイリオ,SHIFTJIS")
 local hintFont = ZEL.LoadUserVar("HintFont", "font", "14,0,0,0,0,メイリオ,SHIFTJIS")
 local smallFont = ZEL.LoadUserVar("SmallFont", "font", "13,0,0,0,0,メイリオ,SHIFTJIS")
 local buttonFont = ZEL.LoadUserVar("ButtonFont", "font", "12,0,0,0,0,ＭＳ Ｐゴシック,SHIFTJIS")
@@ -32,25 +33,32 @@ local wrongColor = ZEL.LoadUserVar("WrongColor", "color", "c0392b")
 local statusColor = ZEL.LoadUserVar("StatusColor", "color", "e9eef5")
 
 -- フォント番号
-local BUTTON, QUESTION, HINT, TITLE, SMALL, ANSWER = 0, 5, 6, 7, 8, 9
+local BUTTON, QUESTION, HINT, TITLE, SMALL, ANSWER, CHOICE = 0, 5, 6, 7, 8, 9, 10
 
 -- 画面の配置
 local LEFT, RIGHT = 16, 684
 local HEADER_BOTTOM = 38
-local PANEL = {LEFT, 68, RIGHT, 176}
--- カードは問題の欄を大きく取り、ボタンをその下に置く
-local CARD_PANEL = {LEFT, 68, RIGHT, 250}
-local CARD_TOP = 262
-local ROW_TOP = 186
-local CHOICE_STEP = 34
-local MESSAGE_TOP = 318
-local BUTTON_TOP = 418
-local FKEY_TOP = 452
-local FKEY_WIDTH, FKEY_HEIGHT, FKEY_GAP = 108, 24, 4
-local STATUS_TOP = 514
-local STATUS_BOTTOM = 536
-local STRIP_TOP, STRIP_BOTTOM = 60, 63
+local BAR_TOP, BAR_BOTTOM = 44, 60
+local STRIP_TOP, STRIP_BOTTOM = 63, 66
 local STRIP_LENGTH = 88
+local PANEL = {LEFT, 70, RIGHT, 178}
+-- カードは問題の欄を大きく取り、ボタンをその下に置く
+local CARD_PANEL = {LEFT, 70, RIGHT, 262}
+local CARD_TOP = 272
+local ROW_TOP = 186
+-- 選択肢は 2 行まで入る高さ
+local CHOICE_HEIGHT, CHOICE_STEP = 50, 54
+local CHOICE_BOTTOM = ROW_TOP + 3 * CHOICE_STEP + CHOICE_HEIGHT
+-- 正誤のメッセージとヒントの欄はモードごとに置き場所が違う
+local TYPING_MESSAGE_TOP = 310
+local CARD_MESSAGE_TOP = 314
+local SELECT_MESSAGE_TOP = CHOICE_BOTTOM + 8
+local HINT_BOTTOM = 506
+local BUTTON_TOP = 512
+local FKEY_TOP = 546
+local FKEY_WIDTH, FKEY_HEIGHT, FKEY_GAP = 108, 24, 4
+local STATUS_TOP = 608
+local STATUS_BOTTOM = 630
 
 local MODE_LABELS = {
   je = "日→英  入力",
@@ -81,37 +89,77 @@ end
 -- 状態を画面が管理するボタンは、その表示を変えない
 local KEEP = "Keep"
 
-local function ShownWhen(shown)
-  if shown then return KEEP end
-  return "Hide"
-end
-
-local function PlaceTyping()
-  ZEL.MoveEdit(LEFT, ROW_TOP, 572, ROW_TOP + 32, "Reply", ANSWER)
-  ZEL.MoveButton(580, ROW_TOP, RIGHT, ROW_TOP + 32, "ok", "これでよい", "Normal")
-end
-
-local function PlaceChoices()
-  local shown = ShownWhen(ZEL.mode_select)
-  for i = 1, 4 do
-    local top = ROW_TOP + (i - 1) * CHOICE_STEP
-    ZEL.MoveButton(LEFT, top, 58, top + 30, "Select4-" .. i, "&" .. i, shown)
-    ZEL.MoveEdit(66, top, RIGHT, top + 30, "Select4-" .. i, ANSWER, textColor, panelColor)
-  end
-  ZEL.MoveButton(LEFT, MESSAGE_TOP + 8, 196, MESSAGE_TOP + 34, "Select4-GiveUp", "&0 わからない", shown)
-end
-
-local function PlaceCards()
-  local shown = ShownWhen(IsCard())
-  ZEL.MoveButton(LEFT, CARD_TOP, 224, CARD_TOP + 34, "Q-Card", "&Q 問題を見る(SPACE)", shown)
-  ZEL.MoveButton(LEFT, CARD_TOP, 224, CARD_TOP + 34, "A-Card", "&A 答えを見る(SPACE)", shown)
-  ZEL.MoveButton(232, CARD_TOP, 456, CARD_TOP + 34, "Card-OK", "&OK 覚えた", shown)
-  ZEL.MoveButton(464, CARD_TOP, RIGHT, CARD_TOP + 34, "Card-NG", "&NG まだ", shown)
-end
-
 local function Panel()
   if IsCard() then return CARD_PANEL end
   return PANEL
+end
+
+local function MessageTop()
+  if ZEL.mode_select then return SELECT_MESSAGE_TOP end
+  if IsCard() then return CARD_MESSAGE_TOP end
+  return TYPING_MESSAGE_TOP
+end
+
+-- 説明とヒントの欄: メッセージの下からボタンの上まで
+local function HintRect()
+  local top = MessageTop() + 38
+  if ZEL.mode_select then top = MessageTop() + 34 end
+  return {LEFT, top, RIGHT, HINT_BOTTOM}
+end
+
+local function ChoiceTop(i)
+  return ROW_TOP + (i - 1) * CHOICE_STEP
+end
+
+-- そのモードで使わない部品は画面の外へ
+local function PutAway(name)
+  ZEL.MoveEdit(OFF[1], OFF[2], OFF[3], OFF[4], name)
+end
+
+local function PutAwayButton(name, caption)
+  ZEL.MoveButton(OFF[1], OFF[2], OFF[3], OFF[4], name, caption, "Hide")
+end
+
+local function PlaceTyping()
+  ZEL.MoveEdit(LEFT, ROW_TOP, 572, ROW_TOP + 34, "Reply", ANSWER)
+  ZEL.MoveButton(580, ROW_TOP, RIGHT, ROW_TOP + 34, "ok", "これでよい", "Normal")
+  ZEL.MoveEdit(LEFT, ROW_TOP + 42, RIGHT, ROW_TOP + 74, "AnswerIndicator", ANSWER)
+  ZEL.MoveEdit(LEFT, ROW_TOP + 78, RIGHT, TYPING_MESSAGE_TOP - 6, "MistakeIndicator", HINT)
+end
+
+local function PlaceChoices()
+  for i = 1, 4 do
+    local top = ChoiceTop(i)
+    ZEL.MoveButton(LEFT, top + 10, 58, top + 40, "Select4-" .. i, "&" .. i, KEEP)
+    -- 枠の内側に置く（枠は OnUpdate で描く）
+    ZEL.MoveEdit(67, top + 1, RIGHT - 1, top + CHOICE_HEIGHT - 1, "Select4-" .. i, CHOICE, textColor, panelColor)
+  end
+  ZEL.MoveButton(LEFT, SELECT_MESSAGE_TOP, 196, SELECT_MESSAGE_TOP + 26, "Select4-GiveUp", "&0 わからない", KEEP)
+end
+
+local function PutAwayChoices()
+  for i = 1, 4 do
+    PutAwayButton("Select4-" .. i, "&" .. i)
+    PutAway("Select4-" .. i)
+  end
+  PutAwayButton("Select4-GiveUp", "&0 わからない")
+end
+
+local CARD_BUTTONS = {
+  {"Q-Card", "&Q 問題を見る(SPACE)", LEFT, 224},
+  {"A-Card", "&A 答えを見る(SPACE)", LEFT, 224},
+  {"Card-OK", "&OK 覚えた", 232, 456},
+  {"Card-NG", "&NG まだ", 464, RIGHT},
+}
+
+local function PlaceCards()
+  for _, button in ipairs(CARD_BUTTONS) do
+    if IsCard() then
+      ZEL.MoveButton(button[3], CARD_TOP, button[4], CARD_TOP + 34, button[1], button[2], KEEP)
+    else
+      PutAwayButton(button[1], button[2])
+    end
+  end
 end
 
 function OnInit()
@@ -121,8 +169,9 @@ function OnInit()
   ZEL.CreateFont(TITLE, titleFont)
   ZEL.CreateFont(SMALL, smallFont)
   ZEL.CreateFont(ANSWER, answerFont)
+  ZEL.CreateFont(CHOICE, choiceFont)
 
-  ZEL.MoveBar(LEFT, 46, RIGHT, 56, "TransNumber")
+  ZEL.MoveBar(LEFT, BAR_TOP, RIGHT, BAR_BOTTOM, "TransNumber")
   local panel = Panel()
   ZEL.MoveEdit(panel[1] + 12, panel[2] + 8, panel[3] - 12, panel[4] - 30, "Question", QUESTION, questionColor, panelColor)
   ZEL.MoveEdit(panel[1] + 12, panel[4] - 28, panel[3] - 12, panel[4] - 4, "Pronounce", HINT, textColor, panelColor)
@@ -130,15 +179,20 @@ function OnInit()
   if IsTyping() then
     PlaceTyping()
   else
-    ZEL.MoveEdit(OFF[1], OFF[2], OFF[3], OFF[4], "Reply")
-    ZEL.MoveButton(OFF[1], OFF[2], OFF[3], OFF[4], "ok", "これでよい", "Hide")
+    PutAway("Reply")
+    PutAwayButton("ok", "これでよい")
+    PutAway("AnswerIndicator")
+    PutAway("MistakeIndicator")
   end
-  PlaceChoices()
+  if ZEL.mode_select then
+    PlaceChoices()
+  else
+    PutAwayChoices()
+  end
   PlaceCards()
 
-  ZEL.MoveEdit(LEFT, 226, RIGHT, 258, "AnswerIndicator", ANSWER)
-  ZEL.MoveEdit(LEFT, 262, RIGHT, 310, "MistakeIndicator", HINT)
-  ZEL.MoveEdit(LEFT, 356, RIGHT, 410, "Hint", HINT, textColor, panelColor)
+  local hint = HintRect()
+  ZEL.MoveEdit(hint[1] + 1, hint[2] + 1, hint[3] - 1, hint[4] - 1, "Hint", HINT, textColor, panelColor)
 
   ZEL.MoveButton(LEFT, BUTTON_TOP, 124, BUTTON_TOP + 26, "Hint", "ヒント(&G)", KEEP)
   ZEL.MoveButton(130, BUTTON_TOP, 274, BUTTON_TOP + 26, "LastQuestionModify", "さっきの問題...(&B)", KEEP)
@@ -217,10 +271,25 @@ local function MessageColor()
 end
 
 local function DrawJudgeMessage()
+  local top = MessageTop()
   if ZEL.mode_select then
-    ZEL.DrawString(204, MESSAGE_TOP + 10, RIGHT, MESSAGE_TOP + 36, "%strResultComment%", "Left", TITLE, MessageColor())
+    ZEL.DrawString(208, top + 2, RIGHT, top + 28, "%strResultComment%", "Left", TITLE, MessageColor())
   else
-    ZEL.DrawString(LEFT, MESSAGE_TOP, RIGHT, MESSAGE_TOP + 30, "%strResultComment%", "Center", TITLE, MessageColor())
+    ZEL.DrawString(LEFT, top, RIGHT, top + 30, "%strResultComment%", "Center", TITLE, MessageColor())
+  end
+end
+
+-- 選択肢とヒントの欄の枠（部品そのものには枠がない）
+local function DrawFrames()
+  if ZEL.mode_select then
+    for i = 1, 4 do
+      local top = ChoiceTop(i)
+      ZEL.DrawBorder(66, top, RIGHT - 1, top + CHOICE_HEIGHT - 1, lineColor)
+    end
+  end
+  if ZEL.show_hint then
+    local hint = HintRect()
+    ZEL.DrawBorder(hint[1], hint[2], hint[3] - 1, hint[4] - 1, lineColor)
   end
 end
 
@@ -242,7 +311,8 @@ end
 
 local function DrawStatus()
   local width = ZEL.GetWindowSize()
-  ZEL.FillRect(0, STATUS_TOP - 4, width, STATUS_BOTTOM + 40, statusColor)
+  -- 窓の下端まで塗る（はみ出した分は描かれない）
+  ZEL.FillRect(0, STATUS_TOP - 4, width, STATUS_BOTTOM + 100, statusColor)
   ZEL.DrawLine(0, STATUS_TOP - 4, width, STATUS_TOP - 4, lineColor)
   ZEL.DrawString(LEFT, STATUS_TOP, 440, STATUS_BOTTOM,
     "正解 %nCorrectsAll%　不正解 %nMistakesAll%　残り %nRemindQuestions% / %nQuestions%　得点 %nPoint%",
@@ -256,6 +326,7 @@ function OnUpdate()
   DrawHeader()
   DrawActivityStrip()
   DrawQuestionPanel()
+  DrawFrames()
   DrawJudgeMessage()
   DrawStatus()
 end

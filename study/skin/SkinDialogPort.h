@@ -34,6 +34,9 @@ public:
     virtual bool IsShiftDown() const = 0;
     virtual bool IsControlDown() const = 0;
 
+    // Whether the skin lays the window out (its script ran) or the window keeps its own
+    // plain layout; told each time a skin is applied, before anything is placed.
+    virtual void UseSkinLayout(bool skinned) = 0;
     // Resizes the window without moving it.
     virtual void ResizeWindow(QSize size) = 0;
     // The caption shows a step of applying a skin meanwhile; RestoreCaption puts back the

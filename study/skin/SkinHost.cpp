@@ -121,6 +121,7 @@ bool SkinHost::LoadSkin()
     SkinApi::Register(*lua_, *this);
     lua_->Pop();
     paintErrorShown_ = false;
+    scriptRan_ = false;
     notedFunctions_.clear();
     ignoredErrors_.clear();
     {
@@ -136,6 +137,7 @@ bool SkinHost::LoadSkin()
             ShowMessage(QStringLiteral("ZEL-Lua"), error);
             break;
         case CLuaState::FileResult::Ran:
+            scriptRan_ = true;
             break;
         }
     }
@@ -148,7 +150,10 @@ void SkinHost::ApplySkinDesign()
     SkinLock lock;
     if (!lua_)
         return;
-    ApplyDesignSteps();
+    // A skin that failed half-way has placed nothing a learner could rely on.
+    dialog_.UseSkinLayout(scriptRan_);
+    if (scriptRan_)
+        ApplyDesignSteps();
     ReloadIfAsked();
 }
 
@@ -161,7 +166,9 @@ void SkinHost::ApplyDesignSteps()
                CLuaState::TruncateToInt(lua_->GlobalNumber("DlgHeight_n")));
     if (userVars_.dialogWidth >= 1 && userVars_.dialogHeight >= 1)
         size = QSize(userVars_.dialogWidth, userVars_.dialogHeight);
-    dialog_.ResizeWindow(size);
+    // A skin that names no size keeps the window as it is rather than shrinking it away.
+    if (size.width() >= 1 && size.height() >= 1)
+        dialog_.ResizeWindow(size);
 
     dialog_.SetCaption(QStringLiteral("resizing... [2/3]"));
     for (int id = SkinControls::kFirstFunctionButton; id <= SkinControls::kLastFunctionButton; ++id)
@@ -254,7 +261,7 @@ bool SkinHost::PaintsControlBackgrounds() const
 void SkinHost::Paint()
 {
     SkinLock lock;
-    if (painting_)
+    if (painting_ || !scriptRan_)
         return;
     painting_ = true;
     {
@@ -286,7 +293,7 @@ void SkinHost::EraseBackground()
 bool SkinHost::KeyDown(const QString &keyName)
 {
     SkinLock lock;
-    if (!lua_)
+    if (!lua_ || !scriptRan_)
         return false;
     double result = 0;
     {
@@ -316,7 +323,7 @@ void SkinHost::AnimationStep()
     SkinLock lock;
     // Not inside another call into the script: a message box it opened keeps the timer
     // running.
-    if (!lua_ || depth_ > 0)
+    if (!lua_ || !scriptRan_ || depth_ > 0)
         return;
     try {
         ScriptScope scope(*this);

@@ -49,8 +49,11 @@ public:
     // does not exist the learner is told and asked for another, and the result is false.
     bool LoadSkin();
     // Applies the loaded skin to the window: size, colours, pictures, then the script's
-    // OnInit and the fonts of the controls it set.
+    // OnInit and the fonts of the controls it set. A skin whose script did not run leaves
+    // the window to its plain layout.
     void ApplySkinDesign();
+    // Whether the script of the loaded skin ran to its end.
+    bool ScriptRan() const { return scriptRan_; }
     // LoadSkin and ApplySkinDesign (F5, the skin menu). Asked for while the script is
     // running (from a message box it opened), it happens once the script has returned, so
     // a running state is never closed.
@@ -117,6 +120,7 @@ private:
     QString skinPath_;
     SkinColor backgroundColor_;
     bool skinNamesBackgroundColor_ = false;
+    bool scriptRan_ = false;
 
     // How deep the host is in calls into the script (a script's message box lets the
     // dialog call the host again), whether it paints, and what waits for the script.

@@ -13,6 +13,7 @@
 #include "study/StudyEngineMode.h"
 #include "study/window/MarkupRichEdit.h"
 #include "study/window/StudyDlgTools.h"
+#include "study/window/StudyDlgSkin.h"
 #include "study/window/StudyOptionsFromUserOptions.h"
 #include "study/window/StudyWindowRunEnd.h"
 #include "study/window/StudyWindowTimers.h"
@@ -98,6 +99,18 @@ CStudyDlg::CStudyDlg(StudyRunParams &params, const StudyWindowServices &services
                                              [this] { return ended_ ? nullptr : engine_.get(); });
     // Keys reach the run before the control that has the focus, whichever it is.
     qApp->installEventFilter(this);
+    skin_ = std::make_unique<StudyDlgSkin>(
+        *this, controls_, services_, params_.mode,
+        StudyDlgSkin::Window{[this] { return static_cast<const StudyEngine *>(engine_.get()); },
+                             [this] { symbols_.Load(services_.system[SystemSetting::Cmu2ipaFilePath].Value()); },
+                             [this] {
+                                 if (engine_)
+                                     Refresh(engine_->ViewState());
+                             },
+                             [this] {
+                                 if (engine_ && !ended_)
+                                     engine_->RunCommand(StudyCommand::SpeakAnswer, false);
+                             }});
 }
 
 CStudyDlg::~CStudyDlg() = default;
@@ -116,6 +129,7 @@ bool CStudyDlg::OnInitDialog()
     symbols_.Load(services_.system[SystemSetting::Cmu2ipaFilePath].Value());
     ApplyWindowOptions();
     controls_.Place(params_.mode, size());
+    skin_->Load();
     PlaceWindow();
     StartEngine();
     return !ended_;
@@ -195,6 +209,7 @@ void CStudyDlg::Close(StudyRunEnd end)
     ended_ = true;
     StoreWindowPlace();
     tools_->OnWindowClosing();
+    skin_->OnClose(size());
     const bool accepted = end == StudyRunEnd::Saved || end == StudyRunEnd::Exited;
     QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -231,7 +246,8 @@ void CStudyDlg::resizeEvent(QResizeEvent *event)
     std::printf("[OnSize] cx, cy = %d, %d\n", event->size().width(), event->size().height());
     std::printf(" %d, %d, %d, %d (w=%d, h=%d)\n", frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1,
                 frame.width(), frame.height());
-    controls_.Place(params_.mode, event->size());
+    if (!skin_->InUse())
+        controls_.Place(params_.mode, event->size());
 }
 
 void CStudyDlg::OnTimer(int id)
@@ -293,7 +309,7 @@ bool CStudyDlg::HandleKeyPress(QKeyEvent *event)
     if (!engine_ || ended_)
         return false;
     const StudyKeyPress press{event->key(), event->modifiers()};
-    if (PlainLayoutKeyDown(press))
+    if (skin_->KeyDown(press) || PlainLayoutKeyDown(press))
         return true;
     if (engine_->HandleKey(press))
         return true;
@@ -344,6 +360,7 @@ void CStudyDlg::Refresh(const StudyViewState &state)
     ShowFigures();
     ShowFlash(state.flashLit);
     ApplyPendingFocus();
+    skin_->OnRefresh();
 }
 
 void CStudyDlg::ShowTexts(const StudyViewState &state)
@@ -509,6 +526,10 @@ QString CStudyDlg::DictionaryPronunciation(const QString &word)
     PhonemeCodes codes;
     if (!services_.dictionary->LookupSentence(word, codes))
         return QString();
+    if (skin_->DrawsPronunciationGlyphs()) {
+        skin_->SetPronunciationCodes(engine_ ? engine_->CurrentQid() : -1, codes);
+        return QString();
+    }
     return symbols_.SymbolText(codes);
 }
 
@@ -524,30 +545,10 @@ void CStudyDlg::RunAutoLookups()
 
 void CStudyDlg::RunTool(StudyCommand command, bool fromButton)
 {
-    switch (command) {
-    case StudyCommand::ContextMenu:
-        ShowContextMenu(fromButton);
-        break;
-    case StudyCommand::PreviousQuestionMenu:
-        ShowPreviousQuestionMenu(fromButton);
-        break;
-    default:
-        // The pronunciation shows as symbol text already, so assigning the symbols leaves
-        // nothing to change. Help, the skin and the options dialog join the study window
-        // in later steps; the tools take the rest.
-        tools_->Run(command, fromButton);
-        break;
-    }
-}
-
-// ---- Menus ----
-
-void CStudyDlg::ShowContextMenu(bool atCursor)
-{
-    tools_->Run(StudyCommand::ContextMenu, atCursor);
-}
-
-void CStudyDlg::ShowPreviousQuestionMenu(bool atCursor)
-{
-    tools_->Run(StudyCommand::PreviousQuestionMenu, atCursor);
+    if (skin_->RunTool(command, tools_->MenuPoint(fromButton)))
+        return;
+    // The pronunciation shows as symbol text already, so assigning the symbols leaves
+    // nothing to change. Help and the options dialog join the study window in later
+    // steps; the tools take the rest.
+    tools_->Run(command, fromButton);
 }

@@ -18,6 +18,7 @@
 class QKeyEvent;
 class StudyDatabaseQuestionPort;
 class StudyDlgTools;
+class StudyDlgSkin;
 class StudyWindowRunEnd;
 class StudyWindowTimers;
 struct StudyRunParams;
@@ -46,6 +47,8 @@ public:
     // The run, once OnInitDialog has started it.
     const StudyEngine *Engine() const { return engine_.get(); }
     StudyEngine *Engine() { return engine_.get(); }
+    // The skin that lays out and draws the window.
+    const StudyDlgSkin &Skin() const { return *skin_; }
 
     // StudyView.
     void Refresh(const StudyViewState &state) override;
@@ -85,8 +88,6 @@ private:
     bool PlainLayoutKeyDown(const StudyKeyPress &press);
     bool ClickMnemonicButton(QKeyEvent *event);
 
-    void ShowContextMenu(bool atCursor);
-    void ShowPreviousQuestionMenu(bool atCursor);
 
     void ShowTexts(const StudyViewState &state);
     void ShowButtons(const StudyViewState &state);
@@ -124,4 +125,6 @@ private:
     bool flashLit_ = false;
     QColor backgroundBeforeFlash_;
     std::unique_ptr<StudyDlgTools> tools_;
+    // Last: its animation stops before anything it draws from goes.
+    std::unique_ptr<StudyDlgSkin> skin_;
 };

@@ -64,8 +64,10 @@ public:
     // The window's web dictionary browser, while it has one.
     CSimpleBrowserDlg *Browser() const;
 
-private:
+    // Where a menu opens: at the cursor, or at the window's top-left corner.
     QPoint MenuPoint(bool atCursor) const;
+
+private:
     void ShowContextMenu(bool atCursor);
     void ShowPreviousQuestionMenu(bool atCursor);
     void ShowWebDictMenu(bool atCursor);

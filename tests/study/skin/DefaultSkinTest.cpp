@@ -19,8 +19,8 @@ protected:
         dialog.settings.skinPath = qEnvironmentVariable("ZEL_SHARE_DIR") + QStringLiteral("/skin7/default.lua");
         dialog.settings.skinUserFilePath = folder.FilePath(QStringLiteral("user.ini"));
         dialog.settings.learnerName = QStringLiteral("hanako");
-        dialog.windowSize = QSize(720, 590);
-        dialog.clientSize = QSize(704, 550);
+        dialog.windowSize = QSize(700, 640);
+        dialog.clientSize = QSize(700, 640);
         dialog.state.title = QStringLiteral("日本語を英語に訳そう！");
     }
 
@@ -67,7 +67,7 @@ QList<int> ControlsOfMode(int mode)
 
 TEST_F(DefaultSkinTest, EveryModePlacesItsControlsInsideTheWindowWithoutOverlap)
 {
-    const QRect client(QPoint(0, 0), QSize(700, 540));
+    const QRect client(QPoint(0, 0), QSize(700, 640));
     for (int mode = 0; mode <= 6; ++mode) {
         Start(mode);
         EXPECT_EQ(dialog.messages, QStringList()) << mode;
@@ -136,13 +136,13 @@ TEST_F(DefaultSkinTest, UsesTheLearnersFontsAndColoursAndItsOwnPictures)
                                                                 "default.lua_QuestionFont=30,1,0,0,0,Test\n"));
     Start(0);
     host.Paint();
-    EXPECT_TRUE(canvas.calls.contains(QStringLiteral("FillRect 0,0,720,38 112233")));
+    EXPECT_TRUE(canvas.calls.contains(QStringLiteral("FillRect 0,0,700,38 112233")));
     EXPECT_TRUE(dialog.calls.contains(QStringLiteral("Font 1208 30,1,Test")));
     EXPECT_TRUE(canvas.imagePaths[101].endsWith(QStringLiteral("/skin7/default-back.bmp")));
     EXPECT_TRUE(canvas.imagePaths[0].endsWith(QStringLiteral("/skin7/default-mark.bmp")));
     EXPECT_EQ(host.Design().designName, QStringLiteral("標準"));
     EXPECT_EQ(host.Design().colorVars.size(), 10);
-    EXPECT_EQ(host.Design().fontVars.size(), 6);
+    EXPECT_EQ(host.Design().fontVars.size(), 7);
 }
 
 } // namespace

@@ -40,6 +40,10 @@ public:
     bool IsShiftDown() const override { return shiftDown; }
     bool IsControlDown() const override { return controlDown; }
 
+    void UseSkinLayout(bool skinned) override
+    {
+        calls << (skinned ? QStringLiteral("Layout skin") : QStringLiteral("Layout plain"));
+    }
     void ResizeWindow(QSize size) override
     {
         calls << QStringLiteral("Resize %1x%2").arg(size.width()).arg(size.height());

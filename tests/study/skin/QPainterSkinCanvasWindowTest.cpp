@@ -114,8 +114,8 @@ TEST(QPainterSkinCanvasDefaultSkin, DrawsTheStandardSkin)
     dialog.settings.glyphImagePath = qEnvironmentVariable("ZEL_SHARE_DIR") + QStringLiteral("/data/zpdimage.bmp");
     dialog.settings.skinUserFilePath = folder.FilePath(QStringLiteral("user.ini"));
     dialog.settings.learnerName = QStringLiteral("hanako");
-    dialog.windowSize = QSize(720, 590);
-    dialog.clientSize = QSize(704, 550);
+    dialog.windowSize = QSize(700, 640);
+    dialog.clientSize = QSize(700, 640);
     dialog.state.mode = 0;
     dialog.state.step = SkinDialogState::Reply;
     dialog.state.title = QStringLiteral("日本語を英語に訳そう！");
@@ -130,7 +130,7 @@ TEST(QPainterSkinCanvasDefaultSkin, DrawsTheStandardSkin)
     EXPECT_EQ(Pixel(canvas, 300, 2), 0x3b6ea5u) << "the header";
     EXPECT_EQ(Pixel(canvas, 16 + 14, 5 + 14), 0xffffffu) << "the mark's white stroke";
     EXPECT_EQ(Pixel(canvas, 600, 100), 0xffffffu) << "the question panel";
-    EXPECT_EQ(Pixel(canvas, 50, 61), 0xe08a2cu) << "the moving mark of the strip, at its start";
+    EXPECT_EQ(Pixel(canvas, 50, 64), 0xe08a2cu) << "the moving mark of the strip, at its start";
 }
 
 } // namespace

@@ -56,8 +56,8 @@ TEST_F(SkinHostTest, ApplyingTheDesignSizesTheWindowThenRunsOnInitThenSetsTheCon
                                 "  ZEL.CreateFont(0, '11,0,0,0,0,Btn') ZEL.CreateFont(6, '13,0,0,0,0,Desc')\n"
                                 "  ZEL.MoveBar(1, 2, 3, 4, 'TransNumber')\n"
                                 "end"));
-    QStringList expected = {QStringLiteral("SetCaption resizing... [1/3]"), QStringLiteral("Resize 640x480"),
-                            QStringLiteral("SetCaption resizing... [2/3]")};
+    QStringList expected = {QStringLiteral("Layout skin"), QStringLiteral("SetCaption resizing... [1/3]"),
+                            QStringLiteral("Resize 640x480"), QStringLiteral("SetCaption resizing... [2/3]")};
     for (int id = 1217; id <= 1228; ++id)
         expected << QStringLiteral("Show %1 Hide").arg(id);
     expected << QStringLiteral("SetCaption resizing... [3/3]") << QStringLiteral("Move 1102 0,-100,10,-90")
@@ -75,17 +75,41 @@ TEST_F(SkinHostTest, ApplyingTheDesignSizesTheWindowThenRunsOnInitThenSetsTheCon
 
 TEST_F(SkinHostTest, TheLearnersSavedSizeWinsWhenBothSidesAreAtLeastOne)
 {
-    const std::tuple<const char *, const char *> cases[] = {
-        {"", "Resize 640x480"},
-        {"test.lua_dlg_width=700\ntest.lua_dlg_height=500\n", "Resize 700x500"},
-        {"test.lua_dlg_width=0\ntest.lua_dlg_height=0\n", "Resize 640x480"},
-        {"test.lua_dlg_width=700\n", "Resize 640x480"},
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        {"", "DlgWidth_n = 640 DlgHeight_n = 480", "Resize 640x480"},
+        {"test.lua_dlg_width=700\ntest.lua_dlg_height=500\n", "DlgWidth_n = 640 DlgHeight_n = 480", "Resize 700x500"},
+        {"test.lua_dlg_width=0\ntest.lua_dlg_height=0\n", "DlgWidth_n = 640 DlgHeight_n = 480", "Resize 640x480"},
+        {"test.lua_dlg_width=700\n", "DlgWidth_n = 640 DlgHeight_n = 480", "Resize 640x480"},
+        // A skin that names no size leaves the window as it is rather than shrinking it away.
+        {"", "DesignName = 'no size'", ""},
+        {"test.lua_dlg_width=700\ntest.lua_dlg_height=500\n", "DesignName = 'no size'", "Resize 700x500"},
     };
-    for (const auto &[stored, expected] : cases) {
+    for (const auto &[stored, skin, expected] : cases) {
         folder.WriteText(QStringLiteral("user.ini"), QStringLiteral("[hanako]\n") + QString::fromUtf8(stored));
-        LoadAndApply(QStringLiteral("DlgWidth_n = 640 DlgHeight_n = 480"));
-        EXPECT_EQ(dialog.Calls(QStringLiteral("Resize")), QStringList{QString::fromUtf8(expected)}) << stored;
+        LoadAndApply(QString::fromUtf8(skin));
+        const QStringList resizes = *expected ? QStringList{QString::fromUtf8(expected)} : QStringList();
+        EXPECT_EQ(dialog.Calls(QStringLiteral("Resize")), resizes) << stored << skin;
     }
+}
+
+TEST_F(SkinHostTest, ASkinWhoseScriptFailedLeavesThePlainLayoutAndRunsNothing)
+{
+    LoadAndApply(QStringLiteral("DesignName = 'd' DlgWidth_n = 640 DlgHeight_n = 480\n"
+                                "function OnInit() ZEL.MoveBar(1, 2, 3, 4, 'TransNumber') end\n"
+                                "function OnUpdate() ZEL.FillRect(0, 0, 5, 5, 'ff0000') end\n"
+                                "function OnKeyDown() return 1 end\n"
+                                "error('half-way')\n"));
+    EXPECT_FALSE(host.ScriptRan());
+    EXPECT_EQ(dialog.calls, QStringList{QStringLiteral("Layout plain")});
+    canvas.calls.clear();
+    host.Paint();
+    host.AnimationStep();
+    EXPECT_FALSE(host.KeyDown(QStringLiteral("F1")));
+    EXPECT_EQ(canvas.calls, QStringList());
+
+    LoadAndApply(QStringLiteral("DesignName = 'd'"));
+    EXPECT_TRUE(host.ScriptRan());
+    EXPECT_EQ(dialog.calls.value(0), QStringLiteral("Layout skin"));
 }
 
 TEST_F(SkinHostTest, BackgroundColourComesFromTheLearnerThenTheSkinThenTheOption)
@@ -279,7 +303,7 @@ TEST_F(SkinHostTest, AnAnimationThatRunsAwayIsStopped)
 
 TEST_F(SkinHostTest, AReloadAskedForInsideTheScriptWaitsUntilItHasReturned)
 {
-    LoadAndApply(QStringLiteral("ticks = 0\nfunction OnTimer() ticks = ticks + 1 end\n"
+    LoadAndApply(QStringLiteral("DlgWidth_n = 640 DlgHeight_n = 480 ticks = 0\nfunction OnTimer() ticks = ticks + 1 end\n"
                                 "function OnKeyDown() ZEL.Alert('a') ZEL.FillRect(0, 0, ticks + 1, 1, 'ffffff') return 1 end"));
     dialog.whileMessageShown = [&] {
         dialog.whileMessageShown = nullptr;
