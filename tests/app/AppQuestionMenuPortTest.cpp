@@ -9,21 +9,11 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "tests/support/UrlRecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// Stands in for the browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened.append(url); }
-};
 
 class RecordingSpeech : public StudySoundPort
 {
@@ -61,8 +51,6 @@ class AppQuestionMenuPortTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "Open");
         for (int i = 0; i < WebDictList::kMaxEntries; ++i) {
             WebDictEntry entry;
             entry.title = QStringLiteral("dict %1").arg(i);
@@ -72,13 +60,8 @@ protected:
             ASSERT_TRUE(dicts.Append(entry));
         }
     }
-    void TearDown() override
-    {
-        for (const char *scheme : {"http", "https"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
 
-    UrlRecorder browser;
+    UrlRecorder browser{{"http", "https"}};
     WebDictList dicts;
     RecordingSpeech speech;
     VoiceOnlyOutputs outputs;
@@ -119,4 +102,3 @@ TEST_F(AppQuestionMenuPortTest, DictionaryPagesOpenForEntriesInTheListOnly)
 
 } // namespace
 
-#include "AppQuestionMenuPortTest.moc"

@@ -7,21 +7,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tests/support/UrlRecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// Stands in for the browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened.append(url); }
-};
 
 QString InstalledManual()
 {
@@ -68,11 +58,9 @@ TEST(HelpManualTest, MissingPagesAndPathsAreNoPages)
 
 TEST(HelpManualTest, OpenHelpShowsTheInstalledPageOrNothing)
 {
-    UrlRecorder browser;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "Open");
+    UrlRecorder browser({QStringLiteral("file")});
     EXPECT_TRUE(OpenHelp(QStringLiteral("top.html")));
     EXPECT_FALSE(OpenHelp(QStringLiteral("no-such-page.html")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 
     ASSERT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(browser.opened[0], HelpPageUrl(QStringLiteral("top.html")));
@@ -81,4 +69,3 @@ TEST(HelpManualTest, OpenHelpShowsTheInstalledPageOrNothing)
 
 } // namespace
 
-#include "HelpManualTest.moc"

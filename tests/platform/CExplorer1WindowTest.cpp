@@ -3,20 +3,11 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QTemporaryDir>
+#include "tests/support/UrlRecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened.append(url); }
-};
 
 void WriteFile(const QString &path, const QString &html)
 {
@@ -54,10 +45,8 @@ TEST(CExplorer1, ALinkToTheWebOpensInTheUsersBrowser)
     CExplorer1 browser;
     ASSERT_TRUE(browser.Navigate(note));
 
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
+    UrlRecorder recorder({QStringLiteral("https")});
     emit browser.anchorClicked(QUrl(QStringLiteral("https://example.org/word")));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened[0], QUrl(QStringLiteral("https://example.org/word")));
     EXPECT_EQ(browser.LocationPath(), note);
@@ -65,4 +54,3 @@ TEST(CExplorer1, ALinkToTheWebOpensInTheUsersBrowser)
 
 } // namespace
 
-#include "CExplorer1WindowTest.moc"

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include "tests/support/UrlRecorder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,17 +58,6 @@ TEST(ShowErrorDlg, CutsLongTextsAndUsesItsCaption)
     EXPECT_EQ(seen.text.size(), 1023);
 }
 
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void Open(const QUrl &url) { opened.append(url); }
-};
-
 TEST(CAboutDlg, ShowsTheVersionAndOpensTheMakersSiteWithTheVersion)
 {
     CAboutDlg dlg;
@@ -79,10 +70,8 @@ TEST(CAboutDlg, ShowsTheVersionAndOpensTheMakersSiteWithTheVersion)
     ASSERT_NE(icon, nullptr);
     EXPECT_FALSE(icon->icon().isNull());
 
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "Open");
+    UrlRecorder recorder({QStringLiteral("https")});
     link->click();
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened[0].toString(), CAboutDlg::kMakerAddress + QStringLiteral("?t=r:ZEL8.2.2"));
 
@@ -96,4 +85,3 @@ TEST(CAboutDlg, ShowsTheVersionAndOpensTheMakersSiteWithTheVersion)
 
 } // namespace
 
-#include "SmallWindowsWindowTest.moc"
