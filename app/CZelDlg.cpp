@@ -657,6 +657,13 @@ void CZelDlg::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    // ENTER starts a run as the window's start button does, unless a button has the focus.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && !qobject_cast<QPushButton *>(focusWidget())) {
+        event->accept();
+        OnOkButton();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

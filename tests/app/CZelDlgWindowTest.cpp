@@ -196,8 +196,9 @@ TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
             for (int id : {CZelDlg::kModeLabelId, CZelDlg::kModeListId, CZelDlg::kChooseModeId})
                 EXPECT_EQ(Control(dialog, id)->isVisible(), c.modeControls);
             auto *status = Control(dialog, CZelDlg::kStatusBarId)->findChild<QLabel *>();
-            if (!c.guide.isEmpty())
+            if (!c.guide.isEmpty()) {
                 EXPECT_EQ(status->text(), c.guide);
+            }
         }
         auto *caption = qobject_cast<QLabel *>(Control(dialog, CZelDlg::kCaptionBarId));
         EXPECT_EQ(caption->text(), QStringLiteral("通常学習/問題集の情報"));
