@@ -92,7 +92,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void done(int result) override;
 
 private:
     class AutorunPorts;

@@ -77,14 +77,27 @@ private:
         StudyEngine &engine = *study->Engine();
         auto *box = ControlIds::FindAs<QLineEdit>(study, CStudyDlgControls::kAnswerBoxId);
         switch (engine.State()) {
-        case StudyState::Reply:
-            if (engine.CurrentQid() == lastQid_ && engine.Round() == lastRound_)
+        case StudyState::Reply: {
+            // A question with several answers takes them one after another.
+            const int judged = engine.Counters().rightAll + engine.Counters().wrongAll;
+            const bool newQuestion = judged != lastJudged_ || engine.CurrentQid() != lastQid_;
+            if (!newQuestion && ++waiting_ < 5)
                 return;
-            lastQid_ = engine.CurrentQid();
-            lastRound_ = engine.Round();
-            ++asked;
-            Type(box, asked <= wrong_ ? QStringLiteral("zzz") : engine.Answers().GetText(0));
+            waiting_ = 0;
+            if (newQuestion) {
+                lastJudged_ = judged;
+                lastQid_ = engine.CurrentQid();
+                part_ = 0;
+                ++asked;
+                if (engine.Round() == StudyRound::First && wrongTyped_ < wrong_) {
+                    ++wrongTyped_;
+                    Type(box, QStringLiteral("zzz"));
+                    return;
+                }
+            }
+            Type(box, engine.Answers().GetText(part_++ % engine.Answers().Size()));
             return;
+        }
         case StudyState::Reinput:
             Type(box, ControlIds::FindAs<QTextEdit>(study, CStudyDlgControls::kAnswerTextId)->toPlainText());
             return;
@@ -98,13 +111,17 @@ private:
 
     static void Type(QLineEdit *box, const QString &text)
     {
-        box->setText(text);
+        box->clear();
+        QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
     }
 
     int wrong_;
+    int lastJudged_ = -1;
     int lastQid_ = -1;
-    StudyRound lastRound_ = StudyRound::First;
+    int part_ = 0;
+    int waiting_ = 0;
+    int wrongTyped_ = 0;
     QTimer timer_;
 };
 
@@ -124,7 +141,8 @@ protected:
                 return -1;
             }
             dialog.show();
-            if (!QTest::qWaitForWindowExposed(&dialog))
+            dialog.activateWindow();
+            if (!QTest::qWaitForWindowActive(&dialog))
                 ADD_FAILURE() << "the main window was not shown";
             body(app, dialog);
             dialog.reject();
