@@ -112,6 +112,11 @@ QString EscapeSqlQuotes(const QString &text)
 
 QString EscapeLikePattern(const QString &text)
 {
+    return EscapeSqlQuotes(EscapeLikeWildcards(text));
+}
+
+QString EscapeLikeWildcards(const QString &text)
+{
     QString escaped;
     escaped.reserve(text.size() + 8);
     for (QChar c : text) {
@@ -119,5 +124,5 @@ QString EscapeLikePattern(const QString &text)
             escaped += u'\\';
         escaped += c;
     }
-    return EscapeSqlQuotes(escaped);
+    return escaped;
 }

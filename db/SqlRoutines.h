@@ -71,6 +71,8 @@ QString EscapeSqlQuotes(const QString &text);
 // A text put into a LIKE pattern as plain text: its wildcards are escaped with "\", to be
 // used with "ESCAPE '\'". Quotes are doubled as well.
 QString EscapeLikePattern(const QString &text);
+// The same without doubling the quotes: for a pattern passed as a bound value.
+QString EscapeLikeWildcards(const QString &text);
 
 // Writes "%s : %s\n" (what(), message) to the standard error stream.
 void TraceSqliteException(const std::exception &e);

@@ -14,11 +14,5 @@ public:
     QString MistakeMeaning(const QString &text, const std::vector<int> &runQids) override;
 
 private:
-    // The first question whose whole answer is text (compared as LIKE compares, without
-    // wildcards), among the run's questions when restrict is given; -1 when none.
-    int QuestionAnswering(const QString &text, const std::vector<int> *restrict) const;
-    // The first question item, part-of-speech codes expanded.
-    QString FirstQuestionItem(int qid) const;
-
     sqliteplus::StatementPtr handle_;
 };

@@ -438,6 +438,23 @@ void StudyEngine::ShowCurrentQuestionAgain()
     Publish();
 }
 
+void StudyEngine::ReadPreviousQuestionAgain()
+{
+    if (previousQid_ == -1)
+        return;
+    if (std::optional<zdb3::Question> question = ports_.questions.Read(previousQid_))
+        previous_ = std::move(question);
+}
+
+void StudyEngine::ShowInDescription(const QString &markup)
+{
+    ui_.description = markup;
+    ui_.descriptionVisible = true;
+    ui_.hintButtonVisible = false;
+    ui_.showHint = true;
+    Publish();
+}
+
 void StudyEngine::ShowChoices(bool bothSides)
 {
     for (size_t slot = 0; slot < choiceQuestions_.size(); ++slot) {

@@ -75,6 +75,11 @@ public:
     void MarkPreviousForTrash();
     // The current question was edited: it is read and shown again.
     void ShowCurrentQuestionAgain();
+    // The previous question was edited: it is read again for its menu and its speech.
+    void ReadPreviousQuestionAgain();
+    // Shows a text of the window's tools (the examples) in the description control, in
+    // place of the hints.
+    void ShowInDescription(const QString &markup);
     // A status message, cleared after two seconds.
     void ShowStatus(const QString &text);
 

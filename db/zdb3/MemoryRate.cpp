@@ -151,6 +151,15 @@ qint64 MemoryRate::GetNextLevelUpTime()
     return nextLevelUpTimeCache_;
 }
 
+void MemoryRate::SetLevel(int level, qint64 time)
+{
+    level_ = level;
+    if (level >= 1 && level <= kMaxMemoryLevel)
+        levelTimes_[size_t(level - 1)] = time;
+    currentRateCache_ = -1;
+    nextLevelUpTimeCache_ = -1;
+}
+
 int MemoryRate::LevelStep(int mode) const
 {
     if (IsOneOf(mode, kTypingModes))

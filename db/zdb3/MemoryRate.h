@@ -47,6 +47,10 @@ public:
     // The earliest time the level may rise; 0 when the question was never answered.
     qint64 GetNextLevelUpTime();
 
+    // Puts the question at level (0-10) by hand, reached at time; level 0 records no time.
+    // The other level times stay. Does not save.
+    void SetLevel(int level, qint64 time);
+
     // Applies one run's result: nc and ni are the question's correct and wrong replies in
     // the run (all rounds), mode the run's study mode. Does not save.
     bool Update(int mode, int nc, int ni);

@@ -12,7 +12,7 @@
 #include "study/StudyDatabaseQuestionPort.h"
 #include "study/StudyEngineMode.h"
 #include "study/window/MarkupRichEdit.h"
-#include "study/window/PreviousQuestionLines.h"
+#include "study/window/StudyDlgTools.h"
 #include "study/window/StudyOptionsFromUserOptions.h"
 #include "study/window/StudyWindowRunEnd.h"
 #include "study/window/StudyWindowTimers.h"
@@ -20,11 +20,9 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -79,13 +77,6 @@ void SetPanel(QTextEdit *panel, QString &shown, const QString &text, bool markup
         SetRichEditTextW(panel, text);
 }
 
-// "&" in a text shown as a menu item is a literal ampersand, not a mnemonic.
-QString MenuText(const QString &text)
-{
-    QString escaped = text;
-    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 } // namespace
 
 CStudyDlg::CStudyDlg(StudyRunParams &params, const StudyWindowServices &services, QWidget *parent)
@@ -103,6 +94,8 @@ CStudyDlg::CStudyDlg(StudyRunParams &params, const StudyWindowServices &services
     setMaximumSize(1280, 1024);
     resize(CStudyDlgControls::kDesignSize);
     ConnectControls();
+    tools_ = std::make_unique<StudyDlgTools>(this, services_, params_, controls_,
+                                             [this] { return ended_ ? nullptr : engine_.get(); });
     // Keys reach the run before the control that has the focus, whichever it is.
     qApp->installEventFilter(this);
 }
@@ -201,6 +194,7 @@ void CStudyDlg::Close(StudyRunEnd end)
     runEnd_ = end;
     ended_ = true;
     StoreWindowPlace();
+    tools_->OnWindowClosing();
     const bool accepted = end == StudyRunEnd::Saved || end == StudyRunEnd::Exited;
     QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -518,16 +512,14 @@ QString CStudyDlg::DictionaryPronunciation(const QString &word)
     return symbols_.SymbolText(codes);
 }
 
-void CStudyDlg::LookUpWebDictionary(const QString &)
+void CStudyDlg::LookUpWebDictionary(const QString &word)
 {
-    // The web dictionary window joins the study window with the study tools; until then
-    // a lookup shows nothing.
+    tools_->DoWebDicSearch(0, word);
 }
 
 void CStudyDlg::RunAutoLookups()
 {
-    // The lookups after an answer (web dictionary, dictionary program, concordancer,
-    // examples) join the study window with the study tools; until then there are none.
+    tools_->RunAutoLookups();
 }
 
 void CStudyDlg::RunTool(StudyCommand command, bool fromButton)
@@ -541,41 +533,21 @@ void CStudyDlg::RunTool(StudyCommand command, bool fromButton)
         break;
     default:
         // The pronunciation shows as symbol text already, so assigning the symbols leaves
-        // nothing to change. Help, the skin, the search and question list, the
-        // dictionaries, the examples and the options dialog open windows that join the
-        // study window in later steps; until then their keys and buttons do nothing.
+        // nothing to change. Help, the skin and the options dialog join the study window
+        // in later steps; the tools take the rest.
+        tools_->Run(command, fromButton);
         break;
     }
 }
 
 // ---- Menus ----
 
-QPoint CStudyDlg::MenuPoint(bool atCursor) const
-{
-    return atCursor ? QCursor::pos() : mapToGlobal(QPoint(0, 0));
-}
-
 void CStudyDlg::ShowContextMenu(bool atCursor)
 {
-    QMenu menu(this);
-    QAction *trashCurrent = menu.addAction(QStringLiteral("現在表示している問題をゴミ箱に移動...(&D)"));
-    trashCurrent->setEnabled(engine_->CurrentQid() != -1);
-    connect(trashCurrent, &QAction::triggered, this, [this] { engine_->MarkCurrentForTrash(); });
-    QAction *trashPrevious = menu.addAction(QStringLiteral("直前に回答した問題をゴミ箱に移動...(&E)"));
-    trashPrevious->setEnabled(engine_->PreviousQid() != -1);
-    connect(trashPrevious, &QAction::triggered, this, [this] { engine_->MarkPreviousForTrash(); });
-    menu.exec(MenuPoint(atCursor));
+    tools_->Run(StudyCommand::ContextMenu, atCursor);
 }
 
 void CStudyDlg::ShowPreviousQuestionMenu(bool atCursor)
 {
-    const zdb3::Question *previous = engine_->PreviousQuestion();
-    if (!previous)
-        return;
-    QMenu menu(this);
-    for (const QString &line : PreviousQuestionLines(*previous))
-        menu.addAction(MenuText(line))->setEnabled(false);
-    QAction *trash = menu.addAction(QStringLiteral("ゴミ箱に移動する(&D)"));
-    connect(trash, &QAction::triggered, this, [this] { engine_->MarkPreviousForTrash(); });
-    menu.exec(MenuPoint(atCursor));
+    tools_->Run(StudyCommand::PreviousQuestionMenu, atCursor);
 }

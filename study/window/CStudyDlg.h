@@ -17,6 +17,7 @@
 
 class QKeyEvent;
 class StudyDatabaseQuestionPort;
+class StudyDlgTools;
 class StudyWindowRunEnd;
 class StudyWindowTimers;
 struct StudyRunParams;
@@ -61,6 +62,9 @@ public:
     // cancel command of the run.
     void reject() override;
 
+    // The tools around the current and the previous question.
+    StudyDlgTools &Tools() { return *tools_; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -83,7 +87,6 @@ private:
 
     void ShowContextMenu(bool atCursor);
     void ShowPreviousQuestionMenu(bool atCursor);
-    QPoint MenuPoint(bool atCursor) const;
 
     void ShowTexts(const StudyViewState &state);
     void ShowButtons(const StudyViewState &state);
@@ -120,4 +123,5 @@ private:
     QString shownPronunciation_;
     bool flashLit_ = false;
     QColor backgroundBeforeFlash_;
+    std::unique_ptr<StudyDlgTools> tools_;
 };

@@ -2,6 +2,7 @@
 
 #include "study/RunLogWriter.h"
 #include "study/StudyContext.h"
+#include "tools/CPdicLink.h"
 
 #include <QString>
 
@@ -10,7 +11,9 @@
 class CSoundPlayer;
 class CSystemSettings;
 class CUserOptions;
+class DdePdicInstallation;
 class PronounceDictionary;
+class QuestionContextMenuPort;
 class RandomSource;
 class RunMessageSink;
 class StudyResultPort;
@@ -45,4 +48,11 @@ struct StudyWindowServices
     // speaks through it (StudyAgentPreparation of the program's agent link). Empty: nothing
     // is sent.
     std::function<void(const QString &languageId, int pitch)> prepareAgent;
+    // The program's voice, sound stop and web dictionaries, for the question list, the
+    // search and the web dictionary lookups; none gives them no voice and no dictionary.
+    QuestionContextMenuPort *questionTools = nullptr;
+    // Where PDIC is registered; none reads the registration of the system.
+    const DdePdicInstallation *pdic = nullptr;
+    // Starts PDIC when none runs; empty starts the registered program detached.
+    CPdicLink::ProgramStarter startPdic{};
 };

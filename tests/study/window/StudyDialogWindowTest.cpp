@@ -273,7 +273,7 @@ TEST_F(StudyDialogTest, TheContextMenuMarksQuestionsThatLeaveTheSetAtTheEnd)
     QStringList shown;
     ChooseInNextMenu(QStringLiteral("ゴミ箱に移動する"), &shown);
     Press(Qt::Key_B, Qt::AltModifier);
-    EXPECT_EQ(shown.mid(0, 2), (QStringList{QStringLiteral("《問題》 りんご"), QStringLiteral("《解答》 apple")}));
+    EXPECT_EQ(shown.mid(2, 2), (QStringList{QStringLiteral("《問題》 りんご"), QStringLiteral("《解答》 apple")}));
 
     Answer(true);
     ASSERT_TRUE(Ended());

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+// The chooser of the study mode: one button per mode, each with what the mode asks of
+// the learner beside it. A button chooses its mode and closes the dialog with OK;
+// キャンセル or closing the window leaves the mode as it was.
+class CTransModeDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDialogId = 185;
+    static constexpr int kCancelId = 2;
+
+    // The mode a button chooses, with the button's id.
+    struct ModeButton
+    {
+        int mid;
+        int id;
+        const char *text;
+        const char *description;
+    };
+    static const ModeButton kModeButtons[7];
+
+    explicit CTransModeDlg(QWidget *parent = nullptr);
+
+    int Mode() const { return mode_; }
+
+private:
+    void Choose(int mid);
+
+    int mode_ = 3;
+};

@@ -1,0 +1,417 @@
+#include "study/window/StudyDlgTools.h"
+
+#include "app/settings/CBoolSettingItem.h"
+#include "app/settings/CIntSettingItem.h"
+#include "app/settings/CStringSettingItem.h"
+#include "app/settings/CSystemSettings.h"
+#include "app/settings/CUserOptions.h"
+#include "db/sqliteplus/Connection.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/RowLoading.h"
+#include "platform/LoginUserName.h"
+#include "study/StudyEngine.h"
+#include "study/StudyEngineMode.h"
+#include "study/StudyRunParams.h"
+#include "study/skin/SkinLock.h"
+#include "study/tools/ExampleLookup.h"
+#include "study/tools/QuestionCopyText.h"
+#include "study/tools/StudyBinder.h"
+#include "study/window/CStudyDlgControls.h"
+#include "study/window/PreviousQuestionLines.h"
+#include "study/window/StudyToolsMenu.h"
+#include "study/window/StudyWindowServices.h"
+#include "tools/CQuestionListDlg.h"
+#include "tools/CSearchDlg.h"
+#include "tools/CSimpleBrowserDlg.h"
+#include "tools/CTransEditDlg.h"
+#include "tools/DdeLookup.h"
+#include "tools/DdePdicRegistry.h"
+#include "tools/QuestionContextMenuPort.h"
+#include "tools/WebDictList.h"
+
+#include <QClipboard>
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+namespace O = UserOption;
+
+const QString kAppTitle = QStringLiteral("ZEL7");
+
+void Trace(const char *line)
+{
+    std::fputs(line, stdout);
+    std::fflush(stdout);
+}
+
+// The question list and the search of a program that gave no voice and no dictionaries.
+class NoQuestionTools : public QuestionContextMenuPort
+{
+public:
+    bool SpeechAvailable() const override { return false; }
+    void AutoSpeak(const QString &) override {}
+    void StopAllSounds() override {}
+    const WebDictList &WebDicts() const override { return dicts_; }
+    void OpenWebDict(const QString &, int) override {}
+
+private:
+    WebDictList dicts_;
+};
+
+} // namespace
+
+StudyDlgTools::StudyDlgTools(QDialog *window, const StudyWindowServices &services, const StudyRunParams &params,
+                             CStudyDlgControls &controls, std::function<StudyEngine *()> engine)
+    : window_(window)
+    , services_(services)
+    , params_(params)
+    , controls_(controls)
+    , engine_(std::move(engine))
+    , noQuestionTools_(std::make_unique<NoQuestionTools>())
+    , registeredPdic_(std::make_unique<DdePdicRegistry>())
+{
+    QTextEdit *question = controls_.prompt;
+    question->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(question, &QWidget::customContextMenuRequested, this,
+            [this, question](const QPoint &pos) { ShowCopyMenu(question->viewport()->mapToGlobal(pos)); });
+}
+
+StudyDlgTools::~StudyDlgTools()
+{
+    delete browser_.data();
+}
+
+// ---- Commands ----
+
+void StudyDlgTools::Run(StudyCommand command, bool fromButton)
+{
+    if (!engine_())
+        return;
+    switch (command) {
+    case StudyCommand::ContextMenu:
+        ShowContextMenu(fromButton);
+        break;
+    case StudyCommand::PreviousQuestionMenu:
+        ShowPreviousQuestionMenu(fromButton);
+        break;
+    case StudyCommand::SearchDialog:
+        OpenSearch();
+        break;
+    case StudyCommand::FirstWebDictionary:
+        DoWebDicSearch(0, CurrentFirstAnswer());
+        break;
+    case StudyCommand::WebDictionaryMenu:
+        ShowWebDictMenu(fromButton);
+        break;
+    case StudyCommand::QuestionList:
+        OpenQuestionList();
+        break;
+    case StudyCommand::DictionaryLookup:
+        PdicSearch(true);
+        break;
+    case StudyCommand::ShowExamples:
+        ShowExamples(true);
+        break;
+    case StudyCommand::SpeakExamples:
+        SpeakExamples();
+        break;
+    default:
+        break;
+    }
+}
+
+void StudyDlgTools::RunMenuCommand(int command)
+{
+    StudyEngine *engine = engine_();
+    if (!engine)
+        return;
+    switch (command) {
+    case StudyToolsMenu::kEditCurrent:
+        EditQuestion(true);
+        break;
+    case StudyToolsMenu::kEditPrevious:
+        EditQuestion(false);
+        break;
+    case StudyToolsMenu::kTrashCurrent:
+        engine->MarkCurrentForTrash();
+        break;
+    case StudyToolsMenu::kTrashPrevious:
+        engine->MarkPreviousForTrash();
+        break;
+    case StudyToolsMenu::kSaveToBinder:
+        SavePreviousToBinder();
+        break;
+    case StudyToolsMenu::kCopyQuestion:
+        CopyQuestion();
+        break;
+    default:
+        break;
+    }
+}
+
+QPoint StudyDlgTools::MenuPoint(bool atCursor) const
+{
+    return atCursor ? QCursor::pos() : window_->mapToGlobal(QPoint(0, 0));
+}
+
+void StudyDlgTools::ShowContextMenu(bool atCursor)
+{
+    const bool hasPrevious = engine_()->PreviousQid() != -1;
+    RunMenuCommand(StudyToolsMenu::ExecContextMenu(window_, MenuPoint(atCursor), hasPrevious));
+}
+
+void StudyDlgTools::ShowPreviousQuestionMenu(bool atCursor)
+{
+    const zdb3::Question *previous = engine_()->PreviousQuestion();
+    if (!previous)
+        return;
+    RunMenuCommand(
+        StudyToolsMenu::ExecPreviousQuestionMenu(window_, MenuPoint(atCursor), PreviousQuestionLines(*previous)));
+}
+
+void StudyDlgTools::ShowWebDictMenu(bool atCursor)
+{
+    const int command = StudyToolsMenu::ExecWebDictMenu(window_, MenuPoint(atCursor), QuestionTools().WebDicts());
+    if (command < StudyToolsMenu::kFirstWebDict)
+        return;
+    const int index = command - StudyToolsMenu::kFirstWebDict;
+    std::printf("site : %d\n", index);
+    std::fflush(stdout);
+    DoWebDicSearch(index, CurrentFirstAnswer());
+}
+
+void StudyDlgTools::ShowCopyMenu(const QPoint &pos)
+{
+    if (engine_() && engine_()->CurrentQuestion())
+        RunMenuCommand(StudyToolsMenu::ExecCopyMenu(window_, pos));
+}
+
+// ---- Editing, the binder, the list and the search ----
+
+void StudyDlgTools::EditQuestion(bool current)
+{
+    StudyEngine *engine = engine_();
+    const int qid = current ? engine->CurrentQid() : engine->PreviousQid();
+    if (qid == -1)
+        return;
+    SkinLock lock;
+    // A connection of its own: the question is read fresh, as another window may have
+    // changed it since the run read it.
+    sqliteplus::Connection connection;
+    try {
+        connection.Open(services_.system[SystemSetting::DatabasePath].Value());
+    } catch (const sqliteplus::SqliteException &e) {
+        std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));
+        Status(QStringLiteral("データベースファイルを開けませんでした..."));
+        return;
+    }
+    zdb3::Question question = zdb3::LoadQuestion(sqliteplus::NewStatement(connection), qid);
+    CTransEditDlg dialog(question, VoiceFolder(), window_);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    question.UpdateTimes();
+    if (!question.Save()) {
+        Status(QStringLiteral("データベースの書き込みに失敗しました。"));
+        return;
+    }
+    Status(QStringLiteral("データの変更を完了しました。"));
+    if (current)
+        engine->ShowCurrentQuestionAgain();
+    else
+        engine->ReadPreviousQuestionAgain();
+}
+
+void StudyDlgTools::SavePreviousToBinder()
+{
+    const int qid = engine_()->PreviousQid();
+    if (qid == -1)
+        return;
+    StudyBinder binder(sqliteplus::NewStatement(services_.connection), LoginUserName());
+    const QString status = binder.Add(qid);
+    if (!status.isEmpty())
+        Status(status);
+}
+
+QString StudyDlgTools::CurrentFirstAnswer() const
+{
+    const zdb3::Question *question = engine_()->CurrentQuestion();
+    return question ? question->GetAnswer(0) : QString();
+}
+
+QString StudyDlgTools::AnsweredFirstAnswer() const
+{
+    const StudyEngine *engine = engine_();
+    const bool answered = engine->State() >= StudyState::WaitDisplayAnswer
+        || (engine->Mode() == StudyMode::kCard && engine->ViewState().cardJudgeButtonsEnabled);
+    return answered ? CurrentFirstAnswer() : QString();
+}
+
+void StudyDlgTools::OpenSearch()
+{
+    const QString text = AnsweredFirstAnswer();
+    SkinLock lock;
+    CSearchDlg dialog(sqliteplus::NewStatement(services_.connection), QuestionTools(), VoiceFolder(), window_);
+    if (!text.isEmpty())
+        dialog.SetSearchText(text);
+    dialog.exec();
+}
+
+void StudyDlgTools::OpenQuestionList()
+{
+    CUserOptions &options = services_.options;
+    SkinLock lock;
+    CQuestionListDlg dialog(sqliteplus::NewStatement(services_.connection), engine_()->RunQids(), params_.title,
+                            QuestionTools(), VoiceFolder(), window_);
+    dialog.SetSettings({options[O::PreviewWidth].Value(), options[O::PreviewHeight].Value(),
+                        options[O::PreviewDlgPeriodSize].Value()});
+    dialog.exec();
+    const CQuestionListDlgSettings &kept = dialog.Settings();
+    options[O::PreviewWidth].Set(kept.width);
+    options[O::PreviewHeight].Set(kept.height);
+    options[O::PreviewDlgPeriodSize].Set(kept.periodSize);
+}
+
+// ---- Dictionaries ----
+
+void StudyDlgTools::RunAutoLookups()
+{
+    const CUserOptions &options = services_.options;
+    if (options[O::UseAutoExtractEijiroExamples].Value())
+        ShowExamples(false);
+    if (options[O::UseAutoPdicSearch].Value())
+        PdicSearch(false);
+    if (options[O::UseAutoZelconSearch].Value())
+        ConcordancerSearch(false);
+    // At the time of the answer; the run itself looks up at the time of the question.
+    if (options[O::UseAutoWebdicSearch].Value() && options[O::AutoWebdicSearchTiming].Value() == 1)
+        DoWebDicSearch(0, CurrentFirstAnswer());
+}
+
+void StudyDlgTools::DoWebDicSearch(int index, const QString &word)
+{
+    const QString address = QuestionTools().WebDicts().BuildWebDictUrl(word, index);
+    if (word.isEmpty() || address.isEmpty())
+        return;
+    if (browser_ && browser_->isVisible()) {
+        Trace("DoSearch with current SimpleBrowser\n");
+    } else {
+        Trace("DoSearch with new SimpleBrowser\n");
+        CSimpleBrowserDlg::WindowRect place;
+        if (browser_) {
+            place = browser_->CurrentRect();
+            delete browser_.data();
+        } else {
+            const CUserOptions &options = services_.options;
+            place.left = options[O::SimpleBrowserWindowX].Value();
+            place.top = options[O::SimpleBrowserWindowY].Value();
+            place.right = place.left + options[O::SimpleBrowserWindowW].Value();
+            place.bottom = place.top + options[O::SimpleBrowserWindowH].Value();
+        }
+        browser_ = new CSimpleBrowserDlg(window_);
+        browser_->SetInitialRect(place);
+        browser_->show();
+    }
+    browser_->SetAddress(address);
+    browser_->OnGo();
+}
+
+void StudyDlgTools::OnWindowClosing()
+{
+    if (!browser_)
+        return;
+    browser_->hide();
+    CUserOptions &options = services_.options;
+    const QRect place = browser_->geometry();
+    options[O::SimpleBrowserWindowX].Set(std::max(place.x(), 0));
+    options[O::SimpleBrowserWindowY].Set(std::max(place.y(), 0));
+    options[O::SimpleBrowserWindowW].Set(place.width());
+    options[O::SimpleBrowserWindowH].Set(place.height());
+    delete browser_.data();
+}
+
+CSimpleBrowserDlg *StudyDlgTools::Browser() const
+{
+    return browser_;
+}
+
+void StudyDlgTools::PdicSearch(bool showMessages)
+{
+    DdeLookup lookup(Pdic(), [this](const QString &text) { ShowMessage(text); }, services_.startPdic);
+    lookup.PdicSearch(CurrentFirstAnswer(), showMessages);
+}
+
+void StudyDlgTools::ConcordancerSearch(bool showMessages)
+{
+    DdeLookup lookup(Pdic(), [this](const QString &text) { ShowMessage(text); }, services_.startPdic);
+    lookup.ConcordancerSearch(CurrentFirstAnswer(), showMessages);
+}
+
+void StudyDlgTools::ShowExamples(bool showMessages)
+{
+    StudyEngine *engine = engine_();
+    const zdb3::Question *question = engine->CurrentQuestion();
+    if (!question)
+        return;
+    ExampleLookup lookup(Pdic(), services_.startPdic);
+    std::vector<ExampleSentence> examples;
+    if (!lookup.Lookup(question->GetAnswer(0), examples)) {
+        if (showMessages)
+            ShowMessage(lookup.LastError());
+        return;
+    }
+    engine->ShowInDescription(ExampleSentences::Markup(examples, question->GetHintList()));
+}
+
+void StudyDlgTools::SpeakExamples()
+{
+    Trace("extractexamples\n");
+    ExampleLookup lookup(Pdic(), services_.startPdic);
+    std::vector<ExampleSentence> examples;
+    if (!lookup.Lookup(CurrentFirstAnswer(), examples)) {
+        ShowMessage(lookup.LastError());
+        return;
+    }
+    Trace("speak\n");
+    // The examples belong to no question: no question's own sound file stands for them.
+    services_.sound.Speak(nullptr, ExampleSentences::SpokenText(examples), true);
+}
+
+void StudyDlgTools::CopyQuestion()
+{
+    if (const zdb3::Question *question = engine_()->CurrentQuestion())
+        QGuiApplication::clipboard()->setText(QuestionCopyText(*question));
+}
+
+// ---- What the program gave ----
+
+QuestionContextMenuPort &StudyDlgTools::QuestionTools() const
+{
+    return services_.questionTools ? *services_.questionTools : *noQuestionTools_;
+}
+
+const DdePdicInstallation &StudyDlgTools::Pdic() const
+{
+    return services_.pdic ? *services_.pdic : *registeredPdic_;
+}
+
+QString StudyDlgTools::VoiceFolder() const
+{
+    return services_.system[SystemSetting::WavVoiceFolder].Value();
+}
+
+void StudyDlgTools::ShowMessage(const QString &text) const
+{
+    QMessageBox::information(window_, kAppTitle, text.trimmed());
+}
+
+void StudyDlgTools::Status(const QString &text) const
+{
+    engine_()->ShowStatus(text);
+}

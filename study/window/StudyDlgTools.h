@@ -1,0 +1,91 @@
+#pragma once
+
+#include "study/StudyEngineCommand.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CSimpleBrowserDlg;
+class CStudyDlgControls;
+class DdePdicInstallation;
+class QDialog;
+class QuestionContextMenuPort;
+class StudyEngine;
+struct StudyRunParams;
+struct StudyWindowServices;
+
+// The study window's tools around the current and the previous question: its menus,
+// editing a question, the binder, the question list and the search, the web dictionary in
+// the window's own browser, PDIC and the concordancer, the examples and copying. None of
+// them changes the run's state, counts or points; each reports through the status message
+// or a message box of its own.
+class StudyDlgTools : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Everything given outlives the tools. The engine is asked for when a tool runs: the
+    // window makes it once the run starts.
+    StudyDlgTools(QDialog *window, const StudyWindowServices &services, const StudyRunParams &params,
+                  CStudyDlgControls &controls, std::function<StudyEngine *()> engine);
+    ~StudyDlgTools() override;
+
+    // A command of the window's keys and buttons; menus open at the cursor when they come
+    // from a button, else at the window's top-left corner.
+    void Run(StudyCommand command, bool fromButton);
+    // A command of the tools' menus (StudyToolsMenu::Command).
+    void RunMenuCommand(int command);
+
+    // The lookups asked for after every answer, once per question.
+    void RunAutoLookups();
+    // Shows the word in the web dictionary index, in the window's browser; nothing when
+    // the dictionary or the word is missing.
+    void DoWebDicSearch(int index, const QString &word);
+
+    void EditQuestion(bool current);
+    void SavePreviousToBinder();
+    void OpenSearch();
+    void OpenQuestionList();
+    void PdicSearch(bool showMessages);
+    void ConcordancerSearch(bool showMessages);
+    void ShowExamples(bool showMessages);
+    void SpeakExamples();
+    void CopyQuestion();
+
+    // The run's window closes: the browser's place is kept for the next run and the
+    // browser goes with it.
+    void OnWindowClosing();
+
+    // The window's web dictionary browser, while it has one.
+    CSimpleBrowserDlg *Browser() const;
+
+private:
+    QPoint MenuPoint(bool atCursor) const;
+    void ShowContextMenu(bool atCursor);
+    void ShowPreviousQuestionMenu(bool atCursor);
+    void ShowWebDictMenu(bool atCursor);
+    void ShowCopyMenu(const QPoint &pos);
+    // The search's text: the current question's first answer once it has been answered.
+    QString AnsweredFirstAnswer() const;
+    QString CurrentFirstAnswer() const;
+    QuestionContextMenuPort &QuestionTools() const;
+    const DdePdicInstallation &Pdic() const;
+    QString VoiceFolder() const;
+    void ShowMessage(const QString &text) const;
+    void Status(const QString &text) const;
+
+    QDialog *window_;
+    const StudyWindowServices &services_;
+    const StudyRunParams &params_;
+    CStudyDlgControls &controls_;
+    std::function<StudyEngine *()> engine_;
+    QPointer<CSimpleBrowserDlg> browser_;
+    // What stands in for what the program did not give.
+    std::unique_ptr<QuestionContextMenuPort> noQuestionTools_;
+    std::unique_ptr<DdePdicInstallation> registeredPdic_;
+};

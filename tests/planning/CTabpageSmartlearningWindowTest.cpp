@@ -1,0 +1,235 @@
+#include "SmartLearningDatabase.h"
+
+#include "planning/CTabpageSmartlearning.h"
+#include "planning/CTabpageSmartlearningGraph.h"
+#include "planning/CTabpageSmartlearningHost.h"
+#include "planning/SmartLearningListModel.h"
+#include "platform/ControlIds.h"
+#include "tests/study/ScriptedRandom.h"
+#include "tests/tools/QuestionToolsWindowSupport.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest/QTest>
+
+namespace {
+
+constexpr int kWaitMsec = 20000;
+
+// The main dialog as the page sees it, over the test's database.
+class FakeHost : public CTabpageSmartlearningHost
+{
+public:
+    FakeHost(sqliteplus::StatementPtr handle, QString path) : handle_(std::move(handle)), path_(std::move(path)) {}
+
+    sqliteplus::StatementPtr Handle() override { return handle_; }
+    QString DatabasePath() const override { return path_; }
+    StudyContext Context() const override { return {-1, 1, 0}; }
+    int SmartLearningSectionId() override { return 3; }
+    SmartLearningPageOptions Options() const override { return options; }
+    void StoreGraphRadio(int value) override { options.graphRadio = value; }
+    void StoreGraphRange(int index) override { options.graphRange = index; }
+    void SetStatusText(const QString &text) override { status = text; }
+    void UpdateGuideText() override { ++choices; }
+    void AnnounceProgress(const QString &text) override { announced << text; }
+    void StartStudy() override { ++starts; }
+    bool ChooseElementToAdd(QWidget *, int &) override { return false; }
+    QuestionContextMenuPort &QuestionMenuPort() override { return port; }
+    void SpeakQuestion(const zdb3::Question &question) override { spoken.push_back(question.GetQid()); }
+    QString VoiceFolder() const override { return {}; }
+
+    SmartLearningPageOptions options;
+    QString status;
+    int choices = 0; // each choice ends by restoring the guide text
+    QStringList announced;
+    int starts = 0;
+    std::vector<int> spoken;
+    FakeQuestionPort port;
+
+private:
+    sqliteplus::StatementPtr handle_;
+    QString path_;
+};
+
+class CTabpageSmartlearningWindowTest : public SmartLearningDatabase
+{
+protected:
+    void SetUp() override
+    {
+        SmartLearningDatabase::SetUp();
+        for (int qid = 100; qid < 140; ++qid)
+            AddQuestion(qid, kListSid, QStringLiteral("word%1").arg(qid));
+        AddRateAtLevel(100, 80, 3, kNow - 2 * kDay);
+        AddHistory(100, kNow - 2 * kHour);
+        AddRateAtLevel(101, 80, 6, kNow - 40 * kDay);
+        AddHistory(101, kNow - 40 * kDay);
+        host = std::make_unique<FakeHost>(handle, dir.filePath(QStringLiteral("model.zeldb7")));
+        host->options.defaultQuestionCount = 15;
+        host->options.randomReply = false;
+        page = std::make_unique<CTabpageSmartlearning>(*host);
+        page->SetClock([] { return kNow; });
+        page->SetRandomSource(random);
+        page->Worker().SetStartDelayMsec(0);
+    }
+
+    template <class T>
+    T *Control(int id)
+    {
+        auto *control = ControlIds::FindAs<T>(page.get(), id);
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+
+    bool WaitForCalculation()
+    {
+        return QTest::qWaitFor([this] { return !page->Worker().IsBusy() && !page->Graph()->IsCalculating(); },
+                               kWaitMsec);
+    }
+
+    void SelectRows(std::initializer_list<int> rows)
+    {
+        QTableView *view = page->View();
+        view->clearSelection();
+        for (int row : rows)
+            view->selectionModel()->select(page->Model()->index(row, 0),
+                                           QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    ScriptedRandom random;
+    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<CTabpageSmartlearning> page;
+};
+
+TEST_F(CTabpageSmartlearningWindowTest, OpensWithTheListCountsAndAChoice)
+{
+    page->Initialize();
+    EXPECT_EQ(page->Model()->rowCount(), 40);
+    EXPECT_EQ(page->List().Checked().size(), 15u);
+    EXPECT_EQ(host->choices, 1);
+    EXPECT_TRUE(host->status.startsWith(QStringLiteral("問題選択中 ++++++++++")));
+    EXPECT_EQ(host->announced.size(), 3);
+
+    auto *count = Control<QComboBox>(CTabpageSmartlearning::kCountCombo);
+    EXPECT_EQ(count->count(), 3) << "10, 20 and 30 of a list of 40";
+    EXPECT_EQ(count->currentText(), QStringLiteral("15"));
+    EXPECT_FALSE(Control<QPushButton>(CTabpageSmartlearning::kDeleteButton)->isEnabled());
+    EXPECT_EQ(Control<QComboBox>(CTabpageSmartlearning::kPeriodCombo)->currentIndex(), 2);
+    EXPECT_EQ(page->PeriodDays(), 10);
+
+    std::vector<int> checked;
+    ASSERT_TRUE(page->GetCheckedQuestions(checked));
+    EXPECT_TRUE(std::is_sorted(checked.begin(), checked.end()));
+    ASSERT_TRUE(WaitForCalculation());
+}
+
+TEST_F(CTabpageSmartlearningWindowTest, TypedCountChoosesOnceTypingPauses)
+{
+    page->Initialize();
+    const int before = host->choices;
+    QLineEdit *edit = Control<QComboBox>(CTabpageSmartlearning::kCountCombo)->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("25"));
+    EXPECT_EQ(host->choices, before) << "no choice for each key";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->choices > before; }, kWaitMsec));
+    EXPECT_EQ(host->choices, before + 1);
+    EXPECT_EQ(page->QuestionCount(), 25);
+    EXPECT_EQ(page->List().Checked().size(), 25u);
+    ASSERT_TRUE(WaitForCalculation());
+}
+
+TEST_F(CTabpageSmartlearningWindowTest, StartRightAfterTypingUsesTheTypedCount)
+{
+    page->Initialize();
+    QLineEdit *edit = Control<QComboBox>(CTabpageSmartlearning::kCountCombo)->lineEdit();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("7"));
+    Control<QPushButton>(CTabpageSmartlearning::kStartButton)->click();
+    EXPECT_EQ(host->starts, 1);
+    std::vector<int> checked;
+    ASSERT_TRUE(page->GetCheckedQuestions(checked));
+    EXPECT_EQ(checked.size(), 7u);
+    ASSERT_TRUE(WaitForCalculation());
+}
+
+TEST_F(CTabpageSmartlearningWindowTest, FinishedCalculationIsShown)
+{
+    QSignalSpy finished(&page->Worker(), &LevelWorker::Finished);
+    page->Initialize();
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(kWaitMsec));
+    ASSERT_TRUE(WaitForCalculation());
+
+    LevelTable expected;
+    ASSERT_TRUE(ComputeLevelTable(handle, LevelRequest{{}, kUid, kListSid, 10, kNow}, expected));
+    EXPECT_EQ(page->Graph()->Table(), expected);
+    EXPECT_EQ(expected[30][2] + expected[30][5], 2) << "the fixture's two levels are counted";
+
+    // Another period calculates again and stores the choice.
+    Control<QComboBox>(CTabpageSmartlearning::kPeriodCombo)->setCurrentIndex(9);
+    EXPECT_EQ(host->options.graphRange, 9);
+    ASSERT_TRUE(finished.wait(kWaitMsec));
+    ASSERT_TRUE(ComputeLevelTable(handle, LevelRequest{{}, kUid, kListSid, 730, kNow}, expected));
+    EXPECT_EQ(page->Graph()->Table(), expected);
+}
+
+TEST_F(CTabpageSmartlearningWindowTest, DestroyedWhileTheCalculationRuns)
+{
+    page->Worker().SetStartDelayMsec(60000);
+    page->Initialize();
+    ASSERT_TRUE(page->Worker().IsBusy());
+    EXPECT_TRUE(page->Graph()->IsCalculating());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    page.reset();
+    EXPECT_LT(elapsed.elapsed(), 30000) << "the page did not wait out the worker's pause";
+}
+
+TEST_F(CTabpageSmartlearningWindowTest, ShowingCheckedOnesFollowsTheChoice)
+{
+    page->Initialize();
+    auto *showAll = Control<QPushButton>(CTabpageSmartlearning::kShowAllButton);
+    showAll->click();
+    EXPECT_EQ(showAll->text(), QStringLiteral("sel"));
+    EXPECT_EQ(page->Model()->rowCount(), 15);
+    Control<QComboBox>(CTabpageSmartlearning::kCountCombo)->activated(0); // "10"
+    EXPECT_EQ(page->Model()->rowCount(), 10);
+    showAll->click();
+    EXPECT_EQ(showAll->text(), QStringLiteral("all"));
+    EXPECT_EQ(page->Model()->rowCount(), 40);
+    ASSERT_TRUE(WaitForCalculation());
+}
+
+TEST_F(CTabpageSmartlearningWindowTest, LevelChangeAndRemovalActOnTheSelectedRows)
+{
+    page->Initialize();
+    ASSERT_TRUE(WaitForCalculation());
+    SelectRows({2, 3});
+    page->RunCommand(CTabpageSmartlearning::kLevelACommand + 1); // level B
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM memory_rate WHERE qid IN (102,103) AND level=4")), 2);
+    EXPECT_EQ(page->Model()->data(page->Model()->index(2, 2)).toString(), QStringLiteral("B"));
+    ASSERT_TRUE(WaitForCalculation());
+
+    auto seen = std::make_shared<QStringList>();
+    OnNextModal<QMessageBox>([seen](QMessageBox *box) {
+        *seen << box->windowTitle() << box->text();
+        box->button(QMessageBox::Yes)->click();
+    });
+    page->RunCommand(CTabpageSmartlearning::kRemoveCommand);
+    ASSERT_EQ(seen->size(), 2);
+    EXPECT_EQ(seen->at(0), QStringLiteral("ZEL7"));
+    EXPECT_TRUE(seen->at(1).contains(QStringLiteral("   word102\n   word103\n\n  問題数：2")));
+    EXPECT_EQ(page->Model()->rowCount(), 38);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash WHERE qid IN (102,103)")), 2);
+    EXPECT_TRUE(page->View()->selectionModel()->selectedRows().isEmpty());
+
+    SelectRows({0});
+    page->RunCommand(CTabpageSmartlearning::kSpeakCommand);
+    EXPECT_EQ(host->spoken, std::vector<int>{100});
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "StudyWindowFixture.h"
+
+#include "study/tools/StudyBinder.h"
+#include "study/window/StudyDlgTools.h"
+#include "study/window/StudyToolsMenu.h"
+#include "tests/tools/FakeDdePeer.h"
+#include "tests/tools/QuestionToolsWindowSupport.h"
+#include "tools/CQuestionListDlg.h"
+#include "tools/CSearchDlg.h"
+#include "tools/CTransEditDlg.h"
+#include "tools/DdePdicInstallation.h"
+
+#include <QClipboard>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+
+// The study window's tools, used from a running study as the learner uses them: the
+// question editor, the previous question's menu and the binder, the question list and the
+// search, the hints, copying and the dictionary program.
+
+namespace {
+
+using Ids = CStudyDlgControls;
+using Menu = StudyToolsMenu;
+
+// A computer on which PDIC was never installed.
+class NoPdic : public DdePdicInstallation
+{
+public:
+    QString RegisteredProgramPath() const override { return QString(); }
+    QString InstallFolder() const override { return QString(); }
+};
+
+class StudyToolsTest : public StudyWindowTest
+{
+protected:
+    CStudyDlg &OpenWithTools(int mode, std::vector<int> qids = {201, 202, 203})
+    {
+        params_.emplace(kDid, kLid);
+        params_->mode = mode;
+        params_->qids = std::move(qids);
+        params_->title = QStringLiteral("果物");
+        StudyWindowServices services = Services(mode);
+        services.questionTools = &port_;
+        services.pdic = &noPdic_;
+        services.startPdic = [](const QString &, const QString &) { return false; };
+        services_.emplace(services);
+        dialog_ = std::make_unique<CStudyDlg>(*params_, *services_);
+        if (dialog_->OnInitDialog())
+            dialog_->show();
+        return *dialog_;
+    }
+
+    // Edits the next question editor: its first answer becomes answer, then OK.
+    static void ChangeFirstAnswerInNextEditor(const QString &answer)
+    {
+        OnNextModal<CTransEditDlg>([answer](CTransEditDlg *editor) {
+            ControlIds::FindAs<QLineEdit>(editor, CTransEditDlg::IDC_ANSWER1)->setText(answer);
+            ControlIds::FindAs<QAbstractButton>(editor, CTransEditDlg::IDOK_BUTTON)->click();
+        });
+    }
+
+    QString StoredAnswer(int qid)
+    {
+        QString answer;
+        GetSqlString(handle, answer, u"SELECT answer FROM question WHERE qid=%d", qid);
+        return answer;
+    }
+
+    QString Status() { return Label("statusMessage"); }
+
+    FakeQuestionPort port_;
+    NoPdic noPdic_;
+};
+
+TEST_F(StudyToolsTest, TheCurrentQuestionIsEditedSavedAndShownAgain)
+{
+    OpenWithTools(0, {201, 202});
+    WaitForQuestion();
+    ChangeFirstAnswerInNextEditor(QStringLiteral("apples"));
+    ChooseInNextPopup(Menu::kEditCurrent);
+    Press(Qt::Key_E, Qt::ControlModifier);
+
+    EXPECT_EQ(StoredAnswer(201), QStringLiteral("apples"));
+    EXPECT_EQ(Status(), QStringLiteral("データの変更を完了しました。"));
+    EXPECT_GT(Count(QStringLiteral("SELECT utime FROM question WHERE qid=201")), 0) << "its times are stamped";
+    EXPECT_EQ(State(), StudyState::Reply) << "the run goes on where it was";
+    Type(QStringLiteral("apples"));
+    QTRY_COMPARE_WITH_TIMEOUT(Engine().Counters().rightAll, 1, 2000);
+}
+
+TEST_F(StudyToolsTest, AFailedSaveIsReportedAndTheStoredQuestionStaysAsItWas)
+{
+    OpenWithTools(0, {201, 202});
+    WaitForQuestion();
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON question BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    ChangeFirstAnswerInNextEditor(QStringLiteral("apples"));
+    ChooseInNextPopup(Menu::kEditCurrent);
+    Click(Ids::kEditId);
+
+    EXPECT_EQ(Status(), QStringLiteral("データベースの書き込みに失敗しました。"));
+    EXPECT_EQ(StoredAnswer(201), QStringLiteral("apple"));
+    EXPECT_EQ(Engine().CurrentQuestion()->GetAnswer(0), QStringLiteral("apple"));
+}
+
+TEST_F(StudyToolsTest, ThePreviousQuestionsMenuShowsItEditsItAndSavesItIntoTheBinder)
+{
+    OpenWithTools(3, {201, 202, 203});
+    WaitForQuestion();
+    EXPECT_FALSE(Button(Ids::kPreviousId)->isVisible()) << "no previous question yet";
+    Answer(true);
+    ASSERT_TRUE(Button(Ids::kPreviousId)->isVisible());
+
+    QStringList shown;
+    ChooseInNextPopup(Menu::kSaveToBinder, [&shown](QMenu *menu) {
+        for (QAction *action : menu->actions())
+            shown << action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (greyed)"));
+    });
+    Press(Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("編集する...(&E)"), QStringLiteral("データベースに追加する...(&A)"),
+                                  QStringLiteral("《問題》 りんご (greyed)"), QStringLiteral("《解答》 apple (greyed)"),
+                                  QStringLiteral("ゴミ箱に移動する(&D)")}));
+    EXPECT_EQ(Status(), QString()) << "the binder is made silently";
+    const int binder = StudyBinder(handle, QString()).FindBinder();
+    ASSERT_GT(binder, 0);
+    EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM section WHERE sid=%d AND qid=201", binder)), 1);
+
+    ChooseInNextPopup(Menu::kSaveToBinder);
+    Click(Ids::kPreviousId);
+    EXPECT_EQ(Status(), QStringLiteral("追加失敗：すでに問題が存在しています"));
+
+    ChangeFirstAnswerInNextEditor(QStringLiteral("apples"));
+    ChooseInNextPopup(Menu::kEditPrevious);
+    Press(Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(StoredAnswer(201), QStringLiteral("apples"), 3000);
+    EXPECT_EQ(Engine().PreviousQuestion()->GetAnswer(0), QStringLiteral("apples")) << "its menu shows the edit";
+    EXPECT_EQ(Engine().CurrentQid(), 202);
+}
+
+TEST_F(StudyToolsTest, HintsRevealTheAnswerAndTheDescription)
+{
+    OpenWithTools(0, {201, 203});
+    WaitForQuestion();
+    QLineEdit *box = Control<QLineEdit>(Ids::kAnswerBoxId);
+    QStringList revealed;
+    for (int i = 0; i < 4; ++i) {
+        Press(Qt::Key_F2);
+        revealed << box->text();
+    }
+    EXPECT_EQ(revealed, (QStringList{"a", "ap", "app", "a"})) << "one answer: back to its first character";
+    EXPECT_EQ(Status(), QStringLiteral("答え 1 のヒントです"));
+    Press(Qt::Key_F3);
+    EXPECT_EQ(Status(), QStringLiteral("答え 1 は 5 文字です"));
+
+    box->clear();
+    Answer(true);
+    ASSERT_EQ(Engine().CurrentQid(), 203);
+    ASSERT_TRUE(Button(Ids::kHintId)->isVisible());
+    Click(Ids::kHintId);
+    EXPECT_TRUE(Control<QTextEdit>(Ids::kDescriptionId)->isVisible());
+    EXPECT_EQ(TextOf(Ids::kDescriptionId), QStringLiteral("g で始まる"));
+    EXPECT_FALSE(Button(Ids::kHintId)->isVisible());
+}
+
+TEST_F(StudyToolsTest, TheQuestionListShowsTheRunAndKeepsItsSettings)
+{
+    options_[UserOption::PreviewDlgPeriodSize].Set(32);
+    OpenWithTools(0, {201, 202, 203});
+    WaitForQuestion();
+    QString title;
+    int rows = 0;
+    OnNextModal<CQuestionListDlg>([&](CQuestionListDlg *list) {
+        title = list->windowTitle();
+        rows = list->List()->count();
+        list->List()->setCurrentRow(0);
+        list->OnSpeak();
+        list->resize(700, 480);
+        list->reject();
+    });
+    Press(Qt::Key_F7);
+    EXPECT_EQ(title, QStringLiteral("果物 [3] - 問題一覧"));
+    EXPECT_GE(rows, 3);
+    EXPECT_EQ(port_.spoken, QStringList{QStringLiteral("apple")});
+    EXPECT_EQ(options_[UserOption::PreviewWidth].Value(), 700);
+    EXPECT_EQ(options_[UserOption::PreviewDlgPeriodSize].Value(), 32);
+    EXPECT_EQ(State(), StudyState::Reply);
+}
+
+TEST_F(StudyToolsTest, TheSearchIsGivenTheAnswerOnlyOnceTheQuestionWasAnswered)
+{
+    options_[UserOption::StopAfterAnswer].Set(true);
+    OpenWithTools(0, {201, 202});
+    WaitForQuestion();
+    QStringList texts;
+    const auto readAndClose = [&texts](CSearchDlg *search) {
+        texts << search->SearchText();
+        search->reject();
+    };
+    OnNextModal<CSearchDlg>(readAndClose);
+    Press(Qt::Key_F, Qt::ControlModifier);
+
+    Type(QStringLiteral("apple"));
+    QTRY_COMPARE_WITH_TIMEOUT(State(), StudyState::WaitNextTrigger, 3000);
+    int found = -1;
+    OnNextModal<CSearchDlg>([&](CSearchDlg *search) {
+        texts << search->SearchText();
+        QTRY_VERIFY_WITH_TIMEOUT(search->Results()->rowCount() > 0 && !search->IsFilling(), 3000);
+        found = search->Results()->rowCount();
+        search->OnSpeak();
+        search->reject();
+    });
+    Press(Qt::Key_F12);
+    EXPECT_EQ(texts, (QStringList{QString(), QStringLiteral("apple")}));
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(port_.spoken, QStringList{QStringLiteral("apple")});
+}
+
+TEST_F(StudyToolsTest, TheQuestionIsCopiedFromItsOwnMenu)
+{
+    OpenWithTools(0, {201});
+    WaitForQuestion();
+    QGuiApplication::clipboard()->clear();
+    ChooseInNextPopup(Menu::kCopyQuestion);
+    emit Control<QTextEdit>(Ids::kPromptId)->customContextMenuRequested(QPoint(2, 2));
+    QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("りんご"), 2000);
+}
+
+TEST_F(StudyToolsTest, PdicLookupsSayWhenPdicIsMissingAndShowItsExamples)
+{
+    OpenWithTools(0, {201});
+    WaitForQuestion();
+    auto seen = std::make_shared<QStringList>();
+    AnswerNextMessage(seen);
+    Press(Qt::Key_F10);
+    EXPECT_EQ(*seen, QStringList{QStringLiteral("PDIC がインストールされていません")});
+
+    FakeDdePeer pdic(QStringLiteral("PDICW"), QStringLiteral("Dictionary"));
+    pdic.SetReply(QStringLiteral("GetJapa"),
+                  QStringLiteral("【名】りんご\r\n・I ate an apple.私はりんごを食べた。\r\n・Apples are red.赤い"));
+    pdic.Start();
+    Press(Qt::Key_F10, Qt::ControlModifier);
+    EXPECT_TRUE(Control<QTextEdit>(Ids::kDescriptionId)->isVisible());
+    EXPECT_EQ(TextOf(Ids::kDescriptionId),
+              QStringLiteral("I ate an apple.\n私はりんごを食べた。\nApples are red.\n赤い"));
+    EXPECT_EQ(seen->size(), 1) << "no further message";
+
+    Press(Qt::Key_F8, Qt::ControlModifier);
+    EXPECT_EQ(sound_.spoken.mid(sound_.spoken.size() - 1), QStringList{QStringLiteral("I ate an apple.\nApples are red.")});
+}
+
+} // namespace
