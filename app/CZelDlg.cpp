@@ -2,6 +2,9 @@
 
 #include "app/AutorunStudy.h"
 #include "app/CMainOutlookBar.h"
+#include "app/CSelectSectionDlg.h"
+#include "app/CTransModeDlg.h"
+#include "app/HelpManual.h"
 #include "app/CUserManageDlg.h"
 #include "app/CZelApp.h"
 #include "app/DesktopShortcutCommand.h"
@@ -20,6 +23,7 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/SmartLearningSection.h"
 #include "planning/CTabpageLoginfo.h"
+#include "planning/CTabpageSelsection.h"
 #include "planning/HistoryChoiceCollector.h"
 #include "planning/LoopPass.h"
 #include "planning/RunHistory.h"
@@ -104,7 +108,6 @@ CZelDlg::CZelDlg(CZelApp &app, QWidget *parent)
     : QDialog(parent)
     , app_(app)
     , run_(app, soundPlayer_)
-    , questionMenu_(app, run_, this)
     , current_(sqliteplus::NewStatement(app.Connection()), app.Context(), app.Options(), *this, *this)
 {
     ControlIds::Assign(this, kDialogId);
@@ -244,11 +247,10 @@ void CZelDlg::BuildPages()
     }
 }
 
-// The page of the current set's properties joins here once it is built; until then the
-// tab shows that it is empty.
 QWidget *CZelDlg::CreateSetPage()
 {
-    return CreateEmptyPage(MainDialogTabs::kSet);
+    setPage_ = new CTabpageSelsection(*this, this);
+    return setPage_;
 }
 
 // The smart-learning page joins here once it is built; until then the tab shows that it
@@ -399,6 +401,7 @@ void CZelDlg::RefreshView()
     logPage_->SetQuestionCountRange(counts_.Question());
     logPage_->SetQuestionCount(
         MainDialogCounts::OfferedQuestionCount(counts_, app_.Options()[UserOption::DefaultQuestionCount].Value()));
+    setPage_->ShowSectionProperties();
     logPage_->FillQuestionCountCombo();
     logPage_->UpdateView();
     FillRecentList();
@@ -411,8 +414,8 @@ void CZelDlg::UpdateCommandStates()
 {
     using namespace MainDialogCommand;
     const bool hasQuestions = !current_.IsEmptySet();
-    for (int id : {kTabSet, kTabLog, kTabQuestionLog, kTabRanking, kTabSmartLearning, kSearch, kUsers,
-                   kReloadDatabase, kExit, kAbout})
+    for (int id : {kSelectSection, kTabSet, kTabLog, kTabQuestionLog, kTabRanking, kTabSmartLearning, kSearch,
+                   kUsers, kReloadDatabase, kExit, kHelp, kAbout})
         menus_->SetEnabled(id, true);
     for (int mid : kStudyModeListOrder) {
         const int id = MainDialogModeCommand(mid);
@@ -421,9 +424,6 @@ void CZelDlg::UpdateCommandStates()
     }
     for (int id : {kQuestionList, kShortcut, kLastStudied, kLastMistaken})
         menus_->SetEnabled(id, hasQuestions);
-    // The set and mode choosers are not there yet.
-    chooseSet_->setEnabled(false);
-    chooseMode_->setEnabled(false);
 }
 
 bool CZelDlg::RunStudy(const QString &title, const std::vector<int> &qids)
@@ -496,6 +496,8 @@ void CZelDlg::OnCommand(int id)
     case kReloadDatabase: OnReloadDatabase(); break;
     case kLastStudied: OnLastRun(false); break;
     case kLastMistaken: OnLastRun(true); break;
+    case kSelectSection: current_.OnSelectSection(); FillRecentList(); break;
+    case kHelp: OpenHelp(QStringLiteral("top.html")); break;
     case kAbout: OnAbout(); break;
     case kStart: OnOkButton(); break;
     case kExit: reject(); break;
@@ -516,7 +518,7 @@ void CZelDlg::OnQuestionList()
 void CZelDlg::ShowQuestionList(const std::vector<int> &qids, const QString &title)
 {
     CUserOptions &options = app_.Options();
-    CQuestionListDlg dialog(Handle(), qids, title, questionMenu_, app_.Settings()[SystemSetting::WavVoiceFolder].Value(),
+    CQuestionListDlg dialog(Handle(), qids, title, run_.QuestionMenu(), app_.Settings()[SystemSetting::WavVoiceFolder].Value(),
                             this);
     dialog.SetSettings({options[UserOption::PreviewWidth].Value(), options[UserOption::PreviewHeight].Value(),
                         options[UserOption::PreviewDlgPeriodSize].Value()});
@@ -528,7 +530,7 @@ void CZelDlg::ShowQuestionList(const std::vector<int> &qids, const QString &titl
 
 void CZelDlg::OnSearch()
 {
-    CSearchDlg dialog(Handle(), questionMenu_, app_.Settings()[SystemSetting::WavVoiceFolder].Value(), this);
+    CSearchDlg dialog(Handle(), run_.QuestionMenu(), app_.Settings()[SystemSetting::WavVoiceFolder].Value(), this);
     dialog.exec();
 }
 
@@ -681,15 +683,27 @@ bool CZelDlg::CheckSpeechForMode(int mid)
 
 // CurrentSectionUi.
 
-bool CZelDlg::ChooseSection(const QString &, const QString &, int, QString &, int &)
+bool CZelDlg::ChooseSection(const QString &prompt, const QString &path, int sid, QString &chosenPath, int &chosenId)
 {
-    // No set chooser yet: the set used last (or the first run's sample set) stays.
-    return false;
+    CSelectSectionDlg dialog(Handle(), this);
+    dialog.SetPrompt(prompt);
+    dialog.SetRule(CSelectSectionDlg::kSetsAndFolders);
+    dialog.SetElement(path, sid);
+    dialog.SetNotePath(app_.NoteFilePath());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosenPath = dialog.ChosenPath();
+    chosenId = dialog.ChosenId();
+    return true;
 }
 
-bool CZelDlg::ChooseMode(int &)
+bool CZelDlg::ChooseMode(int &mid)
 {
-    return false;
+    CTransModeDlg dialog(this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    mid = dialog.Mode();
+    return true;
 }
 
 void CZelDlg::ShowMessage(const QString &text)
@@ -745,6 +759,11 @@ HistoryChoiceOptions CZelDlg::Options() const
     choice.correctRateMode = options[UserOption::CorrectrateMode].Value();
     choice.defaultQuestionCount = options[UserOption::DefaultQuestionCount].Value();
     return choice;
+}
+
+QString CZelDlg::NoteFilePath() const
+{
+    return app_.NoteFilePath();
 }
 
 QColor CZelDlg::RateColor(double rate) const

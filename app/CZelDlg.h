@@ -4,9 +4,9 @@
 #include "app/CurrentSectionApp.h"
 #include "app/CurrentSectionUi.h"
 #include "app/MainDialogCounts.h"
-#include "app/MainDialogQuestionMenu.h"
 #include "app/MainDialogRun.h"
 #include "planning/CTabpageLoginfoHost.h"
+#include "planning/CTabpageSelsectionHost.h"
 #include "planning/HistoryChoicePages.h"
 #include "platform/CSoundPlayer.h"
 
@@ -17,6 +17,7 @@
 
 class CMainOutlookBar;
 class CTabpageLoginfo;
+class CTabpageSelsection;
 class CZelApp;
 class MainDialogMenus;
 class QComboBox;
@@ -33,6 +34,7 @@ class CZelDlg : public QDialog,
                 private CurrentSectionApp,
                 private CurrentSectionUi,
                 private CTabpageLoginfoHost,
+                private CTabpageSelsectionHost,
                 private HistoryChoicePages
 {
     Q_OBJECT
@@ -140,6 +142,9 @@ private:
     void StartStudy() override { OnOkButton(); }
     void ShowQuestionList(const std::vector<int> &qids, const QString &title) override;
     QColor RateColor(double rate) const override;
+    // CTabpageSelsectionHost.
+    int QuestionCount() const override { return counts_.Question(); }
+    QString NoteFilePath() const override;
     // HistoryChoicePages.
     bool GetSmartLearningCheckedQuestions(std::vector<int> &out) override;
     bool GetQuestionHistoryCheckedQuestions(std::vector<int> &out) override;
@@ -151,7 +156,6 @@ private:
     CZelApp &app_;
     CSoundPlayer soundPlayer_;
     MainDialogRun run_;
-    MainDialogQuestionMenu questionMenu_;
     CurrentSection current_;
     MainDialogCountValues counts_;
     int activeTab_ = -1;
@@ -175,4 +179,5 @@ private:
     QPushButton *chooseMode_ = nullptr;
     std::array<QWidget *, 5> pages_{};
     CTabpageLoginfo *logPage_ = nullptr;
+    CTabpageSelsection *setPage_ = nullptr;
 };

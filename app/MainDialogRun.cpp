@@ -26,7 +26,11 @@ SpeechRouteOptions RouteOptions(const CZelApp &app)
 } // namespace
 
 MainDialogRun::MainDialogRun(CZelApp &app, CSoundPlayer &player)
-    : app_(app), player_(player), outputs_(app, player), speech_(outputs_, RouteOptions(app))
+    : app_(app)
+    , player_(player)
+    , outputs_(app.Voice(), app.Agent(), &player)
+    , speech_(outputs_, RouteOptions(app))
+    , questionMenu_(speech_, outputs_, app.WebDicts())
 {
 }
 

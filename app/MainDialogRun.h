@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/MainDialogSpeechOutputs.h"
+#include "app/AppQuestionMenuPort.h"
+#include "app/AppSpeechOutputs.h"
 #include "study/RunMessagePort.h"
 #include "study/RunStartPorts.h"
 #include "study/speech/SpeechRouter.h"
@@ -29,6 +30,8 @@ public:
     // The speech routing of question texts, also for the question list and the search.
     SpeechRouter &Speech();
     RunMessageSink &Messages() { return *this; }
+    // What the question list and the search reach of the program.
+    QuestionContextMenuPort &QuestionMenu() { return questionMenu_; }
 
 private:
     void ShowError(const QString &text) override;
@@ -36,6 +39,7 @@ private:
 
     CZelApp &app_;
     CSoundPlayer &player_;
-    MainDialogSpeechOutputs outputs_;
+    AppSpeechOutputs outputs_;
     SpeechRouter speech_;
+    AppQuestionMenuPort questionMenu_;
 };

@@ -1,3 +1,4 @@
+#include "app/CSelectSectionDlg.h"
 #include "app/CZelApp.h"
 #include "app/CZelDlg.h"
 #include "app/MainDialogCommandTable.h"
@@ -16,6 +17,7 @@
 #include "study/window/CStudyDlg.h"
 #include "study/window/CStudyDlgControls.h"
 #include "tests/app/FakeStartupPorts.h"
+#include "tests/app/WhenModalShown.h"
 #include "tests/app/settings/InstallTree.h"
 #include "tests/platform/RuntimeTestEnvironment.h"
 #include "tests/platform/ScopedUserFolders.h"
@@ -136,6 +138,8 @@ protected:
             QuickOptions(app.Options());
             CZelDlg dialog(app);
             dialog.SetSplashHandlers([](const QString &) {}, [] {});
+            // The first run offers the sample set in the set chooser; cancelling keeps it.
+            WhenModalShown<CSelectSectionDlg>([](CSelectSectionDlg *chooser) { chooser->reject(); });
             if (!dialog.OnInitDialog()) {
                 ADD_FAILURE() << "the main window found no set";
                 return -1;
@@ -223,7 +227,7 @@ TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
         EXPECT_TRUE(dialog.Page(2)->findChild<QLabel *>()->text() == CZelDlg::kEmptyPageText);
         // The commands of windows still to come are there but greyed.
         EXPECT_FALSE(dialog.Menus().Action(MainDialogCommand::kEditSets)->isEnabled());
-        EXPECT_FALSE(dialog.Menus().Action(MainDialogCommand::kHelp)->isEnabled());
+        EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kHelp)->isEnabled());
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kSearch)->isEnabled());
     });
 }
