@@ -76,7 +76,9 @@ for _ in $(seq 300); do
   sleep 0.1
 done
 [ -n "$sets" ] || fail "no set chooser on the first run"
-answer "$sets"
+xdotool windowfocus --sync "$sets"
+xdotool key alt+o
+gone "$sets" || fail "the set chooser did not take the sample set"
 
 main=$(named "^Zelvo Ver\\.8\\.2\\.2") || fail "no main window"
 [ -n "$main" ] || fail "no main window"
