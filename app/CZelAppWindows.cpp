@@ -2,8 +2,8 @@
 
 #include "app/CSelectUserDlg.h"
 #include "app/CSplashDlg.h"
-#include "app/CStartupPlaceholderDlg.h"
 #include "app/CZelApp.h"
+#include "app/CZelDlg.h"
 #include "app/DatabaseOpenerDialogs.h"
 #include "app/settings/CIntSettingItem.h"
 #include "app/settings/CSettingsChooserDialogs.h"
@@ -204,11 +204,19 @@ bool CZelAppWindows::ChooseUserName(const QStringList &names, QString &chosen)
 
 int CZelAppWindows::RunMainDialog(CZelApp &app)
 {
-    CStartupPlaceholderDlg dialog(app.Settings()[SystemSetting::UserName].Value(), app.SelectStartingSection());
-    if (splash_ && splash_->Exists()) {
-        splash_->SetStatusText(std::nullopt);
-        splash_->MyExit(1000);
+    CZelDlg dialog(app);
+    dialog.SetSplashHandlers([this](const QString &text) { SetSplashText(text); }, [this] { CloseSplash(); });
+    if (dialog.OnInitDialog()) {
+        if (app.Autorun().autorun) {
+            // The study of the command line runs before the window shows itself.
+            CloseSplash();
+            dialog.RunAutorun();
+        } else if (splash_ && splash_->Exists()) {
+            splash_->SetStatusText(std::nullopt);
+            splash_->MyExit(1000);
+        }
+        dialog.exec();
     }
-    dialog.exec();
-    return app.Options()[UserOption::LastSelectedTabId].Value();
+    // A window that never chose a tab leaves the learner's tab as it was.
+    return dialog.ActiveTab() >= 0 ? dialog.ActiveTab() : app.Options()[UserOption::LastSelectedTabId].Value();
 }

@@ -1,6 +1,7 @@
 // Times the study program's start-up on the benchmark database: from starting Zel7 to its
-// first window (the splash) and to its main window, beside the sqlite3 shell opening the
-// same file and counting its questions. Zel7 runs on an account of its own in a temporary
+// first window (the splash) and to its main window on the set of 100,000 questions, which
+// counts that set's questions, beside the sqlite3 shell opening the same file and counting
+// the usable questions of the same set. Zel7 runs on an account of its own in a temporary
 // folder, on the offscreen platform, its learner already known, so no question stops it.
 
 #include <QCoreApplication>
@@ -23,6 +24,10 @@ const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 // Zel7 writes these traces as it gets there.
 const QByteArray kSplashShown = "[Preparing registry]";
 const QByteArray kMainWindowShown = "main window shown";
+// What the main window counts of its current set, done by the shell.
+const QString kShellCount = QStringLiteral(
+    "SELECT count(*) FROM question WHERE qid IN (SELECT qid FROM section WHERE sid="
+    "(SELECT eid FROM element_info WHERE name='十万問')) AND question<>'' AND answer<>''");
 
 struct StartupTimes
 {
@@ -117,8 +122,7 @@ double ShellSeconds(const QString &database)
         clock.start();
         QProcess shell;
         shell.setStandardOutputFile(QProcess::nullDevice());
-        shell.start(QStringLiteral("sqlite3"), { QStringLiteral("-batch"), database,
-                                                 QStringLiteral("SELECT count(*) FROM question") });
+        shell.start(QStringLiteral("sqlite3"), { QStringLiteral("-batch"), database, kShellCount });
         if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
             throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
         best = std::min(best, double(clock.nsecsElapsed()) / 1e9);
@@ -152,7 +156,7 @@ int main(int argc, char **argv)
         const qint64 databaseMegabytes = QFile(account.Database()).size() / (1024 * 1024);
         std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count %7.3f s  ratio %6.2f\n", "start-up to the splash",
                     best.splash, shell, best.splash / shell);
-        std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count %7.3f s  ratio %6.2f\n",
+        std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count the set %7.3f s  ratio %6.2f\n",
                     "start-up to the main window", best.mainWindow, shell, best.mainWindow / shell);
         std::printf("%-40s %8lld MB (database file %lld MB)\n", "peak memory of Zel7 at its main window",
                     static_cast<long long>(best.peakKilobytes / 1024), static_cast<long long>(databaseMegabytes));

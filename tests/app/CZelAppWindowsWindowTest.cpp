@@ -1,6 +1,5 @@
 #include "app/CSelectUserDlg.h"
 #include "app/CSplashDlg.h"
-#include "app/CStartupPlaceholderDlg.h"
 #include "app/CZelAppWindows.h"
 #include "app/DatabaseOpener.h"
 #include "platform/CErrorMessage.h"
@@ -42,22 +41,6 @@ void WhenModalShows(std::function<void(QWidget *)> work)
         work(modal);
     });
     poll->start();
-}
-
-TEST(CStartupPlaceholderDlg, ShowsTheLearnerAndTheCurrentSet)
-{
-    CStartupPlaceholderDlg dialog(QStringLiteral("花子"), QStringLiteral("中学生向け問題/中学校 学校・教室などの単語"));
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zelvo Ver.8.2.2 【花子】"));
-    EXPECT_EQ(dialog.UserText(), QStringLiteral("花子"));
-    EXPECT_EQ(dialog.SectionText(), QStringLiteral("中学生向け問題/中学校 学校・教室などの単語"));
-
-    CStartupPlaceholderDlg none(QStringLiteral("花子"), QString());
-    EXPECT_EQ(none.SectionText(), CStartupPlaceholderDlg::kNoSectionText);
-    none.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&none));
-    QTest::keyClick(&none, Qt::Key_Escape);
-    EXPECT_FALSE(none.isVisible());
-    EXPECT_EQ(none.result(), QDialog::Rejected);
 }
 
 TEST(CZelAppWindows, TheSplashStepsAsideWhileAMessageIsShownAndComesBack)

@@ -66,6 +66,20 @@ xdotool type --delay 20 "Ann O'\''Neil"
 xdotool key Return
 gone "$chooser" || fail "the learner dialog did not take the name"
 
+# The first run offers the sample set in the set chooser; OK takes it.
+sets=""
+for _ in $(seq 300); do
+  for w in $(xdotool search --onlyvisible --pid "$zel" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "問題集の選択" ] && sets=$w
+  done
+  [ -n "$sets" ] && break
+  sleep 0.1
+done
+[ -n "$sets" ] || fail "no set chooser on the first run"
+xdotool windowfocus --sync "$sets"
+xdotool key alt+o
+gone "$sets" || fail "the set chooser did not take the sample set"
+
 main=$(named "^Zelvo Ver\\.8\\.2\\.2") || fail "no main window"
 [ -n "$main" ] || fail "no main window"
 title=$(xdotool getwindowname "$main")

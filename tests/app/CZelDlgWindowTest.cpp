@@ -1,0 +1,288 @@
+#include "app/CSelectSectionDlg.h"
+#include "app/CZelApp.h"
+#include "app/CZelDlg.h"
+#include "app/MainDialogCommandTable.h"
+#include "app/MainDialogMenus.h"
+#include "app/StudyModeNames.h"
+#include "app/settings/CBoolSettingItem.h"
+#include "app/settings/CIntSettingItem.h"
+#include "app/settings/CStringSettingItem.h"
+#include "app/settings/CUserOptions.h"
+#include "db/SqlRoutines.h"
+#include "planning/CTabpageLoginfo.h"
+#include "platform/ControlIds.h"
+#include "platform/MemoryCredentialStore.h"
+#include "study/StudyEngine.h"
+#include "study/result/CStudyResultDlg.h"
+#include "study/window/CStudyDlg.h"
+#include "study/window/CStudyDlgControls.h"
+#include "tests/app/FakeStartupPorts.h"
+#include "tests/app/WhenModalShown.h"
+#include "tests/app/settings/InstallTree.h"
+#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/platform/ScopedUserFolders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// The main window on the installed sample database: its tabs, its mode list and a run
+// started from its log page, answered through the study window's own controls.
+
+namespace {
+
+const QString kNoAgent = QStringLiteral("/nonexistent/ZelAgent");
+const QString kSampleSection = QStringLiteral("中学生向け問題/中学校 学校・教室などの単語");
+
+// Answers a run as a learner would, watching whichever modal window is in front: the
+// first `wrong` questions wrongly (then the right answer again), every other one right,
+// the result dialog closed and any message box accepted.
+class RunAnswerer : public QObject
+{
+public:
+    explicit RunAnswerer(int wrong) : wrong_(wrong)
+    {
+        connect(&timer_, &QTimer::timeout, this, &RunAnswerer::Step);
+        timer_.start(20);
+    }
+
+    int asked = 0;
+    bool resultShown = false;
+
+private:
+    void Step()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *result = qobject_cast<CStudyResultDlg *>(modal)) {
+            resultShown = true;
+            result->accept();
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            box->accept();
+            return;
+        }
+        auto *study = qobject_cast<CStudyDlg *>(modal);
+        if (!study || !study->Engine())
+            return;
+        StudyEngine &engine = *study->Engine();
+        auto *box = ControlIds::FindAs<QLineEdit>(study, CStudyDlgControls::kAnswerBoxId);
+        switch (engine.State()) {
+        case StudyState::Reply: {
+            // A question with several answers takes them one after another.
+            const int judged = engine.Counters().rightAll + engine.Counters().wrongAll;
+            const bool newQuestion = judged != lastJudged_ || engine.CurrentQid() != lastQid_;
+            if (!newQuestion && ++waiting_ < 5)
+                return;
+            waiting_ = 0;
+            if (newQuestion) {
+                lastJudged_ = judged;
+                lastQid_ = engine.CurrentQid();
+                part_ = 0;
+                ++asked;
+                if (engine.Round() == StudyRound::First && wrongTyped_ < wrong_) {
+                    ++wrongTyped_;
+                    Type(box, QStringLiteral("zzz"));
+                    return;
+                }
+            }
+            Type(box, engine.Answers().GetText(part_++ % engine.Answers().Size()));
+            return;
+        }
+        case StudyState::Reinput:
+            Type(box, ControlIds::FindAs<QTextEdit>(study, CStudyDlgControls::kAnswerTextId)->toPlainText());
+            return;
+        case StudyState::WaitNextTrigger:
+            QTest::keyClick(box, Qt::Key_Space);
+            return;
+        default:
+            return;
+        }
+    }
+
+    static void Type(QLineEdit *box, const QString &text)
+    {
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    int wrong_;
+    int lastJudged_ = -1;
+    int lastQid_ = -1;
+    int part_ = 0;
+    int waiting_ = 0;
+    int wrongTyped_ = 0;
+    QTimer timer_;
+};
+
+class CZelDlgWindowTest : public ::testing::Test
+{
+protected:
+    // Starts the program on the account; the body runs on the main window once it shows.
+    void WithMainWindow(const std::function<void(CZelApp &, CZelDlg &)> &body)
+    {
+        FakeStartupPorts ports;
+        ports.mainDialog = [&](CZelApp &app) {
+            QuickOptions(app.Options());
+            CZelDlg dialog(app);
+            dialog.SetSplashHandlers([](const QString &) {}, [] {});
+            // The first run offers the sample set in the set chooser; cancelling keeps it.
+            WhenModalShown<CSelectSectionDlg>([](CSelectSectionDlg *chooser) { chooser->reject(); });
+            if (!dialog.OnInitDialog()) {
+                ADD_FAILURE() << "the main window found no set";
+                return -1;
+            }
+            dialog.show();
+            dialog.activateWindow();
+            if (!QTest::qWaitForWindowActive(&dialog))
+                ADD_FAILURE() << "the main window was not shown";
+            body(app, dialog);
+            dialog.reject();
+            return dialog.ActiveTab();
+        };
+        CZelApp app(credentials, BuiltShareFolder(), AgentLink(kNoAgent));
+        ASSERT_EQ(app.InitInstance(ports, {}), 0) << ports.log.join(u'\n').toStdString();
+    }
+
+    // Nothing waits for a key or a clock in a run.
+    static void QuickOptions(CUserOptions &options)
+    {
+        for (auto limit : {UserOption::UseReplyStartLimitJe, UserOption::UseReplyLimitEj, UserOption::UseShowLimitEj4,
+                           UserOption::UseReplyLimitEj4, UserOption::UseShowLimitJe4, UserOption::UseReplyLimitJe4})
+            options[limit].Set(false);
+        options[UserOption::NoMistakeFlash].Set(true);
+        options[UserOption::StopAfterAnswer].Set(false);
+        options[UserOption::CorrectWaitMsec].Set(10);
+        options[UserOption::IncorrectWaitMsec].Set(10);
+        options[UserOption::AddToSmartlearninglistAfterLearning].Set(false);
+    }
+
+    static QWidget *Control(CZelDlg &dialog, int id) { return ControlIds::Find(&dialog, id); }
+
+    ScopedUserFolders folders;
+    RuntimeTestEnvironment runtime;
+    MemoryCredentialStore credentials;
+};
+
+TEST_F(CZelDlgWindowTest, OpensOnTheSampleSetWithTheLearnersTitleAndItsCounts)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zelvo Ver.8.2.2 【Hanako】"));
+        EXPECT_EQ(dialog.Current().Path(), kSampleSection);
+        auto *recent = qobject_cast<QComboBox *>(Control(dialog, CZelDlg::kRecentListId));
+        EXPECT_EQ(recent->itemText(0), kSampleSection);
+        EXPECT_EQ(recent->itemText(recent->count() - 1), QStringLiteral("<< 問題集の選択... >>"));
+        EXPECT_GT(dialog.Counts().Question(), 5);
+        EXPECT_EQ(dialog.Counts().Remain(), dialog.Counts().Question());
+        EXPECT_EQ(app.Context().sid, GetSqlIntNoThrowOf(sqliteplus::NewStatement(app.Connection()),
+                                                        QStringLiteral("SELECT eid FROM element_info WHERE "
+                                                                       "name='中学校 学校・教室などの単語'")));
+    });
+}
+
+TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
+{
+    WithMainWindow([](CZelApp &, CZelDlg &dialog) {
+        struct Case
+        {
+            Qt::Key key;
+            int tab;
+            bool setControls;
+            bool modeControls;
+            QString guide;
+        };
+        for (const Case c : {Case{Qt::Key_F4, 2, true, true, QStringLiteral("覚えていない問題を探して、集中的に学習しましょう")},
+                             Case{Qt::Key_F5, 3, false, false, QString()},
+                             Case{Qt::Key_F6, 4, false, true, QStringLiteral("忘れてしまった問題が自動的に出題されます")},
+                             Case{Qt::Key_F3, 1, true, true, QStringLiteral("『覚える』ボタンを押して学習を始めましょう")},
+                             Case{Qt::Key_F2, 0, true, true, QStringLiteral("問題集の情報を確認しましょう")}}) {
+            SCOPED_TRACE(c.tab);
+            QTest::keyClick(&dialog, c.key);
+            EXPECT_EQ(dialog.ActiveTab(), c.tab);
+            for (int tab = 0; tab < 5; ++tab)
+                EXPECT_EQ(dialog.Page(tab)->isVisible(), tab == c.tab);
+            for (int id : {CZelDlg::kSetLabelId, CZelDlg::kRecentListId, CZelDlg::kChooseSetId})
+                EXPECT_EQ(Control(dialog, id)->isVisible(), c.setControls);
+            for (int id : {CZelDlg::kModeLabelId, CZelDlg::kModeListId, CZelDlg::kChooseModeId})
+                EXPECT_EQ(Control(dialog, id)->isVisible(), c.modeControls);
+            auto *status = Control(dialog, CZelDlg::kStatusBarId)->findChild<QLabel *>();
+            if (!c.guide.isEmpty()) {
+                EXPECT_EQ(status->text(), c.guide);
+            }
+        }
+        auto *caption = qobject_cast<QLabel *>(Control(dialog, CZelDlg::kCaptionBarId));
+        EXPECT_EQ(caption->text(), QStringLiteral("通常学習/問題集の情報"));
+        EXPECT_TRUE(dialog.Page(2)->findChild<QLabel *>()->text() == CZelDlg::kEmptyPageText);
+        // The commands of windows still to come are there but greyed.
+        EXPECT_FALSE(dialog.Menus().Action(MainDialogCommand::kEditSets)->isEnabled());
+        EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kHelp)->isEnabled());
+        EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kSearch)->isEnabled());
+    });
+}
+
+TEST_F(CZelDlgWindowTest, TheModeListAndTheModeCommandsChangeTheModeAndItsCounts)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        auto *modes = qobject_cast<QComboBox *>(Control(dialog, CZelDlg::kModeListId));
+        const int typing = StudyModeListIndex(0);
+        modes->setCurrentIndex(typing);
+        emit modes->activated(typing);
+        EXPECT_EQ(app.Context().mid, 0);
+        EXPECT_EQ(app.Options()[UserOption::StudyMode].Value(), 0);
+        EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kModeTyping)->isChecked());
+
+        dialog.Menus().Action(MainDialogCommand::kModeFourChoice)->trigger();
+        EXPECT_EQ(app.Context().mid, 3);
+        EXPECT_EQ(modes->currentData().toInt(), 3);
+
+        // Dictation without any voice is refused and the mode stays.
+        app.Options()[UserOption::UseVoice].Set(false);
+        app.Options()[UserOption::UseWavVoice].Set(false);
+        app.Options()[UserOption::UseAgentVoice].Set(false);
+        dialog.Menus().Action(MainDialogCommand::kModeDictation)->trigger();
+        EXPECT_EQ(app.Context().mid, 3);
+        EXPECT_EQ(modes->currentData().toInt(), 3);
+    });
+}
+
+TEST_F(CZelDlgWindowTest, ARunFromTheLogPageIsWrittenAndTheCountsFollowIt)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        dialog.Menus().Action(MainDialogCommand::kModeTyping)->trigger();
+        QTest::keyClick(&dialog, Qt::Key_F3);
+        ASSERT_EQ(dialog.ActiveTab(), 1);
+        const int usable = dialog.Counts().Question();
+        dialog.LogPage()->SetQuestionCount(5);
+
+        RunAnswerer answerer(2);
+        auto *start = ControlIds::FindAs<QPushButton>(dialog.LogPage(), CTabpageLoginfo::kStartButton);
+        ASSERT_TRUE(start->isEnabled());
+        QTest::mouseClick(start, Qt::LeftButton);
+
+        EXPECT_TRUE(answerer.resultShown);
+        EXPECT_GE(answerer.asked, 5);
+        const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(app.Connection());
+        EXPECT_EQ(GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT count(*) FROM daily_log")), 1);
+        EXPECT_EQ(GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT count(*) FROM daily_question_log")), 5);
+        EXPECT_EQ(GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT count(*) FROM question_log WHERE mid=0")), 5);
+        EXPECT_EQ(dialog.Counts().Translated(), 5);
+        EXPECT_EQ(dialog.Counts().Remain(), usable - 5);
+        EXPECT_EQ(dialog.Counts().totalCorrects, 3);
+        EXPECT_EQ(dialog.Counts().totalIncorrects, 2);
+        EXPECT_FALSE(dialog.isMinimized()) << "the main window is back after the run";
+    });
+}
+
+} // namespace
