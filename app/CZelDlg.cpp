@@ -186,10 +186,14 @@ void CZelDlg::BuildControls()
     for (const auto &folder : folders) {
         auto *page = new QWidget(sectionBar_);
         auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(4, 4, 4, 4);
         for (int tab : folder.tabs) {
             auto *button = new QPushButton(MainDialogTabs::Name(tab), page);
             button->setObjectName(QStringLiteral("section%1").arg(MainDialogTabs::CommandOfTab(tab)));
             button->setMinimumHeight(56);
+            // The bar is narrow: the buttons take its width instead of widening it past the
+            // window's edge.
+            button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
             connect(button, &QPushButton::clicked, this,
                     [this, tab] { OnCommand(MainDialogTabs::CommandOfTab(tab)); });
             layout->addWidget(button);

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -99,8 +100,15 @@ QWidget *CTabpageLoginfo::BuildHistoryArea()
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto *totalsGroup = WithId(new QGroupBox(QStringLiteral("全体の履歴"), area), kTotalsGroup);
-    totals_ = new CTabpageLoginfoCounts(totalsGroup);
-    (new QVBoxLayout(totalsGroup))->addWidget(totals_);
+    totals_ = new CTabpageLoginfoCounts;
+    // A small window leaves the totals less room than their rows need: they scroll rather
+    // than lose their last rows.
+    auto *totalsScroll = new QScrollArea(totalsGroup);
+    totalsScroll->setFrameShape(QFrame::NoFrame);
+    totalsScroll->setWidgetResizable(true);
+    totalsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    totalsScroll->setWidget(totals_);
+    (new QVBoxLayout(totalsGroup))->addWidget(totalsScroll);
     layout->addWidget(totalsGroup);
 
     runGroup_ = WithId(new QGroupBox(QStringLiteral("履歴の推移"), area), kRunGroup);
@@ -398,6 +406,7 @@ void CTabpageLoginfo::UpdateTotals()
         rows.push_back({QStringLiteral("打鍵数"), QString::number(totals.strokes), kDarkGreen});
     }
     totals_->SetRows(std::move(rows));
+    totals_->setMinimumHeight(totals_->sizeHint().height());
 }
 
 void CTabpageLoginfo::UpdateSelectedRun()
