@@ -12,6 +12,7 @@
 #include "app/LearnerChange.h"
 #include "app/MainDialogCommandTable.h"
 #include "app/MainDialogMenus.h"
+#include "app/MainDialogSmartLearningHost.h"
 #include "app/MainDialogTabs.h"
 #include "app/StudyModeNames.h"
 #include "app/settings/CBoolSettingItem.h"
@@ -21,13 +22,12 @@
 #include "app/settings/CUserOptions.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/ElementTree.h"
-#include "db/zdb3/SmartLearningSection.h"
 #include "planning/CTabpageLoginfo.h"
 #include "planning/CTabpageSelsection.h"
+#include "planning/CTabpageSmartlearning.h"
 #include "planning/HistoryChoiceCollector.h"
 #include "planning/LoopPass.h"
 #include "planning/RunHistory.h"
-#include "planning/SmartLearningListAdder.h"
 #include "platform/CAboutDlg.h"
 #include "platform/ControlIds.h"
 #include "study/RandomSource.h"
@@ -120,6 +120,10 @@ CZelDlg::CZelDlg(CZelApp &app, QWidget *parent)
 
 CZelDlg::~CZelDlg()
 {
+    // The page stops its level calculation and uses its host until it is gone, so it goes
+    // before the host and the run it reaches the program through.
+    delete smartPage_;
+    smartPage_ = nullptr;
     app_.SetSoundPlayer(nullptr);
 }
 
@@ -150,7 +154,7 @@ void CZelDlg::SetSplashHandlers(std::function<void(const QString &)> text, std::
 
 void CZelDlg::Splash(const QString &text)
 {
-    if (splashText_)
+    if (splashText_ && !initialised_)
         splashText_(text);
 }
 
@@ -257,11 +261,14 @@ QWidget *CZelDlg::CreateSetPage()
     return setPage_;
 }
 
-// The smart-learning page joins here once it is built; until then the tab shows that it
-// is empty.
+// The page prepares itself at once: its list, its first choice and its first level
+// calculation are ready when the window opens.
 QWidget *CZelDlg::CreateSmartLearningPage()
 {
-    return CreateEmptyPage(MainDialogTabs::kSmartLearning);
+    smartHost_ = std::make_unique<MainDialogSmartLearningHost>(app_, *this, run_);
+    smartPage_ = new CTabpageSmartlearning(*smartHost_, this);
+    smartPage_->Initialize();
+    return smartPage_;
 }
 
 QWidget *CZelDlg::CreateEmptyPage(int tab)
@@ -342,11 +349,7 @@ void CZelDlg::SwitchTab(int tab)
         sectionBar_->setCurrentIndex(folder);
     }
     if (tab == MainDialogTabs::kSmartLearning) {
-        try {
-            app_.Context().sid = zdb3::GetOrCreateSmartLearningSection(Handle(), app_.Context().uid);
-        } catch (const QString &failure) {
-            std::fprintf(stderr, "%s\n", qPrintable(failure));
-        }
+        app_.Context().sid = smartHost_->SmartLearningSectionId();
     } else {
         app_.Context().sid = zdb3::GetElementIdByPath(Handle(), zdb3::kRootFolderId, current_.Path());
     }
@@ -440,6 +443,8 @@ bool CZelDlg::RunStudy(const QString &title, const std::vector<int> &qids)
     logPage_->SetQuestionCount(
         MainDialogCounts::OfferedQuestionCount(counts_, defaultCount, inOrder ? int(qids.size()) : -1));
     logPage_->SetQuestionCountRange(counts_.Question());
+    // The run changed levels and maybe the list: the page chooses the next run anew.
+    smartPage_->Renew();
     update();
     sectionBar_->update();
     return true;
@@ -552,6 +557,8 @@ void CZelDlg::OnUsers()
         current_.SelectStudyMode(outcome.profileMode);
     current_.LoadRecentSections();
     SwitchTab(activeTab_);
+    // The new learner's list, with the count the learner's options give.
+    smartPage_->Initialize();
     SetTitle();
 }
 
@@ -572,7 +579,9 @@ void CZelDlg::OnCreateShortcut()
 void CZelDlg::OnReloadDatabase()
 {
     app_.OpenDatabase();
+    smartHost_->ForgetLearnerList();
     SwitchTab(activeTab_);
+    smartPage_->Renew();
 }
 
 void CZelDlg::OnLastRun(bool mistakenOnly)
@@ -723,24 +732,10 @@ void CZelDlg::CloseSplash()
 
 void CZelDlg::AddFirstSectionToSmartLearning()
 {
-    // The first set is added at once, without a progress window: the sample set is small.
-    class Silent : public SmartLearningAddProgress
-    {
-    public:
-        void SetMessage(const QString &) override {}
-        void SetProgress(qint64, qint64) override {}
-        void Close() override {}
-    } silent;
-    try {
-        const int list = zdb3::GetOrCreateSmartLearningSection(Handle(), app_.Context().uid);
-        const SmartLearningListAdder::Result result =
-            SmartLearningListAdder(Handle(), list, app_.Options()[UserOption::SmartlearningAddLimit].Value())
-                .Add(app_.Context().sid, silent);
-        if (result.added < 0 && !result.message.isEmpty())
-            ShowMessage(result.message);
-    } catch (const QString &failure) {
-        ShowMessage(failure);
-    }
+    if (smartPage_->AddSectionsToList(app_.Context().sid) < 0)
+        return;
+    // The list was empty when the page prepared itself: its counts and choice start again.
+    smartPage_->Initialize();
 }
 
 // CTabpageLoginfoHost.
@@ -778,9 +773,9 @@ QColor CZelDlg::RateColor(double rate) const
 
 // HistoryChoicePages.
 
-bool CZelDlg::GetSmartLearningCheckedQuestions(std::vector<int> &)
+bool CZelDlg::GetSmartLearningCheckedQuestions(std::vector<int> &out)
 {
-    return false;
+    return smartPage_->GetCheckedQuestions(out);
 }
 
 bool CZelDlg::GetQuestionHistoryCheckedQuestions(std::vector<int> &)

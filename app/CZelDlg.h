@@ -13,12 +13,15 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CMainOutlookBar;
 class CTabpageLoginfo;
 class CTabpageSelsection;
+class CTabpageSmartlearning;
 class CZelApp;
+class MainDialogSmartLearningHost;
 class MainDialogMenus;
 class QComboBox;
 class QLabel;
@@ -66,10 +69,14 @@ public:
     bool OnInitDialog();
     // How the dialog tells the start-up window what it prepares, and closes it.
     void SetSplashHandlers(std::function<void(const QString &)> text, std::function<void()> close);
+    // A step of the opening on the start-up window; nothing once the window is open.
+    void Splash(const QString &text);
 
     // The title "Zelvo Ver.8.2.2 【learner】", or the text given.
     void SetTitle(const QString &text = QString());
     void SetStatusText(const QString &text);
+    // The status line's guide for the active tab, and the caption bar.
+    void UpdateGuideText();
 
     int ActiveTab() const override { return activeTab_; }
     void SwitchTab(int tab);
@@ -88,6 +95,7 @@ public:
 
     QWidget *Page(int tab) const { return pages_.at(size_t(tab)); }
     CTabpageLoginfo *LogPage() const { return logPage_; }
+    CTabpageSmartlearning *SmartLearningPage() const { return smartPage_; }
     MainDialogMenus &Menus() const { return *menus_; }
 
 protected:
@@ -108,7 +116,6 @@ private:
     void FillRecentList();
     void FillModeList();
     void UpdateCommandStates();
-    void UpdateGuideText();
     void UpdateCaption();
     void OnSectionFolderChanged(int folder);
 
@@ -121,7 +128,6 @@ private:
     void OnAbout();
     // The questions of the latest run again: all of them, or those answered wrongly.
     void OnLastRun(bool mistakenOnly);
-    void Splash(const QString &text);
 
     // CurrentSectionApp.
     bool SelectSectionByPath(const QString &path) override;
@@ -180,4 +186,6 @@ private:
     std::array<QWidget *, 5> pages_{};
     CTabpageLoginfo *logPage_ = nullptr;
     CTabpageSelsection *setPage_ = nullptr;
+    std::unique_ptr<MainDialogSmartLearningHost> smartHost_;
+    CTabpageSmartlearning *smartPage_ = nullptr;
 };

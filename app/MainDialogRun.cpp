@@ -4,6 +4,7 @@
 #include "app/settings/CBoolSettingItem.h"
 #include "app/settings/CStringSettingItem.h"
 #include "app/settings/CUserOptions.h"
+#include "platform/StartProcess.h"
 #include "study/RandomSource.h"
 #include "study/RunStarter.h"
 #include "study/window/CStudyDlgRunner.h"
@@ -60,7 +61,13 @@ bool MainDialogRun::StartReply(QWidget *mainWindow, const QString &title, const 
                                                                system[SystemSetting::IrankDatafilePath].Value()},
                                  result,
                                  RandomSource::Default(),
-                                 StudyAgentPreparation(app_.Agent())};
+                                 StudyAgentPreparation(app_.Agent()),
+                                 &questionMenu_,
+                                 &pdic_,
+                                 [](const QString &program, const QString &folder) {
+                                     // PDIC runs on beside the program, started without a shell.
+                                     return StartProcess(program, {}, folder);
+                                 }};
     CStudyDlgRunner dialog(mainWindow, services);
     RunStarter::Options startOptions;
     startOptions.randomMistakeReply = options[UserOption::RandomMistakeReply].Value();

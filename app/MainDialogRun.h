@@ -5,6 +5,7 @@
 #include "study/RunMessagePort.h"
 #include "study/RunStartPorts.h"
 #include "study/speech/SpeechRouter.h"
+#include "tools/DdePdicRegistry.h"
 
 #include <QString>
 #include <vector>
@@ -42,4 +43,5 @@ private:
     AppSpeechOutputs outputs_;
     SpeechRouter speech_;
     AppQuestionMenuPort questionMenu_;
+    DdePdicRegistry pdic_;
 };

@@ -1,4 +1,6 @@
+#include "app/CAddUserDlg.h"
 #include "app/CSelectSectionDlg.h"
+#include "app/CUserManageDlg.h"
 #include "app/CZelApp.h"
 #include "app/CZelDlg.h"
 #include "app/MainDialogCommandTable.h"
@@ -10,6 +12,8 @@
 #include "app/settings/CUserOptions.h"
 #include "db/SqlRoutines.h"
 #include "planning/CTabpageLoginfo.h"
+#include "planning/CTabpageSmartlearning.h"
+#include "planning/SmartLearningListModel.h"
 #include "platform/ControlIds.h"
 #include "platform/MemoryCredentialStore.h"
 #include "study/StudyEngine.h"
@@ -27,8 +31,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -36,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 
 // The main window on the installed sample database: its tabs, its mode list and a run
 // started from its log page, answered through the study window's own controls.
@@ -74,7 +81,7 @@ private:
             return;
         }
         auto *study = qobject_cast<CStudyDlg *>(modal);
-        if (!study || !study->Engine())
+        if (!study || !study->Engine() || study->Engine()->Answers().Size() == 0)
             return;
         StudyEngine &engine = *study->Engine();
         auto *box = ControlIds::FindAs<QLineEdit>(study, CStudyDlgControls::kAnswerBoxId);
@@ -283,6 +290,129 @@ TEST_F(CZelDlgWindowTest, ARunFromTheLogPageIsWrittenAndTheCountsFollowIt)
         EXPECT_EQ(dialog.Counts().totalIncorrects, 2);
         EXPECT_FALSE(dialog.isMinimized()) << "the main window is back after the run";
     });
+}
+
+// The questions of the sample set that the first run puts on the learner's list.
+int SampleListSize(CZelApp &app)
+{
+    return GetSqlIntNoThrowOf(sqliteplus::NewStatement(app.Connection()),
+                              QStringLiteral("SELECT count(*) FROM question WHERE answer!='' AND qid IN (SELECT qid "
+                                             "FROM section WHERE sid=(SELECT eid FROM element_info WHERE "
+                                             "name='中学校 学校・教室などの単語'))"));
+}
+
+QString LevelCountText(CTabpageSmartlearning *page, QChar group)
+{
+    for (QLabel *label : ControlIds::Find(page, CTabpageSmartlearning::kLevelCountGroup)->findChildren<QLabel *>())
+        if (label->text().startsWith(QStringLiteral("Level ") + group))
+            return label->text();
+    return QString();
+}
+
+std::set<int> Checked(CTabpageSmartlearning *page)
+{
+    return page->List().Checked();
+}
+
+TEST_F(CZelDlgWindowTest, TheSmartLearningPageShowsTheListTheFirstRunMadeAndItsCounts)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        CTabpageSmartlearning *page = dialog.SmartLearningPage();
+        ASSERT_EQ(dialog.Page(4), page);
+        EXPECT_TRUE(page->isVisible());
+        const int listed = SampleListSize(app);
+        ASSERT_GT(listed, 10);
+        EXPECT_EQ(page->List().Uid(), app.Context().uid);
+        EXPECT_EQ(page->List().Sid(), app.Context().sid) << "the tab's set is the learner's list";
+        EXPECT_EQ(page->Model()->rowCount(), listed);
+        EXPECT_EQ(LevelCountText(page, u'F'), QStringLiteral("Level F : %1").arg(listed, 5));
+        EXPECT_EQ(LevelCountText(page, u'A'), QStringLiteral("Level A : %1").arg(0, 5));
+        EXPECT_EQ(int(Checked(page).size()), std::min(listed, app.Options()[UserOption::DefaultQuestionCount].Value()));
+    });
+}
+
+TEST_F(CZelDlgWindowTest, ARunFromTheSmartLearningPageAsksItsChoiceAndTheRowsFollow)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        dialog.Menus().Action(MainDialogCommand::kModeTyping)->trigger();
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        CTabpageSmartlearning *page = dialog.SmartLearningPage();
+        ControlIds::FindAs<QSpinBox>(page, CTabpageSmartlearning::kCountSpin)->setValue(4);
+        const std::set<int> chosen = Checked(page);
+        ASSERT_EQ(chosen.size(), 4u);
+
+        RunAnswerer answerer(0);
+        QTest::mouseClick(ControlIds::FindAs<QPushButton>(page, CTabpageSmartlearning::kStartButton), Qt::LeftButton);
+
+        EXPECT_TRUE(answerer.resultShown);
+        const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(app.Connection());
+        std::vector<int> askedIds;
+        ASSERT_TRUE(QueryIntColumn(handle, askedIds, QStringLiteral("SELECT qid FROM daily_question_log")));
+        EXPECT_EQ(std::set<int>(askedIds.begin(), askedIds.end()), chosen);
+        EXPECT_EQ(GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT count(*) FROM memory_rate")), 4);
+
+        // The rows show the study just made, and the next choice leaves the fresh questions.
+        int studiedRows = 0;
+        for (int row = 0; row < page->Model()->rowCount(); ++row) {
+            const QString studied = page->Model()->index(row, 4).data().toString();
+            if (chosen.count(page->List().QidAt(row))) {
+                EXPECT_NE(studied, QStringLiteral("-"));
+                ++studiedRows;
+            }
+        }
+        EXPECT_EQ(studiedRows, 4);
+        for (int qid : Checked(page))
+            EXPECT_EQ(chosen.count(qid), 0u) << qid;
+        EXPECT_EQ(Checked(page).size(), 4u);
+    });
+}
+
+TEST_F(CZelDlgWindowTest, ChangingTheLearnerShowsTheNewLearnersList)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        CTabpageSmartlearning *page = dialog.SmartLearningPage();
+        const int firstUid = page->List().Uid();
+        const int firstList = page->List().Sid();
+        ASSERT_EQ(page->Model()->rowCount(), SampleListSize(app));
+
+        WhenModalShown<CUserManageDlg>([](CUserManageDlg *manage) {
+            WhenModalShown<CAddUserDlg>([](CAddUserDlg *add) {
+                QTest::keyClicks(ControlIds::FindAs<QLineEdit>(add, CAddUserDlg::kNameId), QStringLiteral("Taro"));
+                add->accept();
+            });
+            ControlIds::FindAs<QPushButton>(manage, CUserManageDlg::kAddId)->click();
+            auto *list = ControlIds::FindAs<QListWidget>(manage, CUserManageDlg::kListId);
+            list->setCurrentRow(list->count() - 1);
+            WhenModalShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+            ControlIds::FindAs<QPushButton>(manage, CUserManageDlg::kOkId)->click();
+        });
+        dialog.OnCommand(MainDialogCommand::kUsers);
+
+        ASSERT_NE(app.Context().uid, firstUid);
+        EXPECT_EQ(page->List().Uid(), app.Context().uid);
+        EXPECT_NE(page->List().Sid(), firstList);
+        EXPECT_EQ(page->List().Sid(), app.Context().sid);
+        // The new learner's list is new and empty, where the first learner's held the sample set.
+        EXPECT_EQ(page->Model()->rowCount(), 0);
+        EXPECT_TRUE(Checked(page).empty());
+        EXPECT_EQ(LevelCountText(page, u'F'), QStringLiteral("Level F : %1").arg(0, 5));
+    });
+}
+
+TEST_F(CZelDlgWindowTest, ClosingWhileALevelCalculationRunsEndsIt)
+{
+    WithMainWindow([](CZelApp &, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        CTabpageSmartlearning *page = dialog.SmartLearningPage();
+        // The longest period makes the longest calculation; the window closes at once.
+        auto *period = ControlIds::FindAs<QComboBox>(page, CTabpageSmartlearning::kPeriodCombo);
+        period->setCurrentIndex(period->count() - 1);
+        page->StartLevelCalcThread();
+    });
+    // Reaching here means the window went, with its worker, without hanging or crashing.
+    SUCCEED();
 }
 
 } // namespace
