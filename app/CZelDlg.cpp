@@ -198,6 +198,9 @@ void CZelDlg::BuildControls()
             // The bar is narrow: the buttons take its width instead of widening it past the
             // window's edge.
             button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            // A click switches the page; the keyboard stays with the page, so ENTER still
+            // starts a run.
+            button->setFocusPolicy(Qt::NoFocus);
             connect(button, &QPushButton::clicked, this,
                     [this, tab] { OnCommand(MainDialogTabs::CommandOfTab(tab)); });
             layout->addWidget(button);

@@ -252,7 +252,7 @@ gone "$result" || fail "the result dialog stayed"
 
 # Back in the main window, the counts are read again: five questions of the pass asked.
 deadline=$((SECONDS + 60))
-until [ "$(count "^got\.\$")" -gt "$counted" ] && tail -n 8 "$out" | grep -q "^ nTranslatedQuestion : 5\$"; do
+until [ "$(count "^got\.\$")" -gt "$counted" ] && grep "^ nTranslatedQuestion : " "$out" | tail -n 1 | grep -q " 5\$"; do
   [ $SECONDS -lt $deadline ] || fail "the main window did not count the run"
   sleep 0.05
 done
