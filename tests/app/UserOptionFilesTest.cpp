@@ -1,18 +1,8 @@
 #include "app/UserLookups.h"
 #include "app/UserOptionFiles.h"
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CSystemSettings.h"
-#include "app/settings/CUserOptions.h"
-#include "db/zdb3/Learners.h"
-#include "db/zdb3/UserProperty.h"
-#include "platform/CIniFileStore.h"
-#include "platform/CRegistryStore.h"
-#include "tests/app/UpgradeFixtures.h"
+#include "tests/app/LearnerFixture.h"
 #include "tests/app/settings/ScriptedChooser.h"
-#include "tests/platform/ScopedUserFolders.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,35 +11,9 @@ namespace O = UserOption;
 
 // A learner's database, the options in force on the registry of a temporary home, an
 // installation with its skin, and the options folder of the data folder.
-class UserOptionFilesTest : public ::testing::Test
+class UserOptionFilesTest : public LearnerFixture
 {
 protected:
-    UserOptionFilesTest()
-    {
-        const QString install = home.Root() + QStringLiteral("/install");
-        QDir().mkpath(install + QStringLiteral("/skin7"));
-        WriteFileBytes(install + QStringLiteral("/skin7/default.lua"), "-- skin\n");
-        QDir().mkpath(optionsFolder);
-        system[SystemSetting::InstallPath].Set(install);
-        system[SystemSetting::RegistryInifileFolderPath].Set(optionsFolder);
-
-        CreateDatabaseAt(home.Root() + QStringLiteral("/database.zeldb7"), 83);
-        connection.Open(home.Root() + QStringLiteral("/database.zeldb7"));
-        handle = sqliteplus::NewStatement(connection);
-        options.LoadQuiet();
-    }
-
-    QString OptionFile(const QString &name) const { return optionsFolder + u'/' + name; }
-
-    // The question count a file holds, read as the options are read.
-    int QuestionCountIn(const QString &path) const
-    {
-        CIniFileStore store(path, QStringLiteral("ZEL"));
-        CUserOptions file(&store, system);
-        file.LoadQuiet();
-        return file[O::DefaultQuestionCount].Value();
-    }
-
     zdb3::UserProperty Profile(int uid) const
     {
         zdb3::UserProperty profile(uid);
@@ -65,14 +29,6 @@ protected:
         profile.option_filename = fileName;
         ASSERT_TRUE(profile.Save(handle));
     }
-
-    ScopedUserFolders home;
-    QString optionsFolder = home.Home() + QStringLiteral("/Documents/Zelvo/options");
-    CRegistryStore registry{QStringLiteral("Orvane Labs"), QStringLiteral("ZEL7")};
-    CSystemSettings system{&registry, home.Root() + QStringLiteral("/install")};
-    CUserOptions options{&registry, system};
-    sqliteplus::Connection connection;
-    sqliteplus::StatementPtr handle;
 };
 
 TEST_F(UserOptionFilesTest, NewFileNamesTakeTheUidThenTheFirstFreeNumber)
@@ -107,7 +63,7 @@ TEST_F(UserOptionFilesTest, LearnerWithoutFileGetsOneHoldingTheOptionsInForce)
         const QString name = QStringLiteral("user%1.ini").arg(uid, 2, 10, QChar(u'0'));
         EXPECT_EQ(Profile(uid).option_filename, name);
         EXPECT_EQ(files.GetUserOptionFilePath(uid), OptionFile(name));
-        EXPECT_EQ(QuestionCountIn(OptionFile(name)), 37);
+        EXPECT_EQ(QuestionCountIn(name), 37);
     }
     EXPECT_EQ(Profile(withoutName).sl_folder, 11); // the rest of the row is kept
 }
@@ -137,7 +93,7 @@ TEST_F(UserOptionFilesTest, AssigningAlwaysMakesANewFile)
     ASSERT_TRUE(files.AssignNewUserOptionFile(uid));
     EXPECT_EQ(Profile(uid).option_filename, QStringLiteral("user01_01.ini"));
     EXPECT_EQ(Profile(uid).sl_folder, 5);
-    EXPECT_EQ(QuestionCountIn(OptionFile(QStringLiteral("user01_01.ini"))), 44);
+    EXPECT_EQ(QuestionCountIn(QStringLiteral("user01_01.ini")), 44);
 }
 
 TEST_F(UserOptionFilesTest, SavedFileLoadsBackOverTheOptionsInForce)
