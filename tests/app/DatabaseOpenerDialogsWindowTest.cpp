@@ -1,5 +1,6 @@
 #include "app/DatabaseOpenerDialogs.h"
 #include "platform/CErrorMessage.h"
+#include "tests/app/WhenModalShown.h"
 
 #include <QApplication>
 #include <QFile>
@@ -12,18 +13,6 @@
 
 namespace {
 
-void WhenModalShown(std::function<void(QWidget *)> action)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
-
 TEST(DatabaseOpenerDialogs, ChooserOffersOnlyDatabaseFilesAndReturnsTheChoice)
 {
     QTemporaryDir dir;
@@ -32,7 +21,7 @@ TEST(DatabaseOpenerDialogs, ChooserOffersOnlyDatabaseFilesAndReturnsTheChoice)
 
     QString title;
     QStringList filters;
-    WhenModalShown([&](QWidget *modal) {
+    WhenModalShown<QWidget>([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();

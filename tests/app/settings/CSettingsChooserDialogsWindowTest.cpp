@@ -1,4 +1,5 @@
 #include "app/settings/CSettingsChooserDialogs.h"
+#include "tests/app/WhenModalShown.h"
 
 #include <QApplication>
 #include <QFile>
@@ -11,19 +12,6 @@
 #include <functional>
 
 namespace {
-
-// Runs action on the modal dialog as soon as it is shown.
-void WhenModalShown(std::function<void(QWidget *)> action)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [action, poll] {
-        if (QWidget *modal = QApplication::activeModalWidget())
-            action(modal);
-        else
-            QTimer::singleShot(10, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
 
 FileQuestion SkinQuestion(const QString &start)
 {
@@ -39,7 +27,7 @@ TEST(CSettingsChooserDialogs, FileChooserOffersTheTypeAndAllFilesAndReturnsTheCh
 
     QStringList filters;
     QString title;
-    WhenModalShown([&](QWidget *modal) {
+    WhenModalShown<QWidget>([&](QWidget *modal) {
         auto *dialog = qobject_cast<QFileDialog *>(modal);
         ASSERT_NE(dialog, nullptr);
         title = dialog->windowTitle();
@@ -59,9 +47,9 @@ TEST(CSettingsChooserDialogs, CancelledChoosersAnswerFalse)
 {
     CSettingsChooserDialogs chooser;
     QString chosen = QStringLiteral("unchanged");
-    WhenModalShown([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    WhenModalShown<QWidget>([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
     EXPECT_FALSE(chooser.ChooseExistingFile(SkinQuestion(QString()), chosen));
-    WhenModalShown([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
+    WhenModalShown<QWidget>([](QWidget *modal) { qobject_cast<QDialog *>(modal)->reject(); });
     EXPECT_FALSE(chooser.ChooseFolder(QString(), chosen));
     EXPECT_EQ(chosen, QStringLiteral("unchanged"));
 }
@@ -70,7 +58,7 @@ TEST(CSettingsChooserDialogs, MessageCarriesItsCaption)
 {
     QString caption;
     QString text;
-    WhenModalShown([&](QWidget *modal) {
+    WhenModalShown<QWidget>([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         ASSERT_NE(box, nullptr);
         caption = box->windowTitle();
