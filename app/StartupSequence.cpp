@@ -12,6 +12,7 @@
 #include "app/settings/CStringSettingItem.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/Learners.h"
+#include "platform/HtmlNoteFile.h"
 #include "platform/RuntimeDir.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,6 @@ const QString StartupSequence::kOldFilesExportMissingMessage =
 namespace {
 
 const QString kZelCaption = QStringLiteral("ZEL");
-const QString kNoteFileName = QStringLiteral("___note.html");
 // Reads the question texts once, so the first window that searches them finds the file's
 // pages in the cache; no row is kept.
 const QString kWarmUpQuery = QStringLiteral("SELECT * FROM question WHERE answer GLOB 'keen*'");
@@ -73,7 +73,7 @@ StartupOutcome StartupSequence::Run(const QStringList &arguments)
     if (!LoadSettings())
         return StartupOutcome::Ended;
     PrepareSpeech();
-    app_.notePath_ = RuntimeDir::FilePath(kNoteFileName);
+    app_.notePath_ = HtmlNoteFile::DefaultPath();
     if (!OpenDatabase())
         return StartupOutcome::Ended;
     WarmUpDatabase();

@@ -1,5 +1,6 @@
 #include "study/window/CStudyDlg.h"
 
+#include "app/WindowOpacity.h"
 #include "app/settings/CBoolSettingItem.h"
 #include "app/settings/CIntSettingItem.h"
 #include "app/settings/CStringSettingItem.h"
@@ -165,8 +166,7 @@ void CStudyDlg::ApplyWindowOptions()
         if (options[id].Value() < 0)
             options[id].Set(0);
     }
-    const int opacity = options[O::Opacity].Value();
-    setWindowOpacity(opacity > 0 && opacity < 100 ? (opacity * 255 / 100) / 255.0 : 1.0);
+    SetWindowOpacity(this, options[O::Opacity].Value(), true);
     if (options[O::AlwaysOnTop].Value())
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
     if (!options[O::UseOsDefaultBackgroundColor].Value()) {
