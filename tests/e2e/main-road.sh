@@ -185,6 +185,16 @@ answer() {
   done
   fail "the study window judged nothing after: $*"
 }
+# The window greets the learner for a second before it asks the first question, and keys
+# typed before that are dropped; the question's text, set into its control, is traced.
+first_question() {
+  local deadline=$((SECONDS + 60))
+  until [ "$(count "^set char-format\$")" -gt 0 ]; do
+    [ $SECONDS -lt $deadline ] || fail "the study window asked no question"
+    alive || fail "the program ended before the first question"
+    sleep 0.05
+  done
+}
 # After a mistake the right answer is typed again; that is not judged, and the window
 # takes it as soon as the mistake is judged.
 retype() {
@@ -235,6 +245,7 @@ press "$main" Return
 study=$(titled "$set_path - Zelvo") || fail "no study window"
 # The five questions of the pass in the set's order; the first two answered wrongly, then
 # given right, asked again in the review round and once more in the closing review.
+first_question
 answer "$study" zzz
 retype "$study" school
 answer "$study" zzz
