@@ -2,11 +2,11 @@
 
 #include "app/CurrentSectionApp.h"
 #include "app/CurrentSectionUi.h"
+#include "app/DatabaseLookups.h"
 #include "app/StudyModeNames.h"
 #include "app/settings/CIntSettingItem.h"
 #include "app/settings/CStringSettingItem.h"
 #include "app/settings/CUserOptions.h"
-#include "db/SqlRoutines.h"
 #include "db/zdb3/Section.h"
 #include "study/StudyContext.h"
 
@@ -23,11 +23,6 @@ namespace {
 constexpr std::array<UserOption::Text, RecentSectionList::kRecentCount> kRecentOptions = {
     UserOption::RecentSectionPath01, UserOption::RecentSectionPath02, UserOption::RecentSectionPath03,
     UserOption::RecentSectionPath04, UserOption::RecentSectionPath05};
-
-bool ElementExists(const sqliteplus::StatementPtr &handle, int eid)
-{
-    return GetSqlIntNoThrow(handle, u"SELECT count(*) FROM element_info WHERE eid=%d", eid) == 1;
-}
 
 // A set without a usable question cannot be studied; a folder has none.
 bool HasQuestions(const sqliteplus::StatementPtr &handle, int sid)
@@ -81,7 +76,7 @@ void CurrentSection::KeepUnlistedCurrentSection(bool currentExists)
 
 bool CurrentSection::CurrentElementExists() const
 {
-    return ElementExists(handle_, context_.sid);
+    return CountSectionElement(handle_, context_.sid);
 }
 
 void CurrentSection::OnSelectSection()
@@ -94,7 +89,7 @@ void CurrentSection::OnSelectSection()
             recent_.Select(0);
             return;
         }
-        if (ElementExists(handle_, chosenId) && MakeCurrent(chosenPath))
+        if (CountSectionElement(handle_, chosenId) && MakeCurrent(chosenPath))
             return;
         ui_.ShowMessage(kMissingSectionMessage);
     }
