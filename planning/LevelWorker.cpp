@@ -48,7 +48,7 @@ bool LevelWorker::Start(const LevelRequest &request)
     SmartLearningTrace(QStringLiteral("StartingLevelCalcThread\n"));
     busy_ = true;
     thread_.reset(QThread::create([this, request] { Run(request); }));
-    thread_->start(QThread::IdlePriority);
+    thread_->start(threadPriority_);
     return true;
 }
 

@@ -3,13 +3,13 @@
 #include "planning/LevelWorkerTable.h"
 
 #include <QObject>
+#include <QThread>
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 
-class QThread;
 namespace sqliteplus { class Connection; }
 
 // Runs the level-progress calculation of the smart-learning page in the background: at
@@ -45,6 +45,8 @@ public:
     // The worker pauses this long before it reads, letting the UI thread finish what it
     // was doing (100 ms in the program).
     void SetStartDelayMsec(int msec) { startDelayMsec_ = msec; }
+    // The calculation gives way to everything else the machine does (idle in the program).
+    void SetThreadPriority(QThread::Priority priority) { threadPriority_ = priority; }
 
 signals:
     // On the UI thread, when a calculation has ended: handedOver tells whether Table()
@@ -65,6 +67,7 @@ private:
     std::atomic<bool> waiting_{false};
     std::atomic<bool> stopRequested_{false};
     int startDelayMsec_ = 100;
+    QThread::Priority threadPriority_ = QThread::IdlePriority;
 
     mutable std::mutex tableMutex_;
     LevelTable table_{};

@@ -18,6 +18,9 @@ protected:
     {
         SmartLearningDatabase::SetUp();
         worker.SetStartDelayMsec(0);
+        // Tests run beside others that keep every core busy; at idle priority the
+        // calculation would wait for all of them and miss the half second it is given.
+        worker.SetThreadPriority(QThread::NormalPriority);
         // Level 2 two days ago, level 5 forty days ago.
         AddQuestion(100);
         AddRateAtLevel(100, 80, 2, kNow - 2 * kDay);
