@@ -1,9 +1,9 @@
 #include "platform/IniFile.h"
 
+#include "platform/SafeFileWriter.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 IniFile::IniFile(QString path)
     : path_(std::move(path))
@@ -40,12 +40,7 @@ bool IniFile::Save()
     QString text = document_.ToText();
     if (exists_ && text == readText_)
         return true;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray bytes = text.toUtf8();
-    // Without a commit the temporary file is dropped and the old file stays as it was.
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!SafeFileWriter::WriteFile(path_, text.toUtf8()))
         return false;
     readText_ = text;
     exists_ = true;

@@ -4,8 +4,9 @@
 #include "app/settings/CSettingsChooser.h"
 #include "app/settings/CStringSettingItem.h"
 #include "platform/FileUtils.h"
+#include "platform/SafeFileWriter.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 // What a path default is computed from, anew at every load and save.
 enum class PathBase { None, Install, Data };
@@ -134,12 +135,13 @@ void CreateFolderWithParents(const QString &path, CSettingsChooser &chooser)
         chooser.ShowMessage(result.failureMessage, QString());
 }
 
-// Never overwrites. The installation may be read-only, so the copy is made writable for
-// its owner: the learner's database and files are changed where they are.
+// Never overwrites. The copy is a new file of the learner's, made with the usual
+// permissions whatever those of the (perhaps read-only) installation: the learner's
+// database and files are changed where they are.
 void CopyFromInstallation(const QString &source, const QString &target)
 {
-    if (QFile::copy(source, target))
-        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    if (!QFileInfo::exists(target))
+        SafeFileWriter::CopyFile(source, target);
 }
 
 } // namespace
