@@ -18,7 +18,7 @@
 class FullDisk
 {
 public:
-    explicit FullDisk(rlim_t room = 16)
+    explicit FullDisk(rlim_t room = 4)
     {
         getrlimit(RLIMIT_FSIZE, &saved_);
         savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
