@@ -1,5 +1,6 @@
 #include "db/PointInfoFile.h"
 #include "platform/MemoryCredentialStore.h"
+#include "tests/support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -220,6 +221,19 @@ TEST_F(PointInfoFileTest, SaveReplacesTheFileInsteadOfWritingIntoIt)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 
     EXPECT_FALSE(file.Save(dir.path()));
+}
+
+TEST_F(PointInfoFileTest, AFullDiskKeepsTheOldFileWhole)
+{
+    ASSERT_TRUE(file.Load(Fixture(QStringLiteral("two-records.dat"))));
+    ASSERT_TRUE(file.Save(Path()));
+    file.At(0).SetTotalRank(1);
+    ExpectFileKeptOnFullDisk(Path(), [&] { return file.Save(Path()); }, "irank.dat");
+
+    // A damaged file is copied aside before it is replaced; that copy is written the same way.
+    WriteBytes(Path(), WithCount(ReadBytes(Path()), 3));
+    ASSERT_TRUE(file.Load(Path()));
+    ExpectFileKeptOnFullDisk(Path(), [&] { return file.Save(Path()); }, "damaged irank.dat");
 }
 
 TEST_F(PointInfoFileTest, PasswordOfAnEarlierFileMovesToTheStore)
