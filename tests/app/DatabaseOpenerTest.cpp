@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, RefusedFileTest,
     ::testing::Values(
         RefusedFile{"Sqlite2",
-                    [](const QByteArray &) {
+                    [](const QByteArray &) -> QByteArray {
                         return QByteArray("** This file contains an SQLite 2.1 database **\n") + QByteArray(1024, '\0');
                     },
                     DatabaseOpener::kOldFormatMessage, QStringLiteral("ZEL")},
@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"Random", [](const QByteArray &whole) { return Noise(whole.size()); },
                     DatabaseOpener::kNotDatabaseMessage, QStringLiteral("ZEL")},
         RefusedFile{"GarbageAfterTheFirstPage",
-                    [](const QByteArray &whole) {
+                    [](const QByteArray &whole) -> QByteArray {
                         return whole.left(PageSize(whole)) + Noise(whole.size() - PageSize(whole));
                     },
                     DatabaseOpener::kNotDatabaseMessage, QStringLiteral("ZEL")},
