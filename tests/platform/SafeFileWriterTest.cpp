@@ -1,11 +1,8 @@
 #include "platform/SafeFileWriter.h"
 
-#include "platform/CIniFileStore.h"
-#include "platform/CRegistryStore.h"
 #include "platform/HtmlNoteFile.h"
 #include "platform/IniFile.h"
 #include "platform/SpeechWavFile.h"
-#include "tests/platform/ScopedUserFolders.h"
 #include "tests/support/FullDisk.h"
 
 #include <QDir>
@@ -77,8 +74,6 @@ TEST(SafeFileWriter, AWriterLeftUncommittedLeavesNothingBehind)
 // Every writer of this library on a full disk: failure reported, the old file whole.
 TEST(SafeFileWriter, EveryWriterKeepsTheOldFileWhenTheDiskIsFull)
 {
-    ScopedUserFolders folders;
-    CRegistryStore registry(QStringLiteral("Orvane Labs"), QStringLiteral("ZEL7"));
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("source.bin"));
     WriteBytes(source, QByteArray(50000, 's'));
@@ -101,13 +96,6 @@ TEST(SafeFileWriter, EveryWriterKeepsTheOldFileWhenTheDiskIsFull)
              file.Document().SetValue(QStringLiteral("ZEL"), QStringLiteral("added"), QStringLiteral("1"));
              return file.Save();
          }},
-        {"option file store", dir.filePath(QStringLiteral("user.ini")),
-         [](const QString &path) {
-             return CIniFileStore(path, QStringLiteral("ZEL"))
-                 .WriteString(QStringLiteral("settings\\1"), QStringLiteral("key0"), QStringLiteral("changed"));
-         }},
-        {"registry file", folders.RegistryFile(),
-         [&](const QString &) { return registry.WriteInt(QStringLiteral("config"), QStringLiteral("n"), 5); }},
         {"note file", dir.filePath(HtmlNoteFile::kFileName),
          [](const QString &path) { return HtmlNoteFile::Write(path, QString(3000, u'説')); }},
         {"wave file", dir.filePath(QStringLiteral("voice.wav")),

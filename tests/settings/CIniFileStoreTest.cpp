@@ -1,5 +1,6 @@
 #include "settings/CIniFileStore.h"
 #include "platform/TextCodec.h"
+#include "tests/support/FullDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -175,6 +176,14 @@ TEST_F(CIniFileStoreTest, UnchangedValueLeavesTheFileAsItIs)
     CIniFileStore store = Store();
     EXPECT_TRUE(store.WriteInt(QString(), QStringLiteral("a"), 1));
     EXPECT_EQ(ReadBytes(Path()), handMade);
+}
+
+TEST_F(CIniFileStoreTest, AFullDiskKeepsTheOptionFileAsItWas)
+{
+    WriteBytes(Path(), "[ZEL]\nsettings\\1\\user=hanako\n");
+    ExpectFileKeptOnFullDisk(
+        Path(), [&] { return Store().WriteString(QStringLiteral("settings\\1"), QStringLiteral("user"), QStringLiteral("taro")); },
+        "option file");
 }
 
 } // namespace
