@@ -11,6 +11,7 @@
 
 #include "platform/CopyDataFrame.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -21,9 +22,11 @@ struct Outcome
     bool refused = false;
 };
 
-bool operator==(const CopyDataMessage &a, const CopyDataMessage &b)
+bool SameMessages(const std::vector<CopyDataMessage> &a, const std::vector<CopyDataMessage> &b)
 {
-    return a.code == b.code && a.byteCount == b.byteCount && a.text == b.text;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CopyDataMessage &x, const CopyDataMessage &y) {
+        return x.code == y.code && x.byteCount == y.byteCount && x.text == y.text;
+    });
 }
 
 void Drain(CopyDataFrameReader &reader, Outcome &outcome)
@@ -65,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Outcome whole = Read(stream, qMax<qsizetype>(1, stream.size()));
     const Outcome pieces = Read(stream, pieceSize);
     FUZZ_CHECK(pieces.refused == whole.refused);
-    FUZZ_CHECK(pieces.messages == whole.messages);
+    FUZZ_CHECK(SameMessages(pieces.messages, whole.messages));
 
     for (const CopyDataMessage &message : whole.messages) {
         FUZZ_CHECK(message.byteCount <= CopyDataFrame::kMaxByteCount);

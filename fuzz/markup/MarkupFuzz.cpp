@@ -37,8 +37,11 @@ void CheckAnyText(const QString &text)
     FUZZ_CHECK(shown.size() <= text.size());
     if (!text.contains(u'<')) {
         FUZZ_CHECK(shown == WithLineFeeds(text));
-        for (const StyledRun &run : runs)
-            FUZZ_CHECK(run == StyledRun{run.text});
+        for (const StyledRun &run : runs) {
+            StyledRun plain;
+            plain.text = run.text;
+            FUZZ_CHECK(run == plain);
+        }
     }
 }
 

@@ -42,7 +42,9 @@ QByteArray ExpectedSave(const QByteArray &original, int count, bool storeWorks)
 
 void CheckSameRecords(PointInfoFile &saved, const QString &path)
 {
+    // A store that takes nothing, so the records read back as they were written.
     MemoryCredentialStore store;
+    store.SetFailing(true);
     PointInfoFile reloaded(store);
     FUZZ_CHECK(reloaded.Load(path));
     FUZZ_CHECK(!reloaded.IsDamaged());

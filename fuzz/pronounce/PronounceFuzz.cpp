@@ -55,8 +55,10 @@ void CheckAnyFiles(FuzzInput &input)
     QList<PhonemeCodes> pronunciations;
     dictionary.LookupWord(word, pronunciations);
     FUZZ_CHECK(pronunciations.size() <= 255);
-    for (const PhonemeCodes &codes : pronunciations)
-        FUZZ_CHECK(data.contains(QByteArray(1, char(codes.size())) + Bytes(codes)));
+    for (const PhonemeCodes &codes : pronunciations) {
+        const QByteArray record = QByteArray(1, char(codes.size())) + Bytes(codes);
+        FUZZ_CHECK(data.contains(record));
+    }
     PhonemeCodes sentence;
     dictionary.LookupSentence(QString::fromUtf8(word), sentence);
 }

@@ -33,22 +33,24 @@ std::vector<std::filesystem::path> InputFiles(const char *argument)
 
 int main(int argc, char **argv)
 {
-    int replayed = 0;
+    // Listed before any input runs: a target may change the working folder.
+    std::vector<std::filesystem::path> inputs;
     for (int i = 1; i < argc; ++i) {
-        for (const std::filesystem::path &file : InputFiles(argv[i])) {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) {
-                std::fprintf(stderr, "cannot read %s\n", file.c_str());
-                return 1;
-            }
-            const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            std::printf("%s\n", file.c_str());
-            std::fflush(stdout);
-            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
-            ++replayed;
-        }
+        for (const std::filesystem::path &file : InputFiles(argv[i]))
+            inputs.push_back(std::filesystem::absolute(file));
     }
-    std::printf("%d inputs replayed\n", replayed);
+    for (const std::filesystem::path &file : inputs) {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "cannot read %s\n", file.c_str());
+            return 1;
+        }
+        const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        std::printf("%s\n", file.c_str());
+        std::fflush(stdout);
+        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
+    }
+    std::printf("%zu inputs replayed\n", inputs.size());
     // A corpus that went missing must not pass as one that held.
-    return replayed > 0 ? 0 : 1;
+    return inputs.empty() ? 1 : 0;
 }
