@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!original.startsWith(QByteArray("ZEL PointInfo \0\0", 16)));
         return 0;
     }
-    FUZZ_CHECK(qint64(file.Count()) * PointInfo::kSize <= original.size() - PointInfoFile::kHeaderSize);
+    FUZZ_CHECK(qint64(file.Count()) * PointInfo::kSize <= qMax<qint64>(0, original.size() - PointInfoFile::kHeaderSize));
 
     if (file.IsDamaged()) {
         FUZZ_CHECK(!file.DamageMessage().isEmpty());
