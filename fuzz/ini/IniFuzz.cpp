@@ -99,11 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = registry ? paths.registryFile : paths.optionFile;
     fuzz::WriteBytes(path, original);
 
+    // Saved as read: an intact file is left as it is, a damaged one refused.
     IniFile before(path);
-    if (!before.IsIntact()) {
-        FUZZ_CHECK(!before.Save());
-        FUZZ_CHECK(fuzz::ReadBytes(path) == original);
-    }
     FUZZ_CHECK(before.Save() == before.IsIntact());
     FUZZ_CHECK(fuzz::ReadBytes(path) == original);
 
@@ -123,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(readBack == ExpectedReadBack(true, value));
         }
     } else {
-        // The option files keep a store's keys in one section, "section\key".
+        // An option file keeps the store's keys in its one section.
         CIniFileStore store(path, section);
         written = store.WriteString(QString(), key, value);
         FUZZ_CHECK(written == (before.IsIntact() && IniText::IsWritableSection(section)
