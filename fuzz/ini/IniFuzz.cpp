@@ -11,8 +11,8 @@
 #include "fuzz/support/FuzzFiles.h"
 #include "fuzz/support/FuzzInput.h"
 
-#include "platform/CIniFileStore.h"
-#include "platform/CRegistryStore.h"
+#include "settings/CIniFileStore.h"
+#include "settings/CRegistryStore.h"
 #include "platform/IniFile.h"
 #include "platform/IniText.h"
 #include "platform/TextCodec.h"

@@ -10,8 +10,8 @@
 #include "fuzz/support/FuzzCheck.h"
 #include "fuzz/support/FuzzInput.h"
 
-#include "study/StyledRun.h"
-#include "study/ZHtmlParser.h"
+#include "markup/StyledRun.h"
+#include "markup/ZHtmlParser.h"
 
 namespace {
 
