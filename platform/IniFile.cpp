@@ -24,8 +24,10 @@ void IniFile::Read()
     QByteArray bytes = file.readAll();
     QString text = TextCodec::DecodeTextFile(bytes);
     // A decoder stands U+FFFD in for bytes it cannot place; in a file that is not valid
-    // UTF-8 that means bytes of no code page, which a rewrite would destroy.
-    bool undecodable = text.contains(QChar::ReplacementCharacter) && !TextCodec::IsValidUtf8(bytes);
+    // UTF-8 that means bytes of no code page, which a rewrite would destroy. Half a
+    // surrogate pair from a damaged UTF-16 file could not be written back either.
+    bool undecodable = (text.contains(QChar::ReplacementCharacter) && !TextCodec::IsValidUtf8(bytes))
+        || !text.isValidUtf16();
     intact_ = !text.contains(QChar(0)) && !undecodable;
     document_ = IniDocument::Parse(text);
     readText_ = document_.ToText();

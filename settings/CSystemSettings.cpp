@@ -39,7 +39,7 @@ struct SystemSettingRow
 
 namespace {
 
-const char *const kNoEntry = "no entry";
+constexpr const char *kNoEntry = "no entry";
 
 constexpr SystemSettingRow Stored(SettingDefinition item)
 {

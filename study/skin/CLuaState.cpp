@@ -220,6 +220,11 @@ int CLuaState::ProtectedCall(int arguments, int results, QString &error)
         error = ErrorText(state_, -1);
         lua_pop(state_, 1);
     }
+    // Lua 5.1 does not collect before it gives up on an allocation: what a script stopped
+    // at the memory limit left behind is collected now, or the next call from the host
+    // would be refused for memory nothing uses any more.
+    if (status == LUA_ERRMEM)
+        lua_gc(state_, LUA_GCCOLLECT, 0);
     return status;
 }
 

@@ -122,13 +122,21 @@ TEST_F(PointInfoFileTest, FindsAndAddsRecordsByName)
     EXPECT_EQ(file.Find(longName), index);
     EXPECT_EQ(file.AddRecord(longName), -1);
 
+    // A field ends at its first zero character: a name holding one finds the record made
+    // for it, rather than adding one at every run.
+    const QString withZero = QStringLiteral("Dan") + QChar(0) + QStringLiteral("iel");
+    const int zeroIndex = file.AddRecord(withZero);
+    EXPECT_EQ(file.At(zeroIndex).Name(), QStringLiteral("Dan"));
+    EXPECT_EQ(file.Find(withZero), zeroIndex);
+    EXPECT_EQ(file.AddRecord(withZero), -1);
+
     EXPECT_THROW(
         try { file.FindByUser(QStringLiteral("Carol")); } catch (const QString &e) {
             EXPECT_EQ(e, QStringLiteral("Cannot Find the User's Info"));
             throw;
         },
         QString);
-    for (int bad : {-1, 3}) {
+    for (int bad : {-1, 4}) {
         EXPECT_THROW(
             try { file.At(bad); } catch (const QString &e) {
                 EXPECT_EQ(e, QStringLiteral("Out of Index"));

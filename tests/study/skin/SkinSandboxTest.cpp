@@ -158,6 +158,13 @@ TEST(SkinSandbox, AScriptCannotTakeAllTheMemory)
     EXPECT_TRUE(error.contains(QStringLiteral("not enough memory"))) << error.toStdString();
     EXPECT_TRUE(lua.RunText("collectgarbage() result = 'alive'", QStringLiteral("t"), error));
     EXPECT_EQ(lua.GlobalText("result"), QStringLiteral("alive"));
+
+    // What a script stopped at the limit left behind does not refuse the next call.
+    EXPECT_FALSE(lua.RunText("local t = {} for i = 1, 1 / 0 do t[i] = string.rep('a', i) end", QStringLiteral("t"),
+                             error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not enough memory"))) << error.toStdString();
+    EXPECT_TRUE(lua.RunText("result = 'still alive'", QStringLiteral("t"), error)) << error.toStdString();
+    EXPECT_EQ(lua.GlobalText("result"), QStringLiteral("still alive"));
 }
 
 TEST(SkinSandbox, PathsResolveInsideTheSkinFolderOnly)
