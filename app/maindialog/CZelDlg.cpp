@@ -4,7 +4,6 @@
 #include "app/maindialog/CMainOutlookBar.h"
 #include "app/choosers/CSelectSectionDlg.h"
 #include "app/choosers/CTransModeDlg.h"
-#include "app/HelpManual.h"
 #include "app/learners/CUserManageDlg.h"
 #include "app/CZelApp.h"
 #include "app/shortcuts/DesktopShortcutCommand.h"
@@ -34,6 +33,7 @@
 #include "study/result/RateToColor.h"
 #include "tools/CQuestionListDlg.h"
 #include "tools/CSearchDlg.h"
+#include "tools/HelpViewer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -509,7 +509,7 @@ void CZelDlg::OnCommand(int id)
     case kLastStudied: OnLastRun(false); break;
     case kLastMistaken: OnLastRun(true); break;
     case kSelectSection: current_.OnSelectSection(); FillRecentList(); break;
-    case kHelp: OpenHelp(QStringLiteral("top.html")); break;
+    case kHelp: HelpViewer::Open(QStringLiteral("top.html"), this); break;
     case kAbout: OnAbout(); break;
     case kStart: OnOkButton(); break;
     case kExit: reject(); break;

@@ -1,5 +1,6 @@
 #include "app/shortcuts/DesktopShortcut.h"
 
+#include "platform/FileUtils.h"
 #include "platform/SafeFileName.h"
 #include "platform/SafeFileWriter.h"
 
@@ -106,6 +107,11 @@ QString DesktopShortcut::FileName() const
     return QStringLiteral("ZEL (%1 %2).desktop").arg(path, title);
 }
 
+QString DesktopShortcut::InstalledIconPath()
+{
+    return GetInstallFolder() + QStringLiteral("zel7.png");
+}
+
 QString DesktopShortcut::EntryText(const QString &programPath) const
 {
     QStringList command{QuoteExecArgument(programPath)};
@@ -118,6 +124,7 @@ QString DesktopShortcut::EntryText(const QString &programPath) const
         QStringLiteral("Name=") + EscapeValue(QStringLiteral("ZEL (%1 %2)").arg(setPath_, Title())),
         QStringLiteral("Comment=") + EscapeValue(setPath_),
         QStringLiteral("Exec=") + EscapeValue(command.join(u' ')),
+        QStringLiteral("Icon=") + EscapeValue(InstalledIconPath()),
         QStringLiteral("Terminal=false"),
     };
     QString text;

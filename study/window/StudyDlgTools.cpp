@@ -26,6 +26,7 @@
 #include "tools/CTransEditDlg.h"
 #include "tools/DdeLookup.h"
 #include "tools/DdePdicRegistry.h"
+#include "tools/HelpViewer.h"
 #include "tools/QuestionContextMenuPort.h"
 #include "tools/WebDictList.h"
 
@@ -95,6 +96,9 @@ void StudyDlgTools::Run(StudyCommand command, bool fromButton)
     if (!engine_())
         return;
     switch (command) {
+    case StudyCommand::Help:
+        OpenHelp();
+        break;
     case StudyCommand::ContextMenu:
         ShowContextMenu(fromButton);
         break;
@@ -125,6 +129,11 @@ void StudyDlgTools::Run(StudyCommand command, bool fromButton)
     default:
         break;
     }
+}
+
+void StudyDlgTools::OpenHelp()
+{
+    HelpViewer::Open(QStringLiteral("study.html"), window_);
 }
 
 void StudyDlgTools::RunMenuCommand(int command)

@@ -56,6 +56,8 @@ public:
     void ShowExamples(bool showMessages);
     void SpeakExamples();
     void CopyQuestion();
+    // The manual at its page on studying (F1, the button F01).
+    void OpenHelp();
 
     // The run's window closes: the browser's place is kept for the next run and the
     // browser goes with it.
