@@ -33,6 +33,18 @@ bool ExecuteSql(const StatementPtr &handle, const QString &sql)
     }
 }
 
+bool ExecuteSql(const StatementPtr &handle, const QString &sql, const sqliteplus::SqlParams &params)
+{
+    try {
+        handle->Execute(sql, params);
+        return true;
+    } catch (const SqliteException &e) {
+        std::fprintf(stderr, "sql : %s\n", sql.toUtf8().constData());
+        TraceSqliteException(e);
+        return false;
+    }
+}
+
 bool BeginTransaction(const StatementPtr &handle)
 {
     return ExecuteSql(handle, QStringLiteral("BEGIN TRANSACTION"));
@@ -53,8 +65,13 @@ bool RollbackTransaction(const StatementPtr &handle)
 
 bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql)
 {
+    return GetSqlStringOf(handle, out, sql, {});
+}
+
+bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql, const sqliteplus::SqlParams &params)
+{
     try {
-        CursorPtr cursor = handle->Query(sql);
+        CursorPtr cursor = handle->Query(sql, params);
         cursor->Next();
         if (cursor->RowCount() == 0)
             return false;
@@ -98,6 +115,16 @@ int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql)
 {
     try {
         return GetSqlIntOf(handle, sql);
+    } catch (...) {
+        return -1;
+    }
+}
+
+int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql, const sqliteplus::SqlParams &params)
+{
+    try {
+        CursorPtr cursor = handle->Query(sql, params);
+        return cursor->Next() ? cursor->GetInt(0) : -1;
     } catch (...) {
         return -1;
     }

@@ -12,6 +12,10 @@ using sqliteplus::StatementPtr;
 // standard error stream and becomes false.
 bool ExecuteSql(const StatementPtr &handle, const QString &sql);
 
+// The same with values bound to the "?" of sql. The text stays the same from row to row,
+// so a loop over rows compiles it once (the connection keeps it).
+bool ExecuteSql(const StatementPtr &handle, const QString &sql, const sqliteplus::SqlParams &params);
+
 template <class... Args>
 bool ExecuteSqlFormat(const StatementPtr &handle, QStringView format, const Args &...args)
 {
@@ -33,6 +37,7 @@ bool FormatString(QString &out, QStringView format, const Args &...args)
 
 // Column 0 of the first row as text; false (out unchanged) when no row came or it failed.
 bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql);
+bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql, const sqliteplus::SqlParams &params);
 template <class... Args>
 bool GetSqlString(const StatementPtr &handle, QString &out, QStringView format, const Args &...args)
 {
@@ -59,6 +64,7 @@ bool GetSqlIntList(const StatementPtr &handle, std::vector<int> &out, QStringVie
 
 // Column 0 of the first row as an int; -1 when there is no row or anything fails.
 int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql);
+int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql, const sqliteplus::SqlParams &params);
 template <class... Args>
 int GetSqlIntNoThrow(const StatementPtr &handle, QStringView format, const Args &...args)
 {

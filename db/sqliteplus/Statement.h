@@ -32,9 +32,10 @@ public:
     virtual CursorPtr Query();
     virtual CursorPtr Query(const QString &sql);
 
-    // The text with bound values, for text that comes from outside.
-    void Execute(const QString &sql, const SqlParams &params);
-    CursorPtr Query(const QString &sql, const SqlParams &params);
+    // The text with bound values, for text that comes from outside and for statements run
+    // once per row (their text stays the same, so the connection compiles it once).
+    virtual void Execute(const QString &sql, const SqlParams &params);
+    virtual CursorPtr Query(const QString &sql, const SqlParams &params);
 
     Connection *GetConnection() const { return connection_; }
 
