@@ -1,5 +1,5 @@
+#include "browser/CSimpleBrowserDlg.h"
 #include "platform/ControlIds.h"
-#include "tools/CSimpleBrowserDlg.h"
 
 #include <QHostAddress>
 #include <QLineEdit>
