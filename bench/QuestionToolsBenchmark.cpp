@@ -77,7 +77,9 @@ Figures Measure(const QString &path)
         QuestionListing listing;
         listing.Load(qids, h);
         listing.Layout(listing.FitWidth(), true);
-        f.lines = int(listing.Lines().size()); // every line's text made
+        f.lines = listing.LineCount();
+        if (listing.Text().size() == 0) // every line's text made
+            throw QStringLiteral("an empty listing");
 
     });
     f.listingShell = ShellSeconds(path, QStringLiteral("SELECT q.question, q.answer FROM section s LEFT JOIN question q"

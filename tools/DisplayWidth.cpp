@@ -10,7 +10,7 @@ bool IsHalfWidthKana(char32_t c)
 
 } // namespace
 
-int DisplayWidth(const QString &text)
+int DisplayWidth(QStringView text)
 {
     int width = 0;
     const qsizetype size = text.size();

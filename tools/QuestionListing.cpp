@@ -7,6 +7,7 @@
 #include "tools/DisplayWidth.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -20,29 +21,34 @@ constexpr QChar kItemEnd = u'\0';
 const QString kQuestionsOfIds = QStringLiteral(
     "SELECT ids.key, q.question, q.answer FROM json_each(?) AS ids LEFT JOIN question q ON q.qid = ids.value");
 
-QString JsonArray(const std::vector<int> &qids)
+QByteArray JsonArray(const std::vector<int> &qids)
 {
-    QString json;
-    json.reserve(qsizetype(qids.size()) * 9 + 2);
-    json += u'[';
+    QByteArray json;
+    json.reserve(qsizetype(qids.size()) * 12 + 2);
+    json += '[';
+    char digits[16];
     for (size_t i = 0; i < qids.size(); ++i) {
         if (i > 0)
-            json += u',';
-        json += QString::number(qids[i]);
+            json += ',';
+        const auto end = std::to_chars(digits, digits + sizeof digits, qids[i]).ptr;
+        json.append(digits, end - digits);
     }
-    json += u']';
+    json += ']';
     return json;
 }
 
 // Calls add with each non-empty item of a stored list column.
 template <class Add>
-void ForEachItem(const QString &column, Add add)
+void ForEachItem(QStringView column, Add add)
 {
-    if (column.isEmpty())
-        return;
-    for (QStringView item : QStringView(column).split(kListSeparator))
-        if (!item.isEmpty())
-            add(item);
+    for (qsizetype start = 0; start <= column.size();) {
+        qsizetype end = column.indexOf(kListSeparator, start);
+        if (end < 0)
+            end = column.size();
+        if (end > start)
+            add(column.mid(start, end - start));
+        start = end + kListSeparator.size();
+    }
 }
 
 } // namespace
@@ -53,7 +59,9 @@ QuestionListing::Entry QuestionListing::MakeEntry(int qid, const QString &questi
     entry.qid = qid;
     entry.items.reserve(questionColumn.size() + answerColumn.size() + 4);
     ForEachItem(questionColumn, [&](QStringView item) {
-        const QString text = ExpandPartOfSpeechTags(item.toString());
+        // Only a text with a code mark can expand; the rest goes in as it is.
+        const QString expanded = item.contains(u'%') ? ExpandPartOfSpeechTags(item.toString()) : QString();
+        const QStringView text = expanded.isNull() ? item : QStringView(expanded);
         entry.widestText = std::max(entry.widestText, DisplayWidth(text));
         entry.items += text;
         entry.items += kItemEnd;
@@ -159,22 +167,44 @@ int QuestionListing::EntryOfLine(int row) const
 
 QString QuestionListing::Line(int row) const
 {
+    QString line;
     const int index = EntryOfLine(row);
-    if (index < 0)
-        return QString();
-    const Entry &entry = entries_[size_t(index)];
-    const int i = row - lineStarts_[size_t(index)];
-    if (entry.widestText > width_ - kColumnGap) {
-        if (i < entry.textCount)
-            return Item(entry, i).toString();
-        if (i < entry.textCount + entry.answerCount)
-            return QString(width_, u' ') + Item(entry, i);
-        return QString(); // the blank line
-    }
-    QString line = i < entry.textCount ? Item(entry, i).toString() : QString();
-    if (i < entry.answerCount)
-        line = PadToDisplayWidth(line, width_) + Item(entry, entry.textCount + i);
+    if (index >= 0)
+        AppendLine(entries_[size_t(index)], row - lineStarts_[size_t(index)], line);
     return line;
+}
+
+void QuestionListing::AppendLine(const Entry &entry, int i, QString &out) const
+{
+    if (entry.widestText > width_ - kColumnGap) {
+        if (i < entry.textCount) {
+            out += Item(entry, i);
+        } else if (i < entry.textCount + entry.answerCount) {
+            out += QString(width_, u' ');
+            out += Item(entry, i);
+        } // else the blank line
+        return;
+    }
+    const QStringView text = i < entry.textCount ? Item(entry, i) : QStringView();
+    out += text;
+    if (i < entry.answerCount) {
+        const int missing = width_ - DisplayWidth(text);
+        if (missing > 0)
+            out += QString(missing, u' ');
+        out += Item(entry, entry.textCount + i);
+    }
+}
+
+QString QuestionListing::Text() const
+{
+    QString text;
+    for (size_t e = 0; e + 1 < lineStarts_.size(); ++e) {
+        for (int i = 0; i < lineStarts_[e + 1] - lineStarts_[e]; ++i) {
+            AppendLine(entries_[e], i, text);
+            text += u'\n';
+        }
+    }
+    return text;
 }
 
 int QuestionListing::LineQid(int row) const

@@ -44,8 +44,10 @@ public:
     // The qid of a line, -1 outside the listing.
     int LineQid(int row) const;
 
-    // Every line and every line's qid, made at once (for writing the whole listing out).
+    // Every line and every line's qid, made at once.
     QStringList Lines() const;
+    // The whole listing as one text, each line ended by "\n" (for writing it out).
+    QString Text() const;
     std::vector<int> LineQids() const;
 
 private:
@@ -62,6 +64,8 @@ private:
     static Entry MakeEntry(int qid, const QString &questionColumn, const QString &answerColumn);
     static QStringView Item(const Entry &entry, int index);
     int LinesOf(const Entry &entry) const;
+    // Appends line i of the entry's lines.
+    void AppendLine(const Entry &entry, int i, QString &out) const;
     int EntryOfLine(int row) const;
 
     std::vector<Entry> entries_;

@@ -69,6 +69,11 @@ void BindParams(sqlite3_stmt *vm, const SqlParams &params)
         case QMetaType::Double:
             rc = sqlite3_bind_double(vm, i + 1, v.toDouble());
             break;
+        case QMetaType::QByteArray: { // UTF-8 already: bound as the same text without a round trip
+            const QByteArray &text = *static_cast<const QByteArray *>(v.constData());
+            rc = sqlite3_bind_text(vm, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
         default: {
             QByteArray text = v.toString().toUtf8();
             rc = sqlite3_bind_text(vm, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);

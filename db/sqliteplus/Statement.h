@@ -11,7 +11,8 @@ namespace sqliteplus {
 class SqliteCursor;
 using CursorPtr = std::shared_ptr<SqliteCursor>;
 
-// Values bound to the "?" placeholders of a statement, in order. QString binds as text,
+// Values bound to the "?" placeholders of a statement, in order. QString binds as text (and
+// QByteArray as the UTF-8 text it holds),
 // integral types as integers, double as a real, a null QVariant as NULL.
 using SqlParams = QVariantList;
 

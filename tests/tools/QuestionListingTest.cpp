@@ -62,6 +62,7 @@ TEST_F(QuestionListingTest, LinesMatchTheFixtures)
         const QStringList expected = ListingDatabase::FixtureLines(QString::fromLatin1(c.expected));
         ASSERT_FALSE(expected.isEmpty()) << c.expected;
         EXPECT_EQ(Build(c.width, c.blankLines), expected) << c.expected;
+        EXPECT_EQ(listing.Text(), expected.join(u'\n') + u'\n') << c.expected;
     }
 }
 
