@@ -167,7 +167,7 @@ bool RunLogWriter::SaveLoopedQuestions(const zdb3::DailyLog &record)
 {
     for (const auto &[qid, counts] : record.questions) {
         if (IsDoneInPass(counts)
-            && !ExecuteSqlFormat(handle_, u"INSERT INTO looped_questions VALUES(%d,%d)", record.GetLid(), qid))
+            && !ExecuteSql(handle_, QStringLiteral("INSERT INTO looped_questions VALUES(?,?)"), {record.GetLid(), qid}))
             return Fail(kCannotAddLooped);
     }
     return true;

@@ -509,7 +509,7 @@ void CZelDlg::OnCommand(int id)
     case kLastStudied: OnLastRun(false); break;
     case kLastMistaken: OnLastRun(true); break;
     case kSelectSection: current_.OnSelectSection(); FillRecentList(); break;
-    case kHelp: HelpViewer::Open(QStringLiteral("top.html"), this); break;
+    case kHelp: HelpViewer::Open(QStringLiteral("top.html")); break;
     case kAbout: OnAbout(); break;
     case kStart: OnOkButton(); break;
     case kExit: reject(); break;

@@ -1,6 +1,7 @@
 #include "db/sqliteplus/Connection.h"
 
 #include "db/sqliteplus/ConnectionException.h"
+#include "db/sqliteplus/PreparedStatementCache.h"
 #include "db/sqliteplus/Statement.h"
 
 #include <QFile>
@@ -108,12 +109,14 @@ void Connection::Open(const QString &path, int mode)
         throw;
     }
     handle_ = handle;
+    statements_ = std::make_shared<PreparedStatementCache>(handle);
 }
 
 void Connection::Close()
 {
     if (!handle_)
         return;
+    statements_.reset();
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
 }

@@ -4,17 +4,16 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
-class CSimpleBrowserDlg;
 class CStudyDlgControls;
 class DdePdicInstallation;
 class QDialog;
 class QuestionContextMenuPort;
+class SimpleBrowserLink;
 class StudyEngine;
 struct StudyRunParams;
 struct StudyWindowServices;
@@ -63,8 +62,8 @@ public:
     // browser goes with it.
     void OnWindowClosing();
 
-    // The window's web dictionary browser, while it has one.
-    CSimpleBrowserDlg *Browser() const;
+    // The window's web dictionary browser, a program of its own started on demand.
+    SimpleBrowserLink &Browser() const;
 
     // Where a menu opens: at the cursor, or at the window's top-left corner.
     QPoint MenuPoint(bool atCursor) const;
@@ -88,8 +87,8 @@ private:
     const StudyRunParams &params_;
     CStudyDlgControls &controls_;
     std::function<StudyEngine *()> engine_;
-    QPointer<CSimpleBrowserDlg> browser_;
     // What stands in for what the program did not give.
     std::unique_ptr<QuestionContextMenuPort> noQuestionTools_;
     std::unique_ptr<DdePdicInstallation> registeredPdic_;
+    std::unique_ptr<SimpleBrowserLink> browser_;
 };

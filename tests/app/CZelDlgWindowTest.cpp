@@ -210,11 +210,11 @@ TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
             bool modeControls;
             QString guide;
         };
-        for (const Case c : {Case{Qt::Key_F4, 2, true, true, QStringLiteral("覚えていない問題を探して、集中的に学習しましょう")},
-                             Case{Qt::Key_F5, 3, false, false, QString()},
-                             Case{Qt::Key_F6, 4, false, true, QStringLiteral("忘れてしまった問題が自動的に出題されます")},
-                             Case{Qt::Key_F3, 1, true, true, QStringLiteral("『覚える』ボタンを押して学習を始めましょう")},
-                             Case{Qt::Key_F2, 0, true, true, QStringLiteral("問題集の情報を確認しましょう")}}) {
+        for (const Case &c : {Case{Qt::Key_F4, 2, true, true, QStringLiteral("覚えていない問題を探して、集中的に学習しましょう")},
+                              Case{Qt::Key_F5, 3, false, false, QString()},
+                              Case{Qt::Key_F6, 4, false, true, QStringLiteral("忘れてしまった問題が自動的に出題されます")},
+                              Case{Qt::Key_F3, 1, true, true, QStringLiteral("『覚える』ボタンを押して学習を始めましょう")},
+                              Case{Qt::Key_F2, 0, true, true, QStringLiteral("問題集の情報を確認しましょう")}}) {
             SCOPED_TRACE(c.tab);
             QTest::keyClick(&dialog, c.key);
             EXPECT_EQ(dialog.ActiveTab(), c.tab);

@@ -157,8 +157,9 @@ TEST_F(FirstRunTest, CancelledQuestionEndsWithTheRegistryMessage)
         QString install = folders.Root() + QStringLiteral("/share/zel7");
         ASSERT_TRUE(CopyInstallTree(install));
         QString removed = install + u'/' + QString::fromUtf8(c.removed);
-        if (*c.removed)
+        if (*c.removed) {
             ASSERT_TRUE(QFileInfo(removed).isDir() ? QDir(removed).removeRecursively() : QFile::remove(removed));
+        }
         if (!c.registry.isEmpty()) {
             QDir().mkpath(QFileInfo(folders.RegistryFile()).path());
             WriteBytes(folders.RegistryFile(), c.registry);
@@ -168,8 +169,9 @@ TEST_F(FirstRunTest, CancelledQuestionEndsWithTheRegistryMessage)
         ASSERT_TRUE(startup.OpenStore(chooser));
         bool systemLoaded = startup.LoadSystemSettings(chooser);
         EXPECT_EQ(systemLoaded, !c.systemFails);
-        if (systemLoaded)
+        if (systemLoaded) {
             EXPECT_FALSE(startup.LoadUserOptions(chooser));
+        }
 
         QStringList expected;
         if (*c.firstMessage)
