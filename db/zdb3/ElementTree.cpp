@@ -123,6 +123,11 @@ bool DeleteElement(const StatementPtr &handle, int eid)
     return DeleteElementOnce(handle, eid, deleting);
 }
 
+bool SetElementName(const StatementPtr &handle, const QString &name, int eid)
+{
+    return ExecuteSqlFormat(handle, u"UPDATE element_info SET name='%s' WHERE eid = %d", EscapeSqlQuotes(name), eid);
+}
+
 QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString &name)
 {
     if (GetChildIdByName(handle, fid, name) == -1)
