@@ -32,21 +32,71 @@ int NextQuestionId(const StatementPtr &handle)
     return largest > 0 ? largest : zdb3::kFirstQuestionId;
 }
 
-// Writes a question made from a row as a new row of question; the texts are bound, never
-// put into the SQL.
-bool InsertQuestion(const StatementPtr &handle, int qid, const zdb3::Question &question)
+// Rows written per statement: compiling one INSERT per question would cost more than the
+// writing itself.
+constexpr int kInsertBatch = 64;
+constexpr int kQuestionValues = 10;
+
+// The bound values of one new question row, in the order of kQuestionRow.
+QVariantList QuestionValues(int qid, const zdb3::Question &question)
+{
+    return {qid, Joined(question.GetQuestionList()), Joined(question.GetAnswerList()), Joined(question.GetHintList()),
+            Joined(question.GetDescriptionList()), question.GetWavFileName(), Joined(question.GetPronounceList()),
+            kNewQuestionMode, question.GetExt1(), question.GetExt2()};
+}
+
+const QString kQuestionRow = QStringLiteral("(?,?,?,?,?,?,?,?,0,0,?,?,'','','')");
+
+bool Run(const StatementPtr &handle, const QString &sql, const QVariantList &values)
 {
     try {
-        handle->Execute(QStringLiteral("INSERT INTO question VALUES(?,?,?,?,?,?,?,?,0,0,?,?,'','','')"),
-                        {qid, Joined(question.GetQuestionList()), Joined(question.GetAnswerList()),
-                         Joined(question.GetHintList()), Joined(question.GetDescriptionList()),
-                         question.GetWavFileName(), Joined(question.GetPronounceList()), kNewQuestionMode,
-                         question.GetExt1(), question.GetExt2()});
+        handle->Execute(sql, values);
         return true;
     } catch (const std::exception &e) {
         TraceSqliteException(e);
         return false;
     }
+}
+
+// A question made from one line of the file, waiting to be written.
+struct PendingQuestion
+{
+    int line;
+    int qid;
+    QVariantList values;
+};
+
+// Writes the questions and appends them to the set, in order, many rows per statement. A
+// statement that fails changes nothing (SQLite undoes the statement alone), and its rows
+// are then written one by one to find the line at fault: its line, or -1 when all went in.
+int WriteQuestions(const StatementPtr &handle, int sid, const std::vector<PendingQuestion> &rows)
+{
+    if (rows.empty())
+        return -1;
+    auto insertQuestions = [&](size_t first, size_t count) {
+        QStringList tuples;
+        QVariantList values;
+        values.reserve(qsizetype(count) * kQuestionValues);
+        for (size_t i = first; i < first + count; ++i) {
+            tuples.append(kQuestionRow);
+            values.append(rows[i].values);
+        }
+        return Run(handle, QStringLiteral("INSERT INTO question VALUES") + tuples.join(u','), values);
+    };
+    auto appendToSet = [&](size_t first, size_t count) {
+        QStringList tuples;
+        for (size_t i = first; i < first + count; ++i)
+            tuples.append(QStringLiteral("(%1,%2)").arg(sid).arg(rows[i].qid));
+        return Run(handle, QStringLiteral("INSERT INTO section VALUES") + tuples.join(u','), {});
+    };
+    const bool questionsWritten = insertQuestions(0, rows.size());
+    if (questionsWritten && appendToSet(0, rows.size()))
+        return -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if ((!questionsWritten && !insertQuestions(i, 1)) || !appendToSet(i, 1))
+            return rows[i].line;
+    }
+    return -1;
 }
 
 } // namespace
@@ -145,14 +195,21 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
     std::vector<int> map;
     BuildCsvColumnMap(fields, map);
 
-    zdb3::Section section = zdb3::LoadSection(handle_, sid);
+    // Each line is a new question with the next qid, appended to the set, as
+    // CreateEmptyQuestion and Section::AddQuestion would make it.
     int qid = NextQuestionId(handle_);
+    std::vector<PendingQuestion> pending;
     for (int line = kFirstQuestionLine; line < lines.Count(); ++line, ++qid) {
         lines.GetFields(line, fields);
         zdb3::Question question;
         ApplyCsvRow(fields, map, question);
-        if (!InsertQuestion(handle_, qid, question) || !section.AddQuestion(qid))
-            return Fail(QStringLiteral("問題の追加に失敗しました。[%1,0]").arg(line)), false;
+        pending.push_back({line, qid, QuestionValues(qid, question)});
+        if (pending.size() == kInsertBatch || line + 1 == lines.Count()) {
+            const int failed = WriteQuestions(handle_, sid, pending);
+            if (failed >= 0)
+                return Fail(QStringLiteral("問題の追加に失敗しました。[%1,0]").arg(failed)), false;
+            pending.clear();
+        }
     }
     return true;
 }

@@ -39,10 +39,44 @@ bool NeedsQuotes(const QString &field)
     return false;
 }
 
-void AppendItems(QStringList &fields, const std::vector<QString> &items, int count)
+void AppendField(QString &line, const QString &field)
 {
-    for (int i = 0; i < count; ++i)
-        fields.append(size_t(i) < items.size() ? items[size_t(i)] : QString());
+    if (!NeedsQuotes(field)) {
+        line += field;
+        return;
+    }
+    line += u'"';
+    for (QChar c : field) {
+        if (c == u'"')
+            line += u'"';
+        line += c;
+    }
+    line += u'"';
+}
+
+// Appends count fields from items (an empty field for each missing item), each after the
+// separator but the line's very first.
+void AppendItems(QString &line, const QString &separator, const std::vector<QString> &items, int count, bool &first)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!first)
+            line += separator;
+        first = false;
+        if (size_t(i) < items.size())
+            AppendField(line, items[size_t(i)]);
+    }
+}
+
+// One question's line appended to line.
+void AppendRow(QString &line, int format, const zdb3::Question &question)
+{
+    const QString separator = Separator(format);
+    bool first = true;
+    AppendItems(line, separator, question.GetAnswerList(), kAnswerColumns, first);
+    AppendItems(line, separator, question.GetQuestionList(), kTextColumns, first);
+    AppendItems(line, separator, question.GetHintList(), kTextColumns, first);
+    AppendItems(line, separator, question.GetDescriptionList(), kTextColumns, first);
+    AppendItems(line, separator, {question.GetWavFileName(), question.GetExt2(), question.GetExt1()}, 3, first);
 }
 
 void AppendColumnNames(QStringList &names, const char *prefix, int count)
@@ -65,14 +99,7 @@ QString QuestionCsvWriter::JoinCsvFields(int format, const QStringList &fields)
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
             line += separator;
-        const QString &field = fields[i];
-        if (NeedsQuotes(field)) {
-            QString doubled = field;
-            doubled.replace(u'"', QLatin1String("\"\""));
-            line += u'"' + doubled + u'"';
-        } else {
-            line += field;
-        }
+        AppendField(line, fields[i]);
     }
     return line;
 }
@@ -90,14 +117,9 @@ QString QuestionCsvWriter::BuildExportHeader(int format)
 
 QString QuestionCsvWriter::BuildExportRow(int format, const zdb3::Question &question)
 {
-    QStringList fields;
-    fields.reserve(kColumnCount);
-    AppendItems(fields, question.GetAnswerList(), kAnswerColumns);
-    AppendItems(fields, question.GetQuestionList(), kTextColumns);
-    AppendItems(fields, question.GetHintList(), kTextColumns);
-    AppendItems(fields, question.GetDescriptionList(), kTextColumns);
-    fields << question.GetWavFileName() << question.GetExt2() << question.GetExt1();
-    return JoinCsvFields(format, fields);
+    QString line;
+    AppendRow(line, format, question);
+    return line;
 }
 
 QStringList QuestionCsvWriter::BuildHeaderBlock(int sid) const
@@ -129,23 +151,25 @@ QByteArray QuestionCsvWriter::Encode(const QString &text, bool *lossless) const
     return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
-bool QuestionCsvWriter::BuildFile(int sid, const std::vector<int> &qids, QByteArray &bytes, bool &lossless) const
+bool QuestionCsvWriter::WriteTo(QIODevice &device, int sid, const std::vector<int> &qids, bool &lossless) const
 {
-    bool allKept = true;
-    auto append = [&](QByteArray &bytes, const QString &text) {
+    lossless = true;
+    auto put = [&](const QString &text) {
         bool kept = true;
-        bytes += Encode(text, &kept);
-        allKept = allKept && kept;
+        const QByteArray bytes = Encode(text, &kept);
+        lossless = lossless && kept;
+        return device.write(bytes) == bytes.size();
     };
 
-    bytes.clear();
-    if (format_ != kCommaFormat)
-        bytes = QByteArray("\xFF\xFE", 2);
+    if (format_ != kCommaFormat && device.write("\xFF\xFE", 2) != 2)
+        return false;
     const QString lineEnd = LineEnd();
-    append(bytes, BuildHeaderBlock(sid).join(lineEnd) + lineEnd);
+    if (!put(BuildHeaderBlock(sid).join(lineEnd) + lineEnd))
+        return false;
 
     // The questions are read a batch at a time, whole rows in one query; the lines follow
     // the order of qids, not the order the database returns them in.
+    const zdb3::Question missing;
     for (size_t start = 0; start < qids.size(); start += kLoadBatch) {
         const size_t end = std::min(qids.size(), start + kLoadBatch);
         QStringList idTexts;
@@ -157,38 +181,40 @@ bool QuestionCsvWriter::BuildFile(int sid, const std::vector<int> &qids, QByteAr
                 SqlFormatArgs(u"SELECT q.qid, %s FROM question q WHERE q.qid IN (%s)",
                               zdb3::Question::RowColumns(QStringLiteral("q")), idTexts.join(u',')));
             while (cursor->Next()) {
-                zdb3::Question question(handle_, cursor->GetInt(0));
-                question.AssignRow(*cursor, 1);
-                loaded.emplace(question.GetQid(), std::move(question));
+                auto [slot, added] = loaded.try_emplace(cursor->GetInt(0), handle_, cursor->GetInt(0));
+                slot->second.AssignRow(*cursor, 1);
             }
         } catch (const sqliteplus::SqliteException &e) {
             TraceSqliteException(e);
             return false;
         }
-        QString text;
+        // Encoded line by line: the conversion's buffers stay small, which costs far less
+        // than converting a large text at once.
+        QByteArray chunk;
+        QString line;
         for (size_t i = start; i < end; ++i) {
             auto found = loaded.find(qids[i]);
-            text += (found != loaded.end() ? BuildExportRow(format_, found->second)
-                                           : BuildExportRow(format_, zdb3::Question()))
-                  + lineEnd;
+            line.clear();
+            AppendRow(line, format_, found != loaded.end() ? found->second : missing);
+            line += lineEnd;
+            bool kept = true;
+            chunk += Encode(line, &kept);
+            lossless = lossless && kept;
         }
-        append(bytes, text);
+        if (device.write(chunk) != chunk.size())
+            return false;
     }
-    lossless = allKept;
     return true;
 }
 
 QuestionCsvWriter::Result QuestionCsvWriter::Write(int sid, const std::vector<int> &qids, const QString &path) const
 {
-    bool lossless = true;
-    QByteArray bytes;
-    if (!BuildFile(sid, qids, bytes, lossless))
-        return Result::Failed;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Result::Failed;
+    bool lossless = true;
     // Without a commit the temporary file is dropped and the old file stays as it was.
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!WriteTo(file, sid, qids, lossless) || !file.commit())
         return Result::Failed;
     return lossless ? Result::Written : Result::WrittenWithLoss;
 }

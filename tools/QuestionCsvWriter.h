@@ -2,6 +2,7 @@
 
 #include "db/sqliteplus/Statement.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -57,11 +58,10 @@ public:
     // only when every byte has been written.
     Result Write(int sid, const std::vector<int> &qids, const QString &path) const;
 
-    // The whole file's bytes, as Write stores them; lossless tells whether the encoding
-    // kept every character. False when the questions cannot be read.
-    bool BuildFile(int sid, const std::vector<int> &qids, QByteArray &bytes, bool &lossless) const;
-
 private:
+    // Writes the whole file to device; lossless tells whether the encoding kept every
+    // character. False when the questions cannot be read or a write fails.
+    bool WriteTo(QIODevice &device, int sid, const std::vector<int> &qids, bool &lossless) const;
     QString LineEnd() const;
     QByteArray Encode(const QString &text, bool *lossless) const;
 
