@@ -46,6 +46,9 @@ CDefragDlg::CDefragDlg(sqliteplus::StatementPtr handle, const QString &databaseP
     progress_->setRange(0, 100);
     progress_->setValue(0);
     report_->setReadOnly(true);
+    // The report lines up its columns with TABs a few characters apart, as the edit
+    // control of its design set them.
+    report_->setTabStopDistance(6 * report_->fontMetrics().averageCharWidth());
     report_->setPlainText(ForDisplay(QStringLiteral("準備完了\r\n")));
     run_->setDefault(true);
     ControlIds::Assign(progress_, IDC_PROGRESS);
