@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 class CSimpleBrowserDlg;
 class CStudyDlgControls;
@@ -75,6 +76,9 @@ private:
     // The search's text: the current question's first answer once it has been answered.
     QString AnsweredFirstAnswer() const;
     QString CurrentFirstAnswer() const;
+    // After the search or the question list: an edited current or previous question is
+    // read and shown again, as after the window's own editor.
+    void ShowEditedAgain(const std::set<int> &edited);
     QuestionContextMenuPort &QuestionTools() const;
     const DdePdicInstallation &Pdic() const;
     QString VoiceFolder() const;
