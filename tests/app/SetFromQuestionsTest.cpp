@@ -1,4 +1,4 @@
-#include "app/SetFromQuestions.h"
+#include "app/maindialog/SetFromQuestions.h"
 #include "db/StringUtils.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
