@@ -126,7 +126,7 @@ bool DeleteElement(const StatementPtr &handle, int eid)
 
 bool SetElementName(const StatementPtr &handle, const QString &name, int eid)
 {
-    return ExecuteSqlFormat(handle, u"UPDATE element_info SET name='%s' WHERE eid = %d", EscapeSqlQuotes(name), eid);
+    return ExecuteSql(handle, SqlFormatArgs(u"UPDATE element_info SET name=? WHERE eid = %d", eid), {name});
 }
 
 QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString &name)
