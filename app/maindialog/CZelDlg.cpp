@@ -2,10 +2,12 @@
 
 #include "app/startup/AutorunStudy.h"
 #include "app/maindialog/CMainOutlookBar.h"
+#include "app/choosers/CInputNewSectionNameDlg.h"
 #include "app/choosers/CSelectSectionDlg.h"
 #include "app/choosers/CTransModeDlg.h"
 #include "app/learners/CUserManageDlg.h"
 #include "app/CZelApp.h"
+#include "app/startup/DatabaseLookups.h"
 #include "app/shortcuts/DesktopShortcutCommand.h"
 #include "app/shortcuts/DesktopShortcutDialogs.h"
 #include "app/learners/LearnerChange.h"
@@ -13,6 +15,7 @@
 #include "app/maindialog/MainDialogMenus.h"
 #include "app/maindialog/MainDialogSmartLearningHost.h"
 #include "app/maindialog/MainDialogTabs.h"
+#include "app/maindialog/SetFromQuestions.h"
 #include "app/choosers/StudyModeNames.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
@@ -29,11 +32,16 @@
 #include "planning/historychoice/RunHistory.h"
 #include "platform/CAboutDlg.h"
 #include "platform/ControlIds.h"
+#include "platform/FileUtils.h"
+#include "platform/ShellOpen.h"
 #include "study/RandomSource.h"
 #include "study/result/RateToColor.h"
+#include "tools/CDefragDlg.h"
+#include "tools/CQuestionExportDlg.h"
 #include "tools/CQuestionListDlg.h"
 #include "tools/CSearchDlg.h"
 #include "tools/HelpViewer.h"
+#include "tools/CTrashBoxDlg.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -434,6 +442,10 @@ void CZelDlg::UpdateCommandStates()
     }
     for (int id : {kQuestionList, kShortcut, kLastStudied, kLastMistaken})
         menus_->SetEnabled(id, hasQuestions);
+    for (int id : {kTrashBox, kDefrag, kReadme, kHomePage})
+        menus_->SetEnabled(id, true);
+    for (int id : {kCreateSetFromQuestions, kExport})
+        menus_->SetEnabled(id, hasQuestions);
 }
 
 bool CZelDlg::RunStudy(const QString &title, const std::vector<int> &qids)
@@ -513,6 +525,12 @@ void CZelDlg::OnCommand(int id)
     case kAbout: OnAbout(); break;
     case kStart: OnOkButton(); break;
     case kExit: reject(); break;
+    case kTrashBox: OnTrashBox(); break;
+    case kCreateSetFromQuestions: OnCreateSetFromQuestions(); break;
+    case kExport: OnExport(); break;
+    case kDefrag: OnDefrag(); break;
+    case kReadme: OnReadme(); break;
+    case kHomePage: OnHomePage(); break;
     default: break;
     }
 }
@@ -794,4 +812,75 @@ LogPageSettings CZelDlg::ReadLogPageSettings()
 void CZelDlg::ShowLogPageMessage(const QString &text)
 {
     QMessageBox::information(logPage_, kAppTitle, text);
+}
+
+// The tools of the file, tools and help menus.
+
+void CZelDlg::OnTrashBox()
+{
+    CTrashBoxDlg dialog(Handle(), this);
+    dialog.exec();
+    // Restored questions count again.
+    RefreshView();
+}
+
+void CZelDlg::OnCreateSetFromQuestions()
+{
+    const int sid = app_.Context().sid;
+    CInputNewSectionNameDlg nameDialog(
+        SetFromQuestions::ProposedName(GetElementName(Handle(), sid), QDateTime::currentSecsSinceEpoch()), this);
+    if (nameDialog.exec() != QDialog::Accepted)
+        return;
+    std::vector<int> qids;
+    CollectQuestionsForRun(qids);
+    SetFromQuestions maker;
+    if (!maker.Prepare(Handle(), sid, nameDialog.Name(), qids)) {
+        ShowMessage(maker.Error());
+        return;
+    }
+    if (QMessageBox::question(this, kAppTitle, maker.Confirmation(), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (maker.Create(Handle()) < 0)
+        ShowMessage(maker.Error());
+}
+
+void CZelDlg::OnExport()
+{
+    const int sid = app_.Context().sid;
+    QuestionExportPort port;
+    port.collectForRun = [this](std::vector<int> &qids) { return CollectQuestionsForRun(qids); };
+    port.preview = [this](const std::vector<int> &qids) {
+        ShowQuestionList(qids, GetElementName(Handle(), app_.Context().sid));
+    };
+    port.speak = [this](const QString &text, const QString &path) { return app_.Voice().SpeakToFile(text, path); };
+    CQuestionExportDlg dialog(Handle(), sid, GetElementName(Handle(), sid), port, this);
+    dialog.exec();
+}
+
+void CZelDlg::OnDefrag()
+{
+    // VACUUM cannot run beside the level calculation's reading connection.
+    CDefragDlg dialog(Handle(), app_.Settings()[SystemSetting::DatabasePath].Value(),
+                      [this] { smartPage_->Worker().Stop(); }, this);
+    dialog.exec();
+    if (!dialog.IsFinished())
+        return;
+    UpdateQuestionCounts();
+    RefreshView();
+    smartPage_->Renew();
+}
+
+void CZelDlg::OnReadme()
+{
+    ShellOpen(GetInstallFolder() + QStringLiteral("Readme.txt"));
+}
+
+void CZelDlg::OnHomePage()
+{
+    if (QMessageBox::question(this, QStringLiteral("Open URL"), QStringLiteral("作者のサイトを開きますか？"),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    ShellOpen(CAboutDlg::kMakerAddress + QStringLiteral("?t=r:ZEL") + kVersion);
 }

@@ -269,6 +269,7 @@ void StudyDlgTools::OpenSearch()
     if (!text.isEmpty())
         dialog.SetSearchText(text);
     dialog.exec();
+    ShowEditedAgain(dialog.EditedQids());
 }
 
 void StudyDlgTools::OpenQuestionList()
@@ -284,6 +285,16 @@ void StudyDlgTools::OpenQuestionList()
     options[O::PreviewWidth].Set(kept.width);
     options[O::PreviewHeight].Set(kept.height);
     options[O::PreviewDlgPeriodSize].Set(kept.periodSize);
+    ShowEditedAgain(dialog.EditedQids());
+}
+
+void StudyDlgTools::ShowEditedAgain(const std::set<int> &edited)
+{
+    StudyEngine *engine = engine_();
+    if (edited.count(engine->CurrentQid()))
+        engine->ShowCurrentQuestionAgain();
+    if (edited.count(engine->PreviousQid()))
+        engine->ReadPreviousQuestionAgain();
 }
 
 // ---- Dictionaries ----

@@ -25,6 +25,14 @@
 #include "tests/settings/InstallTree.h"
 #include "tests/platform/RuntimeTestEnvironment.h"
 #include "tests/platform/ScopedUserFolders.h"
+#include "tests/support/UrlRecorder.h"
+#include "app/choosers/CInputNewSectionNameDlg.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
+#include "platform/CAboutDlg.h"
+#include "tools/CDefragDlg.h"
+#include "tools/CQuestionExportDlg.h"
+#include "tools/CTrashBoxDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -413,6 +421,61 @@ TEST_F(CZelDlgWindowTest, ClosingWhileALevelCalculationRunsEndsIt)
     });
     // Reaching here means the window went, with its worker, without hanging or crashing.
     SUCCEED();
+}
+
+TEST_F(CZelDlgWindowTest, TheToolCommandsOpenTheirWindowsFromTheMenu)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        using namespace MainDialogCommand;
+        for (int id : {kTrashBox, kCreateSetFromQuestions, kExport, kDefrag, kReadme, kHomePage})
+            EXPECT_TRUE(dialog.Menus().Action(id)->isEnabled()) << id;
+        // The windows of other work stay greyed until they come.
+        for (int id : {kOptions, kPrint, kEditSets})
+            EXPECT_FALSE(dialog.Menus().Action(id)->isEnabled()) << id;
+
+        QStringList opened;
+        WhenModalShown<CTrashBoxDlg>([&](CTrashBoxDlg *w) { opened << w->windowTitle(); w->reject(); });
+        dialog.Menus().Action(kTrashBox)->trigger();
+        WhenModalShown<CQuestionExportDlg>([&](CQuestionExportDlg *w) { opened << w->windowTitle(); w->reject(); });
+        dialog.Menus().Action(kExport)->trigger();
+        WhenModalShown<CDefragDlg>([&](CDefragDlg *w) { opened << w->windowTitle(); w->reject(); });
+        dialog.Menus().Action(kDefrag)->trigger();
+        EXPECT_EQ(opened, (QStringList{QStringLiteral("ゴミ箱"), QStringLiteral("問題集のファイル出力"), QStringLiteral("デフラグ")}));
+
+        // A set of the questions the log page would run, beside the current set.
+        const auto handle = sqliteplus::NewStatement(app.Connection());
+        QString confirmation;
+        WhenModalShown<CInputNewSectionNameDlg>([&](CInputNewSectionNameDlg *w) {
+            w->findChild<QLineEdit *>()->setText(QStringLiteral("復習用"));
+            WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+                confirmation = box->text();
+                box->button(QMessageBox::Yes)->click();
+            });
+            w->accept();
+        });
+        dialog.Menus().Action(kCreateSetFromQuestions)->trigger();
+        const int folder = zdb3::GetParentFolderId(handle, app.Context().sid);
+        const int made = zdb3::GetChildIdByName(handle, folder, QStringLiteral("復習用"));
+        ASSERT_GT(made, 0);
+        std::vector<int> qids;
+        zdb3::GetSectionQuestionIds(handle, qids, made);
+        EXPECT_FALSE(qids.empty());
+        EXPECT_TRUE(confirmation.startsWith(QStringLiteral("問題集\n\n中学生向け問題/復習用\n\nを作成します。")));
+        EXPECT_TRUE(confirmation.endsWith(QStringLiteral("問題数：%1 個").arg(qids.size())));
+
+        UrlRecorder desktop{{"file", "http", "https"}};
+        dialog.Menus().Action(kReadme)->trigger();
+        QString asked;
+        WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+            asked = box->windowTitle() + u'|' + box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        dialog.Menus().Action(kHomePage)->trigger();
+        EXPECT_EQ(asked, QStringLiteral("Open URL|作者のサイトを開きますか？"));
+        ASSERT_EQ(desktop.opened.size(), 2);
+        EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith(QStringLiteral("/share/zel7/Readme.txt")));
+        EXPECT_EQ(desktop.opened[1].toString(), CAboutDlg::kMakerAddress + QStringLiteral("?t=r:ZEL8.2.2"));
+    });
 }
 
 } // namespace
