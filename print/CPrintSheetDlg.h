@@ -16,6 +16,7 @@
 #include <vector>
 
 class QMenuBar;
+class QPainter;
 class QPrinter;
 class QScrollBar;
 class PronounceDictionary;
@@ -77,7 +78,7 @@ public:
     QString JobName() const;
 
     // Paints the current page on a preview painter (the page image calls it).
-    void PaintPreview(class QPainter &painter);
+    void PaintPreview(QPainter &painter);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

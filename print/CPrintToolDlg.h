@@ -43,7 +43,7 @@ private:
     void LoadTemplate();
     void PlaceControls();
 
-    const std::vector<int> &qids_;
+    std::vector<int> qids_;
     DatabaseQuestionSource questions_;
     PrintFolders folders_;
     PhonemeSymbolTable symbols_;

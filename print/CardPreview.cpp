@@ -51,7 +51,7 @@ QString CardPreview::ItemLine(const CardItem &item, const PrintQuestion *questio
 {
     QString text = question ? items.Text(item.itemCode, item.text, *question) : QString();
     if (text.isEmpty())
-        text = u'<' + RegionItemText::ItemName(item.itemCode) + u'>';
+        text = QStringLiteral("<") + RegionItemText::ItemName(item.itemCode) + QStringLiteral(">");
     return text;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <array>
 
+class IniDocument;
+
 // How a sheet is laid out: ten free texts on the page, a column of cards with ten regions
 // each, and the header and footer lines. Kept as an ini file, section "Templete".
 class PrintTemplate
@@ -43,6 +45,6 @@ public:
     bool operator==(const PrintTemplate &) const = default;
 
 private:
-    void Save(class IniDocument &document) const;
-    void Load(const class IniDocument &document);
+    void Save(IniDocument &document) const;
+    void Load(const IniDocument &document);
 };

@@ -10,7 +10,7 @@ TemplateIniWriter::TemplateIniWriter(IniDocument &document, QString section)
 
 void TemplateIniWriter::WriteQuoted(const QString &key, const QString &text)
 {
-    document_.SetValue(section_, key, u'"' + IniText::OneLineValue(text) + u'"');
+    document_.SetValue(section_, key, QLatin1Char('"') + IniText::OneLineValue(text) + QLatin1Char('"'));
 }
 
 void TemplateIniWriter::WriteText(const QString &key, const QString &text)

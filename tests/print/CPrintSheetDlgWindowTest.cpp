@@ -16,7 +16,7 @@
 
 namespace {
 
-QString Run(const QString &program, const QStringList &arguments)
+QString RunTool(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -50,10 +50,10 @@ struct SheetFixture
 
 TEST(CPrintSheetDlgWindowTest, OpensOnTheQuestionsWithTextAndCountsItsPages)
 {
-    SheetFixture f(25);
+    SheetFixture f(100);
     ASSERT_TRUE(f.db.IsReady());
     auto dialog = f.Open();
-    EXPECT_EQ(dialog->Qids().size(), 25u) << "the empty question is left out";
+    EXPECT_EQ(dialog->Qids().size(), 100u) << "the empty question is left out";
     EXPECT_TRUE(QFile::exists(f.db.Folder(QStringLiteral("print-config/default.ini"))))
         << "a missing default template is written";
     QTRY_VERIFY(!dialog->PageFirsts().empty());
@@ -114,7 +114,7 @@ TEST(CPrintSheetDlgWindowTest, ShuffleReordersTheSameWayForACounterAndCountsAgai
 
 TEST(CPrintSheetDlgWindowTest, PrintedPdfCarriesTheJobNameTextsAndPositions)
 {
-    SheetFixture f(25);
+    SheetFixture f(60);
     auto dialog = f.Open();
     QTRY_VERIFY(!dialog->PageFirsts().empty());
     const QString pdf = f.db.Folder(QStringLiteral("sheet.pdf"));
@@ -124,20 +124,20 @@ TEST(CPrintSheetDlgWindowTest, PrintedPdfCarriesTheJobNameTextsAndPositions)
     printer.setPageSize(QPageSize(QPageSize::A4));
     ASSERT_TRUE(dialog->PrintPages(printer, 1, dialog->PageCount()));
 
-    const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(dialog->PageCount()))))
         << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Title:\\s+ZelPrint - 基本\\n")))) << info.toStdString();
 
-    const QString text = Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    const QString text = RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(text.contains(QStringLiteral("暗記シート")));
     EXPECT_TRUE(text.contains(QStringLiteral("1. Question 1")));
-    EXPECT_TRUE(text.contains(QStringLiteral("25. 答え 25")));
+    EXPECT_TRUE(text.contains(QStringLiteral("60. 答え 60")));
     EXPECT_TRUE(text.contains(QStringLiteral("- 1/%1 -").arg(dialog->PageCount())));
     EXPECT_TRUE(text.contains(QStringLiteral("- %1/%1 -").arg(dialog->PageCount())));
 
     // The title's left edge lies 10 mm (28.35 points) from the paper's corner.
-    const QString boxes = Run(QStringLiteral("pdftotext"),
+    const QString boxes = RunTool(QStringLiteral("pdftotext"),
                               {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                QStringLiteral("1"), pdf, QStringLiteral("-")});
     const QRegularExpressionMatch title =

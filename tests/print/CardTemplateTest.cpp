@@ -86,7 +86,7 @@ TEST(CardTemplateTest, UnreadableFileKeepsTheTemplate)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("card.ini"));
-    WriteAll(path, QByteArray("[Templete]\ncard-width=99\n\0\xfe", 28));
+    WriteAll(path, QByteArray("[Templete]\ncard-width=99\n") + QByteArray("\0\xfe", 2));
     CardTemplate read = CardTemplate::BuiltIn();
     EXPECT_FALSE(read.Load(path));
     EXPECT_EQ(read, CardTemplate::BuiltIn());

@@ -49,8 +49,8 @@ TEST(PrintTemplateTest, SavedTemplateReadsBackTheSame)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.ini"));
-    const PrintTemplate saved = ChangedTemplate();
-    ASSERT_TRUE(const_cast<PrintTemplate &>(saved).LoadSaveTemplate(path, true));
+    PrintTemplate saved = ChangedTemplate();
+    ASSERT_TRUE(saved.LoadSaveTemplate(path, true));
 
     PrintTemplate read;
     ASSERT_TRUE(read.LoadSaveTemplate(path, false));
@@ -105,7 +105,7 @@ TEST(PrintTemplateTest, UnreadableFileGivesTheDefaultsNotAHalfReadTemplate)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("t.ini"));
-    WriteAll(path, QByteArray("[Templete]\nTempleteName=\"broken\"\ncard_w=99\n\0\0\xff", 40));
+    WriteAll(path, QByteArray("[Templete]\nTempleteName=\"broken\"\ncard_w=99\n") + QByteArray("\0\0\xff", 3));
 
     PrintTemplate read = ChangedTemplate();
     EXPECT_FALSE(read.LoadSaveTemplate(path, false));

@@ -7,6 +7,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
