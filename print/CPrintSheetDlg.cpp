@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -85,7 +86,7 @@ CPrintSheetDlg::CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vecto
     }
     client_->installEventFilter(this);
     pageImage_->installEventFilter(this);
-    resize(800, 600);
+    resize(QSize(800, 600).boundedTo(screen()->availableGeometry().size()));
 
     PrintTrace(QStringLiteral("do printer initialization.\n"));
     LoadTemplate();

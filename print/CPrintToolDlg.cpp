@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 
 namespace {
 
@@ -67,7 +68,7 @@ CPrintToolDlg::CPrintToolDlg(const std::vector<int> &qids, sqliteplus::Statement
 
     LoadTemplate();
     page_ = new CPrintpageCardSetting(&card_, folders_.cardTemplates, qids_, questions_, items_, this);
-    resize(820, 600);
+    resize(QSize(820, 600).boundedTo(screen()->availableGeometry().size()).expandedTo(minimumSize()));
     PlaceControls();
 }
 

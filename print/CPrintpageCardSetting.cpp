@@ -103,7 +103,8 @@ CPrintpageCardSetting::CPrintpageCardSetting(CardTemplate *card, QString folder,
     auto *templatesLabel = new QLabel(QStringLiteral("テンプレート："), this);
     templatesLabel->setGeometry(20, 12, 90, 24);
     templates_->setGeometry(110, 10, 220, 26);
-    sides_->move(20, 95);
+    sides_->setExpanding(false);
+    sides_->setGeometry(QRect(QPoint(20, 95), sides_->sizeHint()));
     auto *previewLabel = new QLabel(QStringLiteral("カードプレビュー"), this);
     previewLabel->setGeometry(80, 115, 200, 18);
     scale_->setGeometry(20, 300, 55, 20);
