@@ -1,10 +1,15 @@
 #include "print/CPrintSheetDlg.h"
 
 #include "PrintDatabase.h"
+#include "WhenModal.h"
+
+#include "print/CPrintoptionDlg.h"
+#include "print/CPrintoptionpageMargin.h"
 
 #include "platform/ControlIds.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
@@ -145,4 +150,25 @@ TEST(CPrintSheetDlgWindowTest, PrintedPdfCarriesTheJobNameTextsAndPositions)
     ASSERT_TRUE(title.hasMatch()) << boxes.left(2000).toStdString();
     EXPECT_NEAR(title.captured(1).toDouble(), 28.35, 1.5);
     EXPECT_NEAR(title.captured(2).toDouble(), 28.35, 3.0);
+}
+
+TEST(CPrintSheetDlgWindowTest, F12EditsTheTemplateInTheLayoutViewAndOkCountsAgain)
+{
+    SheetFixture f(5);
+    auto dialog = f.Open();
+    QTRY_VERIFY(!dialog->PageFirsts().empty());
+    bool layoutViewWhileOpen = false;
+    WhenModalShown<CPrintoptionDlg>([&](CPrintoptionDlg *editor) {
+        layoutViewWhileOpen = dialog->IsLayoutView();
+        QWidget *margins = ControlIds::Find(editor, CPrintoptionpageMargin::kPageId);
+        ControlIds::FindAs<QLineEdit>(margins, CPrintoptionpageMargin::kFirstEditId)->setText(QStringLiteral("%S の暗記"));
+        editor->accept();
+    });
+    QTest::keyClick(dialog.get(), Qt::Key_F12);
+    EXPECT_TRUE(layoutViewWhileOpen);
+    EXPECT_FALSE(dialog->IsLayoutView());
+    EXPECT_EQ(dialog->Template().bands[PrintTemplate::LeftHeader], QStringLiteral("%S の暗記"));
+    PrintTemplate saved;
+    ASSERT_TRUE(saved.LoadSaveTemplate(f.db.Folder(QStringLiteral("print-config/default.ini")), false));
+    EXPECT_EQ(saved.bands[PrintTemplate::LeftHeader], QStringLiteral("%S の暗記"));
 }
