@@ -34,19 +34,28 @@ QFont PainterCanvas::ToQFont(const PrintFont &font)
     return qfont;
 }
 
+const QFontMetrics &PainterCanvas::Metrics(const PrintFont &font)
+{
+    if (!measuredFont_ || !(*measuredFont_ == font)) {
+        metrics_.emplace(ToQFont(font), metricsDevice_);
+        measuredFont_ = font;
+    }
+    return *metrics_;
+}
+
 int PainterCanvas::TextWidth(const QString &text, const PrintFont &font)
 {
-    return QFontMetrics(ToQFont(font), metricsDevice_).horizontalAdvance(text);
+    return Metrics(font).horizontalAdvance(text);
 }
 
 int PainterCanvas::AverageCharWidth(const PrintFont &font)
 {
-    return QFontMetrics(ToQFont(font), metricsDevice_).averageCharWidth();
+    return Metrics(font).averageCharWidth();
 }
 
 int PainterCanvas::LineSpacing(const PrintFont &font)
 {
-    return QFontMetrics(ToQFont(font), metricsDevice_).height();
+    return Metrics(font).height();
 }
 
 void PainterCanvas::FillWhite(const QRect &area)

@@ -3,6 +3,8 @@
 #include "print/PrintCanvas.h"
 
 #include <QFont>
+#include <QFontMetrics>
+#include <optional>
 
 class QPainter;
 class QPaintDevice;
@@ -29,7 +31,12 @@ public:
 
 private:
     void Select(const PrintFont &font);
+    // Counting pages measures every line of every card: the metrics of the font measured
+    // last are kept.
+    const QFontMetrics &Metrics(const PrintFont &font);
 
     QPainter *painter_;
     QPaintDevice *metricsDevice_;
+    std::optional<PrintFont> measuredFont_;
+    std::optional<QFontMetrics> metrics_;
 };
