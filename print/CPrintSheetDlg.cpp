@@ -179,6 +179,9 @@ void CPrintSheetDlg::ReadPrinterMetrics()
     PrintTrace(QString::asprintf(" PaperSize    : %d, %d [1/100 mm]\n", m.paperMm100.width(), m.paperMm100.height()));
     PrintTrace(QString::asprintf(" PrinterResolution : %.0f, %.0f [dpi]\n", m.dpiX, m.dpiY));
     PrintTrace(QString::asprintf(" PaperSize         : %d, %d [px]\n", m.paperPixels.width(), m.paperPixels.height()));
+    PrintTrace(QString::asprintf(" printable : %d, %d [px]\n",
+                                 m.paperPixels.width() - m.offsetLeft - m.unprintableRight,
+                                 m.paperPixels.height() - m.offsetTop - m.unprintableBottom));
     PrintTrace(QString::asprintf(" margins(min) : %4d, %4d, %4d, %4d [px]\n", m.offsetLeft, m.offsetTop,
                                  m.unprintableRight, m.unprintableBottom));
 }
