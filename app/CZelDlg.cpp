@@ -12,6 +12,7 @@
 #include "app/LearnerChange.h"
 #include "app/MainDialogCommandTable.h"
 #include "app/MainDialogMenus.h"
+#include "app/MainDialogPrinting.h"
 #include "app/MainDialogSmartLearningHost.h"
 #include "app/MainDialogTabs.h"
 #include "app/StudyModeNames.h"
@@ -170,12 +171,16 @@ void CZelDlg::BuildControls()
             SetStatusText(prompt);
     });
     // The keys of windows still to come are there, doing nothing yet.
-    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Q)}) {
         auto *action = new QAction(this);
         action->setShortcut(key);
         action->setEnabled(false);
         addAction(action);
     }
+    auto *cardTool = new QAction(this);
+    cardTool->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(cardTool, &QAction::triggered, this, [this] { MainDialogPrinting::OpenCardTool(app_, this); });
+    addAction(cardTool);
 
     Splash(QStringLiteral("Preparing main dialog [toolbars(2/4)]..."));
     sectionBar_ = new CMainOutlookBar(this);
@@ -432,7 +437,7 @@ void CZelDlg::UpdateCommandStates()
         menus_->SetEnabled(id, hasQuestions);
         menus_->SetChecked(id, mid == app_.Context().mid);
     }
-    for (int id : {kQuestionList, kShortcut, kLastStudied, kLastMistaken})
+    for (int id : {kQuestionList, kShortcut, kLastStudied, kLastMistaken, kPrint})
         menus_->SetEnabled(id, hasQuestions);
 }
 
@@ -502,6 +507,7 @@ void CZelDlg::OnCommand(int id)
     switch (id) {
     case kQuestionList: OnQuestionList(); break;
     case kSearch: OnSearch(); break;
+    case kPrint: MainDialogPrinting::OpenSheetPrinter(app_, this); break;
     case kUsers: OnUsers(); break;
     case kShortcut: OnCreateShortcutForCurrent(); break;
     case kSectionShortcut: OnCreateShortcut(); break;
