@@ -5,6 +5,9 @@
 #include "platform/KeychainCredentialStore.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -20,6 +23,11 @@ int main(int argc, char **argv)
     // message or dialog in front of it, as the last window closing would.
     QApplication::setQuitOnLastWindowClosed(false);
     FontSubstitution::Install();
+    // Qt's own dialogs (printing, page set-up, fonts, colours) speak Japanese as the rest.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     KeychainCredentialStore credentials(kRankingCredentialService);
     CZelApp zelApp(credentials);
