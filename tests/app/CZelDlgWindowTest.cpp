@@ -442,6 +442,8 @@ TEST_F(CZelDlgWindowTest, PrintCommandsOpenTheSheetPrinterAndTheCardToolOverTheS
         WhenModalShown<CPrintSheetDlg>(closeSheet);
         dialog.OnCommand(MainDialogCommand::kPrint);
         WhenModalShown<CPrintSheetDlg>(closeSheet);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
         EXPECT_EQ(sheets, 2);
 
@@ -450,6 +452,8 @@ TEST_F(CZelDlgWindowTest, PrintCommandsOpenTheSheetPrinterAndTheCardToolOverTheS
             cardTool = true;
             tool->reject();
         });
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_W, Qt::ControlModifier);
         EXPECT_TRUE(cardTool);
     });

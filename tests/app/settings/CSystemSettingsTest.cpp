@@ -233,7 +233,8 @@ TEST_F(FirstRunTest, FolderThatCannotBeMadeIsReportedAndLoadingGoesOn)
     ASSERT_TRUE(startup_.OpenStore(chooser_));
     EXPECT_TRUE(startup_.LoadSystemSettings(chooser_));
     QString message = blocked + QStringLiteral("/ - 同じ名前のファイルが既に存在するのでフォルダが作成できません。");
-    EXPECT_EQ(chooser_.messages, QStringList({message, message})); // the data folder and its options folder
+    // The data folder, its options folder and the two template folders.
+    EXPECT_EQ(chooser_.messages, QStringList({message, message, message, message}));
 }
 
 TEST_F(FirstRunTest, QuietLoadChecksNothingButComputesThePathDefaults)
