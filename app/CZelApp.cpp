@@ -1,15 +1,17 @@
 #include "app/CZelApp.h"
 
-#include "app/DatabaseBackup.h"
-#include "app/DatabaseOpener.h"
-#include "app/StartupPorts.h"
-#include "app/StartupSequence.h"
-#include "app/UserOptionFiles.h"
-#include "app/settings/CBoolSettingItem.h"
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CSettingsStartup.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CUserOptions.h"
+#include "db/StudyMode.h"
+
+#include "app/startup/DatabaseBackup.h"
+#include "app/startup/DatabaseOpener.h"
+#include "app/startup/StartupPorts.h"
+#include "app/startup/StartupSequence.h"
+#include "settings/UserOptionFiles.h"
+#include "settings/CBoolSettingItem.h"
+#include "settings/CIntSettingItem.h"
+#include "settings/CSettingsStartup.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CUserOptions.h"
 #include "db/zdb3/ElementTree.h"
 #include "platform/CSoundPlayer.h"
 #include "platform/ZelVorbis.h"
@@ -28,8 +30,6 @@ const QString CZelApp::kDictationUnavailableMessage =
 
 namespace {
 
-CZelApp *theApp = nullptr;
-
 void Trace(const char *line)
 {
     std::fputs(line, stdout);
@@ -42,20 +42,9 @@ CZelApp::CZelApp(CredentialStore &credentials, QString installFolder, AgentLink 
     , agent_(std::move(agent))
     , installFolder_(std::move(installFolder))
 {
-    theApp = this;
 }
 
-CZelApp::~CZelApp()
-{
-    if (theApp == this)
-        theApp = nullptr;
-}
-
-CZelApp &CZelApp::Instance()
-{
-    Q_ASSERT(theApp);
-    return *theApp;
-}
+CZelApp::~CZelApp() = default;
 
 int CZelApp::InitInstance(StartupPorts &ports, const QStringList &arguments)
 {
@@ -169,7 +158,7 @@ bool CZelApp::SpeakText(const QString &text, bool purge)
 
 bool CZelApp::CheckSpeechForMode(int mid)
 {
-    if (mid != kDictationMode)
+    if (mid != StudyMode::kDictation)
         return true;
     const CUserOptions &options = Options();
     if (options[UserOption::UseVoice].Value() || options[UserOption::UseAgentVoice].Value()

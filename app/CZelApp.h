@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AgentLink.h"
-#include "app/CAutorunOption.h"
-#include "app/CSapiVoice.h"
+#include "platform/AgentLink.h"
+#include "app/startup/CAutorunOption.h"
+#include "app/speech/CSapiVoice.h"
 #include "study/StudyContext.h"
-#include "app/settings/CSystemSettings.h"
+#include "settings/CSystemSettings.h"
 #include "db/PointInfoFile.h"
 #include "db/sqliteplus/Connection.h"
 #include "platform/CErrorMessage.h"
@@ -28,7 +28,7 @@ class StartupPorts;
 // dictionaries, the pronouncing dictionary, the voice and the agent link) and runs the
 // program: start-up, the main window, and the exit that saves everything and writes the
 // database backups. What it shows goes through StartupPorts, so it runs without a display
-// in tests. One object exists while the program runs, reached through Instance().
+// in tests. One object exists while the program runs; windows are handed what they need.
 class CZelApp
 {
 public:
@@ -36,7 +36,6 @@ public:
     static const QString kOptionFileSaveFailedMessage;
     static const QString kRegistrySaveFailedMessage;
     static const QString kDictationUnavailableMessage;
-    static constexpr int kDictationMode = 6;
     static const QString kSampleSectionPath;
 
     // credentials keeps the ranking passwords; installFolder is the installation tree the
@@ -46,8 +45,6 @@ public:
     ~CZelApp();
     CZelApp(const CZelApp &) = delete;
     CZelApp &operator=(const CZelApp &) = delete;
-
-    static CZelApp &Instance();
 
     // Runs the whole program with these arguments (the program name excluded): start-up,
     // the main window, the exit. 0 after a normal exit and when another copy runs; 1 when

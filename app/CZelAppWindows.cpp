@@ -1,14 +1,14 @@
 #include "app/CZelAppWindows.h"
 
-#include "app/CSelectUserDlg.h"
-#include "app/CSplashDlg.h"
+#include "app/learners/CSelectUserDlg.h"
+#include "app/startup/CSplashDlg.h"
 #include "app/CZelApp.h"
-#include "app/CZelDlg.h"
-#include "app/DatabaseOpenerDialogs.h"
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CSettingsChooserDialogs.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CUserOptions.h"
+#include "app/maindialog/CZelDlg.h"
+#include "app/startup/DatabaseOpenerDialogs.h"
+#include "settings/CIntSettingItem.h"
+#include "app/startup/CSettingsChooserDialogs.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CUserOptions.h"
 #include "platform/CErrorMessage.h"
 
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StartupPorts.h"
+#include "app/startup/StartupPorts.h"
 
 #include <memory>
 

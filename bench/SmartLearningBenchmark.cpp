@@ -8,8 +8,8 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/SmartLearningSection.h"
-#include "planning/AutoSelect.h"
-#include "planning/LevelWorkerTable.h"
+#include "planning/historychoice/AutoSelect.h"
+#include "planning/smartlearning/LevelWorkerTable.h"
 #include "study/RandomSource.h"
 
 #include <QCoreApplication>

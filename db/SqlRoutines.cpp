@@ -21,10 +21,24 @@ void TraceSqliteException(const std::exception &e)
     std::fprintf(stderr, "%s : %s\n", e.what(), message.constData());
 }
 
-bool ExecuteSql(const StatementPtr &handle, const QString &sql)
+namespace {
+
+// Without values the whole text runs (it may hold several statements); with values its
+// one statement runs with them bound.
+CursorPtr QueryWith(const StatementPtr &handle, const QString &sql, const SqlParams &params)
+{
+    return params.isEmpty() ? handle->Query(sql) : handle->Query(sql, params);
+}
+
+} // namespace
+
+bool ExecuteSql(const StatementPtr &handle, const QString &sql, const SqlParams &params)
 {
     try {
-        handle->Execute(sql);
+        if (params.isEmpty())
+            handle->Execute(sql);
+        else
+            handle->Execute(sql, params);
         return true;
     } catch (const SqliteException &e) {
         std::fprintf(stderr, "sql : %s\n", sql.toUtf8().constData());
@@ -51,10 +65,10 @@ bool RollbackTransaction(const StatementPtr &handle)
     return ExecuteSql(handle, QStringLiteral("ROLLBACK"));
 }
 
-bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql)
+bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql, const SqlParams &params)
 {
     try {
-        CursorPtr cursor = handle->Query(sql);
+        CursorPtr cursor = QueryWith(handle, sql, params);
         cursor->Next();
         if (cursor->RowCount() == 0)
             return false;
@@ -66,10 +80,10 @@ bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql
     }
 }
 
-int GetSqlIntOf(const StatementPtr &handle, const QString &sql)
+int GetSqlIntOf(const StatementPtr &handle, const QString &sql, const SqlParams &params)
 {
     try {
-        CursorPtr cursor = handle->Query(sql);
+        CursorPtr cursor = QueryWith(handle, sql, params);
         cursor->Next();
         if (cursor->RowCount() == 0)
             throw kExceptionCaught;
@@ -81,10 +95,10 @@ int GetSqlIntOf(const StatementPtr &handle, const QString &sql)
     }
 }
 
-bool QueryIntColumn(const StatementPtr &handle, std::vector<int> &out, const QString &sql)
+bool QueryIntColumn(const StatementPtr &handle, std::vector<int> &out, const QString &sql, const SqlParams &params)
 {
     try {
-        CursorPtr cursor = handle->Query(sql);
+        CursorPtr cursor = QueryWith(handle, sql, params);
         while (cursor->Next())
             out.push_back(cursor->GetInt(0));
         return true;
@@ -94,25 +108,13 @@ bool QueryIntColumn(const StatementPtr &handle, std::vector<int> &out, const QSt
     }
 }
 
-int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql)
+int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params)
 {
     try {
-        return GetSqlIntOf(handle, sql);
+        return GetSqlIntOf(handle, sql, params);
     } catch (...) {
         return -1;
     }
-}
-
-QString EscapeSqlQuotes(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'\'', QStringLiteral("''"));
-    return escaped;
-}
-
-QString EscapeLikePattern(const QString &text)
-{
-    return EscapeSqlQuotes(EscapeLikeWildcards(text));
 }
 
 QString EscapeLikeWildcards(const QString &text)

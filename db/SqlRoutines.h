@@ -6,11 +6,15 @@
 #include <QString>
 #include <vector>
 
+using sqliteplus::SqlParams;
 using sqliteplus::StatementPtr;
+
+// Text from a person or a file reaches SQL only as a value bound to a "?" of the statement:
+// every function below takes those values last (none: the text runs as it stands).
 
 // Runs one statement; a database failure is traced ("sql : %s", then "%s : %s") to the
 // standard error stream and becomes false.
-bool ExecuteSql(const StatementPtr &handle, const QString &sql);
+bool ExecuteSql(const StatementPtr &handle, const QString &sql, const SqlParams &params = {});
 
 template <class... Args>
 bool ExecuteSqlFormat(const StatementPtr &handle, QStringView format, const Args &...args)
@@ -32,7 +36,7 @@ bool FormatString(QString &out, QStringView format, const Args &...args)
 }
 
 // Column 0 of the first row as text; false (out unchanged) when no row came or it failed.
-bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql);
+bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql, const SqlParams &params = {});
 template <class... Args>
 bool GetSqlString(const StatementPtr &handle, QString &out, QStringView format, const Args &...args)
 {
@@ -41,7 +45,7 @@ bool GetSqlString(const StatementPtr &handle, QString &out, QStringView format, 
 
 // Column 0 of the first row as an int. Every failure, no row included, is thrown as the
 // QString "Exception caught"; callers catch it and use their own fallback.
-int GetSqlIntOf(const StatementPtr &handle, const QString &sql);
+int GetSqlIntOf(const StatementPtr &handle, const QString &sql, const SqlParams &params = {});
 template <class... Args>
 int getSqlInt(const StatementPtr &handle, QStringView format, const Args &...args)
 {
@@ -50,7 +54,7 @@ int getSqlInt(const StatementPtr &handle, QStringView format, const Args &...arg
 
 // Appends column 0 of every row to out (not cleared); false on a database failure,
 // keeping what was appended before it.
-bool QueryIntColumn(const StatementPtr &handle, std::vector<int> &out, const QString &sql);
+bool QueryIntColumn(const StatementPtr &handle, std::vector<int> &out, const QString &sql, const SqlParams &params = {});
 template <class... Args>
 bool GetSqlIntList(const StatementPtr &handle, std::vector<int> &out, QStringView format, const Args &...args)
 {
@@ -58,20 +62,15 @@ bool GetSqlIntList(const StatementPtr &handle, std::vector<int> &out, QStringVie
 }
 
 // Column 0 of the first row as an int; -1 when there is no row or anything fails.
-int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql);
+int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params = {});
 template <class... Args>
 int GetSqlIntNoThrow(const StatementPtr &handle, QStringView format, const Args &...args)
 {
     return GetSqlIntNoThrowOf(handle, SqlFormatArgs(format, args...));
 }
 
-// Every "'" doubled, for a text put between single quotes in SQL.
-QString EscapeSqlQuotes(const QString &text);
-
-// A text put into a LIKE pattern as plain text: its wildcards are escaped with "\", to be
-// used with "ESCAPE '\'". Quotes are doubled as well.
-QString EscapeLikePattern(const QString &text);
-// The same without doubling the quotes: for a pattern passed as a bound value.
+// A text put into a LIKE pattern as plain text, passed as a bound value: its wildcards are
+// escaped with "\", to be used with "ESCAPE '\'".
 QString EscapeLikeWildcards(const QString &text);
 
 // Writes "%s : %s\n" (what(), message) to the standard error stream.

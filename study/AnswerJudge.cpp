@@ -1,22 +1,13 @@
 #include "study/AnswerJudge.h"
+#include "db/StudyMode.h"
 
 #include "study/JudgeTextMatch.h"
 #include "study/RandomSource.h"
 
 namespace {
 
-bool IsTypingMode(int mode)
-{
-    return mode == 0 || mode == 2 || mode == 4 || mode == 6;
-}
-
-bool IsChoiceMode(int mode)
-{
-    return mode == 1 || mode == 3;
-}
-
 // Partial answers are a choice of the typing mode "English to Japanese" only.
-constexpr int kPartialAnswerMode = 2;
+constexpr int kPartialAnswerMode = StudyMode::kTypeJapanese;
 
 const QString kPraise[] = {
     QStringLiteral("よっし、正解！"),
@@ -127,12 +118,12 @@ bool AnswerJudge::IsQuestionFinished() const
 AnswerJudge::AcceptOutcome AnswerJudge::Accept(const QString &boxText, RandomSource &random)
 {
     AcceptOutcome outcome;
-    if (IsChoiceMode(mode_)) {
+    if (StudyMode::IsFourChoice(mode_)) {
         outcome.verdict = Verdict::GiveUp;
         outcome.questionFinished = true;
         return outcome;
     }
-    if (!IsTypingMode(mode_))
+    if (!StudyMode::IsTyped(mode_))
         return outcome;
 
     const QString text = TrimSpacesAndTabs(boxText);
@@ -165,7 +156,7 @@ AnswerJudge::AcceptOutcome AnswerJudge::Accept(const QString &boxText, RandomSou
 
 bool AnswerJudge::AcceptsWhileTyping(const QString &boxText, bool inReinput)
 {
-    if (!IsTypingMode(mode_))
+    if (!StudyMode::IsTyped(mode_))
         return false;
     const QString text = TrimSpacesAndTabs(boxText);
     if (inReinput)
@@ -178,9 +169,9 @@ bool AnswerJudge::AcceptsWhileTyping(const QString &boxText, bool inReinput)
 AnswerJudge::ReinputStart AnswerJudge::StartReinput(int rightPosition) const
 {
     ReinputStart start;
-    if (IsChoiceMode(mode_)) {
+    if (StudyMode::IsFourChoice(mode_)) {
         start.message = QStringLiteral("正解は %1 番でした。").arg(rightPosition + 1);
-    } else if (IsTypingMode(mode_)) {
+    } else if (StudyMode::IsTyped(mode_)) {
         start.message = QStringLiteral("正しい答えを入力しなさい！");
         start.retypeIndex = answers_.FirstUnmatched();
         start.retypeText = answers_.GetText(start.retypeIndex);

@@ -1,4 +1,5 @@
 #include "study/CAnswerList.h"
+#include "db/StudyMode.h"
 
 #include "db/StringUtils.h"
 #include "db/zdb3/Question.h"
@@ -33,8 +34,8 @@ void CAnswerList::Clear()
 void CAnswerList::FillFor(int mode, const zdb3::Question &question)
 {
     Clear();
-    const bool answersTyped = mode == 0 || mode == 4 || mode == 6;
-    const bool questionTyped = mode == 2;
+    const bool questionTyped = mode == StudyMode::kTypeJapanese;
+    const bool answersTyped = StudyMode::IsTyped(mode) && !questionTyped;
     if (!answersTyped && !questionTyped)
         return;
     const std::vector<QString> &items = answersTyped ? question.GetAnswerList() : question.GetQuestionList();

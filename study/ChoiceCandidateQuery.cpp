@@ -40,20 +40,21 @@ std::vector<int> ChoiceCandidateQuery::Find(int qid, const QString &firstAnswer)
 
 std::vector<int> ChoiceCandidateQuery::FromSetsSharingAnswer(int smartLearningSid, const QString &firstAnswer) const
 {
-    const QString answer = EscapeSqlQuotes(firstAnswer);
     std::vector<int> sids;
-    GetSqlIntList(handle_, sids,
-                  u"SELECT distinct sid FROM section WHERE sid != %d AND sid NOT IN (SELECT sl_section "
-                  u"FROM user_property) AND qid IN (SELECT qid FROM question WHERE answer='%s')",
-                  smartLearningSid, answer);
+    QueryIntColumn(handle_, sids,
+                   SqlFormatArgs(u"SELECT distinct sid FROM section WHERE sid != %d AND sid NOT IN (SELECT sl_section "
+                                 u"FROM user_property) AND qid IN (SELECT qid FROM question WHERE answer=?)",
+                                 smartLearningSid),
+                   {firstAnswer});
     std::vector<int> candidates;
     for (int sid : sids) {
         if (candidates.size() >= kEnoughCandidates)
             break;
-        GetSqlIntList(handle_, candidates,
-                      u"SELECT qid FROM question WHERE answer!='%s' AND answer!='' AND question!='' AND "
-                      u"qid IN (SELECT distinct qid FROM section  WHERE sid =%d)",
-                      answer, sid);
+        QueryIntColumn(handle_, candidates,
+                       SqlFormatArgs(u"SELECT qid FROM question WHERE answer!=? AND answer!='' AND question!='' AND "
+                                     u"qid IN (SELECT distinct qid FROM section  WHERE sid =%d)",
+                                     sid),
+                       {firstAnswer});
     }
     return candidates;
 }

@@ -1,4 +1,5 @@
 #include "study/Scoring.h"
+#include "db/StudyMode.h"
 
 #include <algorithm>
 
@@ -14,9 +15,9 @@ int AnswerPoints(int mode, int round, bool right)
     int points = right ? 100 : 10;
     if (round == 1 || round == 2)
         points = int(points * 0.6666666666666666);
-    if (mode == 1 || mode == 3 || mode == 4 || mode == 6)
+    if (StudyMode::IsFourChoice(mode) || mode == StudyMode::kSpeedReply || mode == StudyMode::kDictation)
         points = int(points * 0.5);
-    else if (mode == 5)
+    else if (mode == StudyMode::kCard)
         points = int(points * 0.1);
     return points == 0 ? 1 : points;
 }

@@ -5,9 +5,9 @@
 #include "study/ChoiceBuilder.h"
 #include "study/JudgeSound.h"
 #include "study/JudgeTextMatch.h"
-#include "study/QuestionSides.h"
+#include "markup/QuestionSides.h"
 #include "study/StudyClockPort.h"
-#include "study/StudyEngineMode.h"
+#include "db/StudyMode.h"
 #include "study/StudyQuestionPort.h"
 #include "study/StudyRunEndPort.h"
 #include "study/StudyTimerPort.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kStartDelayMsec = 1000;
 constexpr int kStatusMsec = 2000;
 constexpr int kFlashMsec = 100;
 constexpr int kLimitTickMsec = 5;
@@ -133,7 +132,7 @@ void StudyEngine::StartStudy()
         ui_.typingHintButtonsEnabled = false;
     }
     ui_.judgeMessage = QStringLiteral("まもなく始まります。がんばってください！");
-    ports_.timers.Start(kStartTimer, kStartDelayMsec);
+    ports_.timers.Start(kStartTimer, options_.startDelayMsec);
 }
 
 void StudyEngine::StartRoundProgress(int questions)

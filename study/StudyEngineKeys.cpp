@@ -1,6 +1,6 @@
 #include "study/StudyEngineKeys.h"
 
-#include "study/StudyEngineMode.h"
+#include "db/StudyMode.h"
 
 namespace {
 

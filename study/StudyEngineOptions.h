@@ -8,6 +8,9 @@ struct StudyEngineOptions
 {
     JudgeOptions judge;
 
+    // The greeting shown before the first question. Tests that drive a run set it to 0.
+    int startDelayMsec = 1000;
+
     // "correct-wait-msec": how long a judged answer stays before the next question, and
     // between the answers shown one by one. "incorrect-wait-msec": how long the window
     // flashes after a mistake, unless "no-mistake-flash".

@@ -1,6 +1,6 @@
 #include "tools/WebDictList.h"
 
-#include "platform/CIniFileStore.h"
+#include "settings/CIniFileStore.h"
 #include "platform/IniFile.h"
 #include "platform/IniText.h"
 

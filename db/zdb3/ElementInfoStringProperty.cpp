@@ -11,8 +11,8 @@ bool ElementInfoStringProperty::Load(const StatementPtr &handle, int id)
 
 bool ElementInfoStringProperty::Save(const StatementPtr &handle, int id)
 {
-    const QString value = EscapedValueForSave(handle, id);
-    return ExecuteSqlFormat(handle, u"UPDATE element_info SET %s='%s' WHERE eid=%d", Column(), value, id);
+    const QString value = ValueForSave(handle, id);
+    return ExecuteSql(handle, SqlFormatArgs(u"UPDATE element_info SET %s=? WHERE eid=%d", Column(), id), {value});
 }
 
 } // namespace zdb3

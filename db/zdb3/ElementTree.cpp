@@ -28,10 +28,11 @@ bool GetChildIds(const StatementPtr &handle, std::vector<int> &out, int fid)
 
 int GetChildIdByName(const StatementPtr &handle, int fid, const QString &name)
 {
-    return GetSqlIntNoThrow(handle,
-                            u"SELECT eid FROM element_info WHERE name = '%s' AND eid in "
-                            u"(SELECT eid FROM folder WHERE fid = %d)",
-                            EscapeSqlQuotes(name), fid);
+    return GetSqlIntNoThrowOf(handle,
+                              SqlFormatArgs(u"SELECT eid FROM element_info WHERE name = ? AND eid in "
+                                            u"(SELECT eid FROM folder WHERE fid = %d)",
+                                            fid),
+                              {name});
 }
 
 bool GetElementPath(const StatementPtr &handle, QString &out, int eid)

@@ -13,8 +13,8 @@ Folder::Folder(StatementPtr handle, int fid) : handle_(std::move(handle)), fid_(
 int Folder::InsertElement(int type, const QString &name, int &failedStep)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    if (!ExecuteSqlFormat(handle_, u"INSERT INTO element_info VALUES(NULL,%d,'%s','','','',%d,%d,'','')",
-                          type, EscapeSqlQuotes(name), now, now)) {
+    if (!ExecuteSql(handle_, SqlFormatArgs(u"INSERT INTO element_info VALUES(NULL,%d,?,'','','',%d,%d,'','')", type, now, now),
+                    {name})) {
         failedStep = 1;
         return -1;
     }

@@ -29,7 +29,7 @@ int HighestUidInUse(const sqliteplus::StatementPtr &handle)
 int AddUser(const sqliteplus::StatementPtr &handle, const QString &name)
 {
     const int uid = HighestUidInUse(handle) + 1;
-    if (!ExecuteSqlFormat(handle, u"INSERT INTO user_info VALUES( %d, '%s' )", uid, EscapeSqlQuotes(name)))
+    if (!ExecuteSql(handle, SqlFormatArgs(u"INSERT INTO user_info VALUES( %d, ? )", uid), {name}))
         return -1;
     return uid;
 }

@@ -65,11 +65,11 @@ bool Question::IsEmpty() const
 
 namespace {
 
-QString JoinedEscaped(const std::vector<QString> &items)
+QString Joined(const std::vector<QString> &items)
 {
     QString joined;
     JoinStrings(joined, items, kListSeparator);
-    return EscapeSqlQuotes(joined);
+    return joined;
 }
 
 } // namespace
@@ -78,16 +78,14 @@ bool Question::Save()
 {
     if (!handle_)
         return false;
-    return ExecuteSqlFormat(
+    return ExecuteSql(
         handle_,
-        u"UPDATE question SET answer='%s', question='%s', hint='%s', description='%s', "
-        u"wavfilename='%s', pronounce='%s', mode='%d', ctime='%d', utime='%d', ext1='%s', "
-        u"ext2='%s' WHERE qid='%d'",
-        JoinedEscaped(GetAnswerList()), JoinedEscaped(GetQuestionList()),
-        JoinedEscaped(GetHintList()), JoinedEscaped(GetDescriptionList()),
-        EscapeSqlQuotes(GetWavFileName()), JoinedEscaped(GetPronounceList()),
-        mode_.GetInt(handle_, qid_), GetCtime(), GetUtime(), EscapeSqlQuotes(GetExt1()),
-        EscapeSqlQuotes(GetExt2()), qid_);
+        SqlFormatArgs(u"UPDATE question SET answer=?, question=?, hint=?, description=?, "
+                      u"wavfilename=?, pronounce=?, mode='%d', ctime='%d', utime='%d', ext1=?, "
+                      u"ext2=? WHERE qid='%d'",
+                      mode_.GetInt(handle_, qid_), GetCtime(), GetUtime(), qid_),
+        {Joined(GetAnswerList()), Joined(GetQuestionList()), Joined(GetHintList()),
+         Joined(GetDescriptionList()), GetWavFileName(), Joined(GetPronounceList()), GetExt1(), GetExt2()});
 }
 
 QString Question::RowColumns(const QString &table)

@@ -47,8 +47,7 @@ bool QuestionListProperty::Save(const StatementPtr &handle, int id)
         joined = *text;
     else
         JoinStrings(joined, std::get<std::vector<QString>>(value_), kListSeparator);
-    return ExecuteSqlFormat(handle, u"UPDATE question SET %s='%s' WHERE qid=%d", Column(),
-                            EscapeSqlQuotes(joined), id);
+    return ExecuteSql(handle, SqlFormatArgs(u"UPDATE question SET %s=? WHERE qid=%d", Column(), id), {joined});
 }
 
 std::vector<QString> &QuestionListProperty::Items()

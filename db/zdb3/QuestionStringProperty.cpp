@@ -11,8 +11,8 @@ bool QuestionStringProperty::Load(const StatementPtr &handle, int id)
 
 bool QuestionStringProperty::Save(const StatementPtr &handle, int id)
 {
-    const QString value = EscapedValueForSave(handle, id);
-    return ExecuteSqlFormat(handle, u"UPDATE question SET %s='%s' WHERE qid=%d", Column(), value, id);
+    const QString value = ValueForSave(handle, id);
+    return ExecuteSql(handle, SqlFormatArgs(u"UPDATE question SET %s=? WHERE qid=%d", Column(), id), {value});
 }
 
 } // namespace zdb3

@@ -20,10 +20,10 @@ bool StringProperty::LoadWith(const StatementPtr &handle, const QString &sql)
     return GetSqlStringOf(handle, *value_, sql);
 }
 
-QString StringProperty::EscapedValueForSave(const StatementPtr &handle, int id)
+QString StringProperty::ValueForSave(const StatementPtr &handle, int id)
 {
     EnsureLoaded(handle, id);
-    return EscapeSqlQuotes(value_.value_or(QString()));
+    return value_.value_or(QString());
 }
 
 } // namespace zdb3

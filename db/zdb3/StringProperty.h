@@ -24,8 +24,8 @@ protected:
     // Runs a one-value query; false, text unchanged, when no row came or it failed.
     bool LoadWith(const StatementPtr &handle, const QString &sql);
 
-    // The text after making sure it exists, quotes doubled for an SQL literal.
-    QString EscapedValueForSave(const StatementPtr &handle, int id);
+    // The text to save, loaded first when there is none.
+    QString ValueForSave(const StatementPtr &handle, int id);
 
 private:
     std::optional<QString> value_;

@@ -30,15 +30,15 @@ bool UserProperty::Load(const sqliteplus::StatementPtr &handle)
 
 bool UserProperty::Save(const sqliteplus::StatementPtr &handle) const
 {
-    const QString filename = EscapeSqlQuotes(option_filename);
     return SaveByKeyCount(
         handle, SqlFormatArgs(u"SELECT count(*) FROM user_property WHERE uid=%d", uid),
-        SqlFormatArgs(u"UPDATE user_property SET sl_folder=%d, sl_section=%d, option_filename='%s', mid=%d WHERE uid=%d",
-                      sl_folder, sl_section, filename, mid, uid),
-        SqlFormatArgs(u"INSERT INTO user_property VALUES( %d, %d, %d, '%s', %d, '', '', '', '', '' )"
+        SqlFormatArgs(u"UPDATE user_property SET sl_folder=%d, sl_section=%d, option_filename=?, mid=%d WHERE uid=%d",
+                      sl_folder, sl_section, mid, uid),
+        SqlFormatArgs(u"INSERT INTO user_property VALUES( %d, %d, %d, ?, %d, '', '', '', '', '' )"
                       u" ON CONFLICT(uid) DO UPDATE SET sl_folder=excluded.sl_folder, sl_section=excluded.sl_section,"
                       u" option_filename=excluded.option_filename, mid=excluded.mid",
-                      uid, sl_folder, sl_section, filename, mid));
+                      uid, sl_folder, sl_section, mid),
+        {option_filename});
 }
 
 } // namespace zdb3

@@ -1,4 +1,5 @@
 #include "study/result/StudyResultFigures.h"
+#include "db/StudyMode.h"
 
 #include "db/SqlFormat.h"
 #include "study/Scoring.h"
@@ -28,16 +29,11 @@ QString StudyResultFigures::FormatAnswerTime(qint64 msec)
     return SqlFormatArgs(u"%d 分 %d 秒", seconds / 60, seconds % 60);
 }
 
-bool StudyResultFigures::IsTypingMode(int mode)
-{
-    return mode == 0 || mode == 2 || mode == 4 || mode == 6;
-}
-
 std::vector<ResultFigureLine> StudyResultFigures::Lines() const
 {
     std::vector<ResultFigureLine> lines;
     lines.push_back({70, QStringLiteral("学習時間"), FormatAnswerTime(totalAnswerMsec_), kTextColor});
-    if (IsTypingMode(mode_)) {
+    if (StudyMode::IsTyped(mode_)) {
         lines.push_back({90, QStringLiteral("タイピング文字数"), SqlFormatArgs(u"%ld 文字", keystrokes_), kTextColor});
         // Under one whole second there is no meaningful speed: it shows as 0.
         lines.push_back({110, QStringLiteral("タイピング速度"),

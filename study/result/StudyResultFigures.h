@@ -34,8 +34,6 @@ public:
 
     // Under a minute "59.5 秒", else "1 分 5 秒" of the whole seconds.
     static QString FormatAnswerTime(qint64 msec);
-    // The modes in which the learner types the answer (0, 2, 4 and 6).
-    static bool IsTypingMode(int mode);
 
 private:
     ScoreCounters counters_;

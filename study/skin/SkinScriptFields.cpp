@@ -1,4 +1,5 @@
 #include "study/skin/SkinScriptFields.h"
+#include "db/StudyMode.h"
 
 #include "study/skin/CLuaState.h"
 
@@ -78,8 +79,9 @@ SkinScriptFields SkinScriptFields::FromState(const SkinDialogState &state)
     fields.limitBarShown = state.limitBarShown;
     fields.limitBarPosition = state.limitBarPosition;
     fields.mode = ModeName(state.mode);
-    fields.modeInput = state.mode == 0 || state.mode == 2 || state.mode == 4;
-    fields.modeSelect = state.mode == 1 || state.mode == 3;
+    // The skin's "typed" flag leaves dictation out, as skins have always been told.
+    fields.modeInput = StudyMode::IsTyped(state.mode) && state.mode != StudyMode::kDictation;
+    fields.modeSelect = StudyMode::IsFourChoice(state.mode);
     fields.astate = RoundName(state);
     fields.tstate = StepName(state.step);
     return fields;

@@ -1,18 +1,18 @@
 #include "study/window/CStudyDlg.h"
 
-#include "app/WindowOpacity.h"
-#include "app/settings/CBoolSettingItem.h"
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CSystemSettings.h"
-#include "app/settings/CUserOptions.h"
+#include "platform/WindowOpacity.h"
+#include "settings/CBoolSettingItem.h"
+#include "settings/CIntSettingItem.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CSystemSettings.h"
+#include "settings/CUserOptions.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "platform/CSoundPlayer.h"
 #include "platform/PlatformResources.h"
 #include "platform/RichEditText.h"
 #include "study/StudyDatabaseQuestionPort.h"
-#include "study/StudyEngineMode.h"
-#include "study/window/MarkupRichEdit.h"
+#include "db/StudyMode.h"
+#include "markup/MarkupRichEdit.h"
 #include "study/window/StudyDlgTools.h"
 #include "study/window/StudyDlgSkin.h"
 #include "study/window/StudyOptionsFromUserOptions.h"
@@ -89,6 +89,7 @@ CStudyDlg::CStudyDlg(StudyRunParams &params, const StudyWindowServices &services
     , controls_(this)
     , timers_(new StudyWindowTimers([this](int id) { OnTimer(id); }, this))
 {
+    options_.startDelayMsec = services.startDelayMsec;
     EnsurePlatformResources();
     setWindowIcon(QIcon(QStringLiteral(":/platform/app-icon-235.png")));
     setWindowTitle(params_.title + QStringLiteral(" - Zelvo"));

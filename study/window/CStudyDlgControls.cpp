@@ -2,7 +2,7 @@
 
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
-#include "study/StudyEngineMode.h"
+#include "db/StudyMode.h"
 
 #include <QDialog>
 #include <QLabel>

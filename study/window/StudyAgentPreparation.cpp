@@ -1,6 +1,6 @@
 #include "study/window/StudyAgentPreparation.h"
 
-#include "app/AgentLink.h"
+#include "platform/AgentLink.h"
 
 std::function<void(const QString &languageId, int pitch)> StudyAgentPreparation(const AgentLink &agent)
 {

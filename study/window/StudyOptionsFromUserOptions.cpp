@@ -1,9 +1,9 @@
 #include "study/window/StudyOptionsFromUserOptions.h"
 
-#include "app/settings/CBoolSettingItem.h"
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CUserOptions.h"
+#include "settings/CBoolSettingItem.h"
+#include "settings/CIntSettingItem.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CUserOptions.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "study/window/StudyResultDialogPort.h"
 
-#include "app/settings/CBoolSettingItem.h"
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CUserOptions.h"
+#include "settings/CBoolSettingItem.h"
+#include "settings/CIntSettingItem.h"
+#include "settings/CUserOptions.h"
 #include "db/sqliteplus/Connection.h"
 
 #include <QDateTime>

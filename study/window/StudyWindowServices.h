@@ -55,4 +55,6 @@ struct StudyWindowServices
     const DdePdicInstallation *pdic = nullptr;
     // Starts PDIC when none runs; empty starts the registered program detached.
     CPdicLink::ProgramStarter startPdic{};
+    // The greeting before the first question: a second in the program, none in tests.
+    int startDelayMsec = 1000;
 };

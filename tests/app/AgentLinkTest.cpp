@@ -1,4 +1,4 @@
-#include "app/AgentLink.h"
+#include "platform/AgentLink.h"
 #include "tests/agent/WaitUntil.h"
 #include "tests/app/FakeAgentPeer.h"
 #include "tests/platform/RuntimeTestEnvironment.h"

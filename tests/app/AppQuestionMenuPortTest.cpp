@@ -1,5 +1,5 @@
-#include "app/AppQuestionMenuPort.h"
-#include "app/OpenWebDict.h"
+#include "app/maindialog/AppQuestionMenuPort.h"
+#include "app/maindialog/OpenWebDict.h"
 #include "study/StudySoundPort.h"
 #include "study/speech/SpeechOutputs.h"
 #include "tools/WebDictList.h"

@@ -1,5 +1,5 @@
-#include "app/AutorunStudy.h"
-#include "app/CommandLine.h"
+#include "app/startup/AutorunStudy.h"
+#include "app/startup/CommandLine.h"
 
 #include <gtest/gtest.h>
 

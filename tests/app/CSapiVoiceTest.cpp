@@ -1,4 +1,4 @@
-#include "app/CSapiVoice.h"
+#include "app/speech/CSapiVoice.h"
 #include "platform/SpeechEngine.h"
 #include "tests/agent/WaitUntil.h"
 

@@ -1,4 +1,4 @@
-#include "app/CSelectUserDlg.h"
+#include "app/learners/CSelectUserDlg.h"
 #include "platform/ControlIds.h"
 
 #include <QApplication>

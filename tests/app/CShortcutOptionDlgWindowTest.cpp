@@ -1,7 +1,7 @@
-#include "app/CShortcutOptionDlg.h"
-#include "app/DesktopShortcutDialogs.h"
+#include "app/shortcuts/CShortcutOptionDlg.h"
+#include "app/shortcuts/DesktopShortcutDialogs.h"
 #include "platform/ControlIds.h"
-#include "tests/app/WhenModalShown.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,20 +1,21 @@
+#include "db/StudyMode.h"
 #include "app/CZelApp.h"
-#include "app/DatabaseOpener.h"
-#include "app/StartupSequence.h"
-#include "app/UserOptionFiles.h"
-#include "app/settings/CBoolSettingItem.h"
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CUserOptions.h"
+#include "app/startup/DatabaseOpener.h"
+#include "app/startup/StartupSequence.h"
+#include "settings/UserOptionFiles.h"
+#include "settings/CBoolSettingItem.h"
+#include "settings/CIntSettingItem.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CUserOptions.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
-#include "platform/CIniFileStore.h"
-#include "platform/CRegistryStore.h"
+#include "settings/CIniFileStore.h"
+#include "settings/CRegistryStore.h"
 #include "platform/MemoryCredentialStore.h"
 #include "tests/agent/WaitUntil.h"
 #include "tests/app/FakeAgentPeer.h"
 #include "tests/app/FakeStartupPorts.h"
-#include "tests/app/settings/InstallTree.h"
+#include "tests/settings/InstallTree.h"
 #include "tests/platform/RuntimeTestEnvironment.h"
 #include "tests/platform/ScopedUserFolders.h"
 
@@ -496,9 +497,9 @@ TEST_F(CZelAppTest, DictationNeedsAWayOfSpeaking)
         for (const auto flag : { O::UseVoice, O::UseAgentVoice, O::UseWavVoice })
             options[flag].Set(false);
         EXPECT_TRUE(app.CheckSpeechForMode(0));
-        EXPECT_FALSE(app.CheckSpeechForMode(CZelApp::kDictationMode));
+        EXPECT_FALSE(app.CheckSpeechForMode(StudyMode::kDictation));
         options[O::UseWavVoice].Set(true);
-        EXPECT_TRUE(app.CheckSpeechForMode(CZelApp::kDictationMode));
+        EXPECT_TRUE(app.CheckSpeechForMode(StudyMode::kDictation));
         return 0;
     };
     EXPECT_EQ(Start(ports), 0);

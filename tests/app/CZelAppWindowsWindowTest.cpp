@@ -1,7 +1,7 @@
-#include "app/CSelectUserDlg.h"
-#include "app/CSplashDlg.h"
+#include "app/learners/CSelectUserDlg.h"
+#include "app/startup/CSplashDlg.h"
 #include "app/CZelAppWindows.h"
-#include "app/DatabaseOpener.h"
+#include "app/startup/DatabaseOpener.h"
 #include "platform/CErrorMessage.h"
 #include "platform/ControlIds.h"
 

@@ -1,4 +1,4 @@
-#include "app/DatabaseBackup.h"
+#include "app/startup/DatabaseBackup.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "tests/app/UpgradeFixtures.h"

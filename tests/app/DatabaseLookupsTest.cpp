@@ -1,5 +1,5 @@
-#include "app/DatabaseLookups.h"
-#include "app/SmartLearningSectionCache.h"
+#include "app/startup/DatabaseLookups.h"
+#include "app/maindialog/SmartLearningSectionCache.h"
 #include "tests/db/ModelDatabase.h"
 
 #include <sqlite3.h>

@@ -1,6 +1,6 @@
-#include "app/DatabaseOpenerDialogs.h"
+#include "app/startup/DatabaseOpenerDialogs.h"
 #include "platform/CErrorMessage.h"
-#include "tests/app/WhenModalShown.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <QApplication>
 #include <QFile>

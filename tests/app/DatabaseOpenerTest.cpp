@@ -1,8 +1,8 @@
-#include "app/DatabaseOpener.h"
-#include "app/DatabaseUpgrade.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CSystemSettings.h"
-#include "platform/CIniFileStore.h"
+#include "app/startup/DatabaseOpener.h"
+#include "app/startup/DatabaseUpgrade.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CSystemSettings.h"
+#include "settings/CIniFileStore.h"
 #include "tests/app/UpgradeFixtures.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "app/DatabaseUpgrade.h"
+#include "app/startup/DatabaseUpgrade.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"

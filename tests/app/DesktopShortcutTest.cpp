@@ -1,7 +1,7 @@
-#include "app/CommandLine.h"
-#include "app/DesktopShortcut.h"
-#include "app/DesktopShortcutCommand.h"
-#include "app/DesktopShortcutUi.h"
+#include "app/startup/CommandLine.h"
+#include "app/shortcuts/DesktopShortcut.h"
+#include "app/shortcuts/DesktopShortcutCommand.h"
+#include "app/shortcuts/DesktopShortcutUi.h"
 #include "platform/SafeFileName.h"
 
 #include <QDir>

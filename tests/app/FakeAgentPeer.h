@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AgentLink.h"
+#include "platform/AgentLink.h"
 #include "platform/CopyDataServer.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/DatabaseOpener.h"
-#include "app/StartupPorts.h"
-#include "app/settings/CSettingsChooser.h"
+#include "app/startup/DatabaseOpener.h"
+#include "app/startup/StartupPorts.h"
+#include "settings/CSettingsChooser.h"
 
 #include <QStringList>
 

@@ -1,7 +1,7 @@
-#include "app/CFolderTreeCtrl.h"
-#include "app/CMyFolderTreeCtrl.h"
+#include "tools/CFolderTreeCtrl.h"
+#include "app/choosers/CMyFolderTreeCtrl.h"
 
-#include "tests/app/FolderTreeDatabase.h"
+#include "tests/tools/FolderTreeDatabase.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "app/CAddUserDlg.h"
-#include "app/CInputNewUserNameDlg.h"
-#include "app/CUserManageDlg.h"
-#include "app/CUserPropertyDlg.h"
-#include "app/UserLookups.h"
+#include "app/learners/CAddUserDlg.h"
+#include "app/learners/CInputNewUserNameDlg.h"
+#include "app/learners/CUserManageDlg.h"
+#include "app/learners/CUserPropertyDlg.h"
+#include "app/learners/UserLookups.h"
 #include "platform/ControlIds.h"
 #include "tests/app/LearnerFixture.h"
-#include "tests/app/WhenModalShown.h"
-#include "tests/app/settings/ScriptedChooser.h"
+#include "tests/support/WhenModalShown.h"
+#include "tests/settings/ScriptedChooser.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CSystemSettings.h"
-#include "app/settings/CUserOptions.h"
+#include "settings/CIntSettingItem.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CSystemSettings.h"
+#include "settings/CUserOptions.h"
 #include "db/zdb3/Learners.h"
 #include "db/zdb3/UserProperty.h"
-#include "platform/CIniFileStore.h"
-#include "platform/CRegistryStore.h"
+#include "settings/CIniFileStore.h"
+#include "settings/CRegistryStore.h"
 #include "tests/app/UpgradeFixtures.h"
 #include "tests/platform/ScopedUserFolders.h"
 

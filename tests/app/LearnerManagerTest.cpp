@@ -1,7 +1,7 @@
-#include "app/LearnerManager.h"
-#include "app/LearnerManagerUi.h"
-#include "app/UserLookups.h"
-#include "app/UserOptionFiles.h"
+#include "app/learners/LearnerManager.h"
+#include "app/learners/LearnerManagerUi.h"
+#include "app/learners/UserLookups.h"
+#include "settings/UserOptionFiles.h"
 #include "tests/app/LearnerFixture.h"
 
 #include <QStringList>

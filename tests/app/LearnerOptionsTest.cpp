@@ -1,9 +1,9 @@
-#include "app/LearnerChange.h"
-#include "app/LearnerProperties.h"
-#include "app/UserLookups.h"
+#include "app/learners/LearnerChange.h"
+#include "app/learners/LearnerProperties.h"
+#include "app/learners/UserLookups.h"
 #include "study/StudyContext.h"
 #include "tests/app/LearnerFixture.h"
-#include "tests/app/settings/ScriptedChooser.h"
+#include "tests/settings/ScriptedChooser.h"
 
 
 namespace {

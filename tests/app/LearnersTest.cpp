@@ -1,5 +1,5 @@
-#include "app/LearnerRecords.h"
-#include "app/UserLookups.h"
+#include "app/learners/LearnerRecords.h"
+#include "app/learners/UserLookups.h"
 #include "tests/app/LearnerFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/MainDialogCounts.h"
+#include "app/maindialog/MainDialogCounts.h"
 #include "tests/planning/HistoryDatabase.h"
 
 // The main dialog's counts of the current set in the current mode.

@@ -1,7 +1,7 @@
-#include "app/CTransModeDlg.h"
+#include "app/choosers/CTransModeDlg.h"
 #include "platform/ControlIds.h"
 
-#include "tests/app/WhenModalShown.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <QPushButton>
 #include <QTest>

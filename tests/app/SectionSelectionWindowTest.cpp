@@ -1,10 +1,10 @@
-#include "app/CMyFolderTreeCtrl.h"
-#include "app/CSelectSectionDlg.h"
+#include "app/choosers/CMyFolderTreeCtrl.h"
+#include "app/choosers/CSelectSectionDlg.h"
 #include "platform/CExplorer1.h"
 #include "platform/ControlIds.h"
 
-#include "tests/app/FolderTreeDatabase.h"
-#include "tests/app/WhenModalShown.h"
+#include "tests/tools/FolderTreeDatabase.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <QLabel>
 #include <QLineEdit>

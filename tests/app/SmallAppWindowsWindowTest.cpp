@@ -1,6 +1,6 @@
-#include "app/CInputNewSectionNameDlg.h"
-#include "app/CMainOutlookBar.h"
-#include "app/CSplashDlg.h"
+#include "app/choosers/CInputNewSectionNameDlg.h"
+#include "app/maindialog/CMainOutlookBar.h"
+#include "app/startup/CSplashDlg.h"
 
 #include "platform/ControlIds.h"
 

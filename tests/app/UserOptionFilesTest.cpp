@@ -1,7 +1,7 @@
-#include "app/UserLookups.h"
-#include "app/UserOptionFiles.h"
+#include "app/learners/UserLookups.h"
+#include "settings/UserOptionFiles.h"
 #include "tests/app/LearnerFixture.h"
-#include "tests/app/settings/ScriptedChooser.h"
+#include "tests/settings/ScriptedChooser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/SqlRoutines.h"
+#include "tests/support/TestSql.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Schema.h"
 

@@ -1,4 +1,5 @@
 #include "ModelDatabase.h"
+#include "tests/support/TestSql.h"
 
 #include "db/zdb3/ElementLogIntProperty.h"
 #include "db/zdb3/QuestionIds.h"

@@ -1,4 +1,5 @@
 #include "db/SqlRoutines.h"
+#include "tests/support/TestSql.h"
 #include "db/sqliteplus/SqliteCursor.h"
 
 #include <QTemporaryDir>
@@ -109,12 +110,9 @@ TEST_F(SqlRoutines, RealsAreWrittenInTheCLocale)
     std::setlocale(LC_ALL, saved.c_str());
 }
 
-TEST(SqlQuoting, QuotesAndLikeWildcards)
+TEST(SqlQuoting, LikeWildcardsEscaped)
 {
-    EXPECT_EQ(EscapeSqlQuotes(QStringLiteral("a'b")), QStringLiteral("a''b"));
-    EXPECT_EQ(EscapeSqlQuotes(QStringLiteral("''")), QStringLiteral("''''"));
-    EXPECT_EQ(EscapeSqlQuotes(QStringLiteral("abc")), QStringLiteral("abc"));
-    EXPECT_EQ(EscapeLikePattern(QStringLiteral("50%_a\\b'")), QStringLiteral("50\\%\\_a\\\\b''"));
+    EXPECT_EQ(EscapeLikeWildcards(QStringLiteral("50%_a\\b'")), QStringLiteral("50\\%\\_a\\\\b'"));
 }
 
 TEST(SqlFormatting, ConversionsFlagsAndLongTexts)

@@ -1,6 +1,6 @@
 #include "SmartLearningDatabase.h"
 
-#include "planning/AutoSelect.h"
+#include "planning/historychoice/AutoSelect.h"
 #include "tests/study/ScriptedRandom.h"
 
 #include <QStringList>

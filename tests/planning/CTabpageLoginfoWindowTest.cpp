@@ -1,10 +1,10 @@
 #include "HistoryDatabase.h"
-#include "planning/CTabpageLoginfo.h"
-#include "planning/CTabpageLoginfoBar.h"
-#include "planning/CTabpageLoginfoCounts.h"
-#include "planning/CTabpageLoginfoGraph.h"
-#include "planning/CTabpageLoginfoHost.h"
-#include "planning/LoopPass.h"
+#include "planning/logpage/CTabpageLoginfo.h"
+#include "planning/logpage/CTabpageLoginfoBar.h"
+#include "planning/logpage/CTabpageLoginfoCounts.h"
+#include "planning/logpage/CTabpageLoginfoGraph.h"
+#include "planning/logpage/CTabpageLoginfoHost.h"
+#include "planning/historychoice/LoopPass.h"
 #include "platform/ControlIds.h"
 
 #include <QApplication>

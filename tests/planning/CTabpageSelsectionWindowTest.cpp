@@ -1,6 +1,6 @@
 #include "db/StringUtils.h"
-#include "planning/CTabpageSelsection.h"
-#include "planning/CTabpageSelsectionHost.h"
+#include "planning/selsection/CTabpageSelsection.h"
+#include "planning/selsection/CTabpageSelsectionHost.h"
 #include "platform/CExplorer1.h"
 #include "platform/ControlIds.h"
 

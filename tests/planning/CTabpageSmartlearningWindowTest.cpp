@@ -1,9 +1,9 @@
 #include "SmartLearningDatabase.h"
 
-#include "planning/CTabpageSmartlearning.h"
-#include "planning/CTabpageSmartlearningGraph.h"
-#include "planning/CTabpageSmartlearningHost.h"
-#include "planning/SmartLearningListModel.h"
+#include "planning/smartlearning/CTabpageSmartlearning.h"
+#include "planning/smartlearning/CTabpageSmartlearningGraph.h"
+#include "planning/smartlearning/CTabpageSmartlearningHost.h"
+#include "planning/smartlearning/SmartLearningListModel.h"
 #include "platform/ControlIds.h"
 #include "tests/study/ScriptedRandom.h"
 #include "tests/tools/QuestionToolsWindowSupport.h"

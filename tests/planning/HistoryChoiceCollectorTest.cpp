@@ -1,6 +1,6 @@
 #include "HistoryDatabase.h"
-#include "planning/HistoryChoiceCollector.h"
-#include "planning/HistoryChoicePages.h"
+#include "planning/historychoice/HistoryChoiceCollector.h"
+#include "planning/historychoice/HistoryChoicePages.h"
 #include "tests/study/ScriptedRandom.h"
 
 #include <algorithm>

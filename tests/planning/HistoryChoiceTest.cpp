@@ -1,5 +1,5 @@
 #include "HistoryDatabase.h"
-#include "planning/HistoryChoice.h"
+#include "planning/historychoice/HistoryChoice.h"
 
 #include <algorithm>
 

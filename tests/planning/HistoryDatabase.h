@@ -1,6 +1,7 @@
 #pragma once
 
 #include "study/RunMessagePort.h"
+#include "tests/support/TestSql.h"
 #include "study/StudyContext.h"
 #include "tests/db/ModelDatabase.h"
 

@@ -1,7 +1,7 @@
 #include "SmartLearningDatabase.h"
 
 #include "db/sqliteplus/SqliteException.h"
-#include "planning/LevelWorkerTable.h"
+#include "planning/smartlearning/LevelWorkerTable.h"
 
 #include <chrono>
 #include <future>

@@ -1,6 +1,6 @@
 #include "SmartLearningDatabase.h"
 
-#include "planning/LevelWorker.h"
+#include "planning/smartlearning/LevelWorker.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

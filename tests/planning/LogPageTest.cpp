@@ -1,6 +1,6 @@
 #include "HistoryDatabase.h"
-#include "planning/HistoryChoice.h"
-#include "planning/LogPage.h"
+#include "planning/historychoice/HistoryChoice.h"
+#include "planning/logpage/LogPage.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "planning/LogPageTexts.h"
+#include "planning/logpage/LogPageTexts.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -69,10 +69,6 @@ TEST_F(LogPageTextsTest, Numbers)
     EXPECT_EQ(LogPageTexts::KeySpeedText(150, 60), QStringLiteral("    150.00 [Keys/分]"));
     EXPECT_EQ(LogPageTexts::KeySpeedText(150, -120), QStringLiteral("     75.00 [Keys/分]"));
     EXPECT_EQ(LogPageTexts::KeySpeedText(150, 0), QStringLiteral("      0.00 [Keys/分]"));
-    for (int mid : {0, 2, 4, 6})
-        EXPECT_TRUE(LogPageTexts::IsTypingMode(mid)) << mid;
-    for (int mid : {1, 3, 5})
-        EXPECT_FALSE(LogPageTexts::IsTypingMode(mid)) << mid;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "HistoryDatabase.h"
-#include "planning/LoopPass.h"
-#include "planning/LoopPassRandom.h"
+#include "planning/historychoice/LoopPass.h"
+#include "planning/historychoice/LoopPassRandom.h"
 #include "study/QidQueue.h"
 
 #include <algorithm>

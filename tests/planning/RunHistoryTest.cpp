@@ -1,5 +1,5 @@
 #include "HistoryDatabase.h"
-#include "planning/RunHistory.h"
+#include "planning/historychoice/RunHistory.h"
 
 #include <QStringList>
 

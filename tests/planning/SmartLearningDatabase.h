@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/db/ModelDatabase.h"
+#include "tests/support/TestSql.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "SmartLearningDatabase.h"
 
-#include "planning/SmartLearningLevels.h"
+#include "planning/smartlearning/SmartLearningLevels.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "SmartLearningDatabase.h"
 
-#include "planning/SmartLearningList.h"
-#include "planning/SmartLearningListAdder.h"
+#include "planning/smartlearning/SmartLearningList.h"
+#include "planning/smartlearning/SmartLearningListAdder.h"
 
 #include <QStringList>
 

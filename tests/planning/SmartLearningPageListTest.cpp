@@ -1,7 +1,7 @@
 #include "SmartLearningDatabase.h"
 
-#include "planning/SmartLearningListModel.h"
-#include "planning/SmartLearningPageList.h"
+#include "planning/smartlearning/SmartLearningListModel.h"
+#include "planning/smartlearning/SmartLearningPageList.h"
 #include "tests/study/ScriptedRandom.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "planning/SmartLearningPageTexts.h"
+#include "planning/smartlearning/SmartLearningPageTexts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,29 +1,10 @@
 #include "platform/FileFilter.h"
 #include "platform/FontSubstitution.h"
-#include "platform/RandomInt.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(RandomInt, StaysInItsRangeAndCoversIt)
-{
-    std::srand(7);
-    std::set<int> seen;
-    for (int i = 0; i < 2000; ++i) {
-        const int value = RandomInt(-2, 3);
-        ASSERT_GE(value, -2);
-        ASSERT_LE(value, 3);
-        seen.insert(value);
-    }
-    EXPECT_EQ(seen.size(), 6u);
-    EXPECT_EQ(RandomInt(5, 5), 5);
-    // An empty range (a list of no items asks for 0 .. -1) must not divide by zero.
-    EXPECT_EQ(RandomInt(0, -1), 0);
-    const int wide = RandomInt(INT_MIN, INT_MAX);
-    EXPECT_GE(wide, INT_MIN);
-}
 
 TEST(FileFilter, BecomesQtNameFiltersWhereStarDotStarMeansEveryFile)
 {

@@ -1,7 +1,7 @@
 #include "print/CPrintSheetDlg.h"
 
 #include "PrintDatabase.h"
-#include "WhenModal.h"
+#include "tests/support/WhenModalShown.h"
 
 #include "print/CPrintoptionDlg.h"
 #include "print/CPrintoptionpageMargin.h"

@@ -4,7 +4,7 @@
 #include "print/CardPreview.h"
 
 #include "PrintDatabase.h"
-#include "WhenModal.h"
+#include "tests/support/WhenModalShown.h"
 
 #include "platform/ControlIds.h"
 

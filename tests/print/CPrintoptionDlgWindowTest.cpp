@@ -4,7 +4,7 @@
 #include "print/CPrintoptionpageRegion.h"
 #include "print/CPrintoptionpageText.h"
 
-#include "WhenModal.h"
+#include "tests/support/WhenModalShown.h"
 
 #include "platform/ControlIds.h"
 

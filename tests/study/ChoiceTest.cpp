@@ -1,4 +1,5 @@
 #include "ScriptedRandom.h"
+#include "tests/support/TestSql.h"
 #include "tests/db/ModelDatabase.h"
 
 #include "db/zdb3/ElementTree.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/PointInfoFile.h"
+#include "tests/support/TestSql.h"
 #include "db/sqliteplus/SqliteCursor.h"
 #include "platform/MemoryCredentialStore.h"
 #include "study/RunMessagePort.h"

@@ -4,7 +4,7 @@
 
 #include "db/zdb3/DailyLog.h"
 #include "study/StudyClockPort.h"
-#include "study/StudyEngineMode.h"
+#include "db/StudyMode.h"
 #include "study/StudyEngine.h"
 #include "study/StudyQuestionPort.h"
 #include "study/StudyRunEndPort.h"

@@ -1,4 +1,5 @@
 #include "db/zdb3/RowLoading.h"
+#include "tests/support/TestSql.h"
 #include "platform/ControlIds.h"
 #include "tests/tools/ListingDatabase.h"
 #include "tests/tools/QuestionToolsWindowSupport.h"

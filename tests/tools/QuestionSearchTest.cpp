@@ -1,4 +1,5 @@
 #include "db/zdb3/RowLoading.h"
+#include "tests/support/TestSql.h"
 #include "tests/db/ModelDatabase.h"
 #include "tools/QuestionSearch.h"
 

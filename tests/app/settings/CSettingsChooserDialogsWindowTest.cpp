@@ -1,5 +1,5 @@
-#include "app/settings/CSettingsChooserDialogs.h"
-#include "tests/app/WhenModalShown.h"
+#include "app/startup/CSettingsChooserDialogs.h"
+#include "tests/support/WhenModalShown.h"
 
 #include <QApplication>
 #include <QFile>

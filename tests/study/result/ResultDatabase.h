@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/zdb3/DailyLog.h"
+#include "tests/support/TestSql.h"
 #include "db/zdb3/SmartLearningSection.h"
 #include "tests/db/ModelDatabase.h"
 

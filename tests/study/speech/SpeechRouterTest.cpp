@@ -1,4 +1,5 @@
 #include "db/zdb3/Question.h"
+#include "tests/support/TestSql.h"
 #include "study/speech/SpeechOutputs.h"
 #include "study/speech/SpeechRouter.h"
 #include "tests/db/ModelDatabase.h"

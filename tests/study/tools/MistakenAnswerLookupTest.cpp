@@ -1,4 +1,5 @@
 #include "db/zdb3/ElementTree.h"
+#include "tests/support/TestSql.h"
 #include "study/tools/MistakenAnswerLookup.h"
 #include "tests/db/ModelDatabase.h"
 

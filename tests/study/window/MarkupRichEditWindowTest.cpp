@@ -1,4 +1,4 @@
-#include "study/window/MarkupRichEdit.h"
+#include "markup/MarkupRichEdit.h"
 
 #include "platform/ControlIds.h"
 

@@ -1,6 +1,6 @@
 #include "study/window/StudyAgentPreparation.h"
 
-#include "app/AgentLink.h"
+#include "platform/AgentLink.h"
 #include "tests/app/FakeAgentPeer.h"
 #include "tests/platform/RuntimeTestEnvironment.h"
 

@@ -1,11 +1,11 @@
 #include "study/window/StudyOptionsFromUserOptions.h"
 
-#include "app/settings/CBoolSettingItem.h"
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CSystemSettings.h"
-#include "app/settings/CUserOptions.h"
-#include "platform/CIniFileStore.h"
+#include "settings/CBoolSettingItem.h"
+#include "settings/CIntSettingItem.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CSystemSettings.h"
+#include "settings/CUserOptions.h"
+#include "settings/CIniFileStore.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

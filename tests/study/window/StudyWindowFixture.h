@@ -1,18 +1,19 @@
 #pragma once
 
-#include "app/settings/CBoolSettingItem.h"
-#include "app/settings/CIntSettingItem.h"
-#include "app/settings/CStringSettingItem.h"
-#include "app/settings/CSystemSettings.h"
-#include "app/settings/CUserOptions.h"
+#include "settings/CBoolSettingItem.h"
+#include "tests/support/TestSql.h"
+#include "settings/CIntSettingItem.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CSystemSettings.h"
+#include "settings/CUserOptions.h"
 #include "db/PointInfoFile.h"
 #include "db/zdb3/DailyLog.h"
-#include "platform/CIniFileStore.h"
+#include "settings/CIniFileStore.h"
 #include "platform/ControlIds.h"
 #include "platform/MemoryCredentialStore.h"
 #include "study/RandomSource.h"
 #include "study/RunMessagePort.h"
-#include "study/StudyEngineMode.h"
+#include "db/StudyMode.h"
 #include "study/StudyRunEndPort.h"
 #include "study/StudyRunParams.h"
 #include "study/StudySoundPort.h"
@@ -145,19 +146,21 @@ protected:
 
     StudyWindowServices Services(int mode)
     {
-        return StudyWindowServices{connection,
-                                   system_,
-                                   options_,
-                                   StudyContext{kSid, kUid, mode},
-                                   &dictionary_,
-                                   sound_,
-                                   nullptr,
-                                   messages_,
-                                   RunLogWriter::PointStatistics{points_, QStringLiteral("hanako"),
-                                                                 dir.filePath(QStringLiteral("irank.dat"))},
-                                   *resultPort_,
-                                   RandomSource::Default(),
-                                   {}};
+        StudyWindowServices services{connection,
+                                     system_,
+                                     options_,
+                                     StudyContext{kSid, kUid, mode},
+                                     &dictionary_,
+                                     sound_,
+                                     nullptr,
+                                     messages_,
+                                     RunLogWriter::PointStatistics{points_, QStringLiteral("hanako"),
+                                                                   dir.filePath(QStringLiteral("irank.dat"))},
+                                     *resultPort_,
+                                     RandomSource::Default(),
+                                     {}};
+        services.startDelayMsec = 0;
+        return services;
     }
 
     // Opens the study window on the questions, shown as the run starter shows it.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+#include "planning/historychoice/LoopPassCounts.h"
+#include "study/StudyContext.h"
+
+// The main dialog's counts of the current set in the current mode: its usable questions,
+// where the learner stands in the current pass, and the first replies given so far.
+struct MainDialogCountValues
+{
+    LoopPassCounts pass;
+    // First replies over the set's questions, right and wrong (the learner's own
+    // corrections included).
+    int totalCorrects = 0;
+    int totalIncorrects = 0;
+
+    int Question() const { return pass.usable; }
+    int Remain() const { return pass.remaining; }
+    int Translated() const { return pass.asked; }
+};
+
+// Reads the counts after every change of set, mode, learner or database. A pass that
+// asked more questions than the set now holds is ended here, so that the next in-order
+// choice starts a new one over what the set now is.
+class MainDialogCounts
+{
+public:
+    MainDialogCounts(sqliteplus::StatementPtr handle, const StudyContext &context);
+
+    // emptySet: the current set has no usable question; it counts none.
+    MainDialogCountValues Read(bool emptySet) const;
+
+    // The question count a run of the log page is offered: what is left of the pass, at
+    // most the learner's default count and never more than the set has. justStudied, when
+    // not negative, is the size of the run just ended, which limits it too.
+    static int OfferedQuestionCount(const MainDialogCountValues &counts, int defaultCount, int justStudied = -1);
+
+private:
+    sqliteplus::StatementPtr handle_;
+    StudyContext context_;
+};

@@ -1,0 +1,144 @@
+#include "app/shortcuts/DesktopShortcut.h"
+
+#include "platform/SafeFileName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+struct ShortcutMode
+{
+    const char16_t *name;
+    const char16_t *switchText;
+    const char16_t *title;
+};
+
+const ShortcutMode kModes[] = {
+    {u"カードモード", u"/card", u"【カードモード】"},
+    {u"４択モード", u"/je4", u"【４択モード】"},
+    {u"４択モードR", u"/ej4", u"【４択モードR】"},
+    {u"タイピングモード", u"/je", u"【タイピングモード】"},
+    {u"タイピングモードR", u"/ej", u"【タイピングモードR】"},
+    {u"SpeedReply", u"/SpeedReply", u"【SpeedReply】"},
+};
+
+const ShortcutMode &ModeAt(int index)
+{
+    return index >= 0 && index < int(std::size(kModes)) ? kModes[index] : kModes[0];
+}
+
+// One argument of an Exec line, quoted as the desktop entry rules ask: inside double
+// quotes a backslash escapes '"', '`', '$' and '\', and '%' is written "%%" so that no
+// field code is read into it.
+QString QuoteExecArgument(const QString &argument)
+{
+    QString quoted = QStringLiteral("\"");
+    for (QChar c : argument) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        if (c == u'%')
+            quoted += u'%';
+        quoted += c;
+    }
+    return quoted + u'"';
+}
+
+// A value of a desktop entry key: backslashes and line breaks escaped, a leading blank
+// kept as "\s", and nothing that could end the line and start another key.
+QString EscapeValue(const QString &value)
+{
+    QString escaped;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\\')
+            escaped += QStringLiteral("\\\\");
+        else if (c == u'\n')
+            escaped += QStringLiteral("\\n");
+        else if (c == u'\r')
+            escaped += QStringLiteral("\\r");
+        else if (c == u'\t')
+            escaped += QStringLiteral("\\t");
+        else if (c == u' ' && i == 0)
+            escaped += QStringLiteral("\\s");
+        else if (c != QChar::Null)
+            escaped += c;
+    }
+    return escaped;
+}
+
+} // namespace
+
+const QStringList &DesktopShortcut::ModeNames()
+{
+    static const QStringList names = [] {
+        QStringList list;
+        for (const ShortcutMode &mode : kModes)
+            list.append(QString::fromUtf16(mode.name));
+        return list;
+    }();
+    return names;
+}
+
+DesktopShortcut::DesktopShortcut(QString setPath, int count, int modeIndex)
+    : setPath_(std::move(setPath)), count_(count), modeIndex_(modeIndex)
+{
+}
+
+QString DesktopShortcut::Title() const
+{
+    return QString::fromUtf16(ModeAt(modeIndex_).title);
+}
+
+QStringList DesktopShortcut::Arguments() const
+{
+    return {QStringLiteral("/Autorun=%1").arg(count_), QString::fromUtf16(ModeAt(modeIndex_).switchText),
+            QStringLiteral("/s"), setPath_};
+}
+
+QString DesktopShortcut::FileName() const
+{
+    QString path = setPath_;
+    QString title = Title();
+    ReplaceInvalidFileNameChars(path);
+    ReplaceInvalidFileNameChars(title);
+    return QStringLiteral("ZEL (%1 %2).desktop").arg(path, title);
+}
+
+QString DesktopShortcut::EntryText(const QString &programPath) const
+{
+    QStringList command{QuoteExecArgument(programPath)};
+    for (const QString &argument : Arguments())
+        command.append(QuoteExecArgument(argument));
+    const QString lines[] = {
+        QStringLiteral("[Desktop Entry]"),
+        QStringLiteral("Type=Application"),
+        QStringLiteral("Version=1.0"),
+        QStringLiteral("Name=") + EscapeValue(QStringLiteral("ZEL (%1 %2)").arg(setPath_, Title())),
+        QStringLiteral("Comment=") + EscapeValue(setPath_),
+        QStringLiteral("Exec=") + EscapeValue(command.join(u' ')),
+        QStringLiteral("Terminal=false"),
+    };
+    QString text;
+    for (const QString &line : lines)
+        text += line + u'\n';
+    return text;
+}
+
+QString DesktopShortcut::Write(const QString &folder, const QString &programPath) const
+{
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QString path = QDir(folder).filePath(FileName());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(EntryText(programPath).toUtf8());
+    if (!file.commit())
+        return QString();
+    // Desktops start only entries their owner may execute.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    return path;
+}

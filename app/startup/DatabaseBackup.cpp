@@ -1,0 +1,136 @@
+#include "app/startup/DatabaseBackup.h"
+
+#include "db/sqliteplus/Connection.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cstdio>
+#include <sqlite3.h>
+
+namespace {
+
+// Closes the handle whatever happens to the copy.
+struct SqliteHandle
+{
+    sqlite3 *handle = nullptr;
+    ~SqliteHandle() { sqlite3_close_v2(handle); }
+};
+
+bool OpenSqlite(const QString &path, int flags, SqliteHandle &out)
+{
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &out.handle, flags, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_busy_timeout(out.handle, sqliteplus::Connection::kBusyTimeoutMsec);
+    return true;
+}
+
+// Every page of the source into the destination in one step, under a read lock of the
+// source, so the copy is one consistent state of the database.
+bool CopyAllPages(sqlite3 *source, sqlite3 *destination)
+{
+    sqlite3_backup *backup = sqlite3_backup_init(destination, "main", source, "main");
+    if (!backup)
+        return false;
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    return stepped == SQLITE_DONE && finished == SQLITE_OK;
+}
+
+// Replaces target by the complete file at temporary in one step.
+bool ReplaceFile(QTemporaryFile &temporary, const QString &target)
+{
+    if (std::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
+        return false;
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+bool SetModificationTime(const QString &path, qint64 time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite)
+        && file.setFileTime(QDateTime::fromSecsSinceEpoch(time), QFileDevice::FileModificationTime);
+}
+
+} // namespace
+
+bool CopyDatabaseFile(const QString &source, const QString &target)
+{
+    QTemporaryFile temporary(target + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return false;
+    temporary.close();
+    {
+        SqliteHandle from;
+        SqliteHandle to;
+        if (!OpenSqlite(source, SQLITE_OPEN_READONLY, from)
+            || !OpenSqlite(temporary.fileName(), SQLITE_OPEN_READWRITE, to) || !CopyAllPages(from.handle, to.handle))
+            return false;
+        if (sqlite3_close(to.handle) != SQLITE_OK)
+            return false;
+        to.handle = nullptr;
+    }
+    return ReplaceFile(temporary, target);
+}
+
+bool CopyWholeFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    QSaveFile out(target);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kChunk);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return false;
+        if (out.write(chunk) != chunk.size())
+            return false;
+    }
+    return out.commit();
+}
+
+DatabaseBackup::DatabaseBackup(QString databasePath) : databasePath_(std::move(databasePath))
+{
+}
+
+QString DatabaseBackup::BackupPath() const
+{
+    return databasePath_ + QStringLiteral(".bak.zeldb7");
+}
+
+QString DatabaseBackup::WeeklyPath() const
+{
+    return databasePath_ + QStringLiteral(".w1bak.zeldb7");
+}
+
+QString DatabaseBackup::PreviousWeeklyPath() const
+{
+    return databasePath_ + QStringLiteral(".w2bak.zeldb7");
+}
+
+bool DatabaseBackup::Write(qint64 now)
+{
+    std::fputs("updating backup files...\n", stdout);
+    std::fflush(stdout);
+    const bool backedUp = CopyDatabaseFile(databasePath_, BackupPath());
+    const bool weekly = WriteWeekly(now);
+    return backedUp && weekly;
+}
+
+bool DatabaseBackup::WriteWeekly(qint64 now)
+{
+    const QFileInfo weekly(WeeklyPath());
+    if (weekly.exists()) {
+        const QDateTime written = weekly.lastModified();
+        if (written.isValid() && written.toSecsSinceEpoch() >= now - kWeeklyIntervalSeconds)
+            return true;
+        if (!CopyWholeFile(WeeklyPath(), PreviousWeeklyPath()))
+            return false;
+    }
+    // The seven days count from the copy.
+    return CopyDatabaseFile(databasePath_, WeeklyPath()) && SetModificationTime(WeeklyPath(), now);
+}

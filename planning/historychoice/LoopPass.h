@@ -1,0 +1,50 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+#include "planning/historychoice/LoopPassCounts.h"
+#include "study/StudyContext.h"
+
+#include <vector>
+
+class RandomSource;
+class RunMessageSink;
+
+// Study in order through a set in passes: one pass asks every usable question of the set
+// once, a chunk per run. The questions asked so far in the pass are the rows of
+// looped_questions of the log id, which the run's record writer adds after each run; the
+// element log counts the finished passes.
+class LoopPass
+{
+public:
+    // handle is a statement of the application's connection; errors is the application's
+    // error window. Both must outlive the pass.
+    LoopPass(sqliteplus::StatementPtr handle, const StudyContext &context, RunMessageSink &errors);
+
+    // Appends the next count questions of the current pass (at random or in the pass's
+    // order); a negative count takes everything left. A pass with nothing left, or with
+    // more asked questions than the set now has, is finished and a new one begins. False,
+    // with its message shown, when the database fails; nothing else is changed then,
+    // except that a pass whose restart succeeded stays restarted.
+    bool SelectNextLoopQuestions(std::vector<int> &out, bool atRandom, int count);
+
+    LoopPassCounts ReadCounts() const;
+
+    // Ends the current pass of lid: the finished-pass count grows by one when any
+    // question was asked, and the asked questions are forgotten. Both or neither happen.
+    // The caller must not hold a transaction.
+    static bool ResetLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid);
+
+    // Forgets the questions asked in the current pass of lid without counting a finished
+    // pass: the learner's own restart of the pass.
+    static bool ClearLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid);
+
+private:
+    int LogId() const;
+    bool ReadPassPool(int lid, std::vector<int> &pool) const;
+    bool IsPassOver(int lid, const std::vector<int> &pool) const;
+    bool StartNewPass(int lid, std::vector<int> &out, bool atRandom, int count);
+
+    sqliteplus::StatementPtr handle_;
+    StudyContext context_;
+    RunMessageSink &errors_;
+};

@@ -1,0 +1,630 @@
+#include "planning/smartlearning/CTabpageSmartlearning.h"
+
+#include "db/zdb3/Question.h"
+#include "planning/smartlearning/CTabpageSmartlearningGraph.h"
+#include "planning/smartlearning/CTabpageSmartlearningHost.h"
+#include "planning/smartlearning/SmartLearningAddProgressWindow.h"
+#include "planning/smartlearning/SmartLearningListAdder.h"
+#include "planning/smartlearning/SmartLearningListModel.h"
+#include "planning/smartlearning/SmartLearningPageTexts.h"
+#include "platform/CProgressDlg.h"
+#include "platform/ControlIds.h"
+#include "platform/FontSubstitution.h"
+#include "study/RandomSource.h"
+#include "tools/CSearchDlg.h"
+#include "tools/CTransEditDlg.h"
+#include "tools/QuestionContextMenu.h"
+#include "tools/QuestionContextMenuPort.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("ZEL7");
+const QString kWriteFailed = QStringLiteral("データベースの書き込みに失敗しました。");
+constexpr char kLevelGroups[] = "ABCDEF";
+constexpr int kMaxCount = 1000;
+// The properties a web dictionary action keeps its look-up in.
+constexpr char kEntryProperty[] = "zelWebDictEntry";
+constexpr char kWordProperty[] = "zelWebDictWord";
+
+template <class T>
+T *WithId(T *control, int id)
+{
+    ControlIds::Assign(control, id);
+    return control;
+}
+
+QString LevelCountText(char group, int count)
+{
+    return QStringLiteral("Level %1 : %2").arg(QChar(group)).arg(count, 5);
+}
+
+// The level a command of the level submenu sets: A is 5, F is 0.
+int LevelOfCommand(int command)
+{
+    return 5 - (command - CTabpageSmartlearning::kLevelACommand);
+}
+
+QAction *AddCommand(QMenu &menu, const QString &text, int command)
+{
+    QAction *action = menu.addAction(text);
+    action->setData(command);
+    return action;
+}
+
+} // namespace
+
+CTabpageSmartlearning::CTabpageSmartlearning(CTabpageSmartlearningHost &host, QWidget *parent)
+    : QWidget(parent)
+    , host_(host)
+    , list_(host.Handle())
+    , clock_([] { return QDateTime::currentSecsSinceEpoch(); })
+    , random_(&RandomSource::Default())
+{
+    ControlIds::Assign(this, kDialogId);
+    QFont font(FontSubstitution::Resolve(QStringLiteral("ＭＳ Ｐゴシック")));
+    font.setPointSize(10);
+    setFont(font);
+    countTimer_.setSingleShot(true);
+    countTimer_.setInterval(kCountSettleMsec);
+    BuildControls();
+    ConnectControls();
+    InitializeGraphChoice();
+}
+
+CTabpageSmartlearning::~CTabpageSmartlearning()
+{
+    // The calculation must be over before the page's parts go.
+    worker_.Stop();
+}
+
+void CTabpageSmartlearning::BuildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(BuildListArea(), 1);
+    auto *lower = new QHBoxLayout;
+    lower->addWidget(BuildLevelCounts());
+    lower->addWidget(BuildGraphChoice(), 1);
+    lower->addWidget(BuildChoiceSettings());
+    layout->addLayout(lower, 1);
+}
+
+QWidget *CTabpageSmartlearning::BuildListArea()
+{
+    auto *area = new QWidget(this);
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    model_ = new SmartLearningListModel(list_, [this] { return Now(); }, this);
+    view_ = WithId(new QTableView(area), kList);
+    view_->setModel(model_);
+    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->setShowGrid(true);
+    view_->setWordWrap(false);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view_->horizontalHeader()->setSectionsClickable(true);
+    view_->horizontalHeader()->setHighlightSections(false);
+    const std::vector<int> widths = SmartLearningPageTexts::ColumnWidths();
+    for (size_t i = 0; i < widths.size(); ++i)
+        view_->setColumnWidth(int(i), widths[i]);
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(view_, 1);
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("表示："), area));
+    showAllButton_ = WithId(new QPushButton(QStringLiteral("all"), area), kShowAllButton);
+    row->addWidget(showAllButton_);
+    row->addStretch(1);
+    hint_ = new QLabel(area);
+    row->addWidget(hint_);
+    addButton_ = WithId(new QPushButton(QStringLiteral("追加"), area), kAddButton);
+    row->addWidget(addButton_);
+    // Deleting questions from their sets needs a dialog of its own, not here yet.
+    deleteButton_ = WithId(new QPushButton(QStringLiteral("削除"), area), kDeleteButton);
+    deleteButton_->setEnabled(false);
+    row->addWidget(deleteButton_);
+    layout->addLayout(row);
+    return area;
+}
+
+QWidget *CTabpageSmartlearning::BuildLevelCounts()
+{
+    auto *group = WithId(new QGroupBox(QStringLiteral("レベル毎の問題数"), this), kLevelCountGroup);
+    auto *layout = new QVBoxLayout(group);
+    QFont fixed(FontSubstitution::Resolve(QStringLiteral("ＭＳ ゴシック")));
+    fixed.setPixelSize(14);
+    for (size_t i = 0; i < levelCounts_.size(); ++i) {
+        levelCounts_[i] = new QLabel(LevelCountText(kLevelGroups[i], 0), group);
+        levelCounts_[i]->setFont(fixed);
+        layout->addWidget(levelCounts_[i]);
+    }
+    layout->addStretch(1);
+    return group;
+}
+
+QWidget *CTabpageSmartlearning::BuildGraphChoice()
+{
+    auto *area = new QWidget(this);
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto *group = WithId(new QGroupBox(QStringLiteral("グラフ"), area), kGraphGroup);
+    auto *row = new QHBoxLayout(group);
+    row->addWidget(WithId(new QLabel(QStringLiteral("表示期間"), group), kPeriodLabel));
+    period_ = WithId(new QComboBox(group), kPeriodCombo);
+    for (const SmartLearningPageTexts::DisplayPeriod &period : SmartLearningPageTexts::DisplayPeriods())
+        period_->addItem(period.text, period.days);
+    row->addWidget(period_);
+    graphRadios_ = new QButtonGroup(this);
+    levelRadio_ = WithId(new QRadioButton(QStringLiteral("レベルの推移"), group), kLevelGraphRadio);
+    curveRadio_ = WithId(new QRadioButton(QStringLiteral("忘却曲線"), group), kCurveGraphRadio);
+    graphRadios_->addButton(levelRadio_, kLevelGraphRadio);
+    graphRadios_->addButton(curveRadio_, kCurveGraphRadio);
+    zoom_ = WithId(new QCheckBox(QStringLiteral("拡大"), group), kZoomCheck);
+    studyTime_ = WithId(new QCheckBox(QStringLiteral("学習時間"), group), kStudyTimeCheck);
+    row->addWidget(levelRadio_);
+    row->addWidget(zoom_);
+    row->addWidget(curveRadio_);
+    row->addWidget(studyTime_);
+    row->addStretch(1);
+    layout->addWidget(group);
+
+    graph_ = new CTabpageSmartlearningGraph(area);
+    layout->addWidget(graph_, 1);
+    return area;
+}
+
+QWidget *CTabpageSmartlearning::BuildChoiceSettings()
+{
+    auto *group = WithId(new QGroupBox(QStringLiteral("出題設定"), this), kSettingsGroup);
+    auto *layout = new QVBoxLayout(group);
+
+    auto *countRow = new QHBoxLayout;
+    countRow->addWidget(WithId(new QLabel(QStringLiteral("出題数"), group), kCountLabel));
+    count_ = WithId(new QComboBox(group), kCountCombo);
+    count_->setEditable(true);
+    count_->setInsertPolicy(QComboBox::NoInsert);
+    count_->setValidator(new QIntValidator(0, 999999, count_));
+    // A typed count is taken as typed, not completed to an offered one.
+    count_->setCompleter(nullptr);
+    countRow->addWidget(count_, 1);
+    countSpin_ = WithId(new QSpinBox(group), kCountSpin);
+    countSpin_->setDisplayIntegerBase(10);
+    countSpin_->setRange(1, kMaxCount);
+    countSpin_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    countRow->addWidget(countSpin_);
+    layout->addLayout(countRow);
+
+    layout->addWidget(WithId(new QLabel(QStringLiteral("新しい問題の出題率"), group), kPriorityLabel));
+    auto *priorityRow = new QHBoxLayout;
+    priority_ = WithId(new QSlider(Qt::Horizontal, group), kPrioritySlider);
+    priority_->setRange(0, 2);
+    priority_->setValue(1);
+    priority_->setTickPosition(QSlider::TicksBelow);
+    priority_->setPageStep(1);
+    priorityRow->addWidget(priority_, 1);
+    priorityText_ = WithId(new QLabel(SmartLearningPageTexts::PriorityText(1), group), kPriorityText);
+    priorityRow->addWidget(priorityText_);
+    layout->addLayout(priorityRow);
+
+    startButton_ = WithId(new QPushButton(QStringLiteral("覚える(&T)"), group), kStartButton);
+    startButton_->setDefault(true);
+    layout->addStretch(1);
+    layout->addWidget(startButton_);
+    return group;
+}
+
+void CTabpageSmartlearning::ConnectControls()
+{
+    connect(view_, &QWidget::customContextMenuRequested, this, &CTabpageSmartlearning::ShowContextMenu);
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this] { EditSelected(); });
+    connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        list_.SortBy(column, Now());
+        model_->ListChanged();
+    });
+    connect(showAllButton_, &QPushButton::clicked, this, &CTabpageSmartlearning::OnShowAllClicked);
+    connect(addButton_, &QPushButton::clicked, this, &CTabpageSmartlearning::OnAddClicked);
+    connect(count_, &QComboBox::editTextChanged, this, &CTabpageSmartlearning::OnCountEdited);
+    connect(count_, &QComboBox::activated, this, [this](int index) {
+        countTimer_.stop();
+        ApplyCount(count_->itemText(index).toInt());
+    });
+    connect(&countTimer_, &QTimer::timeout, this, &CTabpageSmartlearning::ApplyTypedCount);
+    connect(countSpin_, &QSpinBox::valueChanged, this, [this](int value) {
+        countTimer_.stop();
+        ApplyCount(value);
+    });
+    connect(priority_, &QSlider::valueChanged, this, &CTabpageSmartlearning::OnPriorityMoved);
+    connect(graphRadios_, &QButtonGroup::idClicked, this, &CTabpageSmartlearning::OnGraphRadio);
+    connect(period_, &QComboBox::currentIndexChanged, this, &CTabpageSmartlearning::OnPeriodChanged);
+    connect(zoom_, &QCheckBox::toggled, graph_, qOverload<>(&QWidget::update));
+    connect(studyTime_, &QCheckBox::toggled, graph_, qOverload<>(&QWidget::update));
+    connect(&worker_, &LevelWorker::Finished, this, &CTabpageSmartlearning::OnWorkerFinished);
+    connect(startButton_, &QPushButton::clicked, this, [this] {
+        std::fputs("CTabpageSmartlearning::OnBnClickedOkButton()\n", stdout);
+        ApplyPendingCount();
+        host_.StartStudy();
+    });
+}
+
+void CTabpageSmartlearning::InitializeGraphChoice()
+{
+    const SmartLearningPageOptions options = host_.Options();
+    (options.graphRadio == 1 ? curveRadio_ : levelRadio_)->setChecked(true);
+    zoom_->setChecked(true);
+    studyTime_->setChecked(true);
+    const QSignalBlocker blocker(period_);
+    period_->setCurrentIndex(SmartLearningPageTexts::DisplayPeriodIndex(options.graphRange));
+    UpdateGraphChecks();
+}
+
+void CTabpageSmartlearning::Initialize()
+{
+    host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : init]..."));
+    view_->setFocus();
+    host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : load questions]..."));
+    LoadQuestions();
+    questionCount_ = host_.Options().defaultQuestionCount;
+    FillCountChoices();
+    initialized_ = true;
+    host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : auto select]..."));
+    DoAutoSelect();
+    StartLevelCalcThread();
+}
+
+void CTabpageSmartlearning::UseLearner()
+{
+    list_.SetLearner(host_.Context().uid, host_.SmartLearningSectionId());
+}
+
+void CTabpageSmartlearning::LoadQuestions()
+{
+    std::fputs("LoadQuestions()\n", stdout);
+    UseLearner();
+    list_.Reload();
+    model_->ListChanged();
+    UpdateCounts();
+}
+
+bool CTabpageSmartlearning::DoAutoSelect()
+{
+    std::fputs("DoAutoSelect()\n", stdout);
+    UseLearner();
+    AutoSelectRequest request;
+    request.now = Now();
+    request.count = questionCount_;
+    request.priority = priority_->value();
+    request.randomMistakeReply = host_.Options().randomMistakeReply;
+    const bool chosen = list_.Choose(request, *random_, [this](const QString &text) { host_.SetStatusText(text); });
+    host_.UpdateGuideText();
+    if (list_.ShowsAll())
+        model_->RowsChanged();
+    else
+        LoadQuestions();
+    return chosen;
+}
+
+bool CTabpageSmartlearning::StartLevelCalcThread()
+{
+    UseLearner();
+    const LevelRequest request{host_.DatabasePath(), list_.Uid(), list_.Sid(), PeriodDays(), Now()};
+    const bool started = worker_.Start(request);
+    graph_->SetCalculating(worker_.IsBusy());
+    return started;
+}
+
+void CTabpageSmartlearning::Renew()
+{
+    LoadQuestions();
+    DoAutoSelect();
+    StartLevelCalcThread();
+}
+
+int CTabpageSmartlearning::PeriodDays() const
+{
+    return period_->currentData().toInt();
+}
+
+void CTabpageSmartlearning::OnWorkerFinished()
+{
+    graph_->SetLevelTable(worker_.Table());
+    graph_->SetCalculating(worker_.IsBusy());
+}
+
+bool CTabpageSmartlearning::GetCheckedQuestions(std::vector<int> &out)
+{
+    ApplyPendingCount();
+    return list_.CheckedQuestions(out, host_.Options().randomReply, *random_);
+}
+
+void CTabpageSmartlearning::FillCountChoices()
+{
+    const QSignalBlocker blocker(count_);
+    count_->clear();
+    const std::vector<int> choices = SmartLearningPageTexts::CountChoices(list_.Count());
+    for (int choice : choices)
+        count_->addItem(QString::number(choice));
+    count_->setCurrentIndex(-1);
+    count_->setEditText(QString::number(questionCount_));
+    const QSignalBlocker spinBlocker(countSpin_);
+    countSpin_->setRange(1, qMax(1, list_.Count()));
+    countSpin_->setValue(questionCount_);
+}
+
+// Typing chooses anew only once it pauses: each choice reads the whole list.
+void CTabpageSmartlearning::OnCountEdited()
+{
+    if (initialized_)
+        countTimer_.start();
+}
+
+void CTabpageSmartlearning::ApplyPendingCount()
+{
+    if (!countTimer_.isActive())
+        return;
+    countTimer_.stop();
+    ApplyTypedCount();
+}
+
+void CTabpageSmartlearning::ApplyTypedCount()
+{
+    ApplyCount(count_->currentText().toInt());
+}
+
+void CTabpageSmartlearning::ApplyCount(int count)
+{
+    questionCount_ = count;
+    if (count_->currentText() != QString::number(count)) {
+        const QSignalBlocker blocker(count_);
+        count_->setEditText(QString::number(count));
+    }
+    if (countSpin_->value() != count) {
+        const QSignalBlocker blocker(countSpin_);
+        countSpin_->setValue(count);
+    }
+    DoAutoSelect();
+}
+
+void CTabpageSmartlearning::OnPriorityMoved(int position)
+{
+    priorityText_->setText(SmartLearningPageTexts::PriorityText(position));
+    DoAutoSelect();
+}
+
+void CTabpageSmartlearning::OnShowAllClicked()
+{
+    list_.SetShowAll(!list_.ShowsAll());
+    showAllButton_->setText(list_.ShowsAll() ? QStringLiteral("all") : QStringLiteral("sel"));
+    LoadQuestions();
+}
+
+void CTabpageSmartlearning::OnGraphRadio(int id)
+{
+    host_.StoreGraphRadio(id == kCurveGraphRadio ? 1 : 0);
+    UpdateGraphChecks();
+    graph_->update();
+}
+
+void CTabpageSmartlearning::UpdateGraphChecks()
+{
+    zoom_->setEnabled(levelRadio_->isChecked());
+    studyTime_->setEnabled(curveRadio_->isChecked());
+}
+
+void CTabpageSmartlearning::OnPeriodChanged(int index)
+{
+    host_.StoreGraphRange(index);
+    graph_->update();
+    StartLevelCalcThread();
+}
+
+void CTabpageSmartlearning::UpdateCounts()
+{
+    const LevelGroupCounts &counts = list_.LevelCounts();
+    for (size_t i = 0; i < levelCounts_.size(); ++i) {
+        const auto found = counts.find(QChar(kLevelGroups[i]));
+        levelCounts_[i]->setText(LevelCountText(kLevelGroups[i], found == counts.end() ? 0 : found->second));
+    }
+    int total = 0;
+    for (const auto &entry : counts)
+        total += entry.second;
+    if (total == 0) {
+        hint_->setText(QStringLiteral("このボタンを押して問題集を追加してください →"));
+        hint_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    } else {
+        hint_->setText(QStringLiteral("覚えたい問題集を追加できます →"));
+        hint_->setStyleSheet(QStringLiteral("color: rgb(64, 64, 192);"));
+    }
+}
+
+void CTabpageSmartlearning::OnAddClicked()
+{
+    int elementId = -1;
+    if (!host_.ChooseElementToAdd(this, elementId))
+        return;
+    const int added = AddSectionsToList(elementId);
+    if (added < 0)
+        return;
+    ShowMessage(QStringLiteral("%1 個の問題を追加しました").arg(added));
+    LoadQuestions();
+    DoAutoSelect();
+    StartLevelCalcThread();
+}
+
+int CTabpageSmartlearning::AddSectionsToList(int elementId)
+{
+    UseLearner();
+    CProgressDlg window;
+    window.Create();
+    window.SetMessage(QStringLiteral("Preparing..."));
+    window.CloseAfter(30000);
+    SmartLearningAddProgressWindow progress(window);
+    SmartLearningListAdder adder(host_.Handle(), list_.Sid(), host_.Options().addLimit);
+    const SmartLearningListAdder::Result result = adder.Add(elementId, progress);
+    window.CloseAfter(0);
+    if (result.added < 0 && !result.message.isEmpty())
+        ShowMessage(result.message);
+    return result.added;
+}
+
+std::vector<int> CTabpageSmartlearning::SelectedQids() const
+{
+    QModelIndexList rows = view_->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    std::vector<int> qids;
+    for (const QModelIndex &row : rows)
+        qids.push_back(list_.QidAt(row.row()));
+    return qids;
+}
+
+void CTabpageSmartlearning::RunCommand(int command)
+{
+    if (command >= kLevelACommand && command <= kLevelFCommand) {
+        SetSelectedLevel(LevelOfCommand(command));
+        return;
+    }
+    switch (command) {
+    case kSpeakCommand: SpeakSelected(); break;
+    case kSearchCommand: SearchSelected(); break;
+    case kEditCommand: EditSelected(); break;
+    case kRemoveCommand: RemoveSelected(); break;
+    default: break;
+    }
+}
+
+void CTabpageSmartlearning::SpeakSelected()
+{
+    for (int qid : SelectedQids()) {
+        const zdb3::Question question(host_.Handle(), qid);
+        if (!question.IsEmpty())
+            host_.SpeakQuestion(question);
+    }
+}
+
+void CTabpageSmartlearning::SearchSelected()
+{
+    const std::vector<int> qids = SelectedQids();
+    CSearchDlg search(host_.Handle(), host_.QuestionMenuPort(), host_.VoiceFolder(), this);
+    if (!qids.empty())
+        search.SetSearchText(zdb3::Question(host_.Handle(), qids.front()).GetAnswer(0));
+    search.exec();
+}
+
+void CTabpageSmartlearning::EditSelected()
+{
+    const std::vector<int> qids = SelectedQids();
+    if (qids.empty())
+        return;
+    zdb3::Question question(host_.Handle(), qids.front());
+    if (CTransEditDlg::EditAndSave(question, host_.VoiceFolder(), this) == CTransEditDlg::EditOutcome::Cancelled)
+        return;
+    list_.Forget(question.GetQid());
+    model_->RowsChanged();
+}
+
+void CTabpageSmartlearning::RemoveSelected()
+{
+    const std::vector<int> qids = SelectedQids();
+    if (qids.empty())
+        return;
+    std::vector<QString> answers;
+    for (int qid : qids)
+        answers.push_back(zdb3::Question(host_.Handle(), qid).GetAnswer(0));
+    if (QMessageBox::question(this, kAppTitle, SmartLearningPageTexts::RemovalQuestion(answers),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    UseLearner();
+    if (!list_.Remove(qids, Now())) {
+        ShowMessage(kWriteFailed);
+        return;
+    }
+    view_->clearSelection();
+    model_->ListChanged();
+    UpdateCounts();
+}
+
+void CTabpageSmartlearning::SetSelectedLevel(int level)
+{
+    const std::vector<int> qids = SelectedQids();
+    if (qids.empty())
+        return;
+    UseLearner();
+    if (!list_.SetLevels(qids, level, Now())) {
+        ShowMessage(kWriteFailed);
+        return;
+    }
+    model_->RowsChanged();
+    UpdateCounts();
+    StartLevelCalcThread();
+}
+
+void CTabpageSmartlearning::ShowContextMenu(const QPoint &pos)
+{
+    const QModelIndex clicked = view_->indexAt(pos);
+    if (clicked.isValid() && !view_->selectionModel()->isRowSelected(clicked.row(), {}))
+        view_->selectRow(clicked.row());
+    const std::vector<int> qids = SelectedQids();
+    const zdb3::Question question = qids.empty() ? zdb3::Question() : zdb3::Question(host_.Handle(), qids.front());
+    const bool hasText = !question.IsEmpty();
+
+    QMenu menu(this);
+    AddCommand(menu, QStringLiteral("発音(&S)"), kSpeakCommand)->setEnabled(hasText);
+    AddCommand(menu, QStringLiteral("検索(&F)..."), kSearchCommand)->setEnabled(hasText);
+    AddCommand(menu, QStringLiteral("編集(&E)..."), kEditCommand)->setEnabled(!qids.empty());
+    QMenu *webDicts = menu.addMenu(QStringLiteral("Web辞書で検索(&W)"));
+    webDicts->setEnabled(hasText);
+    if (hasText) {
+        for (const QuestionMenuWebItem &item :
+             QuestionContextMenu::ItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question)) {
+            QAction *action = AddCommand(*webDicts, QString(item.label).replace(u'&', QStringLiteral("&&")),
+                                         item.command);
+            action->setProperty(kEntryProperty, item.lookup.entry);
+            action->setProperty(kWordProperty, item.lookup.word.trimmed());
+        }
+    }
+    menu.addSeparator();
+    AddCommand(menu, QStringLiteral("リストから削除(&D)..."), kRemoveCommand)->setEnabled(!qids.empty());
+    QMenu *levels = menu.addMenu(QStringLiteral("記憶レベルの変更(&L)"));
+    levels->setEnabled(!qids.empty());
+    for (int command = kLevelACommand; command <= kLevelFCommand; ++command) {
+        const QChar group = QChar(kLevelGroups[command - kLevelACommand]);
+        AddCommand(*levels, QStringLiteral("Level %1 に変更(&%1)").arg(group), command);
+    }
+
+    const QAction *chosen = menu.exec(view_->viewport()->mapToGlobal(pos));
+    if (!chosen)
+        return;
+    if (chosen->property(kEntryProperty).isValid()) {
+        host_.QuestionMenuPort().OpenWebDict(chosen->property(kWordProperty).toString(),
+                                             chosen->property(kEntryProperty).toInt());
+        return;
+    }
+    RunCommand(chosen->data().toInt());
+}
+
+void CTabpageSmartlearning::ShowMessage(const QString &text)
+{
+    QMessageBox::information(this, kAppTitle, text);
+}

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "planning/smartlearning/LevelWorker.h"
+#include "planning/smartlearning/SmartLearningPageList.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CTabpageSmartlearningGraph;
+class CTabpageSmartlearningHost;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTableView;
+class RandomSource;
+class SmartLearningListModel;
+
+// The main dialog's smart-learning page: the learner's list with retention, level, next
+// level-up and last study of each question, the questions checked for the next run, the
+// count and the share of new questions that steer that choice, the level counts, and the
+// area of the graphs with the choice of graph and period. The list's logic lives in
+// SmartLearningPageList; the page shows it and feeds the learner's commands in. It owns the
+// level calculation and stops it before it goes.
+class CTabpageSmartlearning : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kDialogId = 284;
+    static constexpr int kList = 1001;
+    static constexpr int kShowAllButton = 1327;
+    static constexpr int kAddButton = 1324;
+    static constexpr int kDeleteButton = 1331;
+    static constexpr int kLevelCountGroup = 1334;
+    static constexpr int kGraphGroup = 1335;
+    static constexpr int kPeriodLabel = 1336;
+    static constexpr int kPeriodCombo = 1330;
+    static constexpr int kLevelGraphRadio = 1328;
+    static constexpr int kCurveGraphRadio = 1329;
+    static constexpr int kZoomCheck = 1332;
+    static constexpr int kStudyTimeCheck = 1333;
+    static constexpr int kSettingsGroup = 1337;
+    static constexpr int kCountLabel = 1338;
+    static constexpr int kCountCombo = 1341;
+    static constexpr int kCountSpin = 1264;
+    static constexpr int kPriorityLabel = 1339;
+    static constexpr int kPrioritySlider = 1322;
+    static constexpr int kPriorityText = 1326;
+    static constexpr int kStartButton = 1325;
+    // Commands of the list's menu.
+    static constexpr int kSpeakCommand = 198;
+    static constexpr int kSearchCommand = 1001;
+    static constexpr int kEditCommand = 1003;
+    static constexpr int kRemoveCommand = 32879;
+    static constexpr int kLevelACommand = 32862; // .. 32867 for level F
+    static constexpr int kLevelFCommand = 32867;
+    // Typing in the count box chooses anew once typing has paused this long.
+    static constexpr int kCountSettleMsec = 400;
+
+    explicit CTabpageSmartlearning(CTabpageSmartlearningHost &host, QWidget *parent = nullptr);
+    ~CTabpageSmartlearning() override;
+
+    // What the main dialog's opening does to the page: the list, the count box, the first
+    // choice and the first level calculation.
+    void Initialize();
+    // The list's questions (all, or the checked ones) and the level counts, read again.
+    void LoadQuestions();
+    // Chooses the questions of the next run anew; false when the database interrupted it.
+    bool DoAutoSelect();
+    // Starts the level calculation for the chosen period; false when a running one did not
+    // end in time (the request is then kept and run when that one ends).
+    bool StartLevelCalcThread();
+    // After a run, and when the learner or the options changed: all three of the above.
+    void Renew();
+
+    // The checked questions for a run, ascending or shuffled by the option "random-reply";
+    // false when none. A count still being typed is taken first.
+    bool GetCheckedQuestions(std::vector<int> &out);
+    // Adds a set or every set of a folder to the list: the number added, -1 when refused.
+    int AddSectionsToList(int elementId);
+
+    // The commands of the list's menu on the selected rows.
+    void RunCommand(int command);
+    void SpeakSelected();
+    void SearchSelected();
+    void EditSelected();
+    void RemoveSelected();
+    void SetSelectedLevel(int level);
+
+    int QuestionCount() const { return questionCount_; }
+    const SmartLearningPageList &List() const { return list_; }
+    SmartLearningListModel *Model() const { return model_; }
+    QTableView *View() const { return view_; }
+    LevelWorker &Worker() { return worker_; }
+    CTabpageSmartlearningGraph *Graph() const { return graph_; }
+    // The display period in days.
+    int PeriodDays() const;
+
+    // Tests fix the time and the random draws.
+    void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
+    void SetRandomSource(RandomSource &random) { random_ = &random; }
+
+
+private:
+    void BuildControls();
+    QWidget *BuildListArea();
+    QWidget *BuildLevelCounts();
+    QWidget *BuildGraphChoice();
+    QWidget *BuildChoiceSettings();
+    void ConnectControls();
+    void InitializeGraphChoice();
+
+    void FillCountChoices();
+    void OnCountEdited();
+    // A count typed but not yet settled is applied now.
+    void ApplyPendingCount();
+    void ApplyTypedCount();
+    void ApplyCount(int count);
+    void OnPriorityMoved(int position);
+    void OnShowAllClicked();
+    void OnAddClicked();
+    void OnGraphRadio(int id);
+    void OnPeriodChanged(int index);
+    void OnWorkerFinished();
+    void ShowContextMenu(const QPoint &pos);
+    void UpdateCounts();
+    void UpdateGraphChecks();
+    void UseLearner();
+
+    // The selected rows' question ids in row order; the first is the one acted on.
+    std::vector<int> SelectedQids() const;
+    qint64 Now() const { return clock_(); }
+    void ShowMessage(const QString &text);
+
+    CTabpageSmartlearningHost &host_;
+    SmartLearningPageList list_;
+    SmartLearningListModel *model_ = nullptr;
+    LevelWorker worker_;
+    std::function<qint64()> clock_;
+    RandomSource *random_;
+    int questionCount_ = 10;
+    bool initialized_ = false;
+    QTimer countTimer_;
+
+    QTableView *view_ = nullptr;
+    QPushButton *showAllButton_ = nullptr;
+    QPushButton *addButton_ = nullptr;
+    QPushButton *deleteButton_ = nullptr;
+    QLabel *hint_ = nullptr;
+    std::array<QLabel *, 6> levelCounts_{};
+    QComboBox *period_ = nullptr;
+    QButtonGroup *graphRadios_ = nullptr;
+    QRadioButton *levelRadio_ = nullptr;
+    QRadioButton *curveRadio_ = nullptr;
+    QCheckBox *zoom_ = nullptr;
+    QCheckBox *studyTime_ = nullptr;
+    CTabpageSmartlearningGraph *graph_ = nullptr;
+    QComboBox *count_ = nullptr;
+    QSpinBox *countSpin_ = nullptr;
+    QSlider *priority_ = nullptr;
+    QLabel *priorityText_ = nullptr;
+    QPushButton *startButton_ = nullptr;
+};

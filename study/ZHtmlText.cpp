@@ -1,8 +1,0 @@
-#include "study/ZHtmlText.h"
-
-#include <cstdio>
-
-void ZHtmlText::Dump() const
-{
-    std::printf("text : %s\n", m_text.toUtf8().constData());
-}
