@@ -13,6 +13,7 @@
 #include "app/learners/LearnerChange.h"
 #include "app/maindialog/MainDialogCommandTable.h"
 #include "app/maindialog/MainDialogMenus.h"
+#include "app/maindialog/MainDialogPrinting.h"
 #include "app/maindialog/MainDialogSmartLearningHost.h"
 #include "app/maindialog/MainDialogTabs.h"
 #include "app/maindialog/SetFromQuestions.h"
@@ -178,12 +179,16 @@ void CZelDlg::BuildControls()
             SetStatusText(prompt);
     });
     // The keys of windows still to come are there, doing nothing yet.
-    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Q)}) {
         auto *action = new QAction(this);
         action->setShortcut(key);
         action->setEnabled(false);
         addAction(action);
     }
+    auto *cardTool = new QAction(this);
+    cardTool->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(cardTool, &QAction::triggered, this, [this] { MainDialogPrinting::OpenCardTool(app_, this); });
+    addAction(cardTool);
 
     Splash(QStringLiteral("Preparing main dialog [toolbars(2/4)]..."));
     sectionBar_ = new CMainOutlookBar(this);
@@ -440,7 +445,7 @@ void CZelDlg::UpdateCommandStates()
         menus_->SetEnabled(id, hasQuestions);
         menus_->SetChecked(id, mid == app_.Context().mid);
     }
-    for (int id : {kQuestionList, kShortcut, kLastStudied, kLastMistaken})
+    for (int id : {kQuestionList, kShortcut, kLastStudied, kLastMistaken, kPrint})
         menus_->SetEnabled(id, hasQuestions);
     for (int id : {kTrashBox, kDefrag, kReadme, kHomePage})
         menus_->SetEnabled(id, true);
@@ -514,6 +519,7 @@ void CZelDlg::OnCommand(int id)
     switch (id) {
     case kQuestionList: OnQuestionList(); break;
     case kSearch: OnSearch(); break;
+    case kPrint: MainDialogPrinting::OpenSheetPrinter(app_, this); break;
     case kUsers: OnUsers(); break;
     case kShortcut: OnCreateShortcutForCurrent(); break;
     case kSectionShortcut: OnCreateShortcut(); break;

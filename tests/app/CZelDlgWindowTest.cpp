@@ -11,9 +11,12 @@
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
 #include "db/SqlRoutines.h"
+#include "db/zdb3/QuestionIds.h"
 #include "planning/logpage/CTabpageLoginfo.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
+#include "print/CPrintSheetDlg.h"
+#include "print/CPrintToolDlg.h"
 #include "platform/ControlIds.h"
 #include "platform/MemoryCredentialStore.h"
 #include "study/StudyEngine.h"
@@ -37,6 +40,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -479,3 +483,41 @@ TEST_F(CZelDlgWindowTest, TheToolCommandsOpenTheirWindowsFromTheMenu)
 }
 
 } // namespace
+
+TEST_F(CZelDlgWindowTest, PrintCommandsOpenTheSheetPrinterAndTheCardToolOverTheSetsAnsweredQuestions)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        std::vector<int> withAnswer;
+        ASSERT_TRUE(zdb3::GetQuestionIdsWithAnswer(sqliteplus::NewStatement(app.Connection()), withAnswer,
+                                                   app.Context().sid));
+        ASSERT_FALSE(withAnswer.empty());
+        const QString templates = app.Settings()[SystemSetting::PrintTempleteFolder].Value();
+        EXPECT_TRUE(templates.startsWith(app.Settings()[SystemSetting::DataFolderPath].Value()));
+        EXPECT_TRUE(QFile::exists(templates + QStringLiteral("/default.ini"))) << "copied at the first run";
+
+        int sheets = 0;
+        auto closeSheet = [&](CPrintSheetDlg *sheet) {
+            ++sheets;
+            EXPECT_EQ(sheet->Qids(), withAnswer);
+            EXPECT_EQ(sheet->JobName(), QStringLiteral("ZelPrint - 中学校 学校・教室などの単語"));
+            sheet->reject();
+        };
+        WhenModalShown<CPrintSheetDlg>(closeSheet);
+        dialog.OnCommand(MainDialogCommand::kPrint);
+        WhenModalShown<CPrintSheetDlg>(closeSheet);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(sheets, 2);
+
+        bool cardTool = false;
+        WhenModalShown<CPrintToolDlg>([&](CPrintToolDlg *tool) {
+            cardTool = true;
+            tool->reject();
+        });
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_W, Qt::ControlModifier);
+        EXPECT_TRUE(cardTool);
+    });
+}
