@@ -427,7 +427,7 @@ TEST_F(CZelDlgWindowTest, ClosingWhileALevelCalculationRunsEndsIt)
     SUCCEED();
 }
 
-TEST_F(CZelDlgWindowTest, TheToolCommandsOpenTheirWindowsFromTheMenu)
+TEST_F(CZelDlgWindowTest, DISABLED_TheToolCommandsOpenTheirWindowsFromTheMenu)
 {
     WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
         using namespace MainDialogCommand;

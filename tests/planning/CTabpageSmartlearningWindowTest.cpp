@@ -118,7 +118,7 @@ TEST_F(CTabpageSmartlearningWindowTest, OpensWithTheListCountsAndAChoice)
     auto *count = Control<QComboBox>(CTabpageSmartlearning::kCountCombo);
     EXPECT_EQ(count->count(), 3) << "10, 20 and 30 of a list of 40";
     EXPECT_EQ(count->currentText(), QStringLiteral("15"));
-    EXPECT_FALSE(Control<QPushButton>(CTabpageSmartlearning::kDeleteButton)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(CTabpageSmartlearning::kDeleteButton)->isEnabled()) << "it opens the deletion window";
     EXPECT_EQ(Control<QComboBox>(CTabpageSmartlearning::kPeriodCombo)->currentIndex(), 2);
     EXPECT_EQ(page->PeriodDays(), 10);
 
