@@ -100,6 +100,7 @@ void MainDialogMenus::BuildToolBar()
         auto *button = new QAction(MainDialogToolbarText(*command), toolBar_);
         button->setObjectName(QStringLiteral("tool%1").arg(id));
         button->setStatusTip(command->prompt);
+        button->setToolTip(MainDialogMenuTextPlain(*command));
         button->setCheckable(action->isCheckable());
         button->setEnabled(false);
         connect(button, &QAction::triggered, action, &QAction::trigger);
