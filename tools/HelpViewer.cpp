@@ -1,39 +1,35 @@
 #include "tools/HelpViewer.h"
 
-#include "tools/CSimpleBrowserDlg.h"
 #include "tools/HelpManual.h"
+#include "tools/SimpleBrowserLink.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QWidget>
 
 #include <cstdio>
 
 namespace {
 
-const QString kHelpWindowName = QStringLiteral("helpBrowser");
-const QString kHelpTitle = QStringLiteral("Zelvo 7 ヘルプ");
-
-CSimpleBrowserDlg *HelpWindowOf(QWidget *parent)
+// The one help window of the program: later pages go to it while it is open.
+bool OpenInOwnWindow(const QUrl &url)
 {
-    if (parent) {
-        if (auto *open = parent->findChild<CSimpleBrowserDlg *>(kHelpWindowName, Qt::FindDirectChildrenOnly))
-            return open;
+    static SimpleBrowserLink *link =
+        new SimpleBrowserLink(QCoreApplication::applicationDirPath() + QStringLiteral("/ZelBrowser"), qApp);
+    if (link->IsOpen()) {
+        link->Go(url.toString());
+        return true;
     }
-    auto *window = new CSimpleBrowserDlg(parent);
-    window->setObjectName(kHelpWindowName);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    window->setWindowTitle(kHelpTitle);
-    return window;
+    return link->Open(BrowserWindowRect{}, url.toString());
 }
 
 } // namespace
 
-bool HelpViewer::Open(const QString &page, QWidget *parent)
+bool HelpViewer::Open(const QString &page)
 {
-    return Open(page, parent, [](const QUrl &url) { return QDesktopServices::openUrl(url); });
+    return Open(page, [](const QUrl &url) { return QDesktopServices::openUrl(url); }, OpenInOwnWindow);
 }
 
-bool HelpViewer::Open(const QString &page, QWidget *parent, const DesktopOpener &desktop)
+bool HelpViewer::Open(const QString &page, const PageOpener &desktop, const PageOpener &ownWindow)
 {
     const QUrl url = HelpPageUrl(page);
     if (!url.isValid()) {
@@ -41,13 +37,6 @@ bool HelpViewer::Open(const QString &page, QWidget *parent, const DesktopOpener 
                      qPrintable(HelpManualFolder()));
         return false;
     }
-    if (desktop(url))
-        return true;
     // No browser on this desktop: the learner still gets the page.
-    CSimpleBrowserDlg *window = HelpWindowOf(parent);
-    window->ShowPage(url);
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return true;
+    return desktop(url) || ownWindow(url);
 }

@@ -2,10 +2,10 @@
 
 #include "platform/FileUtils.h"
 #include "platform/SafeFileName.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -138,11 +138,7 @@ QString DesktopShortcut::Write(const QString &folder, const QString &programPath
     if (!QDir().mkpath(folder))
         return QString();
     const QString path = QDir(folder).filePath(FileName());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(EntryText(programPath).toUtf8());
-    if (!file.commit())
+    if (!SafeFileWriter::WriteFile(path, EntryText(programPath).toUtf8()))
         return QString();
     // Desktops start only entries their owner may execute.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup

@@ -190,8 +190,8 @@ TEST_F(StudyToolsTest, TheQuestionListShowsTheRunAndKeepsItsSettings)
     int rows = 0;
     OnNextModal<CQuestionListDlg>([&](CQuestionListDlg *list) {
         title = list->windowTitle();
-        rows = list->List()->count();
-        list->List()->setCurrentRow(0);
+        rows = list->LineCount();
+        list->SetCurrentRow(0);
         list->OnSpeak();
         list->resize(700, 480);
         list->reject();

@@ -1,7 +1,5 @@
+#include "browser/CSimpleBrowserDlg.h"
 #include "platform/ControlIds.h"
-#include "tools/CSimpleBrowserDlg.h"
-#include "tools/HelpManual.h"
-#include "tools/HelpViewer.h"
 
 #include <QHostAddress>
 #include <QLineEdit>
@@ -153,37 +151,6 @@ TEST_F(CSimpleBrowserDlgTest, ShowsTheWebPageOfItsAddress)
     second.show();
     EXPECT_TRUE(QTest::qWaitFor([&] { return second.Browser()->title() == QStringLiteral("apple の意味"); }, 30000))
         << second.Browser()->title().toStdString();
-}
-
-TEST_F(CSimpleBrowserDlgTest, HelpOpensInTheProgramsOwnWindowWhenTheDesktopHasNoBrowser)
-{
-    QWidget parent;
-    QList<QUrl> handedToDesktop;
-    const auto desktopWithBrowser = [&handedToDesktop](const QUrl &url) {
-        handedToDesktop << url;
-        return true;
-    };
-    const auto desktopWithout = [](const QUrl &) { return false; };
-
-    EXPECT_TRUE(HelpViewer::Open(QStringLiteral("study.html"), &parent, desktopWithBrowser));
-    EXPECT_EQ(handedToDesktop, QList<QUrl>{HelpPageUrl(QStringLiteral("study.html"))});
-    EXPECT_TRUE(parent.findChildren<CSimpleBrowserDlg *>().isEmpty()) << "the desktop's browser shows it";
-
-    EXPECT_FALSE(HelpViewer::Open(QStringLiteral("no-such-page.html"), &parent, desktopWithout));
-    EXPECT_TRUE(parent.findChildren<CSimpleBrowserDlg *>().isEmpty());
-
-    ASSERT_TRUE(HelpViewer::Open(QStringLiteral("study.html"), &parent, desktopWithout));
-    ASSERT_EQ(parent.findChildren<CSimpleBrowserDlg *>().size(), 1);
-    CSimpleBrowserDlg *help = parent.findChildren<CSimpleBrowserDlg *>().first();
-    EXPECT_TRUE(help->isVisible());
-    EXPECT_EQ(help->Browser()->url(), HelpPageUrl(QStringLiteral("study.html")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return help->Browser()->title().startsWith(QStringLiteral("問題集の選び方")); }, 30000))
-        << help->Browser()->title().toStdString();
-
-    // Help asked for again goes to the window already open.
-    ASSERT_TRUE(HelpViewer::Open(QStringLiteral("keys.html"), &parent, desktopWithout));
-    EXPECT_EQ(parent.findChildren<CSimpleBrowserDlg *>().size(), 1);
-    EXPECT_EQ(help->Browser()->url(), HelpPageUrl(QStringLiteral("keys.html")));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/BrowserWindowRect.h"
+
 #include <QDialog>
 #include <QString>
 #include <QUrl>
@@ -10,7 +12,8 @@ class QWebEngineView;
 
 // The small modeless browser window that shows a web dictionary's page: an address field,
 // a go button, a close button and the page below them. Closing only hides it; its creator
-// keeps it to reuse or to read where it stood.
+// keeps it to reuse or to read where it stood. It lives in a program of its own
+// (ZelBrowser), so that the study program carries no web engine.
 class CSimpleBrowserDlg : public QDialog
 {
     Q_OBJECT
@@ -24,16 +27,7 @@ public:
         IDC_EXPLORER = 1224,
     };
 
-    // A window rectangle in screen pixels: the place of the window's top left corner and,
-    // in right - left and bottom - top, the size of its inside.
-    struct WindowRect
-    {
-        int left = -1;
-        int top = -1;
-        int right = -1;
-        int bottom = -1;
-        bool operator==(const WindowRect &) const = default;
-    };
+    using WindowRect = BrowserWindowRect;
 
     explicit CSimpleBrowserDlg(QWidget *parent = nullptr);
 
@@ -53,6 +47,10 @@ public:
     void ShowPage(const QUrl &page);
 
     QWebEngineView *Browser() const { return browser_; }
+
+signals:
+    // After every move and size change.
+    void CurrentRectChanged();
 
 protected:
     void showEvent(QShowEvent *event) override;

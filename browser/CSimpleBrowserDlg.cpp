@@ -1,4 +1,4 @@
-#include "tools/CSimpleBrowserDlg.h"
+#include "browser/CSimpleBrowserDlg.h"
 
 #include "platform/ControlIds.h"
 #include "tools/BrowserAddress.h"
@@ -146,4 +146,5 @@ void CSimpleBrowserDlg::StoreCurrentRect()
 {
     const QPoint place = pos();
     currentRect_ = WindowRect{place.x(), place.y(), place.x() + width(), place.y() + height()};
+    emit CurrentRectChanged();
 }
