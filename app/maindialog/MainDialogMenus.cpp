@@ -48,7 +48,7 @@ void MainDialogMenus::BuildActions(QWidget *window)
         action->setObjectName(QStringLiteral("command%1").arg(command.id));
         action->setData(command.id);
         action->setStatusTip(command.prompt);
-        action->setToolTip(MainDialogToolbarText(command));
+        action->setToolTip(MainDialogMenuTextPlain(command));
         action->setShortcuts(KeysOf(command.id));
         action->setShortcutContext(Qt::WindowShortcut);
         action->setCheckable(command.mode >= 0);
