@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -171,12 +172,14 @@ QWidget *CTabpageSmartlearning::BuildGraphChoice()
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto *group = WithId(new QGroupBox(QStringLiteral("グラフ"), area), kGraphGroup);
-    auto *row = new QHBoxLayout(group);
-    row->addWidget(WithId(new QLabel(QStringLiteral("表示期間"), group), kPeriodLabel));
+    // In rows, each choice beside the one it goes with: in one line they would not fit the
+    // page at the window's smallest size.
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(WithId(new QLabel(QStringLiteral("表示期間"), group), kPeriodLabel), 0, 0);
     period_ = WithId(new QComboBox(group), kPeriodCombo);
     for (const SmartLearningPageTexts::DisplayPeriod &period : SmartLearningPageTexts::DisplayPeriods())
         period_->addItem(period.text, period.days);
-    row->addWidget(period_);
+    grid->addWidget(period_, 0, 1);
     graphRadios_ = new QButtonGroup(this);
     levelRadio_ = WithId(new QRadioButton(QStringLiteral("レベルの推移"), group), kLevelGraphRadio);
     curveRadio_ = WithId(new QRadioButton(QStringLiteral("忘却曲線"), group), kCurveGraphRadio);
@@ -184,11 +187,11 @@ QWidget *CTabpageSmartlearning::BuildGraphChoice()
     graphRadios_->addButton(curveRadio_, kCurveGraphRadio);
     zoom_ = WithId(new QCheckBox(QStringLiteral("拡大"), group), kZoomCheck);
     studyTime_ = WithId(new QCheckBox(QStringLiteral("学習時間"), group), kStudyTimeCheck);
-    row->addWidget(levelRadio_);
-    row->addWidget(zoom_);
-    row->addWidget(curveRadio_);
-    row->addWidget(studyTime_);
-    row->addStretch(1);
+    grid->addWidget(levelRadio_, 1, 0);
+    grid->addWidget(zoom_, 1, 1);
+    grid->addWidget(curveRadio_, 2, 0);
+    grid->addWidget(studyTime_, 2, 1);
+    grid->setColumnStretch(2, 1);
     layout->addWidget(group);
 
     graph_ = new CTabpageSmartlearningGraph(area);
