@@ -3,6 +3,7 @@
 #include "db/PointInfoFile.h"
 #include "platform/FontSubstitution.h"
 #include "platform/KeychainCredentialStore.h"
+#include "platform/QtJapaneseTranslation.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     // message or dialog in front of it, as the last window closing would.
     QApplication::setQuitOnLastWindowClosed(false);
     FontSubstitution::Install();
+    QtJapaneseTranslation::Install();
 
     KeychainCredentialStore credentials(kRankingCredentialService);
     CZelApp zelApp(credentials);

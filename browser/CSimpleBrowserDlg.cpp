@@ -79,6 +79,13 @@ void CSimpleBrowserDlg::OnGo()
     browser_->setUrl(url);
 }
 
+void CSimpleBrowserDlg::ShowPage(const QUrl &page)
+{
+    SetAddress(page.toDisplayString(QUrl::PreferLocalFile));
+    navigated_ = true;
+    browser_->setUrl(page);
+}
+
 void CSimpleBrowserDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QUrl>
 
 class QLineEdit;
 class QPushButton;
@@ -41,6 +42,9 @@ public:
     // Goes to the address in the address field. Only web pages are shown: any other
     // address is refused with a message.
     void OnGo();
+    // Shows a page of the program's own (its manual), which the address field does not
+    // take: only the program may lead the window to a local file.
+    void ShowPage(const QUrl &page);
 
     QWebEngineView *Browser() const { return browser_; }
 

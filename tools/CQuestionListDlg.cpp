@@ -276,6 +276,7 @@ void CQuestionListDlg::OnEdit()
     zdb3::Question question = zdb3::LoadQuestion(handle_, QidOfRow(row));
     if (CTransEditDlg::EditAndSave(question, voiceFolder_, this) == CTransEditDlg::EditOutcome::Cancelled)
         return;
+    edited_.insert(question.GetQid());
     const int firstVisible = FirstVisibleRow();
     list_->hide();
     model_->Reload(question.GetQid(), handle_);
@@ -295,6 +296,7 @@ void CQuestionListDlg::OnSearch()
     if (qid >= 0)
         search.SetSearchText(zdb3::LoadQuestion(handle_, qid).GetAnswer(0));
     search.exec();
+    edited_.insert(search.EditedQids().begin(), search.EditedQids().end());
 }
 
 void CQuestionListDlg::OnSpeak()

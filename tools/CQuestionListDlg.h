@@ -4,6 +4,7 @@
 #include "tools/CQuestionListDlgSettings.h"
 
 #include <QDialog>
+#include <set>
 #include <vector>
 
 class QButtonGroup;
@@ -68,6 +69,9 @@ public:
     void OnSpeak();
     void OnBestFit();
 
+    // The questions edited and saved while the window was open (from its search too).
+    const std::set<int> &EditedQids() const { return edited_; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -93,6 +97,7 @@ private:
 
     sqliteplus::StatementPtr handle_;
     std::vector<int> qids_;
+    std::set<int> edited_;
     QString setName_;
     QuestionContextMenuPort &port_;
     QString voiceFolder_;

@@ -25,6 +25,7 @@
 #include "tools/CTransEditDlg.h"
 #include "tools/DdeLookup.h"
 #include "tools/DdePdicRegistry.h"
+#include "tools/HelpViewer.h"
 #include "tools/QuestionContextMenuPort.h"
 #include "tools/SimpleBrowserLink.h"
 #include "tools/WebDictList.h"
@@ -94,6 +95,9 @@ void StudyDlgTools::Run(StudyCommand command, bool fromButton)
     if (!engine_())
         return;
     switch (command) {
+    case StudyCommand::Help:
+        OpenHelp();
+        break;
     case StudyCommand::ContextMenu:
         ShowContextMenu(fromButton);
         break;
@@ -124,6 +128,11 @@ void StudyDlgTools::Run(StudyCommand command, bool fromButton)
     default:
         break;
     }
+}
+
+void StudyDlgTools::OpenHelp()
+{
+    HelpViewer::Open(QStringLiteral("study.html"));
 }
 
 void StudyDlgTools::RunMenuCommand(int command)
@@ -260,6 +269,7 @@ void StudyDlgTools::OpenSearch()
     if (!text.isEmpty())
         dialog.SetSearchText(text);
     dialog.exec();
+    ShowEditedAgain(dialog.EditedQids());
 }
 
 void StudyDlgTools::OpenQuestionList()
@@ -275,6 +285,16 @@ void StudyDlgTools::OpenQuestionList()
     options[O::PreviewWidth].Set(kept.width);
     options[O::PreviewHeight].Set(kept.height);
     options[O::PreviewDlgPeriodSize].Set(kept.periodSize);
+    ShowEditedAgain(dialog.EditedQids());
+}
+
+void StudyDlgTools::ShowEditedAgain(const std::set<int> &edited)
+{
+    StudyEngine *engine = engine_();
+    if (edited.count(engine->CurrentQid()))
+        engine->ShowCurrentQuestionAgain();
+    if (edited.count(engine->PreviousQid()))
+        engine->ReadPreviousQuestionAgain();
 }
 
 // ---- Dictionaries ----

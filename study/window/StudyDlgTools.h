@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 class CStudyDlgControls;
 class DdePdicInstallation;
@@ -55,6 +56,8 @@ public:
     void ShowExamples(bool showMessages);
     void SpeakExamples();
     void CopyQuestion();
+    // The manual at its page on studying (F1, the button F01).
+    void OpenHelp();
 
     // The run's window closes: the browser's place is kept for the next run and the
     // browser goes with it.
@@ -74,6 +77,9 @@ private:
     // The search's text: the current question's first answer once it has been answered.
     QString AnsweredFirstAnswer() const;
     QString CurrentFirstAnswer() const;
+    // After the search or the question list: an edited current or previous question is
+    // read and shown again, as after the window's own editor.
+    void ShowEditedAgain(const std::set<int> &edited);
     QuestionContextMenuPort &QuestionTools() const;
     const DdePdicInstallation &Pdic() const;
     QString VoiceFolder() const;

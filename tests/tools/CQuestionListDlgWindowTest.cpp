@@ -146,6 +146,8 @@ TEST_F(CQuestionListDlgTest, EditingALineSavesItsQuestionAndShowsItAgain)
     EXPECT_EQ(zdb3::LoadQuestion(db.handle, 1000001).GetAnswer(1), QStringLiteral("dash"));
     EXPECT_TRUE(dialog->LineText(row).endsWith(QStringLiteral("dash")));
     EXPECT_EQ(dialog->CurrentRow(), row);
+    // A study run that opened the list shows an edited question again.
+    EXPECT_EQ(dialog->EditedQids(), std::set<int>{1000001});
 }
 
 TEST_F(CQuestionListDlgTest, SpeakingTakesTheSelectedLineOrTheFirst)

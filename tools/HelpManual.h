@@ -4,7 +4,7 @@
 #include <QUrl>
 
 // The program's manual: HTML pages installed in the folder "manual" of the installation
-// tree, shown in the user's browser. Windows open it at the page about themselves.
+// tree. Windows open it at the page about themselves (HelpViewer shows it).
 
 // The folder of the manual, ending with "/".
 QString HelpManualFolder();
@@ -12,7 +12,3 @@ QString HelpManualFolder();
 // The file URL of a page of the manual in manualFolder; invalid when there is no such
 // page. A page is a file name of the folder: names with a path in them are not pages.
 QUrl HelpPageUrl(const QString &page, const QString &manualFolder = HelpManualFolder());
-
-// Opens the page ("top.html", "option.html") in the user's browser; false when the page is
-// missing or the browser could not be reached.
-bool OpenHelp(const QString &page);

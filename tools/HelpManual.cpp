@@ -1,8 +1,7 @@
-#include "app/HelpManual.h"
+#include "tools/HelpManual.h"
 
 #include "platform/FileUtils.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,10 +18,4 @@ QUrl HelpPageUrl(const QString &page, const QString &manualFolder)
     if (!file.isFile())
         return {};
     return QUrl::fromLocalFile(file.absoluteFilePath());
-}
-
-bool OpenHelp(const QString &page)
-{
-    const QUrl url = HelpPageUrl(page);
-    return url.isValid() && QDesktopServices::openUrl(url);
 }

@@ -1,13 +1,9 @@
-#include "app/HelpManual.h"
+#include "tools/HelpManual.h"
 
-#include <QDesktopServices>
-#include <QObject>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
-#include "tests/support/UrlRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +17,7 @@ QString InstalledManual()
 TEST(HelpManualTest, EveryPageTheProgramOpensIsInstalledAndLinksOnlyToPagesThatAre)
 {
     const QString folder = InstalledManual();
-    for (const char *page : {"top.html", "option.html"}) {
+    for (const char *page : {"top.html", "study.html", "option.html"}) {
         const QUrl url = HelpPageUrl(QString::fromLatin1(page), folder);
         ASSERT_TRUE(url.isValid()) << page;
         EXPECT_TRUE(url.isLocalFile());
@@ -54,17 +50,6 @@ TEST(HelpManualTest, MissingPagesAndPathsAreNoPages)
     EXPECT_EQ(HelpPageUrl(QStringLiteral("top.html"), dir.path()), QUrl::fromLocalFile(dir.filePath("top.html")));
     for (const char *name : {"missing.html", "", "sub", "..", "../top.html", "/etc/passwd"})
         EXPECT_FALSE(HelpPageUrl(QString::fromLatin1(name), dir.path()).isValid()) << name;
-}
-
-TEST(HelpManualTest, OpenHelpShowsTheInstalledPageOrNothing)
-{
-    UrlRecorder browser({QStringLiteral("file")});
-    EXPECT_TRUE(OpenHelp(QStringLiteral("top.html")));
-    EXPECT_FALSE(OpenHelp(QStringLiteral("no-such-page.html")));
-
-    ASSERT_EQ(browser.opened.size(), 1);
-    EXPECT_EQ(browser.opened[0], HelpPageUrl(QStringLiteral("top.html")));
-    EXPECT_TRUE(browser.opened[0].toLocalFile().startsWith(HelpManualFolder()));
 }
 
 } // namespace
