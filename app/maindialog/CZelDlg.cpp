@@ -276,8 +276,8 @@ QWidget *CZelDlg::CreateSetPage()
     return setPage_;
 }
 
-// The page prepares itself at once: its list, its first choice and its first level
-// calculation are ready when the window opens.
+// The page prepares itself at once: its list is ready when the window opens; its first
+// choice and its first level calculation arrive from threads of their own.
 QWidget *CZelDlg::CreateSmartLearningPage()
 {
     smartHost_ = std::make_unique<MainDialogSmartLearningHost>(app_, *this, run_);

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -95,7 +97,8 @@ CTabpageSmartlearning::CTabpageSmartlearning(CTabpageSmartlearningHost &host, QW
 
 CTabpageSmartlearning::~CTabpageSmartlearning()
 {
-    // The calculation must be over before the page's parts go.
+    // The choice and the calculation must be over before the page's parts go.
+    choice_.Stop();
     worker_.Stop();
 }
 
@@ -139,6 +142,9 @@ QWidget *CTabpageSmartlearning::BuildListArea()
     showAllButton_ = WithId(new QPushButton(QStringLiteral("all"), area), kShowAllButton);
     row->addWidget(showAllButton_);
     row->addStretch(1);
+    choosing_ = new QLabel(QStringLiteral("＜計算中＞"), area);
+    choosing_->hide();
+    row->addWidget(choosing_);
     hint_ = new QLabel(area);
     row->addWidget(hint_);
     addButton_ = WithId(new QPushButton(QStringLiteral("追加"), area), kAddButton);
@@ -241,6 +247,9 @@ QWidget *CTabpageSmartlearning::BuildChoiceSettings()
 
 void CTabpageSmartlearning::ConnectControls()
 {
+    connect(&choice_, &SmartLearningChoiceWorker::Status, this, [this](const QString &text) { host_.SetStatusText(text); });
+    connect(&choice_, &SmartLearningChoiceWorker::Chosen, this, &CTabpageSmartlearning::OnChoiceArrived);
+    connect(&choice_, &SmartLearningChoiceWorker::Ended, this, [this] { choosing_->setVisible(choice_.IsBusy()); });
     connect(view_, &QWidget::customContextMenuRequested, this, &CTabpageSmartlearning::ShowContextMenu);
     connect(view_, &QAbstractItemView::doubleClicked, this, [this] { EditSelected(); });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -294,8 +303,51 @@ void CTabpageSmartlearning::Initialize()
     FillCountChoices();
     initialized_ = true;
     host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : auto select]..."));
-    DoAutoSelect();
+    StartChoice();
     StartLevelCalcThread();
+}
+
+AutoSelectRequest CTabpageSmartlearning::ChoiceRequest() const
+{
+    AutoSelectRequest request;
+    request.now = Now();
+    request.count = questionCount_;
+    request.priority = priority_->value();
+    request.randomMistakeReply = host_.Options().randomMistakeReply;
+    return list_.ChoiceRequest(request);
+}
+
+void CTabpageSmartlearning::StartChoice()
+{
+    std::fputs("DoAutoSelect()\n", stdout);
+    UseLearner();
+    window()->installEventFilter(this);
+    choosing_->show();
+    choice_.Start(host_.DatabasePath(), ChoiceRequest(), *random_);
+}
+
+void CTabpageSmartlearning::OnChoiceArrived(const AutoSelectResult &result)
+{
+    list_.TakeChoice(result);
+    ShowChoice();
+}
+
+void CTabpageSmartlearning::ShowChoice()
+{
+    choosing_->hide();
+    host_.UpdateGuideText();
+    if (list_.ShowsAll())
+        model_->RowsChanged();
+    else
+        LoadQuestions();
+}
+
+bool CTabpageSmartlearning::eventFilter(QObject *watched, QEvent *event)
+{
+    // Hidden by the program (not minimised): the main dialog is closing.
+    if (watched == window() && event->type() == QEvent::Hide && !event->spontaneous())
+        choice_.Stop();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CTabpageSmartlearning::UseLearner()
@@ -314,19 +366,13 @@ void CTabpageSmartlearning::LoadQuestions()
 
 bool CTabpageSmartlearning::DoAutoSelect()
 {
+    // A choice still being made gives way to this one, made from the settings as they are.
+    choice_.Stop();
     std::fputs("DoAutoSelect()\n", stdout);
     UseLearner();
-    AutoSelectRequest request;
-    request.now = Now();
-    request.count = questionCount_;
-    request.priority = priority_->value();
-    request.randomMistakeReply = host_.Options().randomMistakeReply;
-    const bool chosen = list_.Choose(request, *random_, [this](const QString &text) { host_.SetStatusText(text); });
-    host_.UpdateGuideText();
-    if (list_.ShowsAll())
-        model_->RowsChanged();
-    else
-        LoadQuestions();
+    const bool chosen =
+        list_.Choose(ChoiceRequest(), *random_, [this](const QString &text) { host_.SetStatusText(text); });
+    ShowChoice();
     return chosen;
 }
 
@@ -371,6 +417,13 @@ void CTabpageSmartlearning::OnWorkerFinished()
 
 bool CTabpageSmartlearning::GetCheckedQuestions(std::vector<int> &out)
 {
+    if (choice_.IsBusy()) {
+        // The run waits for the choice, the window alive meanwhile; a closing window or
+        // page ends the wait, and no run starts.
+        const QPointer<CTabpageSmartlearning> alive(this);
+        if (!choice_.Wait() || !alive)
+            return false;
+    }
     ApplyPendingCount();
     return list_.CheckedQuestions(out, host_.Options().randomReply, *random_);
 }

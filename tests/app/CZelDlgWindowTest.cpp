@@ -427,6 +427,7 @@ QString LevelCountText(CTabpageSmartlearning *page, QChar group)
 
 std::set<int> Checked(CTabpageSmartlearning *page)
 {
+    page->ChoiceWorker().Wait(); // the page's first choice arrives after the window shows
     return page->List().Checked();
 }
 
