@@ -108,6 +108,16 @@ void CZelApp::ExitInstance()
     instanceMutex_.Release();
 }
 
+PronounceDictionary &CZelApp::Pronounce()
+{
+    if (!pronounceOpened_ && settings_) {
+        pronounceOpened_ = true;
+        const CSystemSettings &system = Settings();
+        pronounce_.Open(system[SystemSetting::ZpdDicfilePath].Value(), system[SystemSetting::ZpdIdxfilePath].Value());
+    }
+    return pronounce_;
+}
+
 CSystemSettings &CZelApp::Settings() const
 {
     Q_ASSERT(settings_);

@@ -198,8 +198,8 @@ void StartupSequence::LoadSharedFiles()
     }
     Splash(QStringLiteral("Loading webdic-inifile..."));
     app_.webDicts_.LoadWebDictList(system[SystemSetting::WebdicInifilePath].Value());
+    // The dictionary itself is read at its first use (CZelApp::Pronounce).
     Splash(QStringLiteral("Loading pronounce dictionary..."));
-    app_.pronounce_.Open(system[SystemSetting::ZpdDicfilePath].Value(), system[SystemSetting::ZpdIdxfilePath].Value());
 }
 
 void StartupSequence::SaveSettings()
