@@ -199,7 +199,10 @@ void QuestionListing::AppendLine(const Entry &entry, int i, QString &out) const
 
 QString QuestionListing::Text() const
 {
+    // No line is longer than the column and one item, so this much room is never outgrown:
+    // growing a text of a million lines step by step would copy it again and again.
     QString text;
+    text.reserve(qsizetype(LineCount()) * (width_ + 1) + items_.size());
     for (size_t e = 0; e + 1 < lineStarts_.size(); ++e) {
         for (int i = 0; i < lineStarts_[e + 1] - lineStarts_[e]; ++i) {
             AppendLine(entries_[e], i, text);
