@@ -694,6 +694,8 @@ TEST_F(CZelDlgWindowTest, TheRankingPagesStartButtonAndARunSendTheTotals)
         ASSERT_EQ(server.Requests().size(), 1);
         EXPECT_TRUE(server.Requests()[0].RawQuery().startsWith("id=hana&pass=&ver=8.2.2&"));
         EXPECT_EQ(points.At(points.Find(name)).TotalRank(), 3);
+        dialog.RankingPage()->SetCurrentTab(1);
+        ASSERT_FALSE(dialog.RankingPage()->InfoView()->Rows().empty());
         EXPECT_EQ(dialog.RankingPage()->InfoView()->Rows().front().value, QStringLiteral("3 位（10 人中）"));
         auto *status = Control(dialog, CZelDlg::kStatusBarId)->findChild<QLabel *>();
         EXPECT_EQ(status->text(), QStringLiteral("インターネットランキング情報の確認と更新ができます"));
