@@ -191,10 +191,11 @@ QString QuestionLogList::Text(int row, int column, qint64 now) const
 {
     if (row < 0 || row >= Count())
         return QString();
+    // Part-of-speech tags show as the words they stand for, as in the other lists.
     if (column == kQuestion)
-        return Joined(QuestionAt(row).GetQuestionList());
+        return ExpandPartOfSpeechTags(Joined(QuestionAt(row).GetQuestionList()));
     if (column == kAnswer)
-        return Joined(QuestionAt(row).GetAnswerList());
+        return ExpandPartOfSpeechTags(Joined(QuestionAt(row).GetAnswerList()));
     const std::optional<zdb3::QuestionLog> &log = LogAt(row);
     if (!log)
         return QStringLiteral("-");

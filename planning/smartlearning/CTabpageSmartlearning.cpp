@@ -182,6 +182,8 @@ QWidget *CTabpageSmartlearning::BuildLevelCounts()
 {
     auto *group = WithId(new QGroupBox(QStringLiteral("レベル毎の問題数"), this), kLevelCountGroup);
     auto *layout = new QVBoxLayout(group);
+    // The six counts close together, as painted lines are, leaving the graph its height.
+    layout->setSpacing(2);
     QFont fixed(FontSubstitution::Resolve(QStringLiteral("ＭＳ ゴシック")));
     fixed.setPixelSize(14);
     for (size_t i = 0; i < levelCounts_.size(); ++i) {

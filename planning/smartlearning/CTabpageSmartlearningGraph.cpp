@@ -16,7 +16,7 @@ QColor ColorOf(quint32 rgb)
 
 CTabpageSmartlearningGraph::CTabpageSmartlearningGraph(QWidget *parent) : QFrame(parent)
 {
-    setMinimumHeight(140);
+    setMinimumHeight(100);
 }
 
 void CTabpageSmartlearningGraph::SetLevelTable(const LevelTable &table)

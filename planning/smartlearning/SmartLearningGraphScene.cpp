@@ -220,7 +220,9 @@ void SmartLearningGraphScene::AddTimeAxis()
         const QDateTime time = QDateTime::fromSecsSinceEpoch(tick);
         const QString text = input_.periodDays == 1 ? time.toString(QStringLiteral("H:mm"))
                                                     : time.toString(QStringLiteral("M/d"));
-        AddText(QRect(x - 20, plot_.bottom() + 4, 40, kAxisLabelHeight - 2), text, 0x000000,
+        // Kept inside the graph at both ends.
+        const int labelLeft = std::clamp(x - 20, 0, std::max(0, input_.size.width() - 40));
+        AddText(QRect(labelLeft, plot_.bottom() + 4, 40, kAxisLabelHeight - 2), text, 0x000000,
                 kAlignHCenter | kAlignVCenter, kAxisFont);
     }
 }

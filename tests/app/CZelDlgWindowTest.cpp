@@ -18,6 +18,7 @@
 #include "planning/ranking/CTabpageRanking.h"
 #include "planning/ranking/RankingInfoView.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
+#include "planning/smartlearning/CTabpageSmartlearningGraph.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
 #include "print/CPrintSheetDlg.h"
 #include "print/CPrintToolDlg.h"
@@ -297,10 +298,17 @@ TEST_F(CZelDlgWindowTest, AtItsSmallestSizeEveryPageShowsAllItsControlsWhole)
             EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "rows hidden behind a scroll bar";
         if (!shots.isEmpty()) {
             dialog.resize(CZelDlg::kMaxWidth, CZelDlg::kMaxHeight);
-            for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F6}) {
+            for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6}) {
                 QTest::keyClick(&dialog, key);
                 shoot();
             }
+            // The forgetting curves, at both sizes.
+            ControlIds::FindAs<QRadioButton>(dialog.SmartLearningPage(), CTabpageSmartlearning::kCurveGraphRadio)->click();
+            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.SmartLearningPage()->Graph()->IsCalculating(); }, 10000));
+            dialog.grab().save(shots + QStringLiteral("/main-curves-%1x%2.png").arg(dialog.width()).arg(dialog.height()));
+            dialog.resize(CZelDlg::kMinWidth, CZelDlg::kMinHeight);
+            QCoreApplication::processEvents();
+            dialog.grab().save(shots + QStringLiteral("/main-curves-%1x%2.png").arg(dialog.width()).arg(dialog.height()));
         }
     });
 }
