@@ -55,6 +55,7 @@ public:
     void ConcordancerSearch(bool showMessages);
     void ShowExamples(bool showMessages);
     void SpeakExamples();
+    void OpenOptions();
     void CopyQuestion();
 
     // The run's window closes: the browser's place is kept for the next run and the
