@@ -68,7 +68,7 @@ void COptionPage::ReadInto(OptionForm &form) const
             break;
         case K::Number:
             if (auto *spin = qobject_cast<QSpinBox *>(control); spin && spin->hasAcceptableInput())
-                value = spin->cleanText();
+                value = spin->value();
             break;
         case K::Slider:
             value = qobject_cast<QSlider *>(control)->value();

@@ -264,6 +264,7 @@ TEST_F(COptionTreeDlgTest, ThePartialMatchSwitchesExcludeEachOtherAndEnableTheir
 
 TEST_F(COptionTreeDlgTest, TheOptionFileMenuListsTheFilesAndGreysItsSubmenusWithoutThem)
 {
+    QFile::remove(LearnerFile());
     Open();
     std::unique_ptr<QMenu> empty(dialog_->BuildOptionFileMenu());
     const QList<QAction *> top = empty->actions();
@@ -283,8 +284,8 @@ TEST_F(COptionTreeDlgTest, TheOptionFileMenuListsTheFilesAndGreysItsSubmenusWith
         load << action->text();
         commands << action->data().toInt();
     }
-    EXPECT_EQ(load, (QStringList{"3 : user01.ini", "2 : b.ini", "1 : a.ini"}));
-    EXPECT_EQ(commands, (QList<int>{2005, 2003, 2001}));
+    EXPECT_EQ(load, (QStringList{"2 : b.ini", "1 : a.ini"}));
+    EXPECT_EQ(commands, (QList<int>{2003, 2001}));
     EXPECT_EQ(menu->actions()[3]->menu()->actions().last()->data().toInt(), 2002);
 }
 
@@ -293,7 +294,7 @@ TEST_F(COptionTreeDlgTest, AnImportedFileIsShownAndTakesEffectOnlyWithOk)
     WriteFile(OptionsFolder() + QStringLiteral("/a.ini"), "[ZEL]\nsettings\\1\\default-question-count=77\n");
     WriteFile(OptionsFolder() + QStringLiteral("/b.ini"), "[ZEL]\nunknown=1\n");
     Open();
-    std::unique_ptr<QMenu> menu(dialog_->BuildOptionFileMenu());
+    delete dialog_->BuildOptionFileMenu(); // lists the files for the commands
 
     AnswerMessages(QMessageBox::Yes);
     dialog_->RunOptionFileCommand(2003); // b.ini holds no option
@@ -309,9 +310,13 @@ TEST_F(COptionTreeDlgTest, AnImportedFileIsShownAndTakesEffectOnlyWithOk)
     Button(2)->click();
     EXPECT_EQ(options[O::DefaultQuestionCount].Value(), 15);
 
+    messages_.clear();
+    AnswerMessages();
     Open();
     ASSERT_TRUE(dialog_->ImportFile(OptionsFolder() + QStringLiteral("/a.ini")));
     Button(1)->click();
+    StopAnswering();
+    EXPECT_EQ(messages_, QStringList());
     EXPECT_EQ(options[O::DefaultQuestionCount].Value(), 77);
     EXPECT_EQ(ReadStored().fromFile->operator[](O::DefaultQuestionCount).Value(), 77);
 }
@@ -320,7 +325,7 @@ TEST_F(COptionTreeDlgTest, ExportWritesTheOptionsAFileCanBeReadBackFrom)
 {
     options[O::DefaultQuestionCount].Set(23);
     Open();
-    std::unique_ptr<QMenu> menu(dialog_->BuildOptionFileMenu());
+    delete dialog_->BuildOptionFileMenu(); // lists the files for the commands
     AnswerMessages(QMessageBox::Yes);
     dialog_->RunOptionFileCommand(2002); // overwrite user01.ini
     EXPECT_FALSE(dialog_->ExportFile(home.Root() + QStringLiteral("/missing/x.ini")));
@@ -348,7 +353,7 @@ TEST_F(COptionTreeDlgTest, TheWebDictionaryPageWritesItsRowsOnOkAndRefusesATwent
     list->topLevelItem(0)->setCheckState(0, Qt::Checked);
     // Keep two rows, so the file shows the blank slots after them.
     for (int i = 0; i < 18; ++i) {
-        list->topLevelItem(2)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(2));
         Control<QPushButton>(P::kWebdic, 1014)->click();
     }
     Button(1)->click();
