@@ -31,7 +31,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -138,7 +140,17 @@ COptionTreeDlg::COptionTreeDlg(OptionDialogServices &services, QWidget *parent)
     webdicPage_->LoadRows();
     for (COptionPage *page : pages_)
         page->OnOpened();
-    resize(760, 520);
+    FitToPages(scroll);
+    tree_->setFocus();
+}
+
+void COptionTreeDlg::FitToPages(QScrollArea *scroll)
+{
+    // The largest page is shown whole when the screen has room for it, else it scrolls.
+    const QSize room = screen()->availableGeometry().size() - QSize(tree_->width() + 60, 110);
+    const QSize pages = stack_->minimumSizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0);
+    scroll->setMinimumSize(pages.boundedTo(room));
+    resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
 }
 
 COptionTreeDlg::~COptionTreeDlg() = default;

@@ -11,6 +11,7 @@ class COptionPage;
 class COptionpageSkin;
 class COptionpageWebdic;
 class QMenu;
+class QScrollArea;
 class QStackedWidget;
 class QTreeWidget;
 struct OptionDialogServices;
@@ -63,6 +64,7 @@ public:
 private:
     void BuildTree();
     void BuildPages();
+    void FitToPages(QScrollArea *scroll);
     void OnRestoreDefaults();
     void OnAdvanced();
     void ChooseAndImport();
