@@ -1,6 +1,6 @@
 #include "app/options/COptionTreeDlg.h"
 
-#include "app/HelpManual.h"
+#include "tools/HelpViewer.h"
 #include "app/options/COptionPage.h"
 #include "app/options/COptionpageExternal.h"
 #include "app/options/COptionpageFile.h"
@@ -115,7 +115,7 @@ COptionTreeDlg::COptionTreeDlg(OptionDialogServices &services, QWidget *parent)
         if (services_.openHelp)
             services_.openHelp(QStringLiteral("option.html"));
         else
-            OpenHelp(QStringLiteral("option.html"));
+            HelpViewer::Open(QStringLiteral("option.html"));
     });
     connect(ok, &QPushButton::clicked, this, &COptionTreeDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &COptionTreeDlg::reject);

@@ -1,6 +1,6 @@
 #include "app/options/COptionpageVoice.h"
 
-#include "app/HelpManual.h"
+#include "tools/HelpViewer.h"
 #include "app/options/AgentLanguageId.h"
 #include "app/options/OptionDialogServices.h"
 #include "app/options/OptionPageIds.h"
@@ -48,7 +48,7 @@ COptionpageVoice::COptionpageVoice(OptionDialogServices &services, QWidget *pare
         if (services_.openHelp)
             services_.openHelp(kVoicesHelpPage);
         else
-            OpenHelp(kVoicesHelpPage);
+            HelpViewer::Open(kVoicesHelpPage);
     });
     grid->addWidget(download, 1, 2);
     auto row = [&](int line, int labelId, const QString &text, QWidget *control) {
