@@ -21,6 +21,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -90,13 +91,12 @@ public:
         return stored;
     }
 
-    // Accepts the message boxes shown until the call returns, recording their texts.
+    // Accepts the message boxes shown until StopAnswering, recording their texts. The
+    // timer is the fixture's, so no answer outlives the test that asked for it.
     void AnswerMessages(QMessageBox::StandardButton answer = QMessageBox::Ok)
     {
-        auto poll = std::make_shared<std::function<void()>>();
-        *poll = [this, answer, poll] {
-            if (!answering_)
-                return;
+        answerTimer_.disconnect();
+        QObject::connect(&answerTimer_, &QTimer::timeout, [this, answer] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 messages_ << box->text();
                 if (QAbstractButton *button = box->button(answer))
@@ -104,19 +104,17 @@ public:
                 else
                     box->accept();
             }
-            QTimer::singleShot(10, *poll);
-        };
-        answering_ = true;
-        QTimer::singleShot(0, *poll);
+        });
+        answerTimer_.start(10);
     }
-    void StopAnswering() { answering_ = false; }
+    void StopAnswering() { answerTimer_.stop(); }
 
     AgentLink agent_{kNoAgent};
     OptionDialogServices services_{options, system, webDicts, LearnerFile(), nullptr, &agent_, nullptr, {}, nullptr,
                                    [](const QString &) { return true; }};
     std::unique_ptr<COptionTreeDlg> dialog_;
     QStringList messages_;
-    bool answering_ = false;
+    QTimer answerTimer_;
 };
 
 TEST_F(COptionTreeDlgTest, TheTreeListsTheTenPagesAndShowsTheRememberedOne)
