@@ -138,6 +138,7 @@ TEST_F(SkinPageModelTest, AnOverrideSwitchedOffGivesTheSkinsValueAgain)
     model.SetOverride(font, false, QString());
     EXPECT_EQ(model.ValueOf(font).value, declared);
     ASSERT_TRUE(model.SaveIfModified());
+    EXPECT_FALSE(ReadFile(UserFile()).contains("AnswerFont")) << "taken out of the learner's file";
     model.Select(Skin(), UserFile(), QStringLiteral("Hanako"), messages);
     EXPECT_EQ(model.ValueOf(font).value, declared);
     EXPECT_FALSE(model.ValueOf(font).overridden);
