@@ -32,6 +32,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -49,6 +50,7 @@ namespace {
 namespace P = OptionPage;
 
 const QString kAppTitle = QStringLiteral("ZEL7");
+constexpr int kPreferredWidth = 760;
 
 void Trace(const QString &line)
 {
@@ -111,6 +113,8 @@ COptionTreeDlg::COptionTreeDlg(OptionDialogServices &services, QWidget *parent)
     ok->setDefault(true);
     connect(advanced, &QPushButton::clicked, this, &COptionTreeDlg::OnAdvanced);
     connect(restore, &QPushButton::clicked, this, &COptionTreeDlg::OnRestoreDefaults);
+    // F1 opens the manual at this dialog's page, as the help button does.
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, help, &QPushButton::click);
     connect(help, &QPushButton::clicked, this, [this] {
         if (services_.openHelp)
             services_.openHelp(QStringLiteral("option.html"));
@@ -150,7 +154,8 @@ void COptionTreeDlg::FitToPages(QScrollArea *scroll)
     const QSize room = screen()->availableGeometry().size() - QSize(tree_->width() + 60, 110);
     const QSize pages = stack_->minimumSizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width(), 0);
     scroll->setMinimumSize(pages.boundedTo(room));
-    resize(sizeHint().boundedTo(screen()->availableGeometry().size()));
+    // Wide enough for the paths of the file page where the screen allows.
+    resize(sizeHint().expandedTo(QSize(kPreferredWidth, 0)).boundedTo(screen()->availableGeometry().size()));
 }
 
 COptionTreeDlg::~COptionTreeDlg() = default;

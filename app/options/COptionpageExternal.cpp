@@ -18,14 +18,20 @@ COptionpageExternal::COptionpageExternal(OptionDialogServices &services, QWidget
     DdePdicRegistry systemRegistry;
     const DdePdicInstallation &pdic = services.pdic ? *services.pdic : systemRegistry;
     const bool pdicMissing = pdic.RegisteredProgramPath().isEmpty() && pdic.InstallFolder().isEmpty();
-    // The switches stay: a PDIC installed later is used at once.
+    // The switches stay: a PDIC installed later is used at once. The note stands under
+    // its switch, so the page keeps its width on a small screen.
     auto withNote = [&](QWidget *check) {
-        auto *row = new QHBoxLayout;
-        row->addWidget(check);
-        if (pdicMissing)
-            row->addWidget(new QLabel(kPdicMissing, this));
-        row->addStretch();
-        return row;
+        auto *rows = new QVBoxLayout;
+        rows->setSpacing(0);
+        rows->addWidget(check);
+        if (pdicMissing) {
+            auto *note = new QHBoxLayout;
+            note->addSpacing(20);
+            note->addWidget(new QLabel(kPdicMissing, this));
+            note->addStretch();
+            rows->addLayout(note);
+        }
+        return rows;
     };
 
     auto *layout = new QVBoxLayout(this);

@@ -40,19 +40,23 @@ COptionpageFile::COptionpageFile(OptionDialogServices &services, QWidget *parent
         {1105, "印刷テンプレート用フォルダ", 1028, "", "", ""},
         {1106, "カード印刷テンプレート用フォルダ", 1029, "", "", ""},
     };
+    // Label, path and chooser on one line each, so all eleven fit the smallest screen.
     auto *grid = new QGridLayout(this);
-    grid->setVerticalSpacing(2);
     int line = 0;
     for (const PathRow &row : rows) {
-        grid->addWidget(new QLabel(QString::fromUtf8(row.label), this), line++, 0, 1, 2);
-        grid->addWidget(Register(new QLineEdit(this), row.edit), line, 0);
+        auto *edit = Register(new QLineEdit(this), row.edit);
+        edit->setMinimumWidth(120);
+        auto *label = new QLabel(QString::fromUtf8(row.label), this);
+        label->setBuddy(edit);
         auto *button = Register(new QPushButton(QStringLiteral("参照"), this), row.button);
         connect(button, &QPushButton::clicked, this, [this, &row] { Browse(row); });
-        grid->addWidget(button, line++, 1);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(edit, line, 1);
+        grid->addWidget(button, line++, 2);
     }
-    grid->addWidget(AddCheck(1331, QStringLiteral("バックアップファイルを作成する")), line++, 0, 1, 2);
+    grid->addWidget(AddCheck(1331, QStringLiteral("バックアップファイルを作成する")), line++, 0, 1, 3);
     grid->setRowStretch(line, 1);
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
 }
 
 void COptionpageFile::Browse(const PathRow &row)

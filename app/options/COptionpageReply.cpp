@@ -84,6 +84,9 @@ COptionpageReply::COptionpageReply(OptionDialogServices &services, QWidget *pare
     auto *opacityLabel = new QLabel(QStringLiteral("学習画面の透明度 [Windows 2000/XP Only](&T)"), this);
     auto *combo = Register(new QComboBox(this), 1090);
     combo->addItems(OpacityChoice::Items());
+    // The style measures the last item's full-width parenthesis short; one more character
+    // keeps "100% （解除）" whole.
+    combo->setMinimumWidth(combo->sizeHint().width() + combo->fontMetrics().horizontalAdvance(u'）'));
     opacityLabel->setBuddy(combo);
     opacity->addWidget(opacityLabel);
     opacity->addWidget(combo);

@@ -153,7 +153,12 @@ void COptionpageVoice::AfterFill()
 {
     Control(1169)->setEnabled(SpeechReady());
     auto *voices = qobject_cast<QComboBox *>(Control(1196));
-    voices->setCurrentIndex(voices->findText(Control(1196)->property(kPageTextProperty).toString()));
+    int voice = voices->findText(Control(1196)->property(kPageTextProperty).toString());
+    // A voice the option does not name (none yet, or one of another machine) is shown as
+    // the voice the program speaks with; the option keeps its text until one is chosen.
+    if (voice < 0 && SpeechReady())
+        voice = voices->findData(services_.voice->VoiceId());
+    voices->setCurrentIndex(voice);
     auto *formats = qobject_cast<QComboBox *>(Control(1180));
     formats->setCurrentIndex(
         SpeechReady() ? formats->findData(services_.options[UserOption::VoiceFormat].Value()) : -1);

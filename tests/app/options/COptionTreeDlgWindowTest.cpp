@@ -135,6 +135,21 @@ TEST_F(COptionTreeDlgTest, TheTreeListsTheTenPagesAndShowsTheRememberedOne)
     EXPECT_EQ(options[O::LastOptionSelectedTabId].Value(), P::kFile);
 }
 
+TEST_F(COptionTreeDlgTest, F1AndTheHelpButtonOpenTheManualsPageOnOptions)
+{
+    QStringList pages;
+    services_.openHelp = [&](const QString &page) {
+        pages << page;
+        return true;
+    };
+    Open();
+    dialog_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+    QTest::keyClick(dialog_.get(), Qt::Key_F1);
+    Button(COptionTreeDlg::kHelpId)->click();
+    EXPECT_EQ(pages, (QStringList{"option.html", "option.html"}));
+}
+
 TEST_F(COptionTreeDlgTest, AnUnknownRememberedPageShowsTheGeneralPage)
 {
     options[O::LastOptionSelectedTabId].Set(999);
