@@ -1,12 +1,19 @@
+#include "editor/window/CZelEditorApp.h"
+#include "platform/FontSubstitution.h"
+
 #include <QApplication>
-#include <QLabel>
+#include <clocale>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QLabel window(QStringLiteral("ZelEditor"));
-    window.setWindowTitle(QStringLiteral("ZelEditor"));
-    window.resize(480, 320);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZelEditor"));
+    FontSubstitution::Install();
+    std::setlocale(LC_NUMERIC, "C");
+    CZelEditorApp app;
+    if (!app.InitInstance(QApplication::arguments().mid(1)))
+        return 0;
+    const int result = QApplication::exec();
+    app.ExitInstance();
+    return result;
 }

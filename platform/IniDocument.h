@@ -24,6 +24,11 @@ public:
     // (IniText), so that what it writes reads back as the same entry.
     void SetValue(const QString &section, const QString &key, const QString &value);
 
+    // The section names as written, in file order.
+    std::vector<QString> SectionNames() const;
+    // Removes the section with its lines (every section of that name).
+    void RemoveSection(const QString &section);
+
 private:
     enum class LineKind { Other, Section, Entry };
     struct Line

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -39,10 +40,18 @@ public:
     // with SQLite's "interrupted"). Safe to call from any thread while the connection is open.
     void Interrupt();
 
+    // Calls handler every steps virtual-machine steps of the statements that run on this
+    // connection, on their thread; a handler that returns true stops the statement (it
+    // then fails as interrupted). steps below 1 or an empty handler remove it.
+    void SetProgressHandler(int steps, std::function<bool()> handler);
+
     sqlite3 *Handle() const { return handle_; }
 
 private:
+    static int OnProgress(void *self);
+
     sqlite3 *handle_ = nullptr;
+    std::function<bool()> progress_;
 };
 
 // Every use of the database starts here.

@@ -12,6 +12,12 @@ QString ElementInfo::GetDescription() const { return description_.GetString(hand
 qint64 ElementInfo::GetCtime() const { return ctime_.GetInt(handle_, eid_); }
 qint64 ElementInfo::GetUtime() const { return utime_.GetInt(handle_, eid_); }
 
+bool ElementInfo::Save()
+{
+    return author_.Save(handle_, eid_) && writer_.Save(handle_, eid_) && description_.Save(handle_, eid_) &&
+           ctime_.Save(handle_, eid_) && utime_.Save(handle_, eid_);
+}
+
 QString ElementInfo::GetName() const
 {
     QString name;

@@ -1,0 +1,317 @@
+#include "editor/window/CMainFrame.h"
+
+#include "editor/document/CZelEditorDoc.h"
+#include "editor/window/CChildFrame.h"
+#include "editor/window/CMyFolderTreeCtrl.h"
+#include "editor/window/CPatternSelectBar.h"
+#include "editor/window/CWorkspaceBar.h"
+#include "editor/window/CZelEditorApp.h"
+#include "editor/window/CZelEditorView.h"
+#include "editor/window/KeyboardLockState.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+const QString CMainFrame::kStatusIdle = QStringLiteral("Ready :  F1:ヘルプ  F2:名前の変更  F3:行の挿入  F4:行の削除");
+
+namespace {
+
+const QString kLayoutSection = QStringLiteral("ZelEditor\\Settings");
+
+} // namespace
+
+CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea(this))
+{
+    setObjectName(QStringLiteral("MainFrame"));
+    setWindowTitle(QStringLiteral("ZelEditor8"));
+    mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(mdi_);
+    BuildBars();
+    BuildMenus();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+    startTimer(500);
+    UpdateCommandStates();
+}
+
+QAction *CMainFrame::AddCommand(QMenu *menu, int id, const QString &text, const QKeySequence &key)
+{
+    QAction *action = menu->addAction(text);
+    action->setData(id);
+    if (!key.isEmpty())
+        action->setShortcut(key);
+    commands_[id] = action;
+    return action;
+}
+
+QAction *CMainFrame::Command(int id) const
+{
+    auto it = commands_.find(id);
+    return it == commands_.end() ? nullptr : it->second;
+}
+
+void CMainFrame::BuildBars()
+{
+    standard_ = addToolBar(QStringLiteral("Standard"));
+    standard_->setObjectName(QStringLiteral("StandardToolBar"));
+    workspace_ = new CWorkspaceBar(this);
+    workspace_->setMinimumWidth(180);
+    addDockWidget(Qt::LeftDockWidgetArea, workspace_);
+
+    patternBar_ = new CPatternSelectBar(CZelEditorApp::Instance()->Patterns(), this);
+    addDockWidget(Qt::LeftDockWidgetArea, patternBar_);
+    patternBar_->SetInserter([this](const QString &snippet) {
+        CChildFrame *child = ActiveChild();
+        return child && child->View()->InsertSnippet(snippet);
+    });
+    patternBar_->FillGroupList();
+
+    // The quick finder's search comes with its own commands; the bar has its place already.
+    quickFinder_ = new QDockWidget(QStringLiteral("QuickFinder"), this);
+    quickFinder_->setObjectName(QStringLiteral("QuickFinderBar"));
+    quickFinder_->setWidget(new QWidget(quickFinder_));
+    addDockWidget(Qt::BottomDockWidgetArea, quickFinder_);
+    quickFinder_->hide();
+
+    message_ = new QLabel(kStatusIdle, this);
+    statusBar()->addWidget(message_, 1);
+    const char *names[3] = {"CAP", "NUM", "SCRL"};
+    for (int i = 0; i < 3; ++i) {
+        locks_[i] = new QLabel(this);
+        locks_[i]->setMinimumWidth(locks_[i]->fontMetrics().horizontalAdvance(QString::fromLatin1(names[i])) + 8);
+        locks_[i]->setAlignment(Qt::AlignCenter);
+        statusBar()->addPermanentWidget(locks_[i]);
+    }
+}
+
+void CMainFrame::BuildMenus()
+{
+    CZelEditorApp *app = CZelEditorApp::Instance();
+    QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    AddCommand(file, 57600, QStringLiteral("新規作成(&N)..."), QKeySequence(QStringLiteral("Ctrl+N")))->setEnabled(false);
+    connect(AddCommand(file, 57601, QStringLiteral("開く(&O)..."), QKeySequence::Open), &QAction::triggered, app,
+            &CZelEditorApp::OnFileOpen);
+    connect(AddCommand(file, 57602, QStringLiteral("閉じる(&C)")), &QAction::triggered, mdi_,
+            &QMdiArea::closeActiveSubWindow);
+    connect(AddCommand(file, 57603, QStringLiteral("上書き保存(&S)"), QKeySequence::Save), &QAction::triggered, this, [this] {
+        if (CChildFrame *child = ActiveChild())
+            child->View()->SaveCommand();
+    });
+    file->addSeparator();
+    AddCommand(file, 166, QStringLiteral("インポート(&I)..."))->setEnabled(false);
+    AddCommand(file, 165, QStringLiteral("エクスポート(&E)..."))->setEnabled(false);
+    file->addSeparator();
+    recentMenu_ = file->addMenu(QStringLiteral("最近使ったファイル"));
+    file->addSeparator();
+    connect(AddCommand(file, 57665, QStringLiteral("アプリケーションの終了(&X)")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu *edit = menuBar()->addMenu(QStringLiteral("編集(&E)"));
+    auto focused = [] { return QApplication::focusWidget(); };
+    connect(AddCommand(edit, 57643, QStringLiteral("元に戻す(&U)"), QKeySequence::Undo), &QAction::triggered, this,
+            [focused] { QMetaObject::invokeMethod(focused(), "undo"); });
+    edit->addSeparator();
+    connect(AddCommand(edit, 57635, QStringLiteral("切り取り(&T)"), QKeySequence::Cut), &QAction::triggered, this,
+            [focused] { QMetaObject::invokeMethod(focused(), "cut"); });
+    connect(AddCommand(edit, 57634, QStringLiteral("コピー(&C)"), QKeySequence::Copy), &QAction::triggered, this,
+            [focused] { QMetaObject::invokeMethod(focused(), "copy"); });
+    connect(AddCommand(edit, 57637, QStringLiteral("貼り付け(&P)"), QKeySequence::Paste), &QAction::triggered, this,
+            [focused] { QMetaObject::invokeMethod(focused(), "paste"); });
+    edit->addSeparator();
+    connect(AddCommand(edit, 32880, QStringLiteral("挿入(&I)")), &QAction::triggered, this, [this] {
+        if (CChildFrame *child = ActiveChild())
+            child->View()->InsertRowCommand();
+    });
+    connect(AddCommand(edit, 32879, QStringLiteral("削除(&D)...")), &QAction::triggered, this, [this] {
+        if (CChildFrame *child = ActiveChild())
+            child->View()->DeleteRowsCommand();
+    });
+    AddCommand(edit, 32883, QStringLiteral("行のコピー(&C)"))->setEnabled(false);
+    AddCommand(edit, 32884, QStringLiteral("行の貼り付け(&P)"))->setEnabled(false);
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
+    QMenu *bars = view->addMenu(QStringLiteral("ツールバー(&T)"));
+    bars->addAction(standard_->toggleViewAction());
+    QAction *ws = workspace_->toggleViewAction();
+    ws->setText(QStringLiteral("ワークスペースバー(&W)"));
+    commands_[32803] = ws;
+    bars->addAction(ws);
+    QAction *qf = quickFinder_->toggleViewAction();
+    qf->setText(QStringLiteral("&QuickFinder"));
+    commands_[161] = qf;
+    bars->addAction(qf);
+    QAction *ps = patternBar_->toggleViewAction();
+    ps->setText(QStringLiteral("&PatternSelector"));
+    commands_[32875] = ps;
+    bars->addAction(ps);
+    QAction *status = view->addAction(QStringLiteral("ステータス バー(&S)"));
+    status->setCheckable(true);
+    status->setChecked(true);
+    connect(status, &QAction::toggled, statusBar(), &QWidget::setVisible);
+    commands_[59393] = status;
+
+    QMenu *element = menuBar()->addMenu(QStringLiteral("問題集(&S)"));
+    QMenu *create = element->addMenu(QStringLiteral("新規作成(&N)"));
+    AddCommand(create, 32847, QStringLiteral("フォルダ(&F)"))->setEnabled(false);
+    AddCommand(create, 32848, QStringLiteral("問題集(&S)"))->setEnabled(false);
+    AddCommand(element, 32833, QStringLiteral("削除(D)..."))->setEnabled(false);
+    AddCommand(element, 32843, QStringLiteral("名前の変更(&R)"), QKeySequence(Qt::Key_F2))->setEnabled(false);
+    AddCommand(element, 32851, QStringLiteral("プロパティ(&P)..."))->setEnabled(false);
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
+    AddCommand(tools, 32886, QStringLiteral("問題集作成ウィザード(&W)..."), QKeySequence(QStringLiteral("Ctrl+W")))->setEnabled(false);
+    AddCommand(tools, 32890, QStringLiteral("問題の抽出(&E)..."))->setEnabled(false);
+    connect(AddCommand(tools, 159, QStringLiteral("フォルダツリーの再読込(&R)")), &QAction::triggered, app,
+            &CZelEditorApp::OnReloadTree);
+    tools->addSeparator();
+    AddCommand(tools, 32864, QStringLiteral("オプション(&O)..."))->setEnabled(false);
+
+    QMenu *window = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
+    connect(AddCommand(window, 57648, QStringLiteral("新しいウィンドウを開く(&N)")), &QAction::triggered, app,
+            &CZelEditorApp::OnWindowNew);
+    connect(AddCommand(window, 57650, QStringLiteral("重ねて表示(&C)")), &QAction::triggered, mdi_,
+            &QMdiArea::cascadeSubWindows);
+    connect(AddCommand(window, 57651, QStringLiteral("並べて表示(&T)")), &QAction::triggered, mdi_,
+            &QMdiArea::tileSubWindows);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    connect(AddCommand(help, 57664, QStringLiteral("バージョン情報(&A)...")), &QAction::triggered, app,
+            &CZelEditorApp::OnAppAbout);
+
+    standard_->addAction(Command(57601));
+    standard_->addAction(Command(57603));
+    standard_->addSeparator();
+    standard_->addAction(Command(57635));
+    standard_->addAction(Command(57634));
+    standard_->addAction(Command(57637));
+    standard_->addSeparator();
+    standard_->addAction(Command(57664));
+    FillRecentMenu();
+}
+
+CChildFrame *CMainFrame::ActiveChild() const
+{
+    return qobject_cast<CChildFrame *>(mdi_->activeSubWindow());
+}
+
+QList<CChildFrame *> CMainFrame::Children() const
+{
+    QList<CChildFrame *> children;
+    for (QMdiSubWindow *w : mdi_->subWindowList())
+        if (auto *child = qobject_cast<CChildFrame *>(w))
+            children.append(child);
+    return children;
+}
+
+void CMainFrame::AddChild(CChildFrame *child)
+{
+    mdi_->addSubWindow(child);
+    connect(child->View(), &CZelEditorView::FunctionKeyHint, this, &CMainFrame::SetStatusHint);
+    connect(child, &QObject::destroyed, this, [this] { QMetaObject::invokeMethod(this, [this] { UpdateTitle(); UpdateCommandStates(); }, Qt::QueuedConnection); });
+    child->resize(qMax(650, mdi_->width() - 20), qMax(500, mdi_->height() - 20));
+    child->show();
+    mdi_->setActiveSubWindow(child);
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnSubWindowActivated()
+{
+    UpdateTitle();
+    UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    const bool hasChild = ActiveChild() != nullptr;
+    for (int id : {57602, 57603, 32880, 32879, 57648})
+        if (QAction *a = Command(id))
+            a->setEnabled(hasChild);
+    patternBar_->SetButtonsEnabled(hasChild);
+}
+
+void CMainFrame::UpdateTitle()
+{
+    const QString app = QStringLiteral("ZelEditor8");
+    CChildFrame *child = ActiveChild();
+    if (child && !child->isMaximized())
+        setWindowTitle(child->Document().GetTitle() + QStringLiteral(" - ") + app);
+    else if (child)
+        setWindowTitle(child->windowTitle() + QStringLiteral(" - ") + app);
+    else
+        setWindowTitle(app);
+}
+
+void CMainFrame::SetStatusHint(bool functionKeys)
+{
+    message_->setText(functionKeys ? patternBar_->FunctionKeyLine() : kStatusIdle);
+}
+
+QString CMainFrame::StatusText() const
+{
+    return message_->text();
+}
+
+void CMainFrame::SetStatusText(const QString &text)
+{
+    message_->setText(text);
+    message_->repaint(); // the load that reports runs on this thread
+}
+
+bool CMainFrame::InsertPattern(int position)
+{
+    return patternBar_->InsertPattern(position);
+}
+
+void CMainFrame::FillRecentMenu()
+{
+    CZelEditorApp *app = CZelEditorApp::Instance();
+    recentMenu_->clear();
+    int n = 0;
+    for (int sid : app->Recent().Ids()) {
+        const QString name = app->ElementName(sid);
+        QAction *a = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
+        a->setData(57616 + n - 1);
+        connect(a, &QAction::triggered, app, [app, sid] { app->OpenDocumentFile(QString::number(sid)); });
+    }
+    recentMenu_->setEnabled(n > 0);
+}
+
+void CMainFrame::SaveLayout()
+{
+    CZelEditorApp::Instance()->SaveBlob(kLayoutSection, QStringLiteral("MainFrameState"), saveState());
+    CZelEditorApp::Instance()->SaveBlob(kLayoutSection, QStringLiteral("MainFrameGeometry"), saveGeometry());
+}
+
+void CMainFrame::RestoreLayout()
+{
+    restoreGeometry(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameGeometry")));
+    restoreState(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameState")));
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    mdi_->closeAllSubWindows();
+    if (!mdi_->subWindowList().isEmpty()) {
+        event->ignore(); // a set's save was cancelled or failed
+        return;
+    }
+    SaveLayout();
+    QMainWindow::closeEvent(event);
+}
+
+void CMainFrame::timerEvent(QTimerEvent *)
+{
+    UpdateLockIndicators();
+}
+
+void CMainFrame::UpdateLockIndicators()
+{
+    const KeyboardLockState state = ReadKeyboardLockState();
+    locks_[0]->setText(state.known && state.caps ? QStringLiteral("CAP") : QString());
+    locks_[1]->setText(state.known && state.num ? QStringLiteral("NUM") : QString());
+    locks_[2]->setText(state.known && state.scroll ? QStringLiteral("SCRL") : QString());
+}
