@@ -2,6 +2,7 @@
 
 #include "app/startup/AutorunStudy.h"
 #include "app/maindialog/CMainOutlookBar.h"
+#include "app/maindialog/EditorProcess.h"
 #include "app/choosers/CSelectSectionDlg.h"
 #include "app/choosers/CTransModeDlg.h"
 #include "app/HelpManual.h"
@@ -37,6 +38,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
@@ -506,6 +508,7 @@ void CZelDlg::OnCommand(int id)
     case kShortcut: OnCreateShortcutForCurrent(); break;
     case kSectionShortcut: OnCreateShortcut(); break;
     case kReloadDatabase: OnReloadDatabase(); break;
+    case kEditSets: OnEditSets(); break;
     case kLastStudied: OnLastRun(false); break;
     case kLastMistaken: OnLastRun(true); break;
     case kSelectSection: current_.OnSelectSection(); FillRecentList(); break;
@@ -585,6 +588,31 @@ void CZelDlg::OnReloadDatabase()
     smartHost_->ForgetLearnerList();
     SwitchTab(activeTab_);
     smartPage_->Renew();
+}
+
+// The editor reads the options and settings from the registry file and may change or
+// delete any set, the current one and the learner's smart-learning list included: this
+// window waits for it, then reads everything again.
+void CZelDlg::OnEditSets()
+{
+    app_.Options().Save();
+    app_.Settings().Save();
+    EditorProcess editor(QCoreApplication::applicationDirPath());
+    if (!editor.Start())
+        return;
+    SetTitle(QStringLiteral("<< 待機中 - ZelEditor の終了を待機しています >>"));
+    setEnabled(false);
+    showMinimized();
+    editor.WaitForEnd();
+
+    SetTitle(QStringLiteral("<< 更新項目の再読込中です >>"));
+    showNormal();
+    setEnabled(true);
+    app_.Settings().LoadQuiet();
+    app_.Options().LoadQuiet();
+    OnReloadDatabase();
+    SetTitle();
+    RefreshView();
 }
 
 void CZelDlg::OnLastRun(bool mistakenOnly)

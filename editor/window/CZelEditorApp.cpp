@@ -13,7 +13,9 @@
 #include "platform/StoredPathResolver.h"
 #include "settings/CRegistryStore.h"
 
+#include <QApplication>
 #include <QMdiArea>
+#include <QTabWidget>
 #include <QMessageBox>
 #include <cstdio>
 

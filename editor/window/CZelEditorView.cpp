@@ -502,9 +502,11 @@ void CZelEditorView::OpenWebDictionary(int list)
 void CZelEditorView::ChooseVoiceFile(int region)
 {
     QString chosen;
-    if (!SelectFileDialog(this, RegionContent(region), chosen, QStringLiteral("wav"),
-                          QStringLiteral("サポートされている音声ファイル (*.wav;*.mp3;*.ogg)|*.wav;*.mp3;*.ogg||"),
-                          QStringLiteral("音声ファイルを選択してください")))
+    const QString current = RegionContent(region);
+    const QList<FileFilter> filters = {
+        {QStringLiteral("サポートされている音声ファイル (*.wav;*.mp3;*.ogg)"), QStringLiteral("*.wav;*.mp3;*.ogg")}};
+    if (!SelectFileDialog(this, current.isEmpty() ? QStringLiteral("*.wav") : current, chosen, QStringLiteral("wav"),
+                          QStringLiteral("音声ファイルを選択してください"), filters, true))
         return;
     const QString folder = CZelEditorApp::Instance()->SoundFolder();
     QString text = chosen;

@@ -158,9 +158,11 @@ TEST_F(CZelEditorDocTest, TheSaveQuestionsThreeAnswers)
         EXPECT_EQ(doc->SaveModified(), c.closes);
         EXPECT_EQ(port.questions, QStringList{QStringLiteral("F/S への変更を保存しますか？")});
         EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid=5")), c.storedRows);
-        if (c.answer == EditorDocPort::SaveAnswer::No)
+        if (c.answer == EditorDocPort::SaveAnswer::No) {
             EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001}));
-        if (c.answer == EditorDocPort::SaveAnswer::Cancel)
+        }
+        if (c.answer == EditorDocPort::SaveAnswer::Cancel) {
             EXPECT_TRUE(doc->IsModified());
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "tests/support/WhenModalShown.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
