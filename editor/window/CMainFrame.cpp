@@ -2,15 +2,18 @@
 
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/window/CChildFrame.h"
+#include "editor/window/CCustomizeDlg.h"
 #include "editor/window/CMyFolderTreeCtrl.h"
 #include "editor/window/CPatternSelectBar.h"
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
 #include "editor/window/KeyboardLockState.h"
+#include "settings/CRegistryStore.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -45,6 +48,7 @@ QAction *CMainFrame::AddCommand(QMenu *menu, int id, const QString &text, const 
     action->setData(id);
     if (!key.isEmpty())
         action->setShortcut(key);
+    defaultKeys_[id] = key;
     commands_[id] = action;
     return action;
 }
@@ -134,20 +138,21 @@ void CMainFrame::BuildMenus()
     AddCommand(edit, 32884, QStringLiteral("行の貼り付け(&P)"))->setEnabled(false);
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
-    QMenu *bars = view->addMenu(QStringLiteral("ツールバー(&T)"));
-    bars->addAction(standard_->toggleViewAction());
+    toolbarMenu_ = view->addMenu(QStringLiteral("ツールバー(&T)"));
     QAction *ws = workspace_->toggleViewAction();
     ws->setText(QStringLiteral("ワークスペースバー(&W)"));
     commands_[32803] = ws;
-    bars->addAction(ws);
     QAction *qf = quickFinder_->toggleViewAction();
     qf->setText(QStringLiteral("&QuickFinder"));
     commands_[161] = qf;
-    bars->addAction(qf);
     QAction *ps = patternBar_->toggleViewAction();
     ps->setText(QStringLiteral("&PatternSelector"));
     commands_[32875] = ps;
-    bars->addAction(ps);
+    QAction *customize = new QAction(QStringLiteral("カスタマイズ(&C)..."), this);
+    commands_[32770] = customize;
+    connect(customize, &QAction::triggered, this, &CMainFrame::OnCustomize);
+    connect(toolbarMenu_, &QMenu::aboutToShow, this, [this] { FillToolbarMenu(toolbarMenu_); });
+    FillToolbarMenu(toolbarMenu_);
     QAction *status = view->addAction(QStringLiteral("ステータス バー(&S)"));
     status->setCheckable(true);
     status->setChecked(true);
@@ -191,6 +196,9 @@ void CMainFrame::BuildMenus()
     standard_->addSeparator();
     standard_->addAction(Command(57664));
     FillRecentMenu();
+    UserToolbars stored;
+    stored.Load(CZelEditorApp::Instance()->Registry());
+    ApplyCustomization(stored);
 }
 
 CChildFrame *CMainFrame::ActiveChild() const
@@ -314,4 +322,75 @@ void CMainFrame::UpdateLockIndicators()
     locks_[0]->setText(state.known && state.caps ? QStringLiteral("CAP") : QString());
     locks_[1]->setText(state.known && state.num ? QStringLiteral("NUM") : QString());
     locks_[2]->setText(state.known && state.scroll ? QStringLiteral("SCRL") : QString());
+}
+
+QToolBar *CMainFrame::UserToolbar(int id) const
+{
+    auto it = userBars_.find(id);
+    return it == userBars_.end() ? nullptr : it->second;
+}
+
+// Menu 131: the three bars, the standard toolbar, the user toolbars (commands 32793 to
+// 32802, each only while its toolbar exists) and the customisation.
+void CMainFrame::FillToolbarMenu(QMenu *menu)
+{
+    menu->clear();
+    menu->addAction(Command(32803));
+    menu->addAction(Command(161));
+    menu->addAction(Command(32875));
+    menu->addSeparator();
+    menu->addAction(standard_->toggleViewAction());
+    for (int i = 0; i < UserToolbars::kMaxToolbars; ++i) {
+        QToolBar *bar = UserToolbar(UserToolbars::kFirstToolbarId + i);
+        if (!bar)
+            continue;
+        QAction *toggle = bar->toggleViewAction();
+        toggle->setData(32793 + i);
+        menu->addAction(toggle);
+    }
+    menu->addSeparator();
+    menu->addAction(Command(32770));
+}
+
+QMenu *CMainFrame::createPopupMenu()
+{
+    auto *menu = new QMenu(this);
+    FillToolbarMenu(menu);
+    return menu;
+}
+
+void CMainFrame::OnCustomize()
+{
+    std::map<int, QString> commands;
+    for (const auto &[id, action] : commands_)
+        if (!action->text().isEmpty() && id != 32770)
+            commands[id] = action->text();
+    CCustomizeDlg dialog(customization_, commands, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    ApplyCustomization(dialog.Result());
+    customization_.Save(CZelEditorApp::Instance()->Registry());
+}
+
+void CMainFrame::ApplyCustomization(const UserToolbars &customization)
+{
+    customization_ = customization;
+    for (auto &[id, bar] : userBars_) {
+        removeToolBar(bar);
+        bar->deleteLater();
+    }
+    userBars_.clear();
+    for (const UserToolbars::Toolbar &toolbar : customization_.Toolbars()) {
+        QToolBar *bar = addToolBar(toolbar.name);
+        bar->setObjectName(QStringLiteral("UserToolbar%1").arg(toolbar.id));
+        for (int command : toolbar.commands)
+            if (QAction *action = Command(command))
+                bar->addAction(action);
+        userBars_[toolbar.id] = bar;
+    }
+    for (const auto &[id, keys] : defaultKeys_)
+        commands_.at(id)->setShortcut(keys);
+    for (const auto &[id, keys] : customization_.Shortcuts())
+        if (QAction *action = Command(id))
+            action->setShortcut(QKeySequence(keys, QKeySequence::PortableText));
 }

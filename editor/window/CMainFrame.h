@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editor/document/UserToolbars.h"
+
+#include <QKeySequence>
 #include <QMainWindow>
 #include <map>
 
@@ -45,6 +48,14 @@ public:
     void SaveLayout();
     void RestoreLayout();
 
+    // The customisation dialog, and what it leaves: user toolbars and shortcuts.
+    void OnCustomize();
+    void ApplyCustomization(const UserToolbars &customization);
+    const UserToolbars &Customization() const { return customization_; }
+    QToolBar *UserToolbar(int id) const;
+    // The bars and toolbars to show or hide, the user toolbars by name.
+    QMenu *createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
@@ -56,6 +67,7 @@ private:
     void OnSubWindowActivated();
     void UpdateCommandStates();
     void UpdateLockIndicators();
+    void FillToolbarMenu(QMenu *menu);
 
     QMdiArea *mdi_;
     CWorkspaceBar *workspace_;
@@ -66,4 +78,8 @@ private:
     QLabel *message_;
     QLabel *locks_[3];
     std::map<int, QAction *> commands_;
+    std::map<int, QKeySequence> defaultKeys_;
+    UserToolbars customization_;
+    std::map<int, QToolBar *> userBars_;
+    QMenu *toolbarMenu_ = nullptr;
 };
