@@ -37,12 +37,36 @@ QString AgentController::EngineRefusedMessage()
                           "・選んだ言語用の音声エンジンが正しくインストールされているかどうか確認してください。");
 }
 
-void AgentController::Enqueue(const AgentRequest &request)
+bool AgentController::Enqueue(const AgentRequest &request)
 {
+    if (request.code == AgentRequest::Close) {
+        m_requests.clear();
+        m_pendingBytes = 0;
+        m_timer.stop();
+        ExecuteAgentRequest(request);
+        return true;
+    }
+    const bool takesCharacterAway = request.code == AgentRequest::Hide || request.code == AgentRequest::Unload;
+    if (!takesCharacterAway && QueueIsFull(request)) {
+        std::fprintf(stderr, "AgentController::Enqueue() : queue full, request %d dropped\n", request.code);
+        return false;
+    }
     const bool wasEmpty = m_requests.empty();
     m_requests.push_back(request);
+    m_pendingBytes += RequestBytes(request);
     if (wasEmpty)
         m_timer.start();
+    return true;
+}
+
+bool AgentController::QueueIsFull(const AgentRequest &request) const
+{
+    return int(m_requests.size()) >= kMaxPendingRequests || m_pendingBytes + RequestBytes(request) > kMaxPendingBytes;
+}
+
+qsizetype AgentController::RequestBytes(const AgentRequest &request)
+{
+    return request.text.size() * qsizetype(sizeof(QChar));
 }
 
 void AgentController::OnTick()
@@ -53,6 +77,7 @@ void AgentController::OnTick()
     }
     const AgentRequest request = m_requests.front();
     m_requests.pop_front();
+    m_pendingBytes -= RequestBytes(request);
     if (m_requests.empty())
         m_timer.stop();
     ExecuteAgentRequest(request);

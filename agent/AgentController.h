@@ -24,6 +24,10 @@ public:
     static constexpr int kNotSet = -1;
     static constexpr int kMaxTipLength = 63;
     static constexpr int kFirstLanguageCommand = 2000;
+    // A sender that floods the agent must neither grow it without bound nor keep the learner's
+    // own requests waiting for minutes: beyond these the new request is dropped.
+    static constexpr int kMaxPendingRequests = 64;
+    static constexpr qsizetype kMaxPendingBytes = 512 * 1024;
 
     struct LanguageMenuEntry
     {
@@ -33,9 +37,13 @@ public:
 
     AgentController(AgentCharacterControl &control, AgentView &view, QObject *parent = nullptr);
 
-    // Queues a request; the tick timer runs while requests wait.
-    void Enqueue(const AgentRequest &request);
+    // Queues a request; the tick timer runs while requests wait. Close is carried out at once
+    // (what still waits is dropped with the program). While the queue is full a new request
+    // is dropped, false, unless it takes the character away (hide, unload), which is always
+    // queued.
+    bool Enqueue(const AgentRequest &request);
     int PendingRequests() const { return int(m_requests.size()); }
+    qsizetype PendingBytes() const { return m_pendingBytes; }
     bool IsTicking() const { return m_timer.isActive(); }
     // Carries out one request; unknown codes are ignored.
     void ExecuteAgentRequest(const AgentRequest &request);
@@ -72,12 +80,15 @@ signals:
 
 private:
     void OnTick();
+    bool QueueIsFull(const AgentRequest &request) const;
+    static qsizetype RequestBytes(const AgentRequest &request);
     void SetLanguageFromRequest(const QString &text);
 
     AgentCharacterControl &m_control;
     AgentView &m_view;
     QTimer m_timer;
     std::deque<AgentRequest> m_requests;
+    qsizetype m_pendingBytes = 0;
     bool m_loaded = false;
     QString m_ttsModeId;
     int m_pitch = kNotSet;

@@ -2,6 +2,7 @@
 #include "agent/CAgentDlg.h"
 #include "platform/AgentLangMode.h"
 #include "platform/CSingleInstanceMutex.h"
+#include "platform/QtJapaneseTranslation.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZelAgent"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));
+    QtJapaneseTranslation::Install();
     // The agent lives in the tray with its windows hidden; only an exit ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     Q_INIT_RESOURCE(agent);

@@ -3,6 +3,7 @@
 #include "db/PointInfoFile.h"
 #include "platform/FontSubstitution.h"
 #include "platform/KeychainCredentialStore.h"
+#include "platform/QtJapaneseTranslation.h"
 
 #include <QApplication>
 
@@ -12,14 +13,13 @@ int main(int argc, char **argv)
 {
     // Traces reach a log or a pipe line by line, as they are written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // The web pages of the dictionaries share one rendering context with every window.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEL7"));
     // The program ends when its exit sequence is done. A closing splash must not end the
     // message or dialog in front of it, as the last window closing would.
     QApplication::setQuitOnLastWindowClosed(false);
     FontSubstitution::Install();
+    QtJapaneseTranslation::Install();
 
     KeychainCredentialStore credentials(kRankingCredentialService);
     CZelApp zelApp(credentials);

@@ -190,7 +190,7 @@ int main(int argc, char **argv)
             const QString again = Copy(fixture, dir, QStringLiteral("shell.zeldb7"));
             shell = std::min(shell, Seconds([&] { RunShell(again, {}, statements); }));
         }
-        std::printf("%-40s %8d rows  model %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= 3)\n",
+        std::printf("%-40s %8d rows  model %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= 1.5)\n",
                     qPrintable(QStringLiteral("records of a run of %1 questions").arg(questions)),
                     CountRows(statements), model, shell, shell > 0 ? model / shell : 0.0);
         return 0;

@@ -1,8 +1,16 @@
 // Times the study program's start-up on the benchmark database: from starting Zel7 to its
 // first window (the splash) and to its main window on the set of 100,000 questions, which
-// counts that set's questions, beside the sqlite3 shell opening the same file and counting
-// the usable questions of the same set. Zel7 runs on an account of its own in a temporary
-// folder, on the offscreen platform, its learner already known, so no question stops it.
+// counts that set's questions, with the learner's smart-learning list holding the whole
+// set, beside the sqlite3 shell opening the same file and counting the usable questions of
+// the same set. Then the resident memory of Zel7 at its main window on the sample set of
+// the installed database. Zel7 runs on an account of its own in a temporary folder, on the
+// offscreen platform, its learner already known, so no question stops it.
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/SmartLearningSection.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -21,6 +29,11 @@ namespace {
 constexpr int kRepeats = 3;
 constexpr int kStartTimeoutMs = 120000;
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
+const QString kSampleSetPath = QStringLiteral("中学生向け問題/中学校 学校・教室などの単語");
+// The installed database, beside the programs' folder.
+const QString kTemplateDatabase = QStringLiteral("/../share/zel7/data/database.zeldb7$");
+constexpr int kUid = 1;
+constexpr qint64 kKilobytesPerMegabyte = 1024;
 // Zel7 writes these traces as it gets there.
 const QByteArray kSplashShown = "[Preparing registry]";
 const QByteArray kMainWindowShown = "main window shown";
@@ -34,25 +47,51 @@ struct StartupTimes
     double splash = 0;
     double mainWindow = 0;
     qint64 peakKilobytes = 0;
+    qint64 residentKilobytes = 0;
 };
 
-// The highest resident size the process reached so far, from the kernel's own count.
-qint64 PeakKilobytes(qint64 pid)
+// A size from the kernel's own count of the process: "VmHWM" the highest resident size so
+// far, "VmRSS" the resident size now.
+qint64 StatusKilobytes(qint64 pid, const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(QByteArray(field + ':')))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return 0;
+}
+
+// The learner's smart-learning list, filled with every question of the set.
+void FillSmartLearningList(const QString &database, const QString &setPath)
+{
+    sqliteplus::Connection connection;
+    connection.Open(database);
+    const sqliteplus::StatementPtr h = sqliteplus::NewStatement(connection);
+    const int set = zdb3::GetSectionIdByPath(h, setPath);
+    if (set < 0 || !BeginTransaction(h))
+        throw QStringLiteral("no set %1 in %2").arg(setPath, database);
+    const int list = zdb3::GetOrCreateSmartLearningSection(h, kUid);
+    if (!ExecuteSqlFormat(h, u"INSERT INTO section SELECT %d, qid FROM section WHERE sid=%d ORDER BY rowid", list, set)
+        || !CommitTransaction(h))
+        throw QStringLiteral("cannot fill the smart-learning list");
+}
+
+// The installed database knows no learner yet; the account's learner is added to it.
+void AddLearner(const QString &database)
+{
+    sqliteplus::Connection connection;
+    connection.Open(database);
+    if (!ExecuteSqlFormat(sqliteplus::NewStatement(connection), u"INSERT INTO user_info VALUES(%d, 'bench')", kUid))
+        throw QStringLiteral("cannot add the learner to %1").arg(database);
 }
 
 class Account
 {
 public:
-    explicit Account(const QString &fixture)
+    Account(const QString &fixture, const QString &setPath)
     {
         const QString root = folder_.path();
         QDir().mkpath(root + QStringLiteral("/home"));
@@ -67,7 +106,7 @@ public:
             throw QStringLiteral("cannot write the registry file");
         registry.write(QStringLiteral("[config]\ndatabase-path=%1\nmake-backup-flag=0\nlast-section=%2\n"
                                       "[settings\\1]\nuser-name=bench\n")
-                           .arg(database_, kSetPath)
+                           .arg(database_, setPath)
                            .toUtf8());
         environment_ = QProcessEnvironment::systemEnvironment();
         environment_.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
@@ -102,7 +141,8 @@ public:
             if (output.contains(kMainWindowShown))
                 times.mainWindow = seconds;
         }
-        times.peakKilobytes = PeakKilobytes(zel.processId());
+        times.peakKilobytes = StatusKilobytes(zel.processId(), "VmHWM");
+        times.residentKilobytes = StatusKilobytes(zel.processId(), "VmRSS");
         zel.kill();
         zel.waitForFinished();
         return times;
@@ -142,10 +182,11 @@ int main(int argc, char **argv)
     const QString fixture = QString::fromLocal8Bit(argv[1]);
     const QString program = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/Zel7");
     try {
-        const Account account(fixture);
+        const Account account(fixture, kSetPath);
+        FillSmartLearningList(account.Database(), kSetPath);
         // The first start makes the learner's option file; the ones timed find it.
         account.Start(program);
-        StartupTimes best { 1e30, 1e30, 0 };
+        StartupTimes best { 1e30, 1e30, 0, 0 };
         for (int i = 0; i < kRepeats; ++i) {
             const StartupTimes times = account.Start(program);
             best.splash = std::min(best.splash, times.splash);
@@ -153,14 +194,27 @@ int main(int argc, char **argv)
             best.peakKilobytes = std::max(best.peakKilobytes, times.peakKilobytes);
         }
         const double shell = ShellSeconds(account.Database());
+
+        const Account sample(QString::fromLocal8Bit(argv[2]) + kTemplateDatabase, kSampleSetPath);
+        AddLearner(sample.Database());
+        sample.Start(program); // the installed database is brought up to date first
+        qint64 sampleResident = 1LL << 40;
+        for (int i = 0; i < kRepeats; ++i)
+            sampleResident = std::min(sampleResident, sample.Start(program).residentKilobytes);
+
         const qint64 databaseMegabytes = QFile(account.Database()).size() / (1024 * 1024);
         std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count %7.3f s  ratio %6.2f\n", "start-up to the splash",
                     best.splash, shell, best.splash / shell);
-        std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count the set %7.3f s  ratio %6.2f\n",
-                    "start-up to the main window", best.mainWindow, shell, best.mainWindow / shell);
+        std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count the set %7.3f s  ratio %6.2f (goal <= 3)\n",
+                    "start-up, full smart-learning list", best.mainWindow, shell, best.mainWindow / shell);
         std::printf("%-40s %8lld MB (database file %lld MB)\n", "peak memory of Zel7 at its main window",
-                    static_cast<long long>(best.peakKilobytes / 1024), static_cast<long long>(databaseMegabytes));
+                    static_cast<long long>(best.peakKilobytes / kKilobytesPerMegabyte),
+                    static_cast<long long>(databaseMegabytes));
+        std::printf("%-40s %8lld MB (goal <= 110 MB)\n", "resident memory at the main window, sample set",
+                    static_cast<long long>(sampleResident / kKilobytesPerMegabyte));
         return 0;
+    } catch (const sqliteplus::SqliteException &e) {
+        std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));
     } catch (const QString &e) {
         std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(e));
     }

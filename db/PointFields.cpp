@@ -53,12 +53,15 @@ void WriteText(char *at, const QString &text)
 
 QString FitText(const QString &text)
 {
-    if (text.size() <= kTextChars)
-        return text;
+    // The field ends at its first zero character, so the text it keeps does too.
+    const qsizetype zero = text.indexOf(QChar(0));
+    const QString kept = zero < 0 ? text : text.left(zero);
+    if (kept.size() <= kTextChars)
+        return kept;
     int length = kTextChars;
-    if (text.at(length - 1).isHighSurrogate())
+    if (kept.at(length - 1).isHighSurrogate())
         --length;
-    return text.left(length);
+    return kept.left(length);
 }
 
 } // namespace point_fields

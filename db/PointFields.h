@@ -24,7 +24,8 @@ QString ReadText(const char *at);
 // The text cut as FitText cuts it, a zero after it and zeros to the end of the field, so
 // nothing of an earlier, longer text stays behind.
 void WriteText(char *at, const QString &text);
-// The text as a field keeps it: at most 127 characters, never half a surrogate pair.
+// The text as a field keeps it: up to its first zero character, at most 127 characters,
+// never half a surrogate pair.
 QString FitText(const QString &text);
 
 } // namespace point_fields

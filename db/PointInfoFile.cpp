@@ -2,10 +2,10 @@
 
 #include "db/PointFields.h"
 #include "platform/CredentialStore.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 #include <cstdio>
 #include <cstring>
@@ -80,24 +80,15 @@ bool PointInfoFile::Save(const QString &path)
         return false;
     MovePasswordsToStore();
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     char countBytes[4];
     point_fields::WriteInt(countBytes, qint32(records_.size()));
-    bool written = file.write(kMagic) == kMagicSize
-                   && file.write(countBytes, sizeof countBytes) == sizeof countBytes;
+    QByteArray bytes = kMagic + QByteArray(countBytes, sizeof countBytes);
+    bytes.reserve(kHeaderSize + qsizetype(records_.size()) * PointInfo::kSize);
     for (const PointInfo &record : records_) {
-        if (!written)
-            break;
-        const PointInfo::Bytes bytes = record.ToBytes();
-        written = file.write(bytes.data(), PointInfo::kSize) == PointInfo::kSize;
+        const PointInfo::Bytes recordBytes = record.ToBytes();
+        bytes.append(recordBytes.data(), PointInfo::kSize);
     }
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!SafeFileWriter::WriteFile(path, bytes))
         return false;
     if (damagedPath_ == AbsolutePath(path))
         damagedPath_.clear();
@@ -107,7 +98,7 @@ bool PointInfoFile::Save(const QString &path)
 bool PointInfoFile::CopyDamagedFileAside(const QString &path)
 {
     const QString aside = FreeSetAsideName(path);
-    if (!QFile::copy(path, aside)) {
+    if (!SafeFileWriter::CopyFile(path, aside)) {
         std::fprintf(stderr, "PointInfoFile::Save cannot copy the damaged %s aside\n", qPrintable(path));
         return false;
     }

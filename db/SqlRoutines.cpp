@@ -4,6 +4,7 @@
 #include "db/sqliteplus/SqliteException.h"
 
 #include <cstdio>
+#include <sqlite3.h>
 
 using sqliteplus::CursorPtr;
 using sqliteplus::SqliteException;
@@ -13,6 +14,22 @@ namespace {
 const QString kExceptionCaught = QStringLiteral("Exception caught");
 
 } // namespace
+
+bool LastFailureWasWriting(const StatementPtr &handle)
+{
+    sqlite3 *connection = handle->GetConnection()->Handle();
+    if (!connection)
+        return false;
+    switch (sqlite3_errcode(connection)) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+        return true;
+    default:
+        return false;
+    }
+}
 
 void TraceSqliteException(const std::exception &e)
 {

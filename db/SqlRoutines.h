@@ -28,6 +28,10 @@ bool BeginTransaction(const StatementPtr &handle);
 bool CommitTransaction(const StatementPtr &handle);
 bool RollbackTransaction(const StatementPtr &handle);
 
+// Whether the last statement on the handle's connection failed because a file could not
+// be written: the disk full, the file or its folder read-only, an input/output error.
+bool LastFailureWasWriting(const StatementPtr &handle);
+
 template <class... Args>
 bool FormatString(QString &out, QStringView format, const Args &...args)
 {

@@ -94,6 +94,9 @@ void SplitString(std::vector<QString> &out, const QString &text, const QString &
 
 bool ExpandPartOfSpeechCodes(QString &text)
 {
+    // Most texts have no code at all: one look for the mark spares the thirteen searches.
+    if (!text.contains(u'%'))
+        return false;
     int replaced = 0;
     for (const auto &[tag, label] : kPartOfSpeechTags)
         replaced += ReplaceAllInPlace(text, tag.toString(), label.toString());

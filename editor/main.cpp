@@ -1,5 +1,6 @@
 #include "editor/window/CZelEditorApp.h"
 #include "platform/FontSubstitution.h"
+#include "platform/QtJapaneseTranslation.h"
 
 #include <QApplication>
 #include <clocale>
@@ -7,6 +8,7 @@
 int main(int argc, char **argv)
 {
     QApplication application(argc, argv);
+    QtJapaneseTranslation::Install();
     QApplication::setApplicationName(QStringLiteral("ZelEditor"));
     FontSubstitution::Install();
     std::setlocale(LC_NUMERIC, "C");

@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <cstdio>
 
 namespace {
 
@@ -31,8 +32,11 @@ void ApplyMarkupToRichEdit(const QList<StyledRun> &runs, QTextEdit *control)
 {
     control->clear();
     QTextCursor cursor(control->document());
-    for (const StyledRun &run : runs)
+    for (const StyledRun &run : runs) {
+        // Traced as each run is set into the control, never when markup is only read.
+        std::fputs("set char-format\n", stdout);
         cursor.insertText(run.text, FormatOf(run));
+    }
 }
 
 bool SetMarkupText(QWidget *dialog, int controlId, const QString &text)

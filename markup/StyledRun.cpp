@@ -68,7 +68,6 @@ QList<StyledRun> FlattenMarkup(const ZHtmlElement &root)
         StyledRun format = level.format;
         if (node.GetKind() == ZHtmlElement::Text) {
             format.text = WithLineFeeds(static_cast<const ZHtmlText &>(node).GetText());
-            std::printf("set char-format\n");
             runs.append(format);
         } else {
             ApplyTag(node, format);

@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -20,7 +21,7 @@ CopyDataServer::~CopyDataServer()
     Close();
     // The sockets die with the server object after our members are gone; they must not
     // call back into us on the way.
-    for (QLocalSocket *socket : m_readers.keys())
+    for (QLocalSocket *socket : m_connections.keys())
         socket->disconnect(this);
 }
 
@@ -52,36 +53,82 @@ QString CopyDataServer::SocketPath() const
 void CopyDataServer::AcceptConnections()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        m_readers.insert(socket, CopyDataFrameReader());
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
-        connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-            m_readers.remove(socket);
-            socket->deleteLater();
-        });
-        // Data may have come with the connection itself.
-        if (socket->bytesAvailable() > 0)
-            ReadFrom(socket);
+        if (m_connections.size() >= kMaxConnections)
+            CloseLongestSilent();
+        Accept(socket);
     }
+}
+
+void CopyDataServer::Accept(QLocalSocket *socket)
+{
+    Connection &connection = m_connections[socket];
+    connection.lastActive.start();
+    connection.idleTimer = new QTimer(socket);
+    connection.idleTimer->setSingleShot(true);
+    connection.idleTimer->setInterval(m_idleTimeoutMs);
+    connect(connection.idleTimer, &QTimer::timeout, this, [this, socket] {
+        std::fprintf(stderr, "CopyDataServer: idle connection closed\n");
+        Drop(socket);
+    });
+    connection.idleTimer->start();
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+        m_connections.remove(socket);
+        socket->deleteLater();
+    });
+    // Data may have come with the connection itself.
+    if (socket->bytesAvailable() > 0)
+        ReadFrom(socket);
+}
+
+void CopyDataServer::CloseLongestSilent()
+{
+    QLocalSocket *silent = nullptr;
+    qint64 longest = -1;
+    for (auto it = m_connections.cbegin(); it != m_connections.cend(); ++it) {
+        const qint64 silence = it->lastActive.elapsed();
+        if (silence > longest) {
+            longest = silence;
+            silent = it.key();
+        }
+    }
+    if (silent)
+        Drop(silent);
+}
+
+void CopyDataServer::Drop(QLocalSocket *socket)
+{
+    // Forgotten first: abort() may report the disconnection before it returns.
+    if (m_connections.remove(socket) == 0)
+        return;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void CopyDataServer::ReadFrom(QLocalSocket *socket)
 {
-    auto reader = m_readers.find(socket);
-    if (reader == m_readers.end())
+    auto connection = m_connections.find(socket);
+    if (connection == m_connections.end())
         return;
-    reader->Append(socket->readAll());
+    connection->lastActive.start();
+    connection->idleTimer->start();
+    connection->reader.Append(socket->readAll());
     CopyDataMessage message;
     for (;;) {
-        switch (reader->Next(&message)) {
+        switch (connection->reader.Next(&message)) {
         case CopyDataFrameReader::Status::NeedMore:
             return;
         case CopyDataFrameReader::Status::Refused:
             std::fprintf(stderr, "CopyDataServer: oversized frame refused\n");
-            m_readers.erase(reader);
-            socket->abort();
+            Drop(socket);
             return;
         case CopyDataFrameReader::Status::Message:
             emit MessageReceived(message);
+            // The receiver may have closed while handling the message.
+            connection = m_connections.find(socket);
+            if (connection == m_connections.end())
+                return;
             socket->write(&kAcknowledgement, 1);
             break;
         }

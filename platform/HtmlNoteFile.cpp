@@ -1,8 +1,7 @@
 #include "platform/HtmlNoteFile.h"
 
 #include "platform/RuntimeDir.h"
-
-#include <QSaveFile>
+#include "platform/SafeFileWriter.h"
 
 const QString HtmlNoteFile::kFileName = QStringLiteral("___note.html");
 
@@ -27,9 +26,5 @@ bool HtmlNoteFile::Write(const QString &path, const QString &text)
 {
     if (path.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(ToHtml(text).toUtf8());
-    return file.commit();
+    return SafeFileWriter::WriteFile(path, ToHtml(text).toUtf8());
 }

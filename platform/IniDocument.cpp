@@ -32,7 +32,12 @@ IniDocument::Line IniDocument::ParseLine(const QString &text)
 {
     Line line;
     line.text = text;
-    QString trimmed = IniText::TrimName(text);
+    // A line ending in "\r\r\n" (a file passed through a tool that added a CR) keeps a
+    // CR after its line end is taken off; it belongs to the line end, not to the value.
+    QString content = text;
+    while (content.endsWith(u'\r'))
+        content.chop(1);
+    QString trimmed = IniText::TrimName(content);
     if (trimmed.startsWith(u';'))
         return line;
     if (trimmed.startsWith(u'[')) {
@@ -67,7 +72,9 @@ QString IniDocument::ToText() const
     QString text;
     for (const Line &line : lines_) {
         text += line.text;
-        text += u'\n';
+        // A line whose own text ends in CR gets "\r\n", whose CR the reader takes off
+        // again, so the line reads back byte for byte.
+        text += line.text.endsWith(u'\r') ? QStringLiteral("\r\n") : QStringLiteral("\n");
     }
     return text;
 }

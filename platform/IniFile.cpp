@@ -1,9 +1,9 @@
 #include "platform/IniFile.h"
 
+#include "platform/SafeFileWriter.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 IniFile::IniFile(QString path)
     : path_(std::move(path))
@@ -24,8 +24,10 @@ void IniFile::Read()
     QByteArray bytes = file.readAll();
     QString text = TextCodec::DecodeTextFile(bytes);
     // A decoder stands U+FFFD in for bytes it cannot place; in a file that is not valid
-    // UTF-8 that means bytes of no code page, which a rewrite would destroy.
-    bool undecodable = text.contains(QChar::ReplacementCharacter) && !TextCodec::IsValidUtf8(bytes);
+    // UTF-8 that means bytes of no code page, which a rewrite would destroy. Half a
+    // surrogate pair from a damaged UTF-16 file could not be written back either.
+    bool undecodable = (text.contains(QChar::ReplacementCharacter) && !TextCodec::IsValidUtf8(bytes))
+        || !text.isValidUtf16();
     intact_ = !text.contains(QChar(0)) && !undecodable;
     document_ = IniDocument::Parse(text);
     readText_ = document_.ToText();
@@ -40,12 +42,7 @@ bool IniFile::Save()
     QString text = document_.ToText();
     if (exists_ && text == readText_)
         return true;
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray bytes = text.toUtf8();
-    // Without a commit the temporary file is dropped and the old file stays as it was.
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!SafeFileWriter::WriteFile(path_, text.toUtf8()))
         return false;
     readText_ = text;
     exists_ = true;

@@ -1,6 +1,7 @@
 #include "platform/SpeechWavFile.h"
 
-#include <QSaveFile>
+#include "platform/SafeFileWriter.h"
+
 #include <QtEndian>
 
 namespace {
@@ -48,10 +49,6 @@ bool SpeechWavFile::Write(const QString &path, const QByteArray &samples, int sa
 
 bool SpeechWavFile::Write(const QString &path, const QByteArray &samples, const SpeechAudioFormat &format)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(Header(format, quint32(samples.size())));
-    file.write(samples);
-    return file.commit();
+    SafeFileWriter file(path);
+    return file.Write(Header(format, quint32(samples.size()))) && file.Write(samples) && file.Commit();
 }

@@ -3,8 +3,10 @@
 #include "platform/ControlIds.h"
 #include "platform/ErrorDialog.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QRect>
+#include <QScreen>
 #include <QWidget>
 #include <cstdio>
 
@@ -28,6 +30,29 @@ bool MoveDlgItem(QWidget *dialog, int itemId, int x, int y)
         return false;
     item->move(x, y);
     return true;
+}
+
+void CenterOnParent(QWidget *window)
+{
+    const QWidget *parent = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const bool parentShows = parent && parent->isVisible();
+    const QScreen *screen = parentShows ? parent->screen() : window->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(parentShows ? parent->frameGeometry().center() : area.center());
+    if (!area.isEmpty()) {
+        if (frame.right() > area.right())
+            frame.moveRight(area.right());
+        if (frame.bottom() > area.bottom())
+            frame.moveBottom(area.bottom());
+        if (frame.left() < area.left())
+            frame.moveLeft(area.left());
+        if (frame.top() < area.top())
+            frame.moveTop(area.top());
+    }
+    window->move(frame.topLeft());
 }
 
 void ForceForegroundWindow(QWidget *window)

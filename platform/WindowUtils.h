@@ -14,6 +14,10 @@ bool ZDlgMoveWindow(QWidget *dialog, int itemId, const QRect &rect);
 // dialog has no such control.
 bool MoveDlgItem(QWidget *dialog, int itemId, int x, int y);
 
+// Centres the window on its parent window while that shows, else on the screen, and keeps
+// it inside the screen's free area.
+void CenterOnParent(QWidget *window);
+
 // Brings the window to the front and gives it the keyboard focus (as far as the window
 // system lets a program do that).
 void ForceForegroundWindow(QWidget *window);

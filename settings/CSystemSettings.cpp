@@ -4,8 +4,10 @@
 #include "settings/CSettingsChooser.h"
 #include "settings/CStringSettingItem.h"
 #include "platform/FileUtils.h"
+#include "platform/SafeFileWriter.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 
 // What a path default is computed from, anew at every load and save.
 enum class PathBase { None, Install, Data };
@@ -21,6 +23,7 @@ enum class SettingCheck {
     AskForFile,           // asked for when missing
     OptionsFolder,        // set when empty; created when missing
     AskForFolder,         // asked for, after a message, when missing
+    CopyInstalledFolder,  // copied from the installation's folder of that name when missing
 };
 
 struct SystemSettingRow
@@ -38,7 +41,7 @@ struct SystemSettingRow
 
 namespace {
 
-const char *const kNoEntry = "no entry";
+constexpr const char *kNoEntry = "no entry";
 
 constexpr SystemSettingRow Stored(SettingDefinition item)
 {
@@ -103,11 +106,12 @@ constexpr SystemSettingRow kRows[] = {
             SettingCheck::OptionsFolder),
     FolderAsked(Define(S::WavVoiceFolder, "wav-voice-folder", kSettings1Section, "", kNoEntry), "data/wavvoice",
                 "WAV ファイルの格納フォルダが見つかりませんでした．次のダイアログで指定してください．"),
-    FolderAsked(Define(S::PrintTempleteFolder, "print-templete-folder", kSettings1Section, "", kNoEntry),
-                "print-config",
-                "印刷テンプレートファイルの格納フォルダが見つかりませんでした．次のダイアログで指定してください．"),
+    // Templates are written by the printing windows, so the learner's copies live in the
+    // data folder; the installation's folders are where they come from.
+    Derived(Define(S::PrintTempleteFolder, "print-templete-folder", kSettings1Section, "", kNoEntry), PathBase::Data,
+            "print-config", SettingCheck::CopyInstalledFolder),
     Derived(Define(S::PrintCardTempleteFolder, "print-card-templete-folder", kSettings1Section, "", kNoEntry),
-            PathBase::Install, "print-card-config", SettingCheck::None),
+            PathBase::Data, "print-card-config", SettingCheck::CopyInstalledFolder),
     Stored(Define(S::UserName, "user-name", kSettings1Section, "", kNoEntry)),
     Stored(Define(S::UserOptionfileGenerated, "user-optionfile-generated", kConfigSection, false)),
 };
@@ -134,12 +138,22 @@ void CreateFolderWithParents(const QString &path, CSettingsChooser &chooser)
         chooser.ShowMessage(result.failureMessage, QString());
 }
 
-// Never overwrites. The installation may be read-only, so the copy is made writable for
-// its owner: the learner's database and files are changed where they are.
+// Never overwrites. The copy is a new file of the learner's, made with the usual
+// permissions whatever those of the (perhaps read-only) installation: the learner's
+// database and files are changed where they are.
 void CopyFromInstallation(const QString &source, const QString &target)
 {
-    if (QFile::copy(source, target))
-        QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner | QFile::WriteOwner);
+    if (!QFileInfo::exists(target))
+        SafeFileWriter::CopyFile(source, target);
+}
+
+// Copies every file of the installation's folder into a new folder of the learner's.
+void CopyFolderFromInstallation(const QString &source, const QString &target, CSettingsChooser &chooser)
+{
+    CreateFolderWithParents(target, chooser);
+    const QDir installed(source);
+    for (const QString &name : installed.entryList(QDir::Files))
+        CopyFromInstallation(installed.filePath(name), target + u'/' + name);
 }
 
 } // namespace
@@ -249,6 +263,16 @@ bool CSystemSettings::Check(const SystemSettingRow &row, CSettingsChooser &choos
         if (!FileExists(item.Value()))
             CreateFolderWithParents(item.Value(), chooser);
         return true;
+    case SettingCheck::CopyInstalledFolder: {
+        // A value kept from when the templates were used in the installation, which is
+        // read-only once installed, moves to the learner's copy.
+        const QString installed = InstalledFile(QString::fromUtf8(row.defaultPath));
+        if (item.Value() == installed)
+            item.Set(item.Default());
+        if (!FileExists(item.Value()))
+            CopyFolderFromInstallation(installed, item.Value(), chooser);
+        return true;
+    }
     case SettingCheck::AskForFolder:
         if (FileExists(item.Value()))
             return true;

@@ -19,7 +19,7 @@ struct UserOptionRow
 
 namespace {
 
-const char *const kNoEntry = "no entry";
+constexpr const char *kNoEntry = "no entry";
 
 constexpr UserOptionRow Plain(SettingDefinition item)
 {

@@ -23,6 +23,8 @@ const QString kCannotAddSetLog = QStringLiteral("問題集履歴を追加でき�
 const QString kCannotSaveRun = QStringLiteral("学習回毎の履歴を保存できませんでした");
 const QString kCannotSaveQuestionLog = QStringLiteral("問題毎履歴を保存できませんでした");
 const QString kCannotAddLooped = QStringLiteral("学習済み問題を追加できませんでした");
+const QString kDiskMayBeFull =
+    QStringLiteral("ディスクの空き容量が足りないか、データベースファイルが読み取り専用になっている可能性があります。");
 
 // A question counts as done in the current pass when it was answered right at the first
 // try or went through a review round; one answered wrong and never reviewed stays out.
@@ -165,7 +167,7 @@ bool RunLogWriter::SaveLoopedQuestions(const zdb3::DailyLog &record)
 {
     for (const auto &[qid, counts] : record.questions) {
         if (IsDoneInPass(counts)
-            && !ExecuteSqlFormat(handle_, u"INSERT INTO looped_questions VALUES(%d,%d)", record.GetLid(), qid))
+            && !ExecuteSql(handle_, QStringLiteral("INSERT INTO looped_questions VALUES(?,?)"), {record.GetLid(), qid}))
             return Fail(kCannotAddLooped);
     }
     return true;
@@ -210,6 +212,7 @@ void RunLogWriter::AddToPointStatistics(const PointStat &pointsOfRun)
 
 bool RunLogWriter::Fail(const QString &message)
 {
-    messages_.ShowError(message);
+    // A step that could not write its file says so beside what it could not record.
+    messages_.ShowError(LastFailureWasWriting(handle_) ? message + u'\n' + kDiskMayBeFull : message);
     return false;
 }

@@ -9,7 +9,7 @@
 #include "tools/CTransEditDlg.h"
 #include "tools/QuestionContextMenuPopup.h"
 #include "tools/QuestionContextMenuPort.h"
-#include "tools/QuestionListing.h"
+#include "tools/QuestionListModel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,7 +17,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -86,12 +86,17 @@ void CQuestionListDlg::BuildControls()
     spacingGroup_ = new QGroupBox(QStringLiteral("列の間隔"), this);
     ControlIds::Assign(spacingGroup_, IDC_SPACING_GROUP);
 
-    list_ = new QListWidget(this);
+    model_ = new QuestionListModel(this);
+    list_ = new QListView(this);
     ControlIds::Assign(list_, IDC_LIST);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every line is as high as the others: the view then lays out and draws only the lines
+    // on screen, whatever the number of lines.
     list_->setUniformItemSizes(true);
+    list_->setModel(model_);
     list_->viewport()->installEventFilter(this);
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { OnEdit(); });
+    connect(list_, &QListView::doubleClicked, this, [this] { OnEdit(); });
 
     closeButton_ = NewButton(this, QStringLiteral("閉じる(&X)"), IDCLOSE_BUTTON);
     speakButton_ = NewButton(this, QStringLiteral("発音(&P)"), IDC_SPEAK_BUTTON);
@@ -150,6 +155,7 @@ void CQuestionListDlg::Open()
     list_->setFont(ListingFont());
     setWindowTitle(QStringLiteral("%1 [%2] - 問題一覧").arg(setName_).arg(qids_.size()));
     blankLine_->setChecked(true);
+    Load();
     if (settings_.periodSize < 0) {
         OnBestFit();
     } else {
@@ -163,24 +169,24 @@ void CQuestionListDlg::Open()
     opening_ = false;
 }
 
-void CQuestionListDlg::Fill(bool force)
+void CQuestionListDlg::Load()
+{
+    model_->Load(qids_, handle_, spacing_, blankLine_->isChecked());
+    filledSpacing_ = spacing_;
+    filledBlankLines_ = blankLine_->isChecked();
+}
+
+void CQuestionListDlg::Fill()
 {
     // The spacing is often applied again unchanged (a radio, then the focus of the field):
-    // the same listing is not built twice.
+    // the same listing is not laid out twice.
     const bool blankLines = blankLine_->isChecked();
-    if (!force && filled_ && spacing_ == filledSpacing_ && blankLines == filledBlankLines_)
+    if (spacing_ == filledSpacing_ && blankLines == filledBlankLines_)
         return;
-    filled_ = true;
     filledSpacing_ = spacing_;
     filledBlankLines_ = blankLines;
     list_->hide();
-    list_->clear();
-    QuestionListing listing;
-    listing.Build(qids_, handle_, spacing_, blankLines);
-    for (int i = 0; i < listing.Lines().size(); ++i) {
-        auto *item = new QListWidgetItem(listing.Lines().at(i), list_);
-        item->setData(Qt::UserRole, listing.LineQids()[size_t(i)]);
-    }
+    model_->Layout(spacing_, blankLines);
     list_->show();
 }
 
@@ -211,7 +217,7 @@ void CQuestionListDlg::CheckNumberRadioOnly()
 
 void CQuestionListDlg::OnBestFit()
 {
-    const int fit = std::min(ComputeFitWidth(qids_, handle_), kMaxSpacing);
+    const int fit = std::min(model_->Listing().FitWidth(), kMaxSpacing);
     {
         const QSignalBlocker quiet(spacingEdit_);
         spacingEdit_->setText(QString::number(fit));
@@ -220,21 +226,46 @@ void CQuestionListDlg::OnBestFit()
     ApplyNumber();
 }
 
+int CQuestionListDlg::LineCount() const
+{
+    return model_->rowCount();
+}
+
+QString CQuestionListDlg::LineText(int row) const
+{
+    return model_->Listing().Line(row);
+}
+
+int CQuestionListDlg::CurrentRow() const
+{
+    const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+void CQuestionListDlg::SetCurrentRow(int row)
+{
+    list_->setCurrentIndex(model_->index(row));
+}
+
+int CQuestionListDlg::FirstVisibleRow() const
+{
+    return list_->indexAt(QPoint(0, 0)).row();
+}
+
 int CQuestionListDlg::ActedOnRow() const
 {
-    if (list_->count() == 0)
+    if (LineCount() == 0)
         return -1;
-    const QList<QListWidgetItem *> selected = list_->selectedItems();
-    if (!selected.isEmpty())
-        return list_->row(selected.constFirst());
-    const int firstVisible = list_->indexAt(QPoint(0, 0)).row();
+    const int selected = CurrentRow();
+    if (selected >= 0)
+        return selected;
+    const int firstVisible = FirstVisibleRow();
     return firstVisible >= 0 ? firstVisible : 0;
 }
 
 int CQuestionListDlg::QidOfRow(int row) const
 {
-    const QListWidgetItem *item = list_->item(row);
-    return item ? item->data(Qt::UserRole).toInt() : -1;
+    return model_->Listing().LineQid(row);
 }
 
 void CQuestionListDlg::OnEdit()
@@ -245,39 +276,42 @@ void CQuestionListDlg::OnEdit()
     zdb3::Question question = zdb3::LoadQuestion(handle_, QidOfRow(row));
     if (CTransEditDlg::EditAndSave(question, voiceFolder_, this) == CTransEditDlg::EditOutcome::Cancelled)
         return;
-    const int firstVisible = list_->indexAt(QPoint(0, 0)).row();
-    Fill(true);
-    if (firstVisible >= 0 && firstVisible < list_->count())
-        list_->scrollToItem(list_->item(firstVisible), QAbstractItemView::PositionAtTop);
-    if (row < list_->count())
-        list_->setCurrentRow(row);
+    edited_.insert(question.GetQid());
+    const int firstVisible = FirstVisibleRow();
+    list_->hide();
+    model_->Reload(question.GetQid(), handle_);
+    list_->show();
+    if (firstVisible >= 0 && firstVisible < LineCount())
+        list_->scrollTo(model_->index(firstVisible), QAbstractItemView::PositionAtTop);
+    if (row < LineCount())
+        SetCurrentRow(row);
 }
 
 void CQuestionListDlg::OnSearch()
 {
-    if (list_->count() == 0)
+    if (LineCount() == 0)
         return;
     const int qid = QidOfRow(ActedOnRow());
     CSearchDlg search(handle_, port_, voiceFolder_, this);
     if (qid >= 0)
         search.SetSearchText(zdb3::LoadQuestion(handle_, qid).GetAnswer(0));
     search.exec();
+    edited_.insert(search.EditedQids().begin(), search.EditedQids().end());
 }
 
 void CQuestionListDlg::OnSpeak()
 {
-    if (list_->count() == 0)
+    if (LineCount() == 0)
         return;
-    const QList<QListWidgetItem *> selected = list_->selectedItems();
-    const int row = selected.isEmpty() ? 0 : list_->row(selected.constFirst());
+    const int row = std::max(CurrentRow(), 0);
     const zdb3::Question question = zdb3::LoadQuestion(handle_, QidOfRow(row));
     port_.AutoSpeak(JoinNonEmpty(question.GetAnswerList(), QStringLiteral(", ")));
 }
 
 void CQuestionListDlg::ShowContextMenu(const QPoint &pos)
 {
-    if (QListWidgetItem *item = list_->itemAt(pos))
-        list_->setCurrentItem(item);
+    if (const QModelIndex index = list_->indexAt(pos); index.isValid())
+        list_->setCurrentIndex(index);
     QuestionContextMenuPopup popup(this);
     popup.Action(QuestionContextMenu::kSpeak)->setEnabled(port_.SpeechAvailable());
     const int row = ActedOnRow();

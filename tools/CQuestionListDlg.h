@@ -4,16 +4,18 @@
 #include "tools/CQuestionListDlgSettings.h"
 
 #include <QDialog>
+#include <set>
 #include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
 class QuestionContextMenuPort;
+class QuestionListModel;
 
 // The question list: a given list of questions as the two-column listing, with a choice
 // of column spacing and a blank line after each question. From a line the learner edits
@@ -53,13 +55,22 @@ public:
     const CQuestionListDlgSettings &Settings() const { return settings_; }
 
     int Spacing() const { return spacing_; }
-    QListWidget *List() const { return list_; }
+    // The list shows the lines of its model: one row per line, the line's qid as its
+    // Qt::UserRole.
+    QListView *List() const { return list_; }
+    int LineCount() const;
+    QString LineText(int row) const;
+    int CurrentRow() const;
+    void SetCurrentRow(int row);
 
     // The commands of the buttons and of the context menu.
     void OnEdit();
     void OnSearch();
     void OnSpeak();
     void OnBestFit();
+
+    // The questions edited and saved while the window was open (from its search too).
+    const std::set<int> &EditedQids() const { return edited_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -70,8 +81,10 @@ protected:
 private:
     void BuildControls();
     void Open();
-    // Builds the listing anew when the spacing or the blank lines changed, or when forced.
-    void Fill(bool force = false);
+    // Reads the questions once, on opening.
+    void Load();
+    // Lays the listing out again when the spacing or the blank lines changed.
+    void Fill();
     void ApplySpacing(int spacing);
     void ApplyNumber();
     void CheckNumberRadioOnly();
@@ -80,20 +93,22 @@ private:
     // The line the buttons act on: the selected one, else the first visible; -1 for none.
     int ActedOnRow() const;
     int QidOfRow(int row) const;
+    int FirstVisibleRow() const;
 
     sqliteplus::StatementPtr handle_;
     std::vector<int> qids_;
+    std::set<int> edited_;
     QString setName_;
     QuestionContextMenuPort &port_;
     QString voiceFolder_;
     CQuestionListDlgSettings settings_;
     int spacing_ = 0;
     bool opening_ = true;
-    bool filled_ = false;
     int filledSpacing_ = 0;
     bool filledBlankLines_ = false;
 
-    QListWidget *list_ = nullptr;
+    QuestionListModel *model_ = nullptr;
+    QListView *list_ = nullptr;
     QPushButton *closeButton_ = nullptr;
     QPushButton *editButton_ = nullptr;
     QPushButton *searchButton_ = nullptr;

@@ -201,8 +201,10 @@ void CSearchDlg::OnEdit()
         return;
     StopFilling();
     zdb3::Question question = zdb3::LoadQuestion(handle_, qid);
-    if (CTransEditDlg::EditAndSave(question, voiceFolder_, this) != CTransEditDlg::EditOutcome::Cancelled)
+    if (CTransEditDlg::EditAndSave(question, voiceFolder_, this) != CTransEditDlg::EditOutcome::Cancelled) {
+        edited_.insert(qid);
         WriteRow(row, search_.RowOf(question));
+    }
 }
 
 void CSearchDlg::OnSpeak()

@@ -4,6 +4,7 @@
 #include "tools/QuestionSearch.h"
 
 #include <QDialog>
+#include <set>
 #include <QTimer>
 
 class QLineEdit;
@@ -48,6 +49,9 @@ public:
     void OnSpeak();
     void OnSearchAnswers();
 
+    // The questions edited and saved while the window was open.
+    const std::set<int> &EditedQids() const { return edited_; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,6 +70,7 @@ private:
     void ShowWebDictButtonMenu();
 
     sqliteplus::StatementPtr handle_;
+    std::set<int> edited_;
     QuestionContextMenuPort &port_;
     QString voiceFolder_;
     QuestionSearch search_;

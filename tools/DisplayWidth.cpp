@@ -1,7 +1,5 @@
 #include "tools/DisplayWidth.h"
 
-#include <QList>
-
 namespace {
 
 // U+FF61-U+FF9F are the characters the code page keeps in its single bytes A1-DF.
@@ -12,11 +10,17 @@ bool IsHalfWidthKana(char32_t c)
 
 } // namespace
 
-int DisplayWidth(const QString &text)
+int DisplayWidth(QStringView text)
 {
     int width = 0;
-    for (char32_t c : text.toUcs4())
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        // The second half of a pair belongs to the character its first half counted.
+        if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(text[i - 1].unicode()))
+            continue;
         width += (c < 0x80 || IsHalfWidthKana(c)) ? 1 : 2;
+    }
     return width;
 }
 

@@ -1,76 +1,239 @@
 #include "tools/QuestionListing.h"
 
+#include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
-#include "db/zdb3/RowLoading.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/sqliteplus/SqliteException.h"
 #include "tools/DisplayWidth.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
 // Room kept between the widest question text and the answer column.
 constexpr int kColumnGap = 5;
+// Ends each item of an entry; stored texts never hold it.
+constexpr QChar kItemEnd = u'\0';
 
-std::vector<QString> NonEmpty(const std::vector<QString> &items)
+// The ids go in as one bound JSON array; a row comes back for each id (duplicates
+// included) with its place in the array, and NULL texts for a question that is gone.
+const QString kQuestionsOfIds = QStringLiteral(
+    "SELECT ids.key, q.question, q.answer FROM json_each(?) AS ids LEFT JOIN question q ON q.qid = ids.value");
+
+QByteArray JsonArray(const std::vector<int> &qids)
 {
-    std::vector<QString> kept;
-    std::copy_if(items.begin(), items.end(), std::back_inserter(kept), [](const QString &s) { return !s.isEmpty(); });
-    return kept;
+    QByteArray json;
+    json.reserve(qsizetype(qids.size()) * 12 + 2);
+    json += '[';
+    char digits[16];
+    for (size_t i = 0; i < qids.size(); ++i) {
+        if (i > 0)
+            json += ',';
+        const auto end = std::to_chars(digits, digits + sizeof digits, qids[i]).ptr;
+        json.append(digits, end - digits);
+    }
+    json += ']';
+    return json;
 }
 
-int WidestExpandedText(const std::vector<QString> &texts)
+// Calls add with each non-empty item of a stored list column.
+template <class Add>
+void ForEachItem(QStringView column, Add add)
 {
-    int widest = 0;
-    for (const QString &text : texts)
-        widest = std::max(widest, DisplayWidth(ExpandPartOfSpeechTags(text)));
-    return widest;
+    for (qsizetype start = 0; start <= column.size();) {
+        qsizetype end = column.indexOf(kListSeparator, start);
+        if (end < 0)
+            end = column.size();
+        if (end > start)
+            add(column.mid(start, end - start));
+        start = end + kListSeparator.size();
+    }
 }
 
 } // namespace
 
+QuestionListing::Entry QuestionListing::MakeEntry(int qid, const QString &questionColumn, const QString &answerColumn)
+{
+    Entry entry;
+    entry.qid = qid;
+    entry.items.reserve(questionColumn.size() + answerColumn.size() + 4);
+    ForEachItem(questionColumn, [&](QStringView item) {
+        // Only a text with a code mark can expand; the rest goes in as it is.
+        const QString expanded = item.contains(u'%') ? ExpandPartOfSpeechTags(item.toString()) : QString();
+        const QStringView text = expanded.isNull() ? item : QStringView(expanded);
+        entry.widestText = std::max(entry.widestText, DisplayWidth(text));
+        entry.items += text;
+        entry.items += kItemEnd;
+        ++entry.textCount;
+    });
+    ForEachItem(answerColumn, [&](QStringView item) {
+        entry.items += item;
+        entry.items += kItemEnd;
+        ++entry.answerCount;
+    });
+    return entry;
+}
+
+QStringView QuestionListing::Item(const Entry &entry, int index)
+{
+    qsizetype start = 0;
+    for (int i = 0; i < index; ++i)
+        start = entry.items.indexOf(kItemEnd, start) + 1;
+    return QStringView(entry.items).mid(start, entry.items.indexOf(kItemEnd, start) - start);
+}
+
+bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
+{
+    entries_.assign(qids.size(), Entry());
+    for (size_t i = 0; i < qids.size(); ++i)
+        entries_[i].qid = qids[i];
+    lineStarts_.assign(1, 0);
+    try {
+        sqliteplus::CursorPtr cursor = handle->Query(kQuestionsOfIds, {JsonArray(qids)});
+        while (cursor->Next()) {
+            // Placed by the key, so no sort is needed whatever order the join takes.
+            const size_t index = size_t(cursor->GetInt(0));
+            if (index < entries_.size())
+                entries_[index] = MakeEntry(qids[index], cursor->GetString(1), cursor->GetString(2));
+        }
+        return true;
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+}
+
+bool QuestionListing::Reload(int qid, const sqliteplus::StatementPtr &handle)
+{
+    Entry fresh;
+    try {
+        sqliteplus::CursorPtr cursor =
+            handle->Query(QStringLiteral("SELECT question, answer FROM question WHERE qid=?"), {qid});
+        fresh = cursor->Next() ? MakeEntry(qid, cursor->GetString(0), cursor->GetString(1)) : MakeEntry(qid, {}, {});
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+    for (Entry &entry : entries_)
+        if (entry.qid == qid)
+            entry = fresh;
+    Layout(width_, blankLines_);
+    return true;
+}
+
+int QuestionListing::LinesOf(const Entry &entry) const
+{
+    const bool stacked = entry.widestText > width_ - kColumnGap;
+    const int lines = stacked ? entry.textCount + entry.answerCount : std::max(entry.textCount, entry.answerCount);
+    return lines + (blankLines_ ? 1 : 0);
+}
+
+void QuestionListing::Layout(int width, bool blankLines)
+{
+    width_ = width;
+    blankLines_ = blankLines;
+    lineStarts_.resize(entries_.size() + 1);
+    int line = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        lineStarts_[i] = line;
+        line += LinesOf(entries_[i]);
+    }
+    lineStarts_.back() = line;
+}
+
 void QuestionListing::Build(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle, int width,
                             bool blankLines)
 {
-    lines_.clear();
-    lineQids_.clear();
-    for (int qid : qids) {
-        AddQuestion(zdb3::LoadQuestion(handle, qid), width);
-        if (blankLines)
-            AppendLine(QString(), qid);
-    }
+    Load(qids, handle);
+    Layout(width, blankLines);
 }
 
-void QuestionListing::AddQuestion(const zdb3::Question &question, int width)
+int QuestionListing::FitWidth() const
 {
-    const int qid = question.GetQid();
-    const std::vector<QString> texts = NonEmpty(question.GetQuestionList());
-    const std::vector<QString> answers = NonEmpty(question.GetAnswerList());
-    if (WidestExpandedText(question.GetQuestionList()) > width - kColumnGap) {
-        for (const QString &text : texts)
-            AppendLine(ExpandPartOfSpeechTags(text), qid);
-        for (const QString &answer : answers)
-            AppendLine(QString(width, u' ') + answer, qid);
+    int widest = 0;
+    for (const Entry &entry : entries_)
+        widest = std::max(widest, entry.widestText);
+    return widest + kColumnGap;
+}
+
+int QuestionListing::EntryOfLine(int row) const
+{
+    if (row < 0 || row >= LineCount())
+        return -1;
+    const auto after = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), row);
+    return int(after - lineStarts_.begin()) - 1;
+}
+
+QString QuestionListing::Line(int row) const
+{
+    QString line;
+    const int index = EntryOfLine(row);
+    if (index >= 0)
+        AppendLine(entries_[size_t(index)], row - lineStarts_[size_t(index)], line);
+    return line;
+}
+
+void QuestionListing::AppendLine(const Entry &entry, int i, QString &out) const
+{
+    if (entry.widestText > width_ - kColumnGap) {
+        if (i < entry.textCount) {
+            out += Item(entry, i);
+        } else if (i < entry.textCount + entry.answerCount) {
+            out += QString(width_, u' ');
+            out += Item(entry, i);
+        } // else the blank line
         return;
     }
-    const size_t rows = std::max(texts.size(), answers.size());
-    for (size_t i = 0; i < rows; ++i) {
-        QString line = i < texts.size() ? ExpandPartOfSpeechTags(texts[i]) : QString();
-        if (i < answers.size())
-            line = PadToDisplayWidth(line, width) + answers[i];
-        AppendLine(line, qid);
+    const QStringView text = i < entry.textCount ? Item(entry, i) : QStringView();
+    out += text;
+    if (i < entry.answerCount) {
+        const int missing = width_ - DisplayWidth(text);
+        if (missing > 0)
+            out += QString(missing, u' ');
+        out += Item(entry, entry.textCount + i);
     }
 }
 
-void QuestionListing::AppendLine(const QString &line, int qid)
+QString QuestionListing::Text() const
 {
-    lines_.append(line);
-    lineQids_.push_back(qid);
+    QString text;
+    for (size_t e = 0; e + 1 < lineStarts_.size(); ++e) {
+        for (int i = 0; i < lineStarts_[e + 1] - lineStarts_[e]; ++i) {
+            AppendLine(entries_[e], i, text);
+            text += u'\n';
+        }
+    }
+    return text;
+}
+
+int QuestionListing::LineQid(int row) const
+{
+    const int index = EntryOfLine(row);
+    return index < 0 ? -1 : entries_[size_t(index)].qid;
+}
+
+QStringList QuestionListing::Lines() const
+{
+    QStringList lines;
+    lines.reserve(LineCount());
+    for (int row = 0; row < LineCount(); ++row)
+        lines.append(Line(row));
+    return lines;
+}
+
+std::vector<int> QuestionListing::LineQids() const
+{
+    std::vector<int> qids;
+    qids.reserve(size_t(LineCount()));
+    for (size_t i = 0; i + 1 < lineStarts_.size(); ++i)
+        qids.insert(qids.end(), size_t(lineStarts_[i + 1] - lineStarts_[i]), entries_[i].qid);
+    return qids;
 }
 
 int ComputeFitWidth(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
 {
-    int widest = 0;
-    for (int qid : qids)
-        widest = std::max(widest, WidestExpandedText(zdb3::LoadQuestion(handle, qid).GetQuestionList()));
-    return widest + kColumnGap;
+    QuestionListing listing;
+    listing.Load(qids, handle);
+    return listing.FitWidth();
 }

@@ -2,41 +2,79 @@
 
 #include "db/sqliteplus/Statement.h"
 
+#include <QString>
 #include <QStringList>
 #include <vector>
-
-namespace zdb3 { class Question; }
 
 // The two-column plain-text listing of questions: question texts on the left, answers
 // on the right from a given column. The question list window shows it and the export
 // writes it. Every line remembers the question it came from, so a window can tell which
 // question a line stands for.
+//
+// The questions are read once, in one query, and kept as their shown texts; a line's text
+// is made when it is asked for, so a window showing a few lines of a large set makes only
+// those, and a new column width or blank-line choice only counts lines again.
 class QuestionListing
 {
 public:
-    // Replaces the listing with the questions of qids, in order, answers from column
-    // width; with blankLines, an empty line follows each question (it belongs to that
-    // question). A question that cannot be read gives no lines.
+    // Reads the questions of qids, in order, and finds the fit width in the same pass. A
+    // question that cannot be read gives no lines. False when the query failed (what was
+    // read before stays).
+    bool Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle);
+    // Reads one question again wherever it stands in the listing (after it was edited).
+    bool Reload(int qid, const sqliteplus::StatementPtr &handle);
+
+    // Lays the lines out with answers from column width; with blankLines, an empty line
+    // follows each question (it belongs to that question). Question texts are shown with
+    // their part-of-speech codes expanded, answers as stored; empty items are left out.
+    // When a question text is too wide for the column (wider than width - 5) the question
+    // is stacked: its texts each on a line, then each answer on a line of its own indented
+    // by width spaces.
+    void Layout(int width, bool blankLines);
+
+    // Load, then Layout.
     void Build(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle, int width, bool blankLines);
 
-    // Appends the lines of one question. Question texts are shown with their
-    // part-of-speech codes expanded, answers as stored; empty items are left out. When a
-    // question text is too wide for the column (wider than width - 5) the question is
-    // stacked: its texts each on a line, then each answer on a line of its own indented
-    // by width spaces.
-    void AddQuestion(const zdb3::Question &question, int width);
+    // The answer column that keeps every question side by side: the widest expanded
+    // question text, plus 5.
+    int FitWidth() const;
 
-    const QStringList &Lines() const { return lines_; }
-    // The qid of each line, in step with Lines().
-    const std::vector<int> &LineQids() const { return lineQids_; }
+    int LineCount() const { return lineStarts_.empty() ? 0 : lineStarts_.back(); }
+    QString Line(int row) const;
+    // The qid of a line, -1 outside the listing.
+    int LineQid(int row) const;
+
+    // Every line and every line's qid, made at once.
+    QStringList Lines() const;
+    // The whole listing as one text, each line ended by "\n" (for writing it out).
+    QString Text() const;
+    std::vector<int> LineQids() const;
 
 private:
-    void AppendLine(const QString &line, int qid);
+    // One question as the listing shows it, kept small: a large set holds a million.
+    struct Entry
+    {
+        int qid = -1;
+        int widestText = 0;  // display width of the widest expanded question text
+        int textCount = 0;   // the non-empty question texts, expanded, come first in items,
+        int answerCount = 0; // then the non-empty answers,
+        QString items;       // each ended by kItemEnd
+    };
 
-    QStringList lines_;
-    std::vector<int> lineQids_;
+    static Entry MakeEntry(int qid, const QString &questionColumn, const QString &answerColumn);
+    static QStringView Item(const Entry &entry, int index);
+    int LinesOf(const Entry &entry) const;
+    // Appends line i of the entry's lines.
+    void AppendLine(const Entry &entry, int i, QString &out) const;
+    int EntryOfLine(int row) const;
+
+    std::vector<Entry> entries_;
+    // lineStarts_[i] is the first line of entry i; the last element is the line count.
+    std::vector<int> lineStarts_;
+    int width_ = 0;
+    bool blankLines_ = false;
 };
 
-// The answer column that keeps every question side by side: the widest expanded question
-// text of the questions, plus 5. A question that cannot be read counts as empty.
+// The fit width of the questions of qids (read in one pass). A question that cannot be
+// read counts as empty.
 int ComputeFitWidth(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle);

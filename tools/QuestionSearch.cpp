@@ -10,12 +10,23 @@ namespace {
 
 const QString kSeparator = QStringLiteral(", ");
 
+// A filling stops at the page after the one that passed kShownLimit ids, so no filling
+// reaches further than this.
+constexpr int kMostIdsReached = QuestionSearch::kShownLimit + 2 * QuestionSearch::kPageSize;
+
 QString JoinExpanded(const std::vector<QString> &texts)
 {
     std::vector<QString> expanded;
     for (const QString &text : texts)
         expanded.push_back(ExpandPartOfSpeechTags(text));
     return JoinNonEmpty(expanded, kSeparator);
+}
+
+std::vector<QString> Items(const QString &column)
+{
+    std::vector<QString> items;
+    SplitString(items, column, kListSeparator);
+    return items;
 }
 
 } // namespace
@@ -27,17 +38,54 @@ QuestionSearch::QuestionSearch(sqliteplus::StatementPtr handle)
 
 bool QuestionSearch::Start(const QString &text)
 {
+    found_.clear();
+    setPaths_.clear();
     foundIds_.clear();
     nextIndex_ = -1;
     endedOverLimit_ = false;
     if (text.isEmpty())
         return false;
     pattern_ = text + u'*';
+    ReadFound();
     foundIds_ = FetchPage(0);
     if (foundIds_.empty())
         return false;
     nextIndex_ = 0;
     return true;
+}
+
+void QuestionSearch::ReadFound()
+{
+    try {
+        sqliteplus::CursorPtr cursor = handle_->Query(
+            QStringLiteral("SELECT qid, answer, question FROM question WHERE answer GLOB ? ORDER BY answer LIMIT ?"),
+            {pattern_, kMostIdsReached});
+        while (cursor->Next())
+            found_.push_back(Found{cursor->GetInt(0), cursor->GetString(1), cursor->GetString(2)});
+        ReadSets();
+    } catch (const std::exception &e) {
+        // A failed query shows as no result.
+        TraceSqliteException(e);
+        found_.clear();
+    }
+}
+
+// The set of each found question, for all of them in one pass over the set rows: the
+// first row of a question, as a lookup of that one question would find it.
+void QuestionSearch::ReadSets()
+{
+    QString ids;
+    for (const Found &found : found_)
+        ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(found.qid);
+    QHash<int, int> firstSet;
+    sqliteplus::CursorPtr cursor = handle_->Query(
+        QStringLiteral("SELECT qid, sid FROM section WHERE qid IN (SELECT value FROM json_each(?)) ORDER BY rowid"),
+        {QString(u'[' + ids + u']')});
+    while (cursor->Next())
+        if (const int qid = cursor->GetInt(0); !firstSet.contains(qid))
+            firstSet.insert(qid, cursor->GetInt(1));
+    for (Found &found : found_)
+        found.sid = firstSet.value(found.qid, -1);
 }
 
 std::vector<QuestionSearchRow> QuestionSearch::FillStep()
@@ -46,7 +94,7 @@ std::vector<QuestionSearchRow> QuestionSearch::FillStep()
     if (!IsFilling())
         return rows;
     for (size_t i = size_t(nextIndex_); i < foundIds_.size(); ++i)
-        rows.push_back(RowOf(zdb3::LoadQuestion(handle_, foundIds_[i])));
+        rows.push_back(RowOf(found_[i]));
     nextIndex_ = int(foundIds_.size());
     const std::vector<int> page = FetchPage(int(foundIds_.size()));
     if (page.empty() || foundIds_.size() > size_t(kShownLimit)) {
@@ -64,31 +112,43 @@ bool QuestionSearch::Stop()
     return wasFilling;
 }
 
-QuestionSearchRow QuestionSearch::RowOf(const zdb3::Question &question) const
+QuestionSearchRow QuestionSearch::RowOf(const Found &found)
+{
+    QuestionSearchRow row;
+    row.qid = found.qid;
+    row.answers = JoinNonEmpty(Items(found.answerColumn), kSeparator);
+    row.questions = JoinExpanded(Items(found.questionColumn));
+    row.setPath = SetPath(found.sid);
+    return row;
+}
+
+QuestionSearchRow QuestionSearch::RowOf(const zdb3::Question &question)
 {
     QuestionSearchRow row;
     row.qid = question.GetQid();
     row.answers = JoinNonEmpty(question.GetAnswerList(), kSeparator);
     row.questions = JoinExpanded(question.GetQuestionList());
-    const int sid = GetSqlIntNoThrow(handle_, u"SELECT sid FROM section WHERE qid=%d", row.qid);
-    if (sid >= 0 && !zdb3::GetElementPath(handle_, row.setPath, sid))
-        row.setPath.clear();
+    row.setPath = SetPath(GetSqlIntNoThrow(handle_, u"SELECT sid FROM section WHERE qid=%d", row.qid));
     return row;
+}
+
+QString QuestionSearch::SetPath(int sid)
+{
+    if (sid < 0)
+        return QString();
+    if (const auto known = setPaths_.constFind(sid); known != setPaths_.constEnd())
+        return known.value();
+    QString path;
+    if (!zdb3::GetElementPath(handle_, path, sid))
+        path.clear();
+    setPaths_.insert(sid, path);
+    return path;
 }
 
 std::vector<int> QuestionSearch::FetchPage(int offset) const
 {
     std::vector<int> ids;
-    try {
-        sqliteplus::CursorPtr cursor =
-            handle_->Query(QStringLiteral("SELECT qid FROM question WHERE answer GLOB ? ORDER BY answer LIMIT ?, ?"),
-                           {pattern_, offset, kPageSize});
-        while (cursor->Next())
-            ids.push_back(cursor->GetInt(0));
-    } catch (const std::exception &e) {
-        // A failed query shows as no result.
-        TraceSqliteException(e);
-        ids.clear();
-    }
+    for (size_t i = size_t(offset); i < found_.size() && ids.size() < size_t(kPageSize); ++i)
+        ids.push_back(found_[i].qid);
     return ids;
 }

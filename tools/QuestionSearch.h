@@ -2,6 +2,7 @@
 
 #include "db/sqliteplus/Statement.h"
 
+#include <QHash>
 #include <QString>
 #include <vector>
 
@@ -20,7 +21,8 @@ struct QuestionSearchRow
 // learner's text is a GLOB pattern: its wildcards *, ? and [...] keep their meaning, and
 // it reaches SQL only as a bound value. Results come five at a time, so a window can show
 // the first ones at once and the rest a page per timer tick, and stop after about a
-// hundred.
+// hundred. The database is searched once, at the start, for every id a filling can reach
+// and the texts of their rows; the pages are taken from what that read.
 class QuestionSearch
 {
 public:
@@ -49,13 +51,28 @@ public:
     const std::vector<int> &FoundIds() const { return foundIds_; }
 
     // The row of a question as it stands in memory (an edited one included).
-    QuestionSearchRow RowOf(const zdb3::Question &question) const;
+    QuestionSearchRow RowOf(const zdb3::Question &question);
 
 private:
+    // What the one read keeps of a found question.
+    struct Found
+    {
+        int qid = -1;
+        QString answerColumn;
+        QString questionColumn;
+        int sid = -1; // the first set holding it; -1 for none
+    };
+
+    void ReadFound();
+    void ReadSets();
     std::vector<int> FetchPage(int offset) const;
+    QuestionSearchRow RowOf(const Found &found);
+    QString SetPath(int sid);
 
     sqliteplus::StatementPtr handle_;
     QString pattern_;
+    std::vector<Found> found_; // every id a filling can reach, in result order
+    QHash<int, QString> setPaths_;
     std::vector<int> foundIds_;
     int nextIndex_ = -1;
     bool endedOverLimit_ = false;

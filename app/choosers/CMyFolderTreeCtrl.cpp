@@ -45,9 +45,13 @@ void CMyFolderTreeCtrl::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Neither label editing nor the default button, which may not be OK, reacts to
+        // them: the dialog decides what taking the selected item means.
+        event->accept();
+        emit ChooseRequested();
+        return;
     case Qt::Key_F2:
-        // Swallowed here, so that neither label editing nor the dialog's default button
-        // reacts to them.
+        // Swallowed here, so that no label editing starts by key.
         event->accept();
         return;
     default:

@@ -4,7 +4,8 @@
 
 // The folder tree of the set chooser: with the images of the element types, labels that
 // may be edited but never change, keys that neither edit a label nor press the dialog's
-// default button, and the element last right-clicked.
+// default button (Return asks its dialog to take the selected item instead), and the
+// element last right-clicked.
 class CMyFolderTreeCtrl : public CFolderTreeCtrl
 {
     Q_OBJECT
@@ -19,6 +20,10 @@ public:
 
     // The element id of the item last right-clicked, -1 before any (or over no item).
     int RightClickedData() const { return rightClicked_; }
+
+signals:
+    // Return or keypad Enter was pressed on the tree: the selected item is to be taken.
+    void ChooseRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

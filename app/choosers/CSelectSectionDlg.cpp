@@ -9,6 +9,7 @@
 #include "platform/ControlIds.h"
 #include "platform/HtmlNoteFile.h"
 #include "platform/HtmlNoteView.h"
+#include "platform/WindowUtils.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -71,6 +72,8 @@ void CSelectSectionDlg::BuildControls()
     connect(delete_, &QPushButton::clicked, this, &CSelectSectionDlg::DeleteSelected);
     connect(tree_, &QTreeWidget::itemSelectionChanged, this, &CSelectSectionDlg::OnSelectionChanged);
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, &CSelectSectionDlg::OnItemDoubleClicked);
+    // A learner on the keyboard takes the selected set with Return, as with OK.
+    connect(tree_, &CMyFolderTreeCtrl::ChooseRequested, this, &CSelectSectionDlg::accept);
 
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(new QLabel(QStringLiteral("問題数"), this));
@@ -109,6 +112,9 @@ void CSelectSectionDlg::showEvent(QShowEvent *event)
         tree_->SelectByData(zdb3::GetElementIdByPath(handle_, zdb3::kRootFolderId, path_));
     OnSelectionChanged();
     tree_->setFocus();
+    // Centred once its contents have set its size.
+    layout()->activate();
+    CenterOnParent(this);
 }
 
 void CSelectSectionDlg::FillTree()

@@ -3,18 +3,21 @@
 #include "app/startup/AutorunStudy.h"
 #include "app/maindialog/CMainOutlookBar.h"
 #include "app/maindialog/EditorProcess.h"
+#include "app/choosers/CInputNewSectionNameDlg.h"
 #include "app/choosers/CSelectSectionDlg.h"
 #include "app/choosers/CTransModeDlg.h"
-#include "app/HelpManual.h"
 #include "app/learners/CUserManageDlg.h"
 #include "app/CZelApp.h"
+#include "app/startup/DatabaseLookups.h"
 #include "app/shortcuts/DesktopShortcutCommand.h"
 #include "app/shortcuts/DesktopShortcutDialogs.h"
 #include "app/learners/LearnerChange.h"
 #include "app/maindialog/MainDialogCommandTable.h"
 #include "app/maindialog/MainDialogMenus.h"
+#include "app/maindialog/MainDialogPrinting.h"
 #include "app/maindialog/MainDialogSmartLearningHost.h"
 #include "app/maindialog/MainDialogTabs.h"
+#include "app/maindialog/SetFromQuestions.h"
 #include "app/choosers/StudyModeNames.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
@@ -31,10 +34,16 @@
 #include "planning/historychoice/RunHistory.h"
 #include "platform/CAboutDlg.h"
 #include "platform/ControlIds.h"
+#include "platform/FileUtils.h"
+#include "platform/ShellOpen.h"
 #include "study/RandomSource.h"
 #include "study/result/RateToColor.h"
+#include "tools/CDefragDlg.h"
+#include "tools/CQuestionExportDlg.h"
 #include "tools/CQuestionListDlg.h"
 #include "tools/CSearchDlg.h"
+#include "tools/HelpViewer.h"
+#include "tools/CTrashBoxDlg.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -172,12 +181,16 @@ void CZelDlg::BuildControls()
             SetStatusText(prompt);
     });
     // The keys of windows still to come are there, doing nothing yet.
-    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Q)}) {
         auto *action = new QAction(this);
         action->setShortcut(key);
         action->setEnabled(false);
         addAction(action);
     }
+    auto *cardTool = new QAction(this);
+    cardTool->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(cardTool, &QAction::triggered, this, [this] { MainDialogPrinting::OpenCardTool(app_, this); });
+    addAction(cardTool);
 
     Splash(QStringLiteral("Preparing main dialog [toolbars(2/4)]..."));
     sectionBar_ = new CMainOutlookBar(this);
@@ -434,7 +447,11 @@ void CZelDlg::UpdateCommandStates()
         menus_->SetEnabled(id, hasQuestions);
         menus_->SetChecked(id, mid == app_.Context().mid);
     }
-    for (int id : {kQuestionList, kShortcut, kLastStudied, kLastMistaken})
+    for (int id : {kQuestionList, kShortcut, kLastStudied, kLastMistaken, kPrint})
+        menus_->SetEnabled(id, hasQuestions);
+    for (int id : {kTrashBox, kDefrag, kReadme, kHomePage})
+        menus_->SetEnabled(id, true);
+    for (int id : {kCreateSetFromQuestions, kExport})
         menus_->SetEnabled(id, hasQuestions);
 }
 
@@ -504,6 +521,7 @@ void CZelDlg::OnCommand(int id)
     switch (id) {
     case kQuestionList: OnQuestionList(); break;
     case kSearch: OnSearch(); break;
+    case kPrint: MainDialogPrinting::OpenSheetPrinter(app_, this); break;
     case kUsers: OnUsers(); break;
     case kShortcut: OnCreateShortcutForCurrent(); break;
     case kSectionShortcut: OnCreateShortcut(); break;
@@ -512,10 +530,16 @@ void CZelDlg::OnCommand(int id)
     case kLastStudied: OnLastRun(false); break;
     case kLastMistaken: OnLastRun(true); break;
     case kSelectSection: current_.OnSelectSection(); FillRecentList(); break;
-    case kHelp: OpenHelp(QStringLiteral("top.html")); break;
+    case kHelp: HelpViewer::Open(QStringLiteral("top.html")); break;
     case kAbout: OnAbout(); break;
     case kStart: OnOkButton(); break;
     case kExit: reject(); break;
+    case kTrashBox: OnTrashBox(); break;
+    case kCreateSetFromQuestions: OnCreateSetFromQuestions(); break;
+    case kExport: OnExport(); break;
+    case kDefrag: OnDefrag(); break;
+    case kReadme: OnReadme(); break;
+    case kHomePage: OnHomePage(); break;
     default: break;
     }
 }
@@ -822,4 +846,75 @@ LogPageSettings CZelDlg::ReadLogPageSettings()
 void CZelDlg::ShowLogPageMessage(const QString &text)
 {
     QMessageBox::information(logPage_, kAppTitle, text);
+}
+
+// The tools of the file, tools and help menus.
+
+void CZelDlg::OnTrashBox()
+{
+    CTrashBoxDlg dialog(Handle(), this);
+    dialog.exec();
+    // Restored questions count again.
+    RefreshView();
+}
+
+void CZelDlg::OnCreateSetFromQuestions()
+{
+    const int sid = app_.Context().sid;
+    CInputNewSectionNameDlg nameDialog(
+        SetFromQuestions::ProposedName(GetElementName(Handle(), sid), QDateTime::currentSecsSinceEpoch()), this);
+    if (nameDialog.exec() != QDialog::Accepted)
+        return;
+    std::vector<int> qids;
+    CollectQuestionsForRun(qids);
+    SetFromQuestions maker;
+    if (!maker.Prepare(Handle(), sid, nameDialog.Name(), qids)) {
+        ShowMessage(maker.Error());
+        return;
+    }
+    if (QMessageBox::question(this, kAppTitle, maker.Confirmation(), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (maker.Create(Handle()) < 0)
+        ShowMessage(maker.Error());
+}
+
+void CZelDlg::OnExport()
+{
+    const int sid = app_.Context().sid;
+    QuestionExportPort port;
+    port.collectForRun = [this](std::vector<int> &qids) { return CollectQuestionsForRun(qids); };
+    port.preview = [this](const std::vector<int> &qids) {
+        ShowQuestionList(qids, GetElementName(Handle(), app_.Context().sid));
+    };
+    port.speak = [this](const QString &text, const QString &path) { return app_.Voice().SpeakToFile(text, path); };
+    CQuestionExportDlg dialog(Handle(), sid, GetElementName(Handle(), sid), port, this);
+    dialog.exec();
+}
+
+void CZelDlg::OnDefrag()
+{
+    // VACUUM cannot run beside the level calculation's reading connection.
+    CDefragDlg dialog(Handle(), app_.Settings()[SystemSetting::DatabasePath].Value(),
+                      [this] { smartPage_->Worker().Stop(); }, this);
+    dialog.exec();
+    if (!dialog.IsFinished())
+        return;
+    UpdateQuestionCounts();
+    RefreshView();
+    smartPage_->Renew();
+}
+
+void CZelDlg::OnReadme()
+{
+    ShellOpen(GetInstallFolder() + QStringLiteral("Readme.txt"));
+}
+
+void CZelDlg::OnHomePage()
+{
+    if (QMessageBox::question(this, QStringLiteral("Open URL"), QStringLiteral("作者のサイトを開きますか？"),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    ShellOpen(CAboutDlg::kMakerAddress + QStringLiteral("?t=r:ZEL") + kVersion);
 }

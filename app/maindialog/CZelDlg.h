@@ -129,6 +129,14 @@ private:
     void OnAbout();
     // The questions of the latest run again: all of them, or those answered wrongly.
     void OnLastRun(bool mistakenOnly);
+    // The trash box, the set made of the chosen questions, the export, the clean-up, the
+    // readme and the home page.
+    void OnTrashBox();
+    void OnCreateSetFromQuestions();
+    void OnExport();
+    void OnDefrag();
+    void OnReadme();
+    void OnHomePage();
 
     // CurrentSectionApp.
     bool SelectSectionByPath(const QString &path) override;

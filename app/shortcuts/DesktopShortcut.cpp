@@ -1,10 +1,11 @@
 #include "app/shortcuts/DesktopShortcut.h"
 
+#include "platform/FileUtils.h"
 #include "platform/SafeFileName.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -106,6 +107,11 @@ QString DesktopShortcut::FileName() const
     return QStringLiteral("ZEL (%1 %2).desktop").arg(path, title);
 }
 
+QString DesktopShortcut::InstalledIconPath()
+{
+    return GetInstallFolder() + QStringLiteral("zel7.png");
+}
+
 QString DesktopShortcut::EntryText(const QString &programPath) const
 {
     QStringList command{QuoteExecArgument(programPath)};
@@ -118,6 +124,7 @@ QString DesktopShortcut::EntryText(const QString &programPath) const
         QStringLiteral("Name=") + EscapeValue(QStringLiteral("ZEL (%1 %2)").arg(setPath_, Title())),
         QStringLiteral("Comment=") + EscapeValue(setPath_),
         QStringLiteral("Exec=") + EscapeValue(command.join(u' ')),
+        QStringLiteral("Icon=") + EscapeValue(InstalledIconPath()),
         QStringLiteral("Terminal=false"),
     };
     QString text;
@@ -131,11 +138,7 @@ QString DesktopShortcut::Write(const QString &folder, const QString &programPath
     if (!QDir().mkpath(folder))
         return QString();
     const QString path = QDir(folder).filePath(FileName());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write(EntryText(programPath).toUtf8());
-    if (!file.commit())
+    if (!SafeFileWriter::WriteFile(path, EntryText(programPath).toUtf8()))
         return QString();
     // Desktops start only entries their owner may execute.
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup

@@ -23,6 +23,9 @@ public:
     // "ZEL (<set path> <title>).desktop" with the characters a file name cannot hold
     // replaced by their full-width forms.
     QString FileName() const;
+    // The program's icon, installed with it, that the entries name.
+    static QString InstalledIconPath();
+
     // The desktop entry's text for the program at that absolute path.
     QString EntryText(const QString &programPath) const;
 

@@ -1,11 +1,11 @@
 #include "app/startup/DatabaseBackup.h"
 
 #include "db/sqliteplus/Connection.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <cstdio>
 #include <sqlite3.h>
@@ -76,23 +76,6 @@ bool CopyDatabaseFile(const QString &source, const QString &target)
     return ReplaceFile(temporary, target);
 }
 
-bool CopyWholeFile(const QString &source, const QString &target)
-{
-    QFile in(source);
-    QSaveFile out(target);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 kChunk = 1 << 20;
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(kChunk);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
-            return false;
-        if (out.write(chunk) != chunk.size())
-            return false;
-    }
-    return out.commit();
-}
-
 DatabaseBackup::DatabaseBackup(QString databasePath) : databasePath_(std::move(databasePath))
 {
 }
@@ -128,7 +111,7 @@ bool DatabaseBackup::WriteWeekly(qint64 now)
         const QDateTime written = weekly.lastModified();
         if (written.isValid() && written.toSecsSinceEpoch() >= now - kWeeklyIntervalSeconds)
             return true;
-        if (!CopyWholeFile(WeeklyPath(), PreviousWeeklyPath()))
+        if (!SafeFileWriter::CopyFile(WeeklyPath(), PreviousWeeklyPath()))
             return false;
     }
     // The seven days count from the copy.

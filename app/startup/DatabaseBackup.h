@@ -34,7 +34,3 @@ private:
 // temporary file that replaces target only when complete. False, target untouched, on
 // any failure.
 bool CopyDatabaseFile(const QString &source, const QString &target);
-
-// Copies any file to target through a temporary file that replaces target only when
-// complete. False, target untouched, on any failure.
-bool CopyWholeFile(const QString &source, const QString &target);

@@ -26,6 +26,8 @@
 const QString StartupSequence::kEditorInstanceName = QStringLiteral("ZelEditor7");
 const QString StartupSequence::kEditorRunningMessage =
     QStringLiteral("ZelEditor を終了させてから ZEL を起動してください。");
+const QString StartupSequence::kNoRuntimeFolderMessage =
+    QStringLiteral("作業用フォルダを用意できないため、ZEL を起動できません。\n%1");
 const QString StartupSequence::kWelcomeText = QStringLiteral(
     "Zelvo をご利用いただきありがとうございます。\n\n"
     "まず最初に利用者を登録する必要があります。（履歴の作成時に利用されます）\n"
@@ -59,8 +61,9 @@ StartupSequence::StartupSequence(CZelApp &app, StartupPorts &ports, CSettingsSta
 
 StartupOutcome StartupSequence::Run(const QStringList &arguments)
 {
-    if (!TakeInstance())
-        return StartupOutcome::AnotherCopyRuns;
+    const StartupOutcome instance = TakeInstance();
+    if (instance != StartupOutcome::Ready)
+        return instance;
     if (EditorIsRunning()) {
         ports_.ShowMessage(kEditorRunningMessage, kZelCaption);
         return StartupOutcome::Ended;
@@ -97,18 +100,21 @@ StartupOutcome StartupSequence::Run(const QStringList &arguments)
     return StartupOutcome::Ready;
 }
 
-bool StartupSequence::TakeInstance()
+StartupOutcome StartupSequence::TakeInstance()
 {
     if (app_.instanceMutex_.Acquire(CZelApp::kInstanceName))
-        return true;
-    // A lock that cannot even be made is no running copy; it is worth a line, as nothing
-    // is shown.
-    if (!CSingleInstanceMutex::IsHeldElsewhere(CZelApp::kInstanceName)) {
-        QString reason;
-        RuntimeDir::Path(&reason);
-        std::fprintf(stderr, "single instance lock : %s\n", qPrintable(reason));
-    }
-    return false;
+        return StartupOutcome::Ready;
+    if (CSingleInstanceMutex::IsHeldElsewhere(CZelApp::kInstanceName))
+        return StartupOutcome::AnotherCopyRuns;
+    // A lock that cannot even be made is no running copy: the learner is told which folder
+    // is missing, and the program ends with a failure.
+    QString reason;
+    const QString folder = RuntimeDir::Path(&reason);
+    if (reason.isEmpty())
+        reason = QStringLiteral("%1 にロックファイルを作成できません。").arg(folder);
+    std::fprintf(stderr, "single instance lock : %s\n", qPrintable(reason));
+    ports_.ShowMessage(kNoRuntimeFolderMessage.arg(reason), kZelCaption);
+    return StartupOutcome::Ended;
 }
 
 bool StartupSequence::EditorIsRunning()

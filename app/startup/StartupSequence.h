@@ -26,6 +26,7 @@ class StartupSequence
 public:
     static const QString kEditorInstanceName;   // "ZelEditor7"
     static const QString kEditorRunningMessage;
+    static const QString kNoRuntimeFolderMessage; // %1: why, naming the folder
     static const QString kWelcomeText;
     static const QString kOptionFileLoadFailedMessage;
     static const QString kOldFilesLibrary;      // "ZelLib.dll"
@@ -43,7 +44,8 @@ public:
     bool UpdateOldFiles();
 
 private:
-    bool TakeInstance();
+    // Ready, AnotherCopyRuns, or Ended when no lock can be made at all.
+    StartupOutcome TakeInstance();
     bool EditorIsRunning();
     bool LoadSettings();
     void PrepareSpeech();

@@ -1,6 +1,7 @@
 #include "db/sqliteplus/Connection.h"
 
 #include "db/sqliteplus/ConnectionException.h"
+#include "db/sqliteplus/PreparedStatementCache.h"
 #include "db/sqliteplus/Statement.h"
 
 #include <QFile>
@@ -12,13 +13,59 @@ namespace {
 
 const QByteArray kSqlite2Header = "** This file contains an SQLite 2";
 
-// SQLite opens lazily; reading the schema makes a file that is not a database fail here
-// rather than at the first statement.
-void CheckIsDatabase(sqlite3 *handle)
+void ThrowNotDatabase()
+{
+    throw ConnectionException(QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+}
+
+int ReadPageCount(sqlite3 *handle)
+{
+    sqlite3_stmt *statement = nullptr;
+    int count = -1;
+    if (sqlite3_prepare_v2(handle, "PRAGMA page_count", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        count = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    return count;
+}
+
+// Reads the first row of every table, which reaches each table's root page: a file whose
+// first page is whole but whose later pages are not fails here as damaged, instead of
+// passing for a database without the expected tables.
+void ReadEveryTableRoot(sqlite3 *handle)
+{
+    const char kRoots[] = "SELECT name FROM sqlite_master WHERE type = 'table' AND rootpage > 0";
+    sqlite3_stmt *tables = nullptr;
+    if (sqlite3_prepare_v2(handle, kRoots, -1, &tables, nullptr) != SQLITE_OK)
+        throw ConnectionException(QString::fromUtf8(sqlite3_errmsg(handle)));
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(tables)) == SQLITE_ROW) {
+        const QByteArray name = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(tables, 0)))
+                                    .replace('"', "\"\"");
+        const QByteArray probe = "SELECT 1 FROM \"" + name + "\" LIMIT 1";
+        rc = sqlite3_exec(handle, probe.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            break;
+    }
+    // The message is taken before finalizing, which may clear it.
+    const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+    sqlite3_finalize(tables);
+    if (rc != SQLITE_DONE)
+        throw ConnectionException(message);
+}
+
+// SQLite opens lazily; reading the schema and every table's first page makes a file that
+// is not a database, or a damaged one, fail here rather than at the first statement. An
+// existing file of no pages is no database either, though SQLite would take it for an
+// empty one.
+void CheckIsDatabase(sqlite3 *handle, int mode)
 {
     int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         throw ConnectionException(QString::fromUtf8(sqlite3_errmsg(handle)));
+    if (mode != Connection::kOpenCreate && ReadPageCount(handle) == 0)
+        ThrowNotDatabase();
+    ReadEveryTableRoot(handle);
 }
 
 } // namespace
@@ -56,18 +103,20 @@ void Connection::Open(const QString &path, int mode)
     }
     try {
         sqlite3_busy_timeout(handle, kBusyTimeoutMsec);
-        CheckIsDatabase(handle);
+        CheckIsDatabase(handle, mode);
     } catch (...) {
         sqlite3_close(handle);
         throw;
     }
     handle_ = handle;
+    statements_ = std::make_shared<PreparedStatementCache>(handle);
 }
 
 void Connection::Close()
 {
     if (!handle_)
         return;
+    statements_.reset();
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
     progress_ = nullptr;

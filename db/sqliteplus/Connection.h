@@ -8,6 +8,7 @@ struct sqlite3;
 
 namespace sqliteplus {
 
+class PreparedStatementCache;
 class Statement;
 using StatementPtr = std::shared_ptr<Statement>;
 
@@ -47,11 +48,17 @@ public:
 
     sqlite3 *Handle() const { return handle_; }
 
+    // The compiled statements kept for reuse while the connection is open; empty when it is
+    // closed. A cursor holds it weakly, so that one outliving the connection finalizes its
+    // own statement.
+    std::weak_ptr<PreparedStatementCache> Statements() const { return statements_; }
+
 private:
     static int OnProgress(void *self);
 
     sqlite3 *handle_ = nullptr;
     std::function<bool()> progress_;
+    std::shared_ptr<PreparedStatementCache> statements_;
 };
 
 // Every use of the database starts here.

@@ -1,6 +1,7 @@
 #include "db/sqliteplus/SqliteCursor.h"
 
 #include "db/sqliteplus/OutOfBoundsException.h"
+#include "db/sqliteplus/PreparedStatementCache.h"
 #include "db/sqliteplus/QueryException.h"
 
 #include <QMetaType>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
+#include <utility>
 
 namespace sqliteplus {
 
@@ -67,6 +69,11 @@ void BindParams(sqlite3_stmt *vm, const SqlParams &params)
         case QMetaType::Double:
             rc = sqlite3_bind_double(vm, i + 1, v.toDouble());
             break;
+        case QMetaType::QByteArray: { // UTF-8 already: bound as the same text without a round trip
+            const QByteArray &text = *static_cast<const QByteArray *>(v.constData());
+            rc = sqlite3_bind_text(vm, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
         default: {
             QByteArray text = v.toString().toUtf8();
             rc = sqlite3_bind_text(vm, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -85,20 +92,13 @@ SqliteCursor::SqliteCursor(Statement &statement, const SqlParams &params)
     Connection *connection = statement.GetConnection();
     if (!connection || !connection->Handle())
         throw QueryException(QStringLiteral("Can't compile sql."), SQLITE_MISUSE);
-    QByteArray sql = statement.GetSql().toUtf8();
-    int rc = sqlite3_prepare_v2(connection->Handle(), sql.constData(), int(sql.size()), &vm_, nullptr);
-    if (rc != SQLITE_OK) {
-        QString message = QString::fromUtf8(sqlite3_errmsg(connection->Handle()));
-        sqlite3_finalize(vm_);
-        vm_ = nullptr;
-        throw QueryException(message.isEmpty() ? QStringLiteral("Can't compile sql.") : message, rc);
-    }
-    if (!vm_)
-        throw QueryException(QStringLiteral("Can't compile sql."), 0);
+    cache_ = connection->Statements();
+    sql_ = statement.GetSql().toUtf8();
+    vm_ = cache_.lock()->Take(sql_);
     try {
         BindParams(vm_, params);
     } catch (...) {
-        sqlite3_finalize(vm_);
+        Release();
         throw;
     }
 }
@@ -107,12 +107,20 @@ SqliteCursor::~SqliteCursor()
 {
     if (!vm_)
         return;
-    // Finalizing reports the last step's error again; a step that failed has already
+    // The reset reports the last step's error again; a step that failed has already
     // thrown, so only a cursor that ended well and still fails here is worth a line.
     sqlite3 *db = sqlite3_db_handle(vm_);
-    int rc = sqlite3_finalize(vm_);
+    const int rc = Release();
     if (rc != SQLITE_OK && done_)
         std::fprintf(stderr, "SqliteCursor::~SqliteCursor() %s\n", sqlite3_errmsg(db));
+}
+
+int SqliteCursor::Release()
+{
+    sqlite3_stmt *statement = std::exchange(vm_, nullptr);
+    if (const std::shared_ptr<PreparedStatementCache> cache = cache_.lock())
+        return cache->Give(sql_, statement);
+    return sqlite3_finalize(statement); // the connection was closed first
 }
 
 bool SqliteCursor::Next()

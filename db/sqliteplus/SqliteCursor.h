@@ -2,13 +2,18 @@
 
 #include "db/sqliteplus/Statement.h"
 
+#include <QByteArray>
 #include <QString>
+#include <memory>
 
 struct sqlite3_stmt;
 
 namespace sqliteplus {
 
-// One compiled query read row by row. Column reads throw QueryException before the first
+class PreparedStatementCache;
+
+// One compiled query read row by row, its statement taken from the connection's cache and
+// handed back when the cursor ends. Column reads throw QueryException before the first
 // row and after the last, OutOfBoundsException for a column that does not exist. Integers
 // are read as atoi reads them ("12abc" is 12, "abc" is 0); an SQL NULL reads as the empty
 // string, and as a QueryException when read as a number, so that a missing maximum or sum
@@ -36,9 +41,13 @@ public:
     QString GetColumnName(int column) const;
 
 private:
+    // Hands the statement back to the cache (or finalizes it); what the reset reported.
+    int Release();
     void CheckReadable(int column) const;
     const char *RawText(int column) const;
 
+    std::weak_ptr<PreparedStatementCache> cache_;
+    QByteArray sql_;
     sqlite3_stmt *vm_ = nullptr;
     bool done_ = false;
     bool onRow_ = false;

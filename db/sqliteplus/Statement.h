@@ -11,7 +11,8 @@ namespace sqliteplus {
 class SqliteCursor;
 using CursorPtr = std::shared_ptr<SqliteCursor>;
 
-// Values bound to the "?" placeholders of a statement, in order. QString binds as text,
+// Values bound to the "?" placeholders of a statement, in order. QString binds as text (and
+// QByteArray as the UTF-8 text it holds),
 // integral types as integers, double as a real, a null QVariant as NULL.
 using SqlParams = QVariantList;
 
@@ -32,9 +33,10 @@ public:
     virtual CursorPtr Query();
     virtual CursorPtr Query(const QString &sql);
 
-    // The text with bound values, for text that comes from outside.
-    void Execute(const QString &sql, const SqlParams &params);
-    CursorPtr Query(const QString &sql, const SqlParams &params);
+    // The text with bound values, for text that comes from outside and for statements run
+    // once per row (their text stays the same, so the connection compiles it once).
+    virtual void Execute(const QString &sql, const SqlParams &params);
+    virtual CursorPtr Query(const QString &sql, const SqlParams &params);
 
     Connection *GetConnection() const { return connection_; }
 

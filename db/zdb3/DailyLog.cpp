@@ -52,13 +52,12 @@ bool DailyLog::Save() const
 {
     RequireIds();
     const bool saved = SaveByKeyCount(
-        handle_, SqlFormatArgs(u"SELECT count(*) FROM daily_log WHERE did=%d AND lid=%d", did_, lid_),
-        SqlFormatArgs(u"UPDATE daily_log SET StartTime=%d, EndTime=%d, Strokes=%d WHERE did=%d AND lid=%d", StartTime,
-                      EndTime, Strokes, did_, lid_),
-        SqlFormatArgs(u"INSERT INTO daily_log VALUES( %d, %d, %d, %d, %d, '', '' )"
-                      u" ON CONFLICT(did, lid) DO UPDATE SET StartTime=excluded.StartTime, EndTime=excluded.EndTime,"
-                      u" Strokes=excluded.Strokes",
-                      did_, lid_, StartTime, EndTime, Strokes));
+        handle_, QStringLiteral("SELECT count(*) FROM daily_log WHERE did=? AND lid=?"),
+        QStringLiteral("UPDATE daily_log SET StartTime=?, EndTime=?, Strokes=? WHERE did=? AND lid=?"),
+        QStringLiteral("INSERT INTO daily_log VALUES(?, ?, ?, ?, ?, '', '')"
+                       " ON CONFLICT(did, lid) DO UPDATE SET StartTime=excluded.StartTime, EndTime=excluded.EndTime,"
+                       " Strokes=excluded.Strokes"),
+        {did_, lid_}, {StartTime, EndTime, Strokes});
     if (!saved)
         return false;
     for (const auto &[qid, question] : questions) {

@@ -33,14 +33,13 @@ bool DailyQuestionLog::Load(const sqliteplus::StatementPtr &handle, int did, int
 bool DailyQuestionLog::Save(const sqliteplus::StatementPtr &handle, int did, int qid) const
 {
     return SaveByKeyCount(
-        handle, SqlFormatArgs(u"SELECT count(*) FROM daily_question_log WHERE did=%d AND qid=%d", did, qid),
-        SqlFormatArgs(u"UPDATE daily_question_log SET nc1=%d, ni1=%d, nc2=%d, ni2=%d, ReplySec=%lf, ext1=%d, ext2=%d"
-                      u" WHERE did=%d AND qid=%d",
-                      nc1, ni1, nc2, ni2, ReplySec, ext1, ext2, did, qid),
-        SqlFormatArgs(u"INSERT INTO daily_question_log VALUES( %d, %d, %d, %d, %d, %d, %lf, %d, %d )"
-                      u" ON CONFLICT(did, qid) DO UPDATE SET nc1=excluded.nc1, ni1=excluded.ni1, nc2=excluded.nc2,"
-                      u" ni2=excluded.ni2, ReplySec=excluded.ReplySec, ext1=excluded.ext1, ext2=excluded.ext2",
-                      did, qid, nc1, ni1, nc2, ni2, ReplySec, ext1, ext2));
+        handle, QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did=? AND qid=?"),
+        QStringLiteral("UPDATE daily_question_log SET nc1=?, ni1=?, nc2=?, ni2=?, ReplySec=?, ext1=?, ext2=?"
+                       " WHERE did=? AND qid=?"),
+        QStringLiteral("INSERT INTO daily_question_log VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                       " ON CONFLICT(did, qid) DO UPDATE SET nc1=excluded.nc1, ni1=excluded.ni1, nc2=excluded.nc2,"
+                       " ni2=excluded.ni2, ReplySec=excluded.ReplySec, ext1=excluded.ext1, ext2=excluded.ext2"),
+        {did, qid}, {nc1, ni1, nc2, ni2, StoredSeconds(ReplySec), ext1, ext2});
 }
 
 } // namespace zdb3

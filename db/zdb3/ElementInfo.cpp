@@ -14,8 +14,8 @@ qint64 ElementInfo::GetUtime() const { return utime_.GetInt(handle_, eid_); }
 
 bool ElementInfo::Save()
 {
-    return author_.Save(handle_, eid_) && writer_.Save(handle_, eid_) && description_.Save(handle_, eid_) &&
-           ctime_.Save(handle_, eid_) && utime_.Save(handle_, eid_);
+    return handle_ && author_.Save(handle_, eid_) && writer_.Save(handle_, eid_) && description_.Save(handle_, eid_)
+        && ctime_.Save(handle_, eid_) && utime_.Save(handle_, eid_);
 }
 
 QString ElementInfo::GetName() const

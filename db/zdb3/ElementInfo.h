@@ -20,13 +20,15 @@ public:
     qint64 GetCtime() const;
     qint64 GetUtime() const;
 
-    // Setters change only the object; Save writes author, writer, description, ctime and
-    // utime in that order and stops at the first that fails.
+    // Setters change only the object until Save.
     void SetAuthor(const QString &text) { author_.SetString(text); }
     void SetWriter(const QString &text) { writer_.SetString(text); }
     void SetDescription(const QString &text) { description_.SetString(text); }
     void SetCtime(qint64 time) { ctime_.SetInt(time); }
     void SetUtime(qint64 time) { utime_.SetInt(time); }
+
+    // Writes author, writer, description, ctime and utime in that order, stopping at the
+    // first failure (callers hold the transaction).
     bool Save();
 
     // Read each time: the name is no property (it is renamed directly in the table).

@@ -6,7 +6,7 @@ namespace zdb3 {
 
 bool ElementInfoIntProperty::Load(const StatementPtr &handle, int id)
 {
-    return LoadWith(handle, SqlFormatArgs(u"SELECT %s FROM element_info WHERE eid=%d", Column(), id));
+    return LoadWith(handle, QStringLiteral("SELECT %1 FROM element_info WHERE eid=?").arg(Column()), {id});
 }
 
 bool ElementInfoIntProperty::Save(const StatementPtr &handle, int id)

@@ -6,7 +6,7 @@ namespace zdb3 {
 
 bool ElementLogIntProperty::Load(const StatementPtr &handle, int id)
 {
-    return LoadWith(handle, SqlFormatArgs(u"SELECT %s FROM element_log WHERE lid=%d", Column(), id));
+    return LoadWith(handle, QStringLiteral("SELECT %1 FROM element_log WHERE lid=?").arg(Column()), {id});
 }
 
 bool ElementLogIntProperty::Save(const StatementPtr &handle, int id)

@@ -124,6 +124,11 @@ bool DeleteElement(const StatementPtr &handle, int eid)
     return DeleteElementOnce(handle, eid, deleting);
 }
 
+bool SetElementName(const StatementPtr &handle, const QString &name, int eid)
+{
+    return ExecuteSql(handle, SqlFormatArgs(u"UPDATE element_info SET name=? WHERE eid = %d", eid), {name});
+}
+
 QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString &name)
 {
     if (GetChildIdByName(handle, fid, name) == -1)

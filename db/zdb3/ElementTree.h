@@ -28,6 +28,9 @@ int GetParentFolderId(const StatementPtr &handle, int eid);
 bool GetChildIds(const StatementPtr &handle, std::vector<int> &out, int fid);
 int GetChildIdByName(const StatementPtr &handle, int fid, const QString &name);
 
+// Renames the element; the name is stored as given (not made unique).
+bool SetElementName(const StatementPtr &handle, const QString &name, int eid);
+
 // The names from the root down to the element, joined by "/"; the empty text for the root.
 // False when an element on the way has no name or no parent, or the parents loop.
 bool GetElementPath(const StatementPtr &handle, QString &out, int eid);

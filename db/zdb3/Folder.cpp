@@ -35,6 +35,12 @@ Section Folder::CreateSection(const QString &name)
     return Section(handle_, sid);
 }
 
+int Folder::AddSection(const QString &name)
+{
+    int failedStep = 0;
+    return InsertElement(kEditorSectionType, name, failedStep);
+}
+
 int Folder::CreateFolder(const QString &name)
 {
     int failedStep = 0;

@@ -18,6 +18,9 @@ public:
     // callers make it unique first. Throws the QString "バインダーの追加に失敗しました(1)"
     // or "(2)" when its element_info or its folder row cannot be written.
     Section CreateSection(const QString &name);
+    // A new question set of the editor's kind (type 1) named name in this folder: its
+    // eid, or -1 when a row cannot be written. The name is stored as given.
+    int AddSection(const QString &name);
     // A new folder named name in this folder: its eid, or -1 on failure.
     int CreateFolder(const QString &name);
 

@@ -13,14 +13,14 @@ qint64 IntProperty::GetInt(const StatementPtr &handle, int id)
     return value_.value_or(0);
 }
 
-bool IntProperty::LoadWith(const StatementPtr &handle, const QString &sql)
+bool IntProperty::LoadWith(const StatementPtr &handle, const QString &sql, const sqliteplus::SqlParams &params)
 {
     if (!value_)
         value_ = 0;
     if (!handle)
         return false;
     try {
-        sqliteplus::CursorPtr cursor = handle->Query(sql);
+        sqliteplus::CursorPtr cursor = handle->Query(sql, params);
         if (!cursor->Next())
             return false;
         value_ = cursor->GetInt64(0);

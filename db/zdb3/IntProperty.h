@@ -23,7 +23,7 @@ protected:
 
     // Runs a one-value query; the value is stored only when the query gives a readable
     // number. Any failure (no row, NULL, a database error) gives false and leaves 0.
-    bool LoadWith(const StatementPtr &handle, const QString &sql);
+    bool LoadWith(const StatementPtr &handle, const QString &sql, const sqliteplus::SqlParams &params);
 
     // The value after making sure it exists, so that saving a never-read property writes
     // back what the database holds.

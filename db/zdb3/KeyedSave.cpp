@@ -12,4 +12,18 @@ bool SaveByKeyCount(const sqliteplus::StatementPtr &handle, const QString &count
     return ExecuteSql(handle, upsertSql, params);
 }
 
+bool SaveByKeyCount(const sqliteplus::StatementPtr &handle, const QString &countSql, const QString &updateSql,
+                    const QString &upsertSql, const sqliteplus::SqlParams &keyParams,
+                    const sqliteplus::SqlParams &valueParams)
+{
+    if (GetSqlIntNoThrowOf(handle, countSql, keyParams) == 1)
+        return ExecuteSql(handle, updateSql, valueParams + keyParams);
+    return ExecuteSql(handle, upsertSql, keyParams + valueParams);
+}
+
+QString StoredSeconds(double seconds)
+{
+    return QString::number(seconds, 'f', 6);
+}
+
 } // namespace zdb3

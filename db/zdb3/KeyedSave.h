@@ -14,4 +14,15 @@ namespace zdb3 {
 bool SaveByKeyCount(const sqliteplus::StatementPtr &handle, const QString &countSql, const QString &updateSql,
                     const QString &upsertSql, const sqliteplus::SqlParams &params = {});
 
+// The same with the values bound: countSql takes keyParams, updateSql the values followed by
+// the keys, upsertSql the keys followed by the values. The texts never change, so saving
+// row after row compiles each once.
+bool SaveByKeyCount(const sqliteplus::StatementPtr &handle, const QString &countSql, const QString &updateSql,
+                    const QString &upsertSql, const sqliteplus::SqlParams &keyParams,
+                    const sqliteplus::SqlParams &valueParams);
+
+// Seconds as the records have always stored them: six decimals, so that sums read back
+// stay the same whichever way the row was written.
+QString StoredSeconds(double seconds);
+
 } // namespace zdb3

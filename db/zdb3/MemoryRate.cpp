@@ -28,10 +28,10 @@ bool IsOneOf(int mode, const int (&modes)[2])
 
 // A time from the question history; 0 when there is none or the query fails. Read as 64
 // bits, unlike the int helpers, so times past 2038 stay whole.
-qint64 QueryTime(const sqliteplus::StatementPtr &handle, const QString &sql)
+qint64 QueryTime(const sqliteplus::StatementPtr &handle, const QString &sql, const sqliteplus::SqlParams &params)
 {
     try {
-        sqliteplus::CursorPtr cursor = handle->Query(sql);
+        sqliteplus::CursorPtr cursor = handle->Query(sql, params);
         if (!cursor->Next())
             return 0;
         return qMax<qint64>(0, cursor->GetInt64(0));
@@ -58,7 +58,7 @@ bool MemoryRate::Load()
 {
     try {
         sqliteplus::CursorPtr cursor =
-            handle_->Query(SqlFormatArgs(u"SELECT * from memory_rate WHERE qid=%d AND uid=%d", qid_, uid_));
+            handle_->Query(QStringLiteral("SELECT * from memory_rate WHERE qid=? AND uid=?"), {qid_, uid_});
         if (!cursor->Next())
             return false;
         AssignRow(*cursor);
@@ -84,28 +84,29 @@ void MemoryRate::AssignRow(const sqliteplus::SqliteCursor &row)
 
 bool MemoryRate::Save() const
 {
-    const auto &t = levelTimes_;
+    sqliteplus::SqlParams values = {rate_, level_};
+    for (qint64 time : levelTimes_)
+        values << time;
     return SaveByKeyCount(
-        handle_, SqlFormatArgs(u"SELECT count(*) FROM memory_rate WHERE qid=%d AND uid=%d", qid_, uid_),
-        SqlFormatArgs(u"UPDATE memory_rate SET rate=%d, level=%d,  l1_time=%d, l2_time=%d, l3_time=%d, l4_time=%d,"
-                      u" l5_time=%d,  l6_time=%d, l7_time=%d, l8_time=%d, l9_time=%d, l10_time=%d  WHERE qid=%d AND uid=%d",
-                      rate_, level_, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9], qid_, uid_),
-        SqlFormatArgs(u"INSERT INTO memory_rate VALUES( %d, %d,  %d, %d,  %d, %d, %d, %d, %d,  %d, %d, %d, %d, %d)"
-                      u" ON CONFLICT(qid, uid) DO UPDATE SET rate=excluded.rate, level=excluded.level,"
-                      u" l1_time=excluded.l1_time, l2_time=excluded.l2_time, l3_time=excluded.l3_time,"
-                      u" l4_time=excluded.l4_time, l5_time=excluded.l5_time, l6_time=excluded.l6_time,"
-                      u" l7_time=excluded.l7_time, l8_time=excluded.l8_time, l9_time=excluded.l9_time,"
-                      u" l10_time=excluded.l10_time",
-                      qid_, uid_, rate_, level_, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9]));
+        handle_, QStringLiteral("SELECT count(*) FROM memory_rate WHERE qid=? AND uid=?"),
+        QStringLiteral("UPDATE memory_rate SET rate=?, level=?, l1_time=?, l2_time=?, l3_time=?, l4_time=?,"
+                       " l5_time=?, l6_time=?, l7_time=?, l8_time=?, l9_time=?, l10_time=? WHERE qid=? AND uid=?"),
+        QStringLiteral("INSERT INTO memory_rate VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                       " ON CONFLICT(qid, uid) DO UPDATE SET rate=excluded.rate, level=excluded.level,"
+                       " l1_time=excluded.l1_time, l2_time=excluded.l2_time, l3_time=excluded.l3_time,"
+                       " l4_time=excluded.l4_time, l5_time=excluded.l5_time, l6_time=excluded.l6_time,"
+                       " l7_time=excluded.l7_time, l8_time=excluded.l8_time, l9_time=excluded.l9_time,"
+                       " l10_time=excluded.l10_time"),
+        {qid_, uid_}, values);
 }
 
 qint64 MemoryRate::GetLastStudyTime()
 {
     if (lastStudyTimeCache_ < 0) {
-        lastStudyTimeCache_ = QueryTime(
-            handle_, SqlFormatArgs(u"SELECT LastStudyTime FROM question_log WHERE qid=%d AND uid=%d"
-                                   u" ORDER BY LastStudyTime DESC LIMIT 1",
-                                   qid_, uid_));
+        lastStudyTimeCache_ = QueryTime(handle_,
+                                        QStringLiteral("SELECT LastStudyTime FROM question_log WHERE qid=? AND uid=?"
+                                                       " ORDER BY LastStudyTime DESC LIMIT 1"),
+                                        {qid_, uid_});
     }
     return lastStudyTimeCache_;
 }
@@ -114,9 +115,10 @@ qint64 MemoryRate::GetLevelTime()
 {
     if (level_ > 0)
         return GetLevelReachedTime(qMin(level_, kMaxMemoryLevel));
-    return QueryTime(handle_, SqlFormatArgs(u"SELECT LastStudyTime FROM question_log WHERE qid=%d AND uid=%d"
-                                            u" AND LastStudyTime > 0 ORDER BY LastStudyTime LIMIT 1",
-                                            qid_, uid_));
+    return QueryTime(handle_,
+                     QStringLiteral("SELECT LastStudyTime FROM question_log WHERE qid=? AND uid=?"
+                                    " AND LastStudyTime > 0 ORDER BY LastStudyTime LIMIT 1"),
+                     {qid_, uid_});
 }
 
 int MemoryRate::GetCurrentRate()

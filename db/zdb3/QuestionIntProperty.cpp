@@ -6,7 +6,7 @@ namespace zdb3 {
 
 bool QuestionIntProperty::Load(const StatementPtr &handle, int id)
 {
-    return LoadWith(handle, SqlFormatArgs(u"SELECT %s FROM question WHERE qid=%d", Column(), id));
+    return LoadWith(handle, QStringLiteral("SELECT %1 FROM question WHERE qid=?").arg(Column()), {id});
 }
 
 bool QuestionIntProperty::Save(const StatementPtr &handle, int id)

@@ -33,7 +33,7 @@ bool QuestionListProperty::Load(const StatementPtr &handle, int id)
 {
     QString text;
     const bool found = handle
-        && GetSqlString(handle, text, u"SELECT %s FROM question WHERE qid=%d", Column(), id);
+        && GetSqlStringOf(handle, text, QStringLiteral("SELECT %1 FROM question WHERE qid=?").arg(Column()), {id});
     value_ = text;
     return found;
 }

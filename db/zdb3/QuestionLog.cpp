@@ -16,7 +16,7 @@ bool QuestionLog::Load()
 {
     try {
         sqliteplus::CursorPtr cursor = handle_->Query(
-            SqlFormatArgs(u"SELECT * from question_log WHERE qid=%d AND uid=%d AND mid=%d", qid_, uid_, mid_));
+            QStringLiteral("SELECT * from question_log WHERE qid=? AND uid=? AND mid=?"), {qid_, uid_, mid_});
         if (!cursor->Next())
             return false;
         QuestionLog read = *this;
@@ -38,18 +38,16 @@ bool QuestionLog::Load()
 bool QuestionLog::Save() const
 {
     return SaveByKeyCount(
-        handle_, SqlFormatArgs(u"SELECT count(*) FROM question_log WHERE qid=%d AND uid=%d AND mid=%d", qid_, uid_, mid_),
-        SqlFormatArgs(u"UPDATE question_log SET nc1=%d, ni1=%d, nc2=%d, ni2=%d, nc1pm=%d, ni1pm=%d, nc2pm=%d, ni2pm=%d,"
-                      u" LastStudyTime=%d, LastMistakeTimeOnFirstReply=%d, ReplySec=%lf WHERE qid=%d AND uid=%d AND mid=%d",
-                      nc1, ni1, nc2, ni2, nc1pm, ni1pm, nc2pm, ni2pm, LastStudyTime, LastMistakeTimeOnFirstReply, ReplySec,
-                      qid_, uid_, mid_),
-        SqlFormatArgs(u"INSERT INTO question_log VALUES( %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %d, %lf, '', '' )"
-                      u" ON CONFLICT(qid, uid, mid) DO UPDATE SET nc1=excluded.nc1, ni1=excluded.ni1, nc2=excluded.nc2,"
-                      u" ni2=excluded.ni2, nc1pm=excluded.nc1pm, ni1pm=excluded.ni1pm, nc2pm=excluded.nc2pm,"
-                      u" ni2pm=excluded.ni2pm, LastStudyTime=excluded.LastStudyTime,"
-                      u" LastMistakeTimeOnFirstReply=excluded.LastMistakeTimeOnFirstReply, ReplySec=excluded.ReplySec",
-                      qid_, uid_, mid_, nc1, ni1, nc2, ni2, nc1pm, ni1pm, nc2pm, ni2pm, LastStudyTime,
-                      LastMistakeTimeOnFirstReply, ReplySec));
+        handle_, QStringLiteral("SELECT count(*) FROM question_log WHERE qid=? AND uid=? AND mid=?"),
+        QStringLiteral("UPDATE question_log SET nc1=?, ni1=?, nc2=?, ni2=?, nc1pm=?, ni1pm=?, nc2pm=?, ni2pm=?,"
+                       " LastStudyTime=?, LastMistakeTimeOnFirstReply=?, ReplySec=? WHERE qid=? AND uid=? AND mid=?"),
+        QStringLiteral("INSERT INTO question_log VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '', '')"
+                       " ON CONFLICT(qid, uid, mid) DO UPDATE SET nc1=excluded.nc1, ni1=excluded.ni1, nc2=excluded.nc2,"
+                       " ni2=excluded.ni2, nc1pm=excluded.nc1pm, ni1pm=excluded.ni1pm, nc2pm=excluded.nc2pm,"
+                       " ni2pm=excluded.ni2pm, LastStudyTime=excluded.LastStudyTime,"
+                       " LastMistakeTimeOnFirstReply=excluded.LastMistakeTimeOnFirstReply, ReplySec=excluded.ReplySec"),
+        {qid_, uid_, mid_},
+        {nc1, ni1, nc2, ni2, nc1pm, ni1pm, nc2pm, ni2pm, LastStudyTime, LastMistakeTimeOnFirstReply, StoredSeconds(ReplySec)});
 }
 
 } // namespace zdb3

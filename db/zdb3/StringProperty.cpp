@@ -11,13 +11,13 @@ QString StringProperty::GetString(const StatementPtr &handle, int id)
     return value_.value_or(QString());
 }
 
-bool StringProperty::LoadWith(const StatementPtr &handle, const QString &sql)
+bool StringProperty::LoadWith(const StatementPtr &handle, const QString &sql, const sqliteplus::SqlParams &params)
 {
     if (!value_)
         value_ = QString();
     if (!handle)
         return false;
-    return GetSqlStringOf(handle, *value_, sql);
+    return GetSqlStringOf(handle, *value_, sql, params);
 }
 
 QString StringProperty::ValueForSave(const StatementPtr &handle, int id)

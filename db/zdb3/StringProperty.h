@@ -22,7 +22,7 @@ protected:
     using Property::Property;
 
     // Runs a one-value query; false, text unchanged, when no row came or it failed.
-    bool LoadWith(const StatementPtr &handle, const QString &sql);
+    bool LoadWith(const StatementPtr &handle, const QString &sql, const sqliteplus::SqlParams &params);
 
     // The text to save, loaded first when there is none.
     QString ValueForSave(const StatementPtr &handle, int id);

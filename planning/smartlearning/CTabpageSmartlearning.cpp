@@ -11,6 +11,7 @@
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "study/RandomSource.h"
+#include "tools/CDeleteSmartlearningQuestionDlg.h"
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
 #include "tools/QuestionContextMenu.h"
@@ -143,7 +144,6 @@ QWidget *CTabpageSmartlearning::BuildListArea()
     row->addWidget(addButton_);
     // Deleting questions from their sets needs a dialog of its own, not here yet.
     deleteButton_ = WithId(new QPushButton(QStringLiteral("削除"), area), kDeleteButton);
-    deleteButton_->setEnabled(false);
     row->addWidget(deleteButton_);
     layout->addLayout(row);
     return area;
@@ -246,6 +246,7 @@ void CTabpageSmartlearning::ConnectControls()
     });
     connect(showAllButton_, &QPushButton::clicked, this, &CTabpageSmartlearning::OnShowAllClicked);
     connect(addButton_, &QPushButton::clicked, this, &CTabpageSmartlearning::OnAddClicked);
+    connect(deleteButton_, &QPushButton::clicked, this, &CTabpageSmartlearning::OnDeleteClicked);
     connect(count_, &QComboBox::editTextChanged, this, &CTabpageSmartlearning::OnCountEdited);
     connect(count_, &QComboBox::activated, this, [this](int index) {
         countTimer_.stop();
@@ -333,6 +334,18 @@ bool CTabpageSmartlearning::StartLevelCalcThread()
     const bool started = worker_.Start(request);
     graph_->SetCalculating(worker_.IsBusy());
     return started;
+}
+
+void CTabpageSmartlearning::OnDeleteClicked()
+{
+    const int listSid = host_.SmartLearningSectionId();
+    if (listSid < 0)
+        return;
+    CDeleteSmartlearningQuestionDlg dialog(host_.Handle(), listSid, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Renew();
+    update();
 }
 
 void CTabpageSmartlearning::Renew()

@@ -128,6 +128,8 @@ private:
     void OnPriorityMoved(int position);
     void OnShowAllClicked();
     void OnAddClicked();
+    // Takes questions off the list (into the trash box), then chooses anew.
+    void OnDeleteClicked();
     void OnGraphRadio(int id);
     void OnPeriodChanged(int index);
     void OnWorkerFinished();

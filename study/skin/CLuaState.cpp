@@ -1,6 +1,7 @@
 #include "study/skin/CLuaState.h"
 
 #include "platform/TextCodec.h"
+#include "study/skin/BoundedLuaLibrary.h"
 #include "study/skin/SkinMessageSink.h"
 
 #include <QFile>
@@ -125,6 +126,7 @@ void CLuaState::OpenSandbox()
     SetGlobal(state_, "loadstring");
     lua_pushcfunction(state_, Print);
     SetGlobal(state_, "print");
+    OpenBoundedLibrary(state_);
 
     // os keeps only its clock and calendar functions.
     PushGlobal(state_, LUA_OSLIBNAME);
@@ -164,24 +166,51 @@ void *CLuaState::Allocate(void *self, void *block, std::size_t oldSize, std::siz
     return grown;
 }
 
-void CLuaState::CountInstructions(lua_State *state, lua_Debug *)
+CLuaState &CLuaState::Of(lua_State *state)
 {
     void *self = nullptr;
     lua_getallocf(state, &self);
-    auto *lua = static_cast<CLuaState *>(self);
-    lua->instructionsLeft_ -= lua_gethookcount(state);
-    if (lua->instructionsLeft_ > 0)
+    return *static_cast<CLuaState *>(self);
+}
+
+void CLuaState::CountInstructions(lua_State *state, lua_Debug *)
+{
+    CLuaState &lua = Of(state);
+    lua.instructionsLeft_ -= lua_gethookcount(state);
+    if (lua.instructionsLeft_ > 0 && lua.callTimer_.elapsed() > kTimeLimitMsec)
+        lua.instructionsLeft_ = 0;
+    if (lua.instructionsLeft_ > 0)
         return;
+    StopTooLong(state);
+}
+
+qint64 &CLuaState::Budget(lua_State *state)
+{
+    return Of(state).instructionsLeft_;
+}
+
+void CLuaState::Charge(lua_State *state, qint64 steps)
+{
+    qint64 &budget = Budget(state);
+    budget -= steps;
+    if (budget <= 0)
+        StopTooLong(state);
+}
+
+int CLuaState::StopTooLong(lua_State *state)
+{
+    Of(state).instructionsLeft_ = qMin<qint64>(Of(state).instructionsLeft_, 0);
     // From now on every instruction fails, so a script cannot catch the error with pcall
     // and carry on.
     lua_sethook(state, CountInstructions, LUA_MASKCOUNT, 1);
-    luaL_error(state, kTooLongMessage);
+    return luaL_error(state, kTooLongMessage);
 }
 
 int CLuaState::ProtectedCall(int arguments, int results, QString &error)
 {
     if (depth_ == 0) {
         instructionsLeft_ = instructionLimit_;
+        callTimer_.start();
         lua_sethook(state_, CountInstructions, LUA_MASKCOUNT, kHookInterval);
     }
     ++depth_;
@@ -191,6 +220,11 @@ int CLuaState::ProtectedCall(int arguments, int results, QString &error)
         error = ErrorText(state_, -1);
         lua_pop(state_, 1);
     }
+    // Lua 5.1 does not collect before it gives up on an allocation: what a script stopped
+    // at the memory limit left behind is collected now, or the next call from the host
+    // would be refused for memory nothing uses any more.
+    if (status == LUA_ERRMEM)
+        lua_gc(state_, LUA_GCCOLLECT, 0);
     return status;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
 #include <cstddef>
@@ -14,7 +15,11 @@ class SkinMessageSink;
 // loadstring that takes text only, never precompiled code), string, table and math, and
 // os.time, os.clock and os.date. Each call from the host may run a limited number of
 // instructions and the state a limited amount of memory, so a runaway script is stopped
-// with an error instead of freezing the study dialog.
+// with an error instead of freezing the study dialog. The library functions that work
+// inside C (pattern matching, repetition, sorting, collecting garbage) count their work
+// against the same budget (BoundedLuaLibrary), a call that runs too long by the clock is
+// stopped as well, no script can make a finalizer (which Lua runs uncounted), and no
+// error handler of a script runs once a call has been stopped.
 //
 // Texts cross the boundary as UTF-8. Globals and table fields are read and written
 // without metamethods, so nothing a script sets up runs outside a protected call.
@@ -24,6 +29,8 @@ public:
     using CFunction = int (*)(lua_State *);
 
     static constexpr qint64 kInstructionLimit = 10'000'000;
+    // A backstop beside the count, for instructions that each take long.
+    static constexpr qint64 kTimeLimitMsec = 3000;
     static constexpr std::size_t kMemoryLimit = std::size_t(256) * 1024 * 1024;
 
     CLuaState();
@@ -81,6 +88,15 @@ public:
     void SetInstructionLimit(qint64 limit) { instructionLimit_ = limit; }
     void SetMemoryLimit(std::size_t bytes) { memoryLimit_ = bytes; }
 
+    // For library functions that work inside C: the budget left to the running call, and
+    // a charge against it that stops the script, as the instruction count does, when the
+    // budget is spent.
+    static qint64 &Budget(lua_State *state);
+    static void Charge(lua_State *state, qint64 steps);
+    // Raises the "too long" error; from then on every instruction of the call raises it
+    // again, so a script cannot catch it and carry on.
+    static int StopTooLong(lua_State *state);
+
     // A Lua number as the int the host needs: truncated toward zero, limited to the int
     // range, 0 for NaN.
     static int TruncateToInt(double number);
@@ -97,11 +113,13 @@ private:
     int ProtectedCall(int arguments, int results, QString &error);
     static void *Allocate(void *self, void *block, std::size_t oldSize, std::size_t newSize);
     static void CountInstructions(lua_State *state, lua_Debug *);
+    static CLuaState &Of(lua_State *state);
 
     lua_State *state_ = nullptr;
     std::size_t memoryUsed_ = 0;
     std::size_t memoryLimit_ = kMemoryLimit;
     qint64 instructionLimit_ = kInstructionLimit;
     qint64 instructionsLeft_ = kInstructionLimit;
+    QElapsedTimer callTimer_;
     int depth_ = 0;
 };

@@ -260,13 +260,24 @@ bool SkinHost::PaintsControlBackgrounds() const
 
 void SkinHost::Paint()
 {
+    RunOnUpdate(true);
+}
+
+void SkinHost::PaintOver()
+{
+    RunOnUpdate(false);
+}
+
+void SkinHost::RunOnUpdate(bool eraseFirst)
+{
     SkinLock lock;
     if (painting_ || !scriptRan_)
         return;
     painting_ = true;
     {
         ScriptScope scope(*this);
-        EraseBackground();
+        if (eraseFirst)
+            EraseBackground();
         if (lua_) {
             PushScriptState();
             QString error;

@@ -61,6 +61,10 @@ public:
 
     // Draws the dialog anew on the canvas: the background, then the script's OnUpdate.
     void Paint();
+    // A repaint that finds the background in place (the window was uncovered, or the
+    // animation drew): the script's OnUpdate alone, over what the canvas holds, so that
+    // whatever the skin draws there (a clock, say) is current on every paint.
+    void PaintOver();
     // Offers a key ("F1".."F12", "ENTER", "SPACE", a letter) to OnKeyDown; true when the
     // script consumed it.
     bool KeyDown(const QString &keyName);
@@ -105,6 +109,7 @@ private:
 
     void ApplyDesignSteps();
     void EraseBackground();
+    void RunOnUpdate(bool eraseFirst);
     void LoadBackgroundImage();
     void PushScriptState();
     void NoteIgnoredError(const char *function, const QString &error);

@@ -312,6 +312,11 @@ bool CStudyDlg::HandleKeyPress(QKeyEvent *event)
     const StudyKeyPress press{event->key(), event->modifiers()};
     if (skin_->KeyDown(press) || PlainLayoutKeyDown(press))
         return true;
+    // F1 is the window's help, whatever the run is doing.
+    if (press.key == Qt::Key_F1 && press.modifiers == Qt::NoModifier) {
+        tools_->OpenHelp();
+        return true;
+    }
     if (engine_->HandleKey(press))
         return true;
     return ClickMnemonicButton(event);
@@ -549,7 +554,7 @@ void CStudyDlg::RunTool(StudyCommand command, bool fromButton)
     if (skin_->RunTool(command, tools_->MenuPoint(fromButton)))
         return;
     // The pronunciation shows as symbol text already, so assigning the symbols leaves
-    // nothing to change. Help and the options dialog join the study window in later
-    // steps; the tools take the rest.
+    // nothing to change. The options dialog joins the study window in a later step; the
+    // tools take the rest.
     tools_->Run(command, fromButton);
 }

@@ -309,13 +309,16 @@ bool StudyDlgSkin::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-// Draws the skin anew when the run changed since, else shows what it drew last (its
-// animation drew into the buffer, or the window was only uncovered).
+// Every paint runs the skin's OnUpdate. The background is laid anew first only when the
+// run changed or the window was resized; otherwise OnUpdate draws over what the buffer
+// holds (what the animation drew stays, as on a window that was only uncovered).
 void StudyDlgSkin::Paint()
 {
     if (redrawPending_ || canvas_.BackBuffer().size() != dialog_.size()) {
         redrawPending_ = false;
         host_->Paint();
+    } else {
+        host_->PaintOver();
     }
     QPainter painter(&dialog_);
     painter.drawImage(0, 0, canvas_.BackBuffer());

@@ -22,14 +22,16 @@
 #include "study/window/StudyWindowServices.h"
 #include "tools/CQuestionListDlg.h"
 #include "tools/CSearchDlg.h"
-#include "tools/CSimpleBrowserDlg.h"
 #include "tools/CTransEditDlg.h"
 #include "tools/DdeLookup.h"
 #include "tools/DdePdicRegistry.h"
+#include "tools/HelpViewer.h"
 #include "tools/QuestionContextMenuPort.h"
+#include "tools/SimpleBrowserLink.h"
 #include "tools/WebDictList.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
@@ -76,6 +78,7 @@ StudyDlgTools::StudyDlgTools(QDialog *window, const StudyWindowServices &service
     , engine_(std::move(engine))
     , noQuestionTools_(std::make_unique<NoQuestionTools>())
     , registeredPdic_(std::make_unique<DdePdicRegistry>())
+    , browser_(std::make_unique<SimpleBrowserLink>(QCoreApplication::applicationDirPath() + QStringLiteral("/ZelBrowser")))
 {
     QTextEdit *question = controls_.prompt;
     question->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -83,10 +86,7 @@ StudyDlgTools::StudyDlgTools(QDialog *window, const StudyWindowServices &service
             [this, question](const QPoint &pos) { ShowCopyMenu(question->viewport()->mapToGlobal(pos)); });
 }
 
-StudyDlgTools::~StudyDlgTools()
-{
-    delete browser_.data();
-}
+StudyDlgTools::~StudyDlgTools() = default;
 
 // ---- Commands ----
 
@@ -95,6 +95,9 @@ void StudyDlgTools::Run(StudyCommand command, bool fromButton)
     if (!engine_())
         return;
     switch (command) {
+    case StudyCommand::Help:
+        OpenHelp();
+        break;
     case StudyCommand::ContextMenu:
         ShowContextMenu(fromButton);
         break;
@@ -125,6 +128,11 @@ void StudyDlgTools::Run(StudyCommand command, bool fromButton)
     default:
         break;
     }
+}
+
+void StudyDlgTools::OpenHelp()
+{
+    HelpViewer::Open(QStringLiteral("study.html"));
 }
 
 void StudyDlgTools::RunMenuCommand(int command)
@@ -261,6 +269,7 @@ void StudyDlgTools::OpenSearch()
     if (!text.isEmpty())
         dialog.SetSearchText(text);
     dialog.exec();
+    ShowEditedAgain(dialog.EditedQids());
 }
 
 void StudyDlgTools::OpenQuestionList()
@@ -276,6 +285,16 @@ void StudyDlgTools::OpenQuestionList()
     options[O::PreviewWidth].Set(kept.width);
     options[O::PreviewHeight].Set(kept.height);
     options[O::PreviewDlgPeriodSize].Set(kept.periodSize);
+    ShowEditedAgain(dialog.EditedQids());
+}
+
+void StudyDlgTools::ShowEditedAgain(const std::set<int> &edited)
+{
+    StudyEngine *engine = engine_();
+    if (edited.count(engine->CurrentQid()))
+        engine->ShowCurrentQuestionAgain();
+    if (edited.count(engine->PreviousQid()))
+        engine->ReadPreviousQuestionAgain();
 }
 
 // ---- Dictionaries ----
@@ -299,14 +318,14 @@ void StudyDlgTools::DoWebDicSearch(int index, const QString &word)
     const QString address = QuestionTools().WebDicts().BuildWebDictUrl(word, index);
     if (word.isEmpty() || address.isEmpty())
         return;
-    if (browser_ && browser_->isVisible()) {
+    if (browser_->IsOpen()) {
         Trace("DoSearch with current SimpleBrowser\n");
+        browser_->Go(address);
     } else {
         Trace("DoSearch with new SimpleBrowser\n");
-        CSimpleBrowserDlg::WindowRect place;
-        if (browser_) {
+        BrowserWindowRect place;
+        if (browser_->HasRect()) {
             place = browser_->CurrentRect();
-            delete browser_.data();
         } else {
             const CUserOptions &options = services_.options;
             place.left = options[O::SimpleBrowserWindowX].Value();
@@ -314,31 +333,26 @@ void StudyDlgTools::DoWebDicSearch(int index, const QString &word)
             place.right = place.left + options[O::SimpleBrowserWindowW].Value();
             place.bottom = place.top + options[O::SimpleBrowserWindowH].Value();
         }
-        browser_ = new CSimpleBrowserDlg(window_);
-        browser_->SetInitialRect(place);
-        browser_->show();
+        browser_->Open(place, address);
     }
-    browser_->SetAddress(address);
-    browser_->OnGo();
 }
 
 void StudyDlgTools::OnWindowClosing()
 {
-    if (!browser_)
+    if (!browser_->HasRect())
         return;
-    browser_->hide();
+    browser_->Close();
     CUserOptions &options = services_.options;
-    const QRect place = browser_->geometry();
-    options[O::SimpleBrowserWindowX].Set(std::max(place.x(), 0));
-    options[O::SimpleBrowserWindowY].Set(std::max(place.y(), 0));
-    options[O::SimpleBrowserWindowW].Set(place.width());
-    options[O::SimpleBrowserWindowH].Set(place.height());
-    delete browser_.data();
+    const BrowserWindowRect &place = browser_->CurrentRect();
+    options[O::SimpleBrowserWindowX].Set(std::max(place.left, 0));
+    options[O::SimpleBrowserWindowY].Set(std::max(place.top, 0));
+    options[O::SimpleBrowserWindowW].Set(place.right - place.left);
+    options[O::SimpleBrowserWindowH].Set(place.bottom - place.top);
 }
 
-CSimpleBrowserDlg *StudyDlgTools::Browser() const
+SimpleBrowserLink &StudyDlgTools::Browser() const
 {
-    return browser_;
+    return *browser_;
 }
 
 void StudyDlgTools::PdicSearch(bool showMessages)

@@ -4,17 +4,17 @@
 
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <set>
 
-class CSimpleBrowserDlg;
 class CStudyDlgControls;
 class DdePdicInstallation;
 class QDialog;
 class QuestionContextMenuPort;
+class SimpleBrowserLink;
 class StudyEngine;
 struct StudyRunParams;
 struct StudyWindowServices;
@@ -56,13 +56,15 @@ public:
     void ShowExamples(bool showMessages);
     void SpeakExamples();
     void CopyQuestion();
+    // The manual at its page on studying (F1, the button F01).
+    void OpenHelp();
 
     // The run's window closes: the browser's place is kept for the next run and the
     // browser goes with it.
     void OnWindowClosing();
 
-    // The window's web dictionary browser, while it has one.
-    CSimpleBrowserDlg *Browser() const;
+    // The window's web dictionary browser, a program of its own started on demand.
+    SimpleBrowserLink &Browser() const;
 
     // Where a menu opens: at the cursor, or at the window's top-left corner.
     QPoint MenuPoint(bool atCursor) const;
@@ -75,6 +77,9 @@ private:
     // The search's text: the current question's first answer once it has been answered.
     QString AnsweredFirstAnswer() const;
     QString CurrentFirstAnswer() const;
+    // After the search or the question list: an edited current or previous question is
+    // read and shown again, as after the window's own editor.
+    void ShowEditedAgain(const std::set<int> &edited);
     QuestionContextMenuPort &QuestionTools() const;
     const DdePdicInstallation &Pdic() const;
     QString VoiceFolder() const;
@@ -86,8 +91,8 @@ private:
     const StudyRunParams &params_;
     CStudyDlgControls &controls_;
     std::function<StudyEngine *()> engine_;
-    QPointer<CSimpleBrowserDlg> browser_;
     // What stands in for what the program did not give.
     std::unique_ptr<QuestionContextMenuPort> noQuestionTools_;
     std::unique_ptr<DdePdicInstallation> registeredPdic_;
+    std::unique_ptr<SimpleBrowserLink> browser_;
 };

@@ -140,6 +140,41 @@ TEST_F(AgentControllerTest, OtherRequestsReachTheCharacterAndTheWindow)
     EXPECT_EQ(view.closes, 1);
 }
 
+TEST_F(AgentControllerTest, AFullQueueDropsNewSpeechButNeverHideOrClose)
+{
+    const QString bigText(64 * 1024, QLatin1Char('a'));
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int accepted;
+    };
+    const Case cases[] = {
+        { "by count", QStringLiteral("Hello"), AgentController::kMaxPendingRequests },
+        { "by bytes", bigText, int(AgentController::kMaxPendingBytes / (bigText.size() * 2)) },
+    };
+    for (const Case &c : cases) {
+        FakeAgentCharacter character;
+        FakeAgentView view;
+        AgentController controller { character, view };
+        for (int i = 0; i < c.accepted; ++i)
+            ASSERT_TRUE(controller.Enqueue(Request(AgentRequest::Speak, c.text))) << c.name << " " << i;
+        EXPECT_FALSE(controller.Enqueue(Request(AgentRequest::Speak, c.text))) << c.name;
+        EXPECT_FALSE(controller.Enqueue(Request(AgentRequest::Pitch, c.text))) << c.name;
+        EXPECT_EQ(controller.PendingRequests(), c.accepted) << c.name;
+
+        EXPECT_TRUE(controller.Enqueue(Request(AgentRequest::Hide))) << c.name << ": hiding is never dropped";
+        EXPECT_EQ(controller.PendingRequests(), c.accepted + 1) << c.name;
+
+        EXPECT_TRUE(controller.Enqueue(Request(AgentRequest::Close))) << c.name;
+        EXPECT_EQ(view.closes, 1) << c.name << ": the close is carried out at once, not behind the queue";
+        EXPECT_EQ(controller.PendingRequests(), 0) << c.name;
+        EXPECT_EQ(controller.PendingBytes(), 0) << c.name;
+        EXPECT_FALSE(controller.IsTicking()) << c.name;
+        EXPECT_TRUE(character.spoken.isEmpty()) << c.name;
+    }
+}
+
 TEST_F(AgentControllerTest, CharacterCommands)
 {
     controller.OnAgentCommand(QStringLiteral("ACO"));

@@ -110,6 +110,19 @@ TEST_F(AgentProtocolTest, WhileUnloadedOnlyLoadingRequestsAct)
     EXPECT_EQ(character.loads, 2);
 }
 
+TEST_F(AgentProtocolTest, AFloodOfLargeFramesNeitherGrowsTheQueueNorDelaysAClose)
+{
+    const QString large(100 * 1024, QLatin1Char('x'));
+    QList<QPair<int, QString>> flood;
+    for (int i = 0; i < 40; ++i)
+        flood.append({ 0, large });
+    flood.append({ 7, QString() });
+    ASSERT_TRUE(Send(flood)) << "every frame is acknowledged, dropped or not";
+    EXPECT_EQ(view.closes, 1) << "the close was carried out as it arrived";
+    EXPECT_EQ(controller.PendingRequests(), 0);
+    EXPECT_LE(executed.size(), 41);
+}
+
 TEST_F(AgentProtocolTest, CloseRequestClosesTheWindow)
 {
     ASSERT_TRUE(Send({ { 7, QString() } }));

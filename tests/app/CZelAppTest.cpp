@@ -18,10 +18,13 @@
 #include "tests/settings/InstallTree.h"
 #include "tests/platform/RuntimeTestEnvironment.h"
 #include "tests/platform/ScopedUserFolders.h"
+#include "tests/support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -437,6 +440,47 @@ TEST_F(CZelAppTest, AFailedSaveAtExitIsToldToTheLearner)
     EXPECT_EQ(ports.Lines(QStringLiteral("message")),
               (QStringList { QStringLiteral("message ZEL|") + CZelApp::kOptionFileSaveFailedMessage,
                              QStringLiteral("message ZEL|") + CZelApp::kRegistrySaveFailedMessage }));
+}
+
+TEST_F(CZelAppTest, ARuntimeFolderThatCannotBeMadeIsToldAndTheProgramFails)
+{
+    // A file stands where the runtime folder's parent should be.
+    const QString notAFolder = runtime.Base() + QStringLiteral("/file");
+    ASSERT_TRUE(WriteBytes(notAFolder, "x"));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(notAFolder));
+    FakeStartupPorts ports;
+    EXPECT_EQ(Start(ports), 1);
+    const QStringList messages = ports.Lines(QStringLiteral("message ZEL|"));
+    ASSERT_EQ(messages.size(), 1) << ports.log.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("message ZEL|作業用フォルダを用意できないため、ZEL を起動できません。\n")));
+    EXPECT_TRUE(messages[0].contains(notAFolder + QStringLiteral("/zel7"))) << messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(folders.RegistryFile()));
+}
+
+TEST_F(CZelAppTest, AFullDiskAtExitIsToldAndTheFilesStayAsTheyWere)
+{
+    FirstRun();
+    QString optionFile;
+    QByteArray optionFileBefore;
+    QByteArray registryBefore;
+    std::optional<FullDisk> disk;
+    FakeStartupPorts ports;
+    ports.mainDialog = [&](CZelApp &app) {
+        optionFile = UserOptionFiles(sqliteplus::NewStatement(app.Connection()), app.Settings(), app.Options())
+                         .GetUserOptionFilePath(app.Context().uid);
+        optionFileBefore = ReadBytes(optionFile);
+        registryBefore = ReadBytes(folders.RegistryFile());
+        disk.emplace();
+        return 3; // another tab than before, so both files have something new to keep
+    };
+    EXPECT_EQ(Start(ports), 0);
+    disk.reset();
+    EXPECT_EQ(ports.Lines(QStringLiteral("message")),
+              (QStringList { QStringLiteral("message ZEL|") + CZelApp::kOptionFileSaveFailedMessage,
+                             QStringLiteral("message ZEL|") + CZelApp::kRegistrySaveFailedMessage }));
+    ASSERT_FALSE(optionFileBefore.isEmpty());
+    EXPECT_EQ(ReadBytes(optionFile), optionFileBefore);
+    EXPECT_EQ(ReadBytes(folders.RegistryFile()), registryBefore);
 }
 
 TEST_F(CZelAppTest, ADamagedRankingFileIsToldAndItsReadableRecordsKept)

@@ -11,9 +11,12 @@
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
 #include "db/SqlRoutines.h"
+#include "db/zdb3/QuestionIds.h"
 #include "planning/logpage/CTabpageLoginfo.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
+#include "print/CPrintSheetDlg.h"
+#include "print/CPrintToolDlg.h"
 #include "platform/ControlIds.h"
 #include "platform/MemoryCredentialStore.h"
 #include "study/StudyEngine.h"
@@ -25,10 +28,19 @@
 #include "tests/settings/InstallTree.h"
 #include "tests/platform/RuntimeTestEnvironment.h"
 #include "tests/platform/ScopedUserFolders.h"
+#include "tests/support/UrlRecorder.h"
+#include "app/choosers/CInputNewSectionNameDlg.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
+#include "platform/CAboutDlg.h"
+#include "tools/CDefragDlg.h"
+#include "tools/CQuestionExportDlg.h"
+#include "tools/CTrashBoxDlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,11 +222,11 @@ TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
             bool modeControls;
             QString guide;
         };
-        for (const Case c : {Case{Qt::Key_F4, 2, true, true, QStringLiteral("覚えていない問題を探して、集中的に学習しましょう")},
-                             Case{Qt::Key_F5, 3, false, false, QString()},
-                             Case{Qt::Key_F6, 4, false, true, QStringLiteral("忘れてしまった問題が自動的に出題されます")},
-                             Case{Qt::Key_F3, 1, true, true, QStringLiteral("『覚える』ボタンを押して学習を始めましょう")},
-                             Case{Qt::Key_F2, 0, true, true, QStringLiteral("問題集の情報を確認しましょう")}}) {
+        for (const Case &c : {Case{Qt::Key_F4, 2, true, true, QStringLiteral("覚えていない問題を探して、集中的に学習しましょう")},
+                              Case{Qt::Key_F5, 3, false, false, QString()},
+                              Case{Qt::Key_F6, 4, false, true, QStringLiteral("忘れてしまった問題が自動的に出題されます")},
+                              Case{Qt::Key_F3, 1, true, true, QStringLiteral("『覚える』ボタンを押して学習を始めましょう")},
+                              Case{Qt::Key_F2, 0, true, true, QStringLiteral("問題集の情報を確認しましょう")}}) {
             SCOPED_TRACE(c.tab);
             QTest::keyClick(&dialog, c.key);
             EXPECT_EQ(dialog.ActiveTab(), c.tab);
@@ -415,4 +427,97 @@ TEST_F(CZelDlgWindowTest, ClosingWhileALevelCalculationRunsEndsIt)
     SUCCEED();
 }
 
+TEST_F(CZelDlgWindowTest, TheToolCommandsOpenTheirWindowsFromTheMenu)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        using namespace MainDialogCommand;
+        for (int id : {kTrashBox, kCreateSetFromQuestions, kExport, kDefrag, kReadme, kHomePage})
+            EXPECT_TRUE(dialog.Menus().Action(id)->isEnabled()) << id;
+        // The windows of other work stay greyed until they come.
+        for (int id : {kOptions, kPrint, kEditSets})
+            EXPECT_FALSE(dialog.Menus().Action(id)->isEnabled()) << id;
+
+        QStringList opened;
+        WhenModalShown<CTrashBoxDlg>([&](CTrashBoxDlg *w) { opened << w->windowTitle(); w->reject(); });
+        dialog.Menus().Action(kTrashBox)->trigger();
+        WhenModalShown<CQuestionExportDlg>([&](CQuestionExportDlg *w) { opened << w->windowTitle(); w->reject(); });
+        dialog.Menus().Action(kExport)->trigger();
+        WhenModalShown<CDefragDlg>([&](CDefragDlg *w) { opened << w->windowTitle(); w->reject(); });
+        dialog.Menus().Action(kDefrag)->trigger();
+        EXPECT_EQ(opened, (QStringList{QStringLiteral("ゴミ箱"), QStringLiteral("問題集のファイル出力"), QStringLiteral("デフラグ")}));
+
+        // A set of the questions the log page would run, beside the current set.
+        const auto handle = sqliteplus::NewStatement(app.Connection());
+        QString confirmation;
+        WhenModalShown<CInputNewSectionNameDlg>([&](CInputNewSectionNameDlg *w) {
+            w->findChild<QLineEdit *>()->setText(QStringLiteral("復習用"));
+            WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+                confirmation = box->text();
+                box->button(QMessageBox::Yes)->click();
+            });
+            w->accept();
+        });
+        dialog.Menus().Action(kCreateSetFromQuestions)->trigger();
+        const int folder = zdb3::GetParentFolderId(handle, app.Context().sid);
+        const int made = zdb3::GetChildIdByName(handle, folder, QStringLiteral("復習用"));
+        ASSERT_GT(made, 0);
+        std::vector<int> qids;
+        zdb3::GetSectionQuestionIds(handle, qids, made);
+        EXPECT_FALSE(qids.empty());
+        EXPECT_TRUE(confirmation.startsWith(QStringLiteral("問題集\n\n中学生向け問題/復習用\n\nを作成します。")));
+        EXPECT_TRUE(confirmation.endsWith(QStringLiteral("問題数：%1 個").arg(qids.size())));
+
+        UrlRecorder desktop{{"file", "http", "https"}};
+        dialog.Menus().Action(kReadme)->trigger();
+        QString asked;
+        WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+            asked = box->windowTitle() + u'|' + box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        dialog.Menus().Action(kHomePage)->trigger();
+        EXPECT_EQ(asked, QStringLiteral("Open URL|作者のサイトを開きますか？"));
+        ASSERT_EQ(desktop.opened.size(), 2);
+        EXPECT_TRUE(desktop.opened[0].toLocalFile().endsWith(QStringLiteral("/share/zel7/Readme.txt")));
+        EXPECT_EQ(desktop.opened[1].toString(), CAboutDlg::kMakerAddress + QStringLiteral("?t=r:ZEL8.2.2"));
+    });
+}
+
 } // namespace
+
+TEST_F(CZelDlgWindowTest, PrintCommandsOpenTheSheetPrinterAndTheCardToolOverTheSetsAnsweredQuestions)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        std::vector<int> withAnswer;
+        ASSERT_TRUE(zdb3::GetQuestionIdsWithAnswer(sqliteplus::NewStatement(app.Connection()), withAnswer,
+                                                   app.Context().sid));
+        ASSERT_FALSE(withAnswer.empty());
+        const QString templates = app.Settings()[SystemSetting::PrintTempleteFolder].Value();
+        EXPECT_TRUE(templates.startsWith(app.Settings()[SystemSetting::DataFolderPath].Value()));
+        EXPECT_TRUE(QFile::exists(templates + QStringLiteral("/default.ini"))) << "copied at the first run";
+
+        int sheets = 0;
+        auto closeSheet = [&](CPrintSheetDlg *sheet) {
+            ++sheets;
+            EXPECT_EQ(sheet->Qids(), withAnswer);
+            EXPECT_EQ(sheet->JobName(), QStringLiteral("ZelPrint - 中学校 学校・教室などの単語"));
+            sheet->reject();
+        };
+        WhenModalShown<CPrintSheetDlg>(closeSheet);
+        dialog.OnCommand(MainDialogCommand::kPrint);
+        WhenModalShown<CPrintSheetDlg>(closeSheet);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
+        EXPECT_EQ(sheets, 2);
+
+        bool cardTool = false;
+        WhenModalShown<CPrintToolDlg>([&](CPrintToolDlg *tool) {
+            cardTool = true;
+            tool->reject();
+        });
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_W, Qt::ControlModifier);
+        EXPECT_TRUE(cardTool);
+    });
+}

@@ -5,6 +5,7 @@
 #include "settings/CIniFileStore.h"
 #include "tests/app/UpgradeFixtures.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -78,7 +79,9 @@ TEST_F(DatabaseOpenerTest, MissingFileFailsWithoutAWord)
 struct RefusedFile
 {
     const char *name;
-    QByteArray bytes; // empty: a database at version 6.9
+    // The file's bytes made from those of a whole database at the current version; none:
+    // a database at version 6.9.
+    QByteArray (*make)(const QByteArray &whole);
     QString message;
     QString caption;
 };
@@ -88,6 +91,20 @@ void PrintTo(const RefusedFile &file, std::ostream *os)
     *os << file.name;
 }
 
+QByteArray Noise(qsizetype size)
+{
+    QRandomGenerator random(7);
+    QByteArray bytes(size, '\0');
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+qsizetype PageSize(const QByteArray &database)
+{
+    return qsizetype(quint8(database[16])) << 8 | quint8(database[17]);
+}
+
 class RefusedFileTest : public DatabaseOpenerTest, public ::testing::WithParamInterface<RefusedFile>
 {
 };
@@ -95,10 +112,17 @@ class RefusedFileTest : public DatabaseOpenerTest, public ::testing::WithParamIn
 TEST_P(RefusedFileTest, GetsAMessageOfItsOwnAndStaysAsItWas)
 {
     const RefusedFile &file = GetParam();
-    if (file.bytes.isEmpty())
+    if (!file.make) {
         CreateDatabaseAt(DatabasePath(), 69);
-    else
-        WriteFileBytes(DatabasePath(), file.bytes);
+    } else {
+        CreateDatabaseAt(DatabasePath(), 83);
+        QFile whole(DatabasePath());
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const QByteArray bytes = whole.readAll();
+        whole.close();
+        ASSERT_GT(bytes.size(), 2 * PageSize(bytes));
+        WriteFileBytes(DatabasePath(), file.make(bytes));
+    }
     const QByteArray before = FileDigest(DatabasePath());
 
     EXPECT_FALSE(opener.OpenDatabase());
@@ -112,11 +136,28 @@ TEST_P(RefusedFileTest, GetsAMessageOfItsOwnAndStaysAsItWas)
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedFileTest,
     ::testing::Values(
-        RefusedFile{"Sqlite2", QByteArray("** This file contains an SQLite 2.1 database **\n") + QByteArray(1024, '\0'),
+        RefusedFile{"Sqlite2",
+                    [](const QByteArray &) -> QByteArray {
+                        return QByteArray("** This file contains an SQLite 2.1 database **\n") + QByteArray(1024, '\0');
+                    },
                     DatabaseOpener::kOldFormatMessage, QStringLiteral("ZEL")},
-        RefusedFile{"NotADatabase", QByteArray("question,answer\nkeen,熱心な\n").repeated(100),
+        RefusedFile{"NotADatabase",
+                    [](const QByteArray &) { return QByteArray("question,answer\nkeen,熱心な\n").repeated(100); },
                     DatabaseOpener::kNotDatabaseMessage, QStringLiteral("ZEL")},
-        RefusedFile{"Version69", QByteArray(), QStringLiteral("データベースのバージョンが異なります"), QString()}),
+        RefusedFile{"Empty", [](const QByteArray &) { return QByteArray(); }, DatabaseOpener::kNotDatabaseMessage,
+                    QStringLiteral("ZEL")},
+        RefusedFile{"CutShort", [](const QByteArray &whole) { return whole.left(whole.size() / 2); },
+                    DatabaseOpener::kNotDatabaseMessage, QStringLiteral("ZEL")},
+        RefusedFile{"Zeroed", [](const QByteArray &whole) { return QByteArray(whole.size(), '\0'); },
+                    DatabaseOpener::kNotDatabaseMessage, QStringLiteral("ZEL")},
+        RefusedFile{"Random", [](const QByteArray &whole) { return Noise(whole.size()); },
+                    DatabaseOpener::kNotDatabaseMessage, QStringLiteral("ZEL")},
+        RefusedFile{"GarbageAfterTheFirstPage",
+                    [](const QByteArray &whole) -> QByteArray {
+                        return whole.left(PageSize(whole)) + Noise(whole.size() - PageSize(whole));
+                    },
+                    DatabaseOpener::kNotDatabaseMessage, QStringLiteral("ZEL")},
+        RefusedFile{"Version69", nullptr, QStringLiteral("データベースのバージョンが異なります"), QString()}),
     [](const ::testing::TestParamInfo<RefusedFile> &info) { return std::string(info.param.name); });
 
 TEST_F(DatabaseOpenerTest, ChooserAsksForAnExistingDatabaseFileAndStoresTheChoice)

@@ -2,10 +2,13 @@
 #include "app/shortcuts/DesktopShortcut.h"
 #include "app/shortcuts/DesktopShortcutCommand.h"
 #include "app/shortcuts/DesktopShortcutUi.h"
+#include "platform/FileUtils.h"
 #include "platform/SafeFileName.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -107,6 +110,7 @@ TEST(DesktopShortcut, ExecLineParsesBackToTheSameSetCountAndMode)
         const QMap<QString, QString> keys = ReadEntry(path);
         EXPECT_EQ(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
         EXPECT_EQ(keys.value(QStringLiteral("Comment")), c.setPath);
+        EXPECT_EQ(keys.value(QStringLiteral("Icon")), DesktopShortcut::InstalledIconPath());
 
         QStringList arguments = SplitExec(keys.value(QStringLiteral("Exec")));
         ASSERT_FALSE(arguments.isEmpty());
@@ -118,6 +122,16 @@ TEST(DesktopShortcut, ExecLineParsesBackToTheSameSetCountAndMode)
         EXPECT_EQ(options.questionCount, c.count);
         EXPECT_EQ(options.mode, c.mode);
     }
+}
+
+TEST(DesktopShortcut, TheIconIsOneInstalledWithTheProgram)
+{
+    const QString icon = DesktopShortcut::InstalledIconPath();
+    EXPECT_TRUE(QFileInfo(icon).isAbsolute());
+    EXPECT_TRUE(icon.startsWith(GetInstallFolder()));
+    const QImage picture(icon);
+    ASSERT_FALSE(picture.isNull()) << icon.toStdString();
+    EXPECT_GE(picture.width(), 48);
 }
 
 TEST(DesktopShortcut, FileLiesInTheFolderUnderAValidName)

@@ -104,13 +104,15 @@ protected:
     QPushButton *ok = nullptr;
 };
 
-TEST_F(SetChooserTree, EnterAndF2NeitherCloseTheDialogNorEditTheLabel)
+TEST_F(SetChooserTree, EnterAndF2NeitherPressTheDefaultButtonNorEditTheLabel)
 {
     ASSERT_TRUE(tree->SelectByData(1));
     QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QSignalSpy chooseRequests(tree, &CMyFolderTreeCtrl::ChooseRequested);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_F2})
         QTest::keyClick(tree, key);
     EXPECT_EQ(accepted.count(), 0);
+    EXPECT_EQ(chooseRequests.count(), 2) << "Return and Enter ask the tree's dialog to take the item";
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(tree->findChild<QLineEdit *>(), nullptr);
     EXPECT_EQ(tree->GetSelectedData(), 1);

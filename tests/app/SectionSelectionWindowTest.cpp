@@ -78,6 +78,53 @@ TEST_F(SectionSelection, ASetIsChosenAndGivesItsPathWithCountAndNoteShown)
     EXPECT_EQ(dialog->ChosenPath(), QStringLiteral("A folder/m/inner"));
 }
 
+TEST_F(SectionSelection, ReturnOrKeypadEnterInTheTreeTakesTheSelectedSetAsOkDoes)
+{
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    for (const Case &c : {Case{Qt::Key_Return, Qt::NoModifier}, Case{Qt::Key_Enter, Qt::KeypadModifier}}) {
+        dialog = std::make_unique<CSelectSectionDlg>(handle);
+        dialog->SetNotePath(dir.filePath(QStringLiteral("___note.html")));
+        Open(CSelectSectionDlg::kSetsOnly, QStringLiteral("A folder/m/inner"), 5);
+        ASSERT_TRUE(Tree()->hasFocus()) << "the tree has the keyboard when the chooser opens";
+        QTest::keyClick(Tree(), c.key, c.modifiers);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << c.key;
+        EXPECT_FALSE(dialog->isVisible());
+        EXPECT_EQ(dialog->ChosenId(), 5);
+        EXPECT_EQ(dialog->ChosenPath(), QStringLiteral("A folder/m/inner"));
+    }
+}
+
+TEST_F(SectionSelection, ReturnOnAFolderWhereASetIsNeededExplainsAndStays)
+{
+    Open(CSelectSectionDlg::kSetsOnly, QStringLiteral("A folder"), -1);
+    QString shown;
+    WhenModalShown<QMessageBox>([&shown](QMessageBox *box) {
+        shown = box->text();
+        box->accept();
+    });
+    QTest::keyClick(Tree(), Qt::Key_Return);
+    EXPECT_EQ(shown, CSelectSectionDlg::kNotASetMessage);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(SectionSelection, OpensCentredOnItsParent)
+{
+    QWidget parent;
+    // Inside the screen, which the chooser does not leave.
+    parent.setGeometry(40, 30, 700, 540);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    dialog = std::make_unique<CSelectSectionDlg>(handle, &parent);
+    Open(CSelectSectionDlg::kSetsOnly, QStringLiteral("A folder/m/inner"), 5);
+    const QPoint offset = dialog->frameGeometry().center() - parent.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << offset.x() << "," << offset.y();
+    dialog.reset(); // before the parent that would delete it again
+}
+
 TEST_F(SectionSelection, WhereOnlySetsMayBeChosenAFolderIsRefused)
 {
     Open(CSelectSectionDlg::kSetsOnly, QString(), 2);

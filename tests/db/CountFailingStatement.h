@@ -17,4 +17,11 @@ public:
             throw sqliteplus::QueryException(QStringLiteral("database is locked"), 5);
         return Statement::Query(sql);
     }
+
+    sqliteplus::CursorPtr Query(const QString &sql, const sqliteplus::SqlParams &params) override
+    {
+        if (sql.startsWith(QStringLiteral("SELECT count(*)")))
+            throw sqliteplus::QueryException(QStringLiteral("database is locked"), 5);
+        return Statement::Query(sql, params);
+    }
 };

@@ -1,5 +1,6 @@
 #include "db/PointInfoFile.h"
 #include "platform/MemoryCredentialStore.h"
+#include "tests/support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,13 +122,21 @@ TEST_F(PointInfoFileTest, FindsAndAddsRecordsByName)
     EXPECT_EQ(file.Find(longName), index);
     EXPECT_EQ(file.AddRecord(longName), -1);
 
+    // A field ends at its first zero character: a name holding one finds the record made
+    // for it, rather than adding one at every run.
+    const QString withZero = QStringLiteral("Dan") + QChar(0) + QStringLiteral("iel");
+    const int zeroIndex = file.AddRecord(withZero);
+    EXPECT_EQ(file.At(zeroIndex).Name(), QStringLiteral("Dan"));
+    EXPECT_EQ(file.Find(withZero), zeroIndex);
+    EXPECT_EQ(file.AddRecord(withZero), -1);
+
     EXPECT_THROW(
         try { file.FindByUser(QStringLiteral("Carol")); } catch (const QString &e) {
             EXPECT_EQ(e, QStringLiteral("Cannot Find the User's Info"));
             throw;
         },
         QString);
-    for (int bad : {-1, 3}) {
+    for (int bad : {-1, 4}) {
         EXPECT_THROW(
             try { file.At(bad); } catch (const QString &e) {
                 EXPECT_EQ(e, QStringLiteral("Out of Index"));
@@ -220,6 +229,19 @@ TEST_F(PointInfoFileTest, SaveReplacesTheFileInsteadOfWritingIntoIt)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 
     EXPECT_FALSE(file.Save(dir.path()));
+}
+
+TEST_F(PointInfoFileTest, AFullDiskKeepsTheOldFileWhole)
+{
+    ASSERT_TRUE(file.Load(Fixture(QStringLiteral("two-records.dat"))));
+    ASSERT_TRUE(file.Save(Path()));
+    file.At(0).SetTotalRank(1);
+    ExpectFileKeptOnFullDisk(Path(), [&] { return file.Save(Path()); }, "irank.dat");
+
+    // A damaged file is copied aside before it is replaced; that copy is written the same way.
+    WriteBytes(Path(), WithCount(ReadBytes(Path()), 3));
+    ASSERT_TRUE(file.Load(Path()));
+    ExpectFileKeptOnFullDisk(Path(), [&] { return file.Save(Path()); }, "damaged irank.dat");
 }
 
 TEST_F(PointInfoFileTest, PasswordOfAnEarlierFileMovesToTheStore)

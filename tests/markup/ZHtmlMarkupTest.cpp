@@ -96,4 +96,11 @@ TEST(ZHtmlMarkup, JapaneseTextPassesThroughWhole)
         << "plain text is one run in the control's own format";
 }
 
+TEST(ZHtmlMarkup, ReadingMarkupWritesNoTrace)
+{
+    testing::internal::CaptureStdout();
+    MarkupToStyledRuns(QStringLiteral("one <b>two</b> <i>three</i>"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string());
+}
+
 } // namespace

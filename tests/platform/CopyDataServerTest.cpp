@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString kName = QStringLiteral("ZelTestSpeaker");
@@ -79,6 +82,42 @@ TEST_F(CopyDataServerTest, OversizedFrameIsDroppedAndTheServerGoesOn)
     EXPECT_EQ(received, 0);
     EXPECT_TRUE(RunBeside([&path] { return SendCopyData(path, 1); }));
     EXPECT_EQ(received, 1);
+}
+
+TEST_F(CopyDataServerTest, SilentConnectionsAreClosedAfterTheTimeOut)
+{
+    server.SetIdleTimeout(200);
+    ASSERT_TRUE(server.Listen(kName));
+    const QString path = server.SocketPath();
+    const bool closedByServer = RunBeside([&path] {
+        QLocalSocket silent;
+        silent.connectToServer(path);
+        if (!silent.waitForConnected(1000))
+            return false;
+        return silent.waitForDisconnected(5000);
+    });
+    EXPECT_TRUE(closedByServer);
+    EXPECT_EQ(server.OpenConnections(), 0);
+}
+
+TEST_F(CopyDataServerTest, ManySilentConnectionsDoNotLockOutASender)
+{
+    ASSERT_TRUE(server.Listen(kName));
+    int received = 0;
+    QObject::connect(&server, &CopyDataServer::MessageReceived, [&received] { ++received; });
+    const QString path = server.SocketPath();
+    const bool sent = RunBeside([&path] {
+        std::vector<std::unique_ptr<QLocalSocket>> silent;
+        for (int i = 0; i < 4 * CopyDataServer::kMaxConnections; ++i) {
+            silent.push_back(std::make_unique<QLocalSocket>());
+            silent.back()->connectToServer(path);
+            silent.back()->waitForConnected(1000);
+        }
+        return SendCopyData(path, 0, QStringLiteral("Hello"));
+    });
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(received, 1);
+    EXPECT_LE(server.OpenConnections(), CopyDataServer::kMaxConnections);
 }
 
 TEST_F(CopyDataServerTest, AStaleSocketFileDoesNotStopANewReceiver)

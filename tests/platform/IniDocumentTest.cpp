@@ -74,4 +74,17 @@ TEST(IniDocument, EmptyDocumentGetsSectionAndKey)
     EXPECT_EQ(document.ToText(), QStringLiteral("[ZEL]\na=1\nb=2\n"));
 }
 
+TEST(IniDocument, AStrayCarriageReturnBelongsToTheLineEndAndIsKept)
+{
+    IniDocument document = IniDocument::Parse(QStringLiteral("[ZEL]\r\na = b \r\r\n[other]\r\r\nc=d\r\n"));
+    EXPECT_EQ(document.Value(QStringLiteral("ZEL"), QStringLiteral("a")), QStringLiteral("b"));
+    EXPECT_EQ(document.Value(QStringLiteral("other"), QStringLiteral("c")), QStringLiteral("d"));
+
+    document.SetValue(QStringLiteral("ZEL"), QStringLiteral("a"), QStringLiteral("b"));
+    document.SetValue(QStringLiteral("other"), QStringLiteral("c"), QStringLiteral("e"));
+    const QString written = document.ToText();
+    EXPECT_EQ(written, QStringLiteral("[ZEL]\na = b \r\r\n[other]\r\r\nc=e\n"));
+    EXPECT_EQ(IniDocument::Parse(written).ToText(), written) << "read again, every line is as it was";
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "settings/CIniFileStore.h"
 #include "platform/TextCodec.h"
+#include "tests/support/FullDisk.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -159,13 +160,19 @@ TEST_F(CIniFileStoreTest, FilesMadeOnWindowsAreReadAndRewrittenAsUtf8)
 
 TEST_F(CIniFileStoreTest, DamagedFileIsNeverRewritten)
 {
-    // Bytes of no code page after a readable line: the file is kept as it is.
-    const QByteArray damaged = QByteArray("[ZEL]\nkept=1\n") + QByteArray("\x80\xA0\xFD\xFE\n", 5);
-    WriteBytes(Path(), damaged);
-    CIniFileStore store = Store();
-    EXPECT_EQ(store.ReadInt(QString(), QStringLiteral("kept"), 0), 1);
-    EXPECT_FALSE(store.WriteInt(QString(), QStringLiteral("new"), 2));
-    EXPECT_EQ(ReadBytes(Path()), damaged);
+    // Characters a rewrite could not keep, after a readable line: the file is kept as it is.
+    const QByteArray utf16Le = QByteArray("\xFF\xFE[\0Z\0E\0L\0]\0\n\0k\0e\0p\0t\0=\0\x31\0\n\0", 28);
+    const QByteArray damagedFiles[] = {
+        QByteArray("[ZEL]\nkept=1\n") + QByteArray("\x80\xA0\xFD\xFE\n", 5), // bytes of no code page
+        utf16Le + QByteArray("x\0=\0\x00\xDC\n\0", 8),                         // half a surrogate pair
+    };
+    for (const QByteArray &damaged : damagedFiles) {
+        WriteBytes(Path(), damaged);
+        CIniFileStore store = Store();
+        EXPECT_EQ(store.ReadInt(QString(), QStringLiteral("kept"), 0), 1);
+        EXPECT_FALSE(store.WriteInt(QString(), QStringLiteral("new"), 2));
+        EXPECT_EQ(ReadBytes(Path()), damaged);
+    }
 }
 
 TEST_F(CIniFileStoreTest, UnchangedValueLeavesTheFileAsItIs)
@@ -175,6 +182,14 @@ TEST_F(CIniFileStoreTest, UnchangedValueLeavesTheFileAsItIs)
     CIniFileStore store = Store();
     EXPECT_TRUE(store.WriteInt(QString(), QStringLiteral("a"), 1));
     EXPECT_EQ(ReadBytes(Path()), handMade);
+}
+
+TEST_F(CIniFileStoreTest, AFullDiskKeepsTheOptionFileAsItWas)
+{
+    WriteBytes(Path(), "[ZEL]\nsettings\\1\\user=hanako\n");
+    ExpectFileKeptOnFullDisk(
+        Path(), [&] { return Store().WriteString(QStringLiteral("settings\\1"), QStringLiteral("user"), QStringLiteral("taro")); },
+        "option file");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "settings/CRegistryStore.h"
 
 #include "tests/platform/ScopedUserFolders.h"
+#include "tests/support/FullDisk.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -119,6 +120,14 @@ TEST(CRegistryStoreRoot, ThrowsWhenTheFolderCannotBeMade)
     } catch (const QString &failure) {
         EXPECT_EQ(failure, QStringLiteral("root-key not exist"));
     }
+}
+
+TEST_F(CRegistryStoreTest, AFullDiskKeepsTheFileAsItWas)
+{
+    ASSERT_TRUE(store_.WriteString(kConfig, QStringLiteral("install-path"), QStringLiteral("/usr/share/zel7")));
+    ExpectFileKeptOnFullDisk(
+        folders_.RegistryFile(), [&] { return store_.WriteInt(kSettings1, QStringLiteral("study-mode"), 3); },
+        "registry file");
 }
 
 } // namespace

@@ -70,13 +70,16 @@ TEST_F(FirstRunTest, EmptyAccountGetsItsDataFolderWithoutAQuestion)
     EXPECT_EQ(system[S::RegistryInifileFolderPath].Value(), DataFolder() + QStringLiteral("/options"));
     EXPECT_EQ(system[S::SkinUserfilePath].Value(), DataFolder() + QStringLiteral("/user.ini"));
     EXPECT_TRUE(QFileInfo(DataFolder() + QStringLiteral("/options")).isDir());
+    EXPECT_EQ(system[S::PrintTempleteFolder].Value(), DataFolder() + QStringLiteral("/print-config"));
+    EXPECT_EQ(system[S::PrintCardTempleteFolder].Value(), DataFolder() + QStringLiteral("/print-card-config"));
 
     const struct
     {
         const char *copy;
         const char *installed;
     } copies[] = {{"database.zeldb7", "data/database.zeldb7$"}, {"irank.dat", "data/irank.dat"},
-                  {"webdic.ini", "data/webdic.ini"}};
+                  {"webdic.ini", "data/webdic.ini"}, {"print-config/default.ini", "print-config/default.ini"},
+                  {"print-card-config/default.ini", "print-card-config/default.ini"}};
     for (const auto &c : copies) {
         QString copy = DataFolder() + u'/' + QString::fromUtf8(c.copy);
         EXPECT_EQ(ReadBytes(copy), ReadBytes(install_ + u'/' + QString::fromUtf8(c.installed))) << c.copy;
@@ -128,6 +131,21 @@ TEST_F(FirstRunTest, ExistingDataFilesAreNeverOverwritten)
     EXPECT_EQ(ReadBytes(DataFolder() + QStringLiteral("/irank.dat")), QByteArray("learner's own"));
 }
 
+TEST_F(FirstRunTest, PrintTemplatesKeptInTheInstallationMoveToTheLearnersCopy)
+{
+    StoreRegistry("[settings\\1]\nprint-templete-folder=" + install_.toUtf8() + "/print-config\n");
+    QDir().mkpath(DataFolder() + QStringLiteral("/print-card-config"));
+    WriteBytes(DataFolder() + QStringLiteral("/print-card-config/mine.ini"), "learner's own");
+    ASSERT_TRUE(startup_.OpenStore(chooser_));
+    ASSERT_TRUE(startup_.LoadSystemSettings(chooser_));
+    CSystemSettings &system = startup_.System();
+    EXPECT_EQ(system[S::PrintTempleteFolder].Value(), DataFolder() + QStringLiteral("/print-config"));
+    EXPECT_TRUE(QFile::exists(DataFolder() + QStringLiteral("/print-config/default.ini")));
+    // A folder the learner has is left as it is.
+    EXPECT_FALSE(QFile::exists(DataFolder() + QStringLiteral("/print-card-config/default.ini")));
+    EXPECT_EQ(ReadBytes(DataFolder() + QStringLiteral("/print-card-config/mine.ini")), QByteArray("learner's own"));
+}
+
 TEST_F(FirstRunTest, CancelledQuestionEndsWithTheRegistryMessage)
 {
     const struct
@@ -147,8 +165,6 @@ TEST_F(FirstRunTest, CancelledQuestionEndsWithTheRegistryMessage)
         {"agent languages", "zelagentmode.txt", "", "", true},
         {"voice folder", "data/wavvoice", "",
          "WAV ファイルの格納フォルダが見つかりませんでした．次のダイアログで指定してください．", true},
-        {"print templates", "print-config", "",
-         "印刷テンプレートファイルの格納フォルダが見つかりませんでした．次のダイアログで指定してください．", true},
         {"skin", "skin7/default.lua", "", "", false},
     };
     for (const auto &c : cases) {
@@ -157,8 +173,9 @@ TEST_F(FirstRunTest, CancelledQuestionEndsWithTheRegistryMessage)
         QString install = folders.Root() + QStringLiteral("/share/zel7");
         ASSERT_TRUE(CopyInstallTree(install));
         QString removed = install + u'/' + QString::fromUtf8(c.removed);
-        if (*c.removed)
+        if (*c.removed) {
             ASSERT_TRUE(QFileInfo(removed).isDir() ? QDir(removed).removeRecursively() : QFile::remove(removed));
+        }
         if (!c.registry.isEmpty()) {
             QDir().mkpath(QFileInfo(folders.RegistryFile()).path());
             WriteBytes(folders.RegistryFile(), c.registry);
@@ -168,8 +185,9 @@ TEST_F(FirstRunTest, CancelledQuestionEndsWithTheRegistryMessage)
         ASSERT_TRUE(startup.OpenStore(chooser));
         bool systemLoaded = startup.LoadSystemSettings(chooser);
         EXPECT_EQ(systemLoaded, !c.systemFails);
-        if (systemLoaded)
+        if (systemLoaded) {
             EXPECT_FALSE(startup.LoadUserOptions(chooser));
+        }
 
         QStringList expected;
         if (*c.firstMessage)
@@ -217,7 +235,8 @@ TEST_F(FirstRunTest, FolderThatCannotBeMadeIsReportedAndLoadingGoesOn)
     ASSERT_TRUE(startup_.OpenStore(chooser_));
     EXPECT_TRUE(startup_.LoadSystemSettings(chooser_));
     QString message = blocked + QStringLiteral("/ - 同じ名前のファイルが既に存在するのでフォルダが作成できません。");
-    EXPECT_EQ(chooser_.messages, QStringList({message, message})); // the data folder and its options folder
+    // The data folder, its options folder and the two template folders.
+    EXPECT_EQ(chooser_.messages, QStringList({message, message, message, message}));
 }
 
 TEST_F(FirstRunTest, QuietLoadChecksNothingButComputesThePathDefaults)

@@ -5,6 +5,7 @@
 #include "study/RunLogWriter.h"
 #include "study/RunStarter.h"
 #include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/FullDisk.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -250,6 +251,27 @@ TEST_F(RunLogWriterTest, AFailedCommitRollsBackAndLeavesThePointsAlone)
 
     EXPECT_EQ(Save(FirstRun(0, 0)), Outcome::Saved) << "nothing was left open";
     EXPECT_EQ(Dump(), kFirstRunRows);
+}
+
+TEST_F(RunLogWriterTest, AFullDiskRecordsNothingAndSaysTheDiskMayBeFull)
+{
+    ASSERT_EQ(Save(FirstRun(0, 0)), Outcome::Saved);
+    const QStringList rowsBefore = Dump();
+    const QByteArray recordBefore = Record();
+    const QByteArray fileBefore = ReadFile(IrankPath());
+    messages.shown.clear();
+    Outcome outcome = Outcome::Saved;
+    {
+        FullDisk disk;
+        outcome = Save(FirstRun(1, 1), 3);
+    }
+    EXPECT_EQ(outcome, Outcome::RolledBack);
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("履歴IDを設定できませんでした\n"
+                                                         "ディスクの空き容量が足りないか、"
+                                                         "データベースファイルが読み取り専用になっている可能性があります。")});
+    EXPECT_EQ(Dump(), rowsBefore);
+    EXPECT_EQ(Record(), recordBefore);
+    EXPECT_EQ(ReadFile(IrankPath()), fileBefore);
 }
 
 TEST_F(RunLogWriterTest, ATransactionThatCannotBeginWritesNothing)

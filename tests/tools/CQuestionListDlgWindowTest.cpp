@@ -11,7 +11,7 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -38,8 +38,8 @@ protected:
     QStringList Lines() const
     {
         QStringList lines;
-        for (int i = 0; i < dialog->List()->count(); ++i)
-            lines << dialog->List()->item(i)->text();
+        for (int i = 0; i < dialog->LineCount(); ++i)
+            lines << dialog->List()->model()->index(i, 0).data().toString();
         return lines;
     }
 
@@ -57,16 +57,18 @@ protected:
 
     int RowOf(int qid) const
     {
-        for (int i = 0; i < dialog->List()->count(); ++i)
-            if (dialog->List()->item(i)->data(Qt::UserRole).toInt() == qid)
+        for (int i = 0; i < dialog->LineCount(); ++i)
+            if (QidOfRow(i) == qid)
                 return i;
         return -1;
     }
 
+    int QidOfRow(int row) const { return dialog->List()->model()->index(row, 0).data(Qt::UserRole).toInt(); }
+
     void RightClickRow(int row)
     {
-        QListWidget *list = dialog->List();
-        const QPoint point = list->visualItemRect(list->item(row)).center();
+        QListView *list = dialog->List();
+        const QPoint point = list->visualRect(list->model()->index(row, 0)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
         QApplication::sendEvent(list->viewport(), &event);
     }
@@ -85,7 +87,7 @@ TEST_F(CQuestionListDlgTest, OpensWithTheBestFitAndABlankLineAfterEachQuestion)
     EXPECT_TRUE(Control<QRadioButton>(CQuestionListDlg::IDC_SPACING_NUMBER)->isChecked());
     EXPECT_EQ(SpacingEdit()->text(), QStringLiteral("49"));
     EXPECT_EQ(Lines(), ListingDatabase::FixtureLines(QStringLiteral("fit-blank.txt")));
-    EXPECT_EQ(dialog->List()->item(2)->data(Qt::UserRole).toInt(), 1000001);
+    EXPECT_EQ(QidOfRow(2), 1000001);
     EXPECT_TRUE(dialog->List()->font().fixedPitch());
 }
 
@@ -135,22 +137,24 @@ TEST_F(CQuestionListDlgTest, EditingALineSavesItsQuestionAndShowsItAgain)
 {
     Open();
     const int row = RowOf(1000001) + 1; // the question's second line
-    dialog->List()->setCurrentRow(row);
+    dialog->SetCurrentRow(row);
     OnNextModal<CTransEditDlg>([](CTransEditDlg *edit) {
         ControlIds::FindAs<QLineEdit>(edit, CTransEditDlg::IDC_ANSWER1 + 1)->setText(QStringLiteral("dash"));
         ControlIds::FindAs<QAbstractButton>(edit, CTransEditDlg::IDOK_BUTTON)->click();
     });
     Click(CQuestionListDlg::IDC_EDIT_BUTTON);
     EXPECT_EQ(zdb3::LoadQuestion(db.handle, 1000001).GetAnswer(1), QStringLiteral("dash"));
-    EXPECT_TRUE(dialog->List()->item(row)->text().endsWith(QStringLiteral("dash")));
-    EXPECT_EQ(dialog->List()->currentRow(), row);
+    EXPECT_TRUE(dialog->LineText(row).endsWith(QStringLiteral("dash")));
+    EXPECT_EQ(dialog->CurrentRow(), row);
+    // A study run that opened the list shows an edited question again.
+    EXPECT_EQ(dialog->EditedQids(), std::set<int>{1000001});
 }
 
 TEST_F(CQuestionListDlgTest, SpeakingTakesTheSelectedLineOrTheFirst)
 {
     Open();
     Click(CQuestionListDlg::IDC_SPEAK_BUTTON);
-    dialog->List()->setCurrentRow(RowOf(1000003));
+    dialog->SetCurrentRow(RowOf(1000003));
     Click(CQuestionListDlg::IDC_SPEAK_BUTTON);
     EXPECT_EQ(port.spoken, (QStringList{"apple", "apple, pomme"}));
 }
@@ -158,7 +162,7 @@ TEST_F(CQuestionListDlgTest, SpeakingTakesTheSelectedLineOrTheFirst)
 TEST_F(CQuestionListDlgTest, SearchOpensWithTheFirstAnswerOfTheLine)
 {
     Open();
-    dialog->List()->setCurrentRow(RowOf(1000001));
+    dialog->SetCurrentRow(RowOf(1000001));
     QString searched;
     int rows = -1;
     OnNextModal<CSearchDlg>([&](CSearchDlg *search) {
@@ -190,7 +194,7 @@ TEST_F(CQuestionListDlgTest, TheContextMenuOffersTheLinesDictionariesAndActsOnTh
         }
     });
     RightClickRow(RowOf(1000001));
-    EXPECT_EQ(dialog->List()->currentRow(), RowOf(1000001));
+    EXPECT_EQ(dialog->CurrentRow(), RowOf(1000001));
     EXPECT_FALSE(speakEnabled);
     EXPECT_EQ(webItems, (QStringList{"run [英和]", "race [英和]", "sprint [英和]"}));
     EXPECT_EQ(port.opened, (std::vector<std::pair<QString, int>>{{"race", 0}}));
@@ -206,7 +210,7 @@ TEST_F(CQuestionListDlgTest, AnEmptyQuestionGreysSpeechAndDictionaries)
     dialog = std::make_unique<CQuestionListDlg>(db.handle, std::vector<int>{1000000, 1000005}, QStringLiteral("基本"),
                                                 port, QString());
     Open();
-    ASSERT_EQ(dialog->List()->count(), 3); // apple, blank; the empty question's blank line
+    ASSERT_EQ(dialog->LineCount(), 3); // apple, blank; the empty question's blank line
     bool speakEnabled = true;
     bool webMenuEnabled = true;
     ChooseInNextPopup(0, [&](QMenu *menu) {

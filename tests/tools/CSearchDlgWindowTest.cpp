@@ -118,6 +118,7 @@ TEST_F(CSearchDlgTest, EditingDuringTheFillingStopsItAndRewritesTheRow)
     EXPECT_EQ(QidAt(shown), CSearchDlg::kNoQuestion);
     EXPECT_EQ(Cell(0, 0), QStringLiteral("edited"));
     EXPECT_EQ(zdb3::LoadQuestion(db.handle, 2000000).GetAnswer(0), QStringLiteral("edited"));
+    EXPECT_EQ(dialog->EditedQids(), std::set<int>{2000000});
 
     // The marker row stands for no question: nothing to edit or hear.
     Results()->selectRow(shown);

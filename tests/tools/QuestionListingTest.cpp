@@ -62,6 +62,7 @@ TEST_F(QuestionListingTest, LinesMatchTheFixtures)
         const QStringList expected = ListingDatabase::FixtureLines(QString::fromLatin1(c.expected));
         ASSERT_FALSE(expected.isEmpty()) << c.expected;
         EXPECT_EQ(Build(c.width, c.blankLines), expected) << c.expected;
+        EXPECT_EQ(listing.Text(), expected.join(u'\n') + u'\n') << c.expected;
     }
 }
 
@@ -87,6 +88,21 @@ TEST_F(QuestionListingTest, BuildReplacesWhatWasThereAndUnknownQuestionsGiveNoLi
     EXPECT_EQ(listing.Lines(), QStringList{QStringLiteral("        orphan")});
     EXPECT_EQ(listing.LineQids(), std::vector<int>{1000002});
     EXPECT_EQ(ComputeFitWidth({}, db.handle), 5);
+}
+
+TEST_F(QuestionListingTest, AQuestionListedTwiceShowsTwiceAndAReloadRenewsBoth)
+{
+    listing.Build({1000003, 1000000, 1000003}, db.handle, 32, false);
+    EXPECT_EQ(listing.LineQids(), (std::vector<int>{1000003, 1000003, 1000000, 1000003, 1000003}));
+    EXPECT_EQ(listing.Line(2), QStringLiteral("りんご") + QString(26, u' ') + QStringLiteral("apple"));
+    EXPECT_EQ(listing.Line(5), QString()) << "no line past the end";
+    EXPECT_EQ(listing.LineQid(5), -1);
+
+    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET answer='pear' WHERE qid=1000003")));
+    ASSERT_TRUE(listing.Reload(1000003, db.handle));
+    EXPECT_EQ(listing.LineQids(), (std::vector<int>{1000003, 1000000, 1000003}));
+    EXPECT_EQ(listing.Lines().at(0), listing.Lines().at(2));
+    EXPECT_TRUE(listing.Lines().at(0).endsWith(QStringLiteral("pear")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "study/skin/SkinFont.h"
 #include "study/skin/SkinMessageSink.h"
 #include "study/skin/SkinPathResolver.h"
+#include "tests/support/FullDisk.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,17 @@ TEST_F(SkinUserVarsTest, ALearnerNameAnIniFileCannotHoldIsNotWritten)
     EXPECT_FALSE(vars.Save(file, QStringLiteral("a]b"), QStringLiteral("s.lua")));
     EXPECT_FALSE(vars.Save(file, QString(), QStringLiteral("s.lua")));
     EXPECT_FALSE(QFile::exists(file));
+}
+
+TEST_F(SkinUserVarsTest, AFullDiskKeepsTheOtherLearnersValues)
+{
+    CSkinUserVars taro;
+    taro.backgroundColor = QStringLiteral("eeeeee");
+    ASSERT_TRUE(taro.Save(file, QStringLiteral("taro"), QStringLiteral("default.lua")));
+    CSkinUserVars hanako;
+    hanako.dialogWidth = 700;
+    ExpectFileKeptOnFullDisk(file, [&] { return hanako.Save(file, QStringLiteral("hanako"), QStringLiteral("default.lua")); },
+                             "user.ini");
 }
 
 TEST(SkinPaths, FileNameOfAPath)

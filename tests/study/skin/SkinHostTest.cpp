@@ -6,6 +6,7 @@
 #include "study/skin/SkinHost.h"
 #include "study/skin/SkinMenu.h"
 
+#include <QDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -299,6 +300,51 @@ TEST_F(SkinHostTest, AnAnimationThatRunsAwayIsStopped)
     host.AnimationStep();
     EXPECT_FALSE(host.IsAnimating());
     EXPECT_TRUE(host.KeyDown(QStringLiteral("F1"))) << "the skin itself goes on";
+}
+
+// Scripts that try to keep the study window for themselves, each run from a key press: each
+// is stopped with its message, the skin answers the next key, and no file is touched.
+TEST_F(SkinHostTest, EveryHostileScriptIsStoppedAndTheSkinGoesOn)
+{
+    const QString tooLong = QStringLiteral("スクリプトの実行が長すぎるため中断しました");
+    const std::pair<const char *, QString> scripts[] = {
+        {"while true do end", tooLong},
+        {"while true do pcall(function() while true do end end) end", tooLong},
+        {"local f = coroutine.wrap(function() while true do end end) f()", tooLong},
+        {"local function f() return f() end f()", tooLong},
+        {"while true do string.rep('', 2^31 - 1) end", tooLong},
+        {"string.find(string.rep('a', 5000), string.rep('a*', 30) .. 'b')", tooLong},
+        {"string.gsub(string.rep('a', 5000), string.rep('a-', 30) .. 'b', '')", tooLong},
+        {"for w in string.gmatch(string.rep('a', 200), string.rep('a?', 40) .. string.rep('a', 40) .. 'b') do end",
+         tooLong},
+        {"local s = string.rep('a', 5000) s:match(string.rep('(a*)', 30) .. 'b')", tooLong},
+        {"local p = newproxy(true) getmetatable(p).__gc = function() while true do end end p = nil "
+         "collectgarbage()",
+         QStringLiteral("attempt to call global 'newproxy'")},
+        {"collectgarbage('stop')", QStringLiteral("invalid option 'stop'")},
+        {"xpcall(function() while true do end end, function() while true do end end)", tooLong},
+        {"while true do xpcall(function() while true do end end, function(e) return e end) end", tooLong},
+        {"while true do collectgarbage() end", tooLong},
+        {"local s = string.rep('x', 2^20) while true do s:upper() end", tooLong},
+        {"string.rep('x', 2^40)", QStringLiteral("not enough memory")},
+        {"string.find(string.rep('a', 300), string.rep('a?', 300))", QStringLiteral("pattern too complex")},
+    };
+    for (const auto &[script, message] : scripts) {
+        Load(QStringLiteral("function OnKeyDown(key)\n"
+                            "  if key == 'F1' then %1 end\n"
+                            "  ZEL.Alert('alive') return 1\n"
+                            "end")
+                 .arg(QString::fromUtf8(script)));
+        const QStringList files = QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        host.KeyDown(QStringLiteral("F1"));
+        ASSERT_EQ(host.IgnoredErrors().size(), 1) << script;
+        EXPECT_TRUE(host.IgnoredErrors()[0].contains(message))
+            << script << " gave " << host.IgnoredErrors()[0].toStdString();
+        dialog.messages.clear();
+        EXPECT_TRUE(host.KeyDown(QStringLiteral("F2"))) << script;
+        EXPECT_EQ(dialog.messages, QStringList{QStringLiteral("ZEL.Alert|alive")}) << script;
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files) << script;
+    }
 }
 
 TEST_F(SkinHostTest, AReloadAskedForInsideTheScriptWaitsUntilItHasReturned)

@@ -31,6 +31,7 @@ TEST(SkinSandbox, OpensOnlyTheSafeLibraries)
         {"debug", "nil"},        {"os.time", "function"},  {"os.clock", "function"}, {"os.date", "function"},
         {"string.format", "function"}, {"table.concat", "function"}, {"math.floor", "function"},
         {"pcall", "function"},   {"coroutine.wrap", "function"}, {"loadstring", "function"},
+        {"newproxy", "nil"},     {"collectgarbage", "function"},
     };
     for (const auto &[expression, type] : cases)
         EXPECT_EQ(TypeIn(lua, expression), QLatin1String(type)) << expression;
@@ -72,6 +73,81 @@ TEST(SkinSandbox, ARunawayScriptIsStoppedAndTheStateStaysUsable)
     EXPECT_EQ(lua.GlobalNumber("result"), 500500) << "every call from the host has its own budget";
 }
 
+// The bounded pattern functions give what the Lua 5.1 library gives.
+TEST(SkinSandbox, PatternFunctionsMatchAsLuaDoes)
+{
+    CLuaState lua;
+    const std::pair<const char *, const char *> cases[] = {
+        {"string.find('hello world', 'o w')", "5 7"},
+        {"string.find('hello', 'l+')", "3 4"},
+        {"string.find('a.b', '.', 1, true)", "2 2"},
+        {"string.find('abc', 'b', -1)", ""},
+        {"string.find('abc', '', 10)", "4 3"},
+        {"string.find('key = value', '(%w+)%s*=%s*(%w+)')", "1 11 key value"},
+        {"string.find('abc', '^b')", ""},
+        {"string.find('a^b', 'a^b')", "1 3"},
+        {"string.match('  trim  ', '^%s*(.-)%s*$')", "trim"},
+        {"string.match('2024-05-06', '(%d+)-(%d+)-(%d+)')", "2024 05 06"},
+        {"string.match('hello', '()ll()')", "3 5"},
+        {"string.match('f(a(b)c)d', '%b()')", "(a(b)c)"},
+        {"string.match('THE (quick) fox', '%f[%a]%a+%f[%A]')", "THE"},
+        {"string.match('abcabc', '(abc)%1')", "abc"},
+        {"string.match('x]y', '[]x]+')", "x]"},
+        {"string.match('a-z', '[%-z]+')", "-z"},
+        {"string.match('hello', '[^aeiou]+$')", ""},
+        {"string.match('ab12', '%D+')", "ab"},
+        {"string.match('abc', 'a?b?c?d?$')", "abc"},
+        {"string.match('aaa', 'a-b')", ""},
+        {"string.match('aaab', 'a-b')", "aaab"},
+        {"string.gsub('hello world', 'o', '0')", "hell0 w0rld 2"},
+        {"string.gsub('hello world', '(%w+)', '<%1>')", "<hello> <world> 2"},
+        {"string.gsub('abc', '', '-')", "-a-b-c- 4"},
+        {"string.gsub('abc', '%w', '%0%0', 2)", "aabbc 2"},
+        {"string.gsub('$name is $age', '%$(%w+)', {name = 'Ann', age = 7})", "Ann is 7 2"},
+        {"string.gsub('a b', '%w', function(w) if w == 'a' then return 'A' end end)", "A b 2"},
+        {"string.gsub('abc', '^.', 'X')", "Xbc 1"},
+        {"string.gsub('50%', '%%', ' percent')", "50 percent 1"},
+        {"(function() local t = {} for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do "
+         "t[#t + 1] = k .. v end return table.concat(t, ',') end)()", "a1,b2"},
+        {"(function() local n = 0 for _ in ('abc'):gmatch('') do n = n + 1 end return n end)()", "4"},
+        {"('x'):rep(3, nil)", "xxx"},
+        {"string.rep('ab', 3)", "ababab"},
+        {"string.rep('ab', 0)", ""},
+        {"select('#', string.rep('', 2^31 - 1))", "1"},
+        {"('Hello'):upper() .. ('Hello'):lower() .. ('abc'):reverse()", "HELLOhellocba"},
+        {"table.concat({3, 1, 2}, '-')", "3-1-2"},
+        {"(function() local t = {3, 1, 2} table.sort(t) return table.concat(t) end)()", "123"},
+        {"collectgarbage('count') > 0", "true"},
+        {"select(2, xpcall(function() error('x', 0) end, function(e) return 'handled ' .. e end))", "handled x"},
+    };
+    // A result of nil leaves the list empty.
+    for (const auto &[expression, expected] : cases) {
+        QString error;
+        const QByteArray code = QByteArray("local r = {") + expression
+                                + "} for i = 1, table.maxn(r) do r[i] = tostring(r[i]) end "
+                                  "result = table.concat(r, ' ')";
+        ASSERT_TRUE(lua.RunText(code, QStringLiteral("t"), error)) << expression << error.toStdString();
+        EXPECT_EQ(lua.GlobalText("result"), QString::fromUtf8(expected)) << expression;
+    }
+    const std::pair<const char *, const char *> malformed[] = {
+        {"string.find('a', '[a')", "malformed pattern (missing ']')"},
+        {"string.find('a', 'a%')", "malformed pattern (ends with '%')"},
+        {"string.match('a', '(a')", "unfinished capture"},
+        {"string.match('a', 'a)')", "invalid pattern capture"},
+        {"string.match('aa', '(a)%2')", "invalid capture index"},
+        {"string.find('a', '%b')", "unbalanced pattern"},
+        {"string.find('a', '%f')", "missing '[' after '%f' in pattern"},
+        {"string.gsub('a', 'a', true)", "string/function/table expected"},
+        {"string.gsub('a', 'a', {a = {}})", "invalid replacement value (a table)"},
+        {"string.find(string.rep('a', 300), string.rep('a?', 300))", "pattern too complex"},
+    };
+    for (const auto &[expression, message] : malformed) {
+        QString error;
+        EXPECT_FALSE(lua.RunText(QByteArray("return ") + expression, QStringLiteral("t"), error)) << expression;
+        EXPECT_TRUE(error.contains(QString::fromUtf8(message))) << expression << " gave " << error.toStdString();
+    }
+}
+
 TEST(SkinSandbox, AScriptCannotTakeAllTheMemory)
 {
     CLuaState lua;
@@ -82,6 +158,13 @@ TEST(SkinSandbox, AScriptCannotTakeAllTheMemory)
     EXPECT_TRUE(error.contains(QStringLiteral("not enough memory"))) << error.toStdString();
     EXPECT_TRUE(lua.RunText("collectgarbage() result = 'alive'", QStringLiteral("t"), error));
     EXPECT_EQ(lua.GlobalText("result"), QStringLiteral("alive"));
+
+    // What a script stopped at the limit left behind does not refuse the next call.
+    EXPECT_FALSE(lua.RunText("local t = {} for i = 1, 1 / 0 do t[i] = string.rep('a', i) end", QStringLiteral("t"),
+                             error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not enough memory"))) << error.toStdString();
+    EXPECT_TRUE(lua.RunText("result = 'still alive'", QStringLiteral("t"), error)) << error.toStdString();
+    EXPECT_EQ(lua.GlobalText("result"), QStringLiteral("still alive"));
 }
 
 TEST(SkinSandbox, PathsResolveInsideTheSkinFolderOnly)

@@ -333,6 +333,43 @@ end
     EXPECT_FALSE(Ended());
 }
 
+TEST_F(StudyDialogSkinTest, EveryPaintRunsOnUpdateOverWhatTheAnimationDrew)
+{
+    // OnUpdate writes how often it ran into the red of a square, as a clock would write
+    // the time; the animation draws a green square beside it, and OnUpdate does not.
+    UseSkin(R"(DesignName = "clock"
+DlgWidth_n = 600
+DlgHeight_n = 500
+BackgroundColor = "ffffff"
+updates = 0
+function OnInit()
+  ZEL.MoveEdit(10, 40, 590, 120, "Question")
+  ZEL.MoveEdit(10, 130, 480, 160, "Reply")
+  ZEL.MoveButton(490, 130, 590, 160, "ok", "OK", "Normal")
+end
+function OnUpdate()
+  updates = updates + 1
+  ZEL.FillRect(0, 0, 10, 10, string.format("%02x0000", updates % 256))
+end
+function OnTimer()
+  ZEL.FillRect(20, 0, 30, 10, "00ff00")
+end
+)");
+    Open(StudyMode::kTypeEnglish);
+    WaitForQuestion();
+    ASSERT_TRUE(Skin().InUse());
+    ASSERT_SOON(QColor(Pixel(25, 5)) == QColor(0, 0xff, 0));
+
+    const int before = qRed(Pixel(5, 5));
+    Dialog().repaint();
+    const int once = qRed(Pixel(5, 5));
+    Dialog().repaint();
+    const int twice = qRed(Pixel(5, 5));
+    EXPECT_EQ((once - before + 256) % 256, 1) << "a paint that only uncovers runs OnUpdate";
+    EXPECT_EQ((twice - once + 256) % 256, 1);
+    EXPECT_EQ(QColor(Pixel(25, 5)), QColor(0, 0xff, 0)) << "OnUpdate draws over the buffer, not over a cleared one";
+}
+
 TEST_F(StudyDialogSkinTest, TheAnimationStopsWhenTheWindowCloses)
 {
     Open(StudyMode::kTypeEnglish);

@@ -9,6 +9,8 @@
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
 #include "tools/DdePdicInstallation.h"
+#include "tools/HelpManual.h"
+#include "tests/support/UrlRecorder.h"
 
 #include <QClipboard>
 #include <QListWidget>
@@ -73,6 +75,22 @@ protected:
     FakeQuestionPort port_;
     NoPdic noPdic_;
 };
+
+TEST_F(StudyToolsTest, F1AndTheButtonF01OpenTheManualAtItsPageOnStudying)
+{
+    UrlRecorder browser({QStringLiteral("file")});
+    OpenWithTools(StudyMode::kTypeEnglish);
+    WaitForQuestion();
+    const QUrl studyPage = HelpPageUrl(QStringLiteral("study.html"));
+    ASSERT_TRUE(studyPage.isValid());
+
+    Press(Qt::Key_F1);
+    EXPECT_EQ(browser.opened, QList<QUrl>{studyPage});
+    Button(Ids::kFirstFunctionButtonId)->click();
+    EXPECT_EQ(browser.opened, (QList<QUrl>{studyPage, studyPage}));
+    EXPECT_EQ(State(), StudyState::Reply) << "help leaves the question waiting";
+    EXPECT_TRUE(Control<QLineEdit>(Ids::kAnswerBoxId)->text().isEmpty());
+}
 
 TEST_F(StudyToolsTest, TheCurrentQuestionIsEditedSavedAndShownAgain)
 {
@@ -172,8 +190,8 @@ TEST_F(StudyToolsTest, TheQuestionListShowsTheRunAndKeepsItsSettings)
     int rows = 0;
     OnNextModal<CQuestionListDlg>([&](CQuestionListDlg *list) {
         title = list->windowTitle();
-        rows = list->List()->count();
-        list->List()->setCurrentRow(0);
+        rows = list->LineCount();
+        list->SetCurrentRow(0);
         list->OnSpeak();
         list->resize(700, 480);
         list->reject();

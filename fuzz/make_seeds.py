@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets (fuzz/<target>/corpus/) from the test
+fixtures and small samples, each in its target's input layout: small parts are a length
+byte and that many bytes, the file or stream under test follows. Run from anywhere; the
+seeds are kept in the tree, so this runs only when a layout or a fixture changes."""
+import pathlib
+import struct
+
+FUZZ = pathlib.Path(__file__).resolve().parent
+TREE = FUZZ.parent
+FIXTURES = TREE / 'tests' / 'fixtures'
+
+
+def part(data):
+    data = data.encode('utf-8') if isinstance(data, str) else data
+    assert len(data) <= 255
+    return bytes([len(data)]) + data
+
+
+def write(target, seeds):
+    folder = FUZZ / target / 'corpus'
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.iterdir():
+        old.unlink()
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
+
+
+settings = {p.stem: p.read_bytes() for p in sorted((FIXTURES / 'settings').glob('*.ini'))}
+cp932_ini = '[config]\r\nUserName=山田\r\nComment="  空白 "\r\n; コメント\r\n'.encode('cp932')
+utf16_ini = b'\xff\xfe' + '[settings\\1]\r\nFont=ＭＳ ゴシック\r\n'.encode('utf-16-le')
+
+# ini: section, key, value, a byte choosing the store (even: settings file, odd: option
+# file), then the file.
+ini = {}
+for i, (name, data) in enumerate(settings.items()):
+    ini[name] = part('config') + part('LastUser') + part('  花子 ') + bytes([i]) + data
+ini['cp932'] = part('config') + part('Comment') + part('"quoted"') + b'\x00' + cp932_ini
+ini['utf16'] = part('settings\\1') + part('Font') + part('Noto') + b'\x01' + utf16_ini
+ini['damaged'] = part('config') + part('k') + part('v') + b'\x00' + b'[config]\nk=a\x00b\n'
+ini['new-section'] = part(' new ') + part('a\\b') + part('x\ny') + b'\x01' + b'; only a comment\n'
+write('ini', ini)
+
+# text_codec: the file alone.
+codec = dict(settings)
+codec['cp932'] = cp932_ini
+codec['utf16'] = utf16_ini
+codec['utf8-bom'] = b'\xef\xbb\xbf' + 'テキスト\n'.encode('utf-8')
+codec['listing'] = (FIXTURES / 'listing' / 'width32.txt').read_bytes()
+codec['cp932-one-way'] = '￥‾−－～∥￢ ⅰ ①'.encode('cp932', errors='replace')
+write('text_codec', codec)
+
+# markup: a nesting depth byte, one byte per tag, then the text.
+markup_texts = {
+    'tags': '<b><i>x</i>y</b>z',
+    'colours': '<font color=red>a<font>b</font><font color=blue>c</font><u>d</u></font><b>e</b>',
+    'hex': '<font color="#ff0000">赤</font> と <s>消した</s>',
+    'lines': 'one\r\ntwo\r\n<b>three</b>\rfour\nfive',
+    'broken': 'a < b <b>c</i> <font color=>d</font',
+    'attributes': '<font size=3 color="#00ff00"x face=\'a\'>t</font>',
+}
+markup = {}
+for i, (name, text) in enumerate(markup_texts.items()):
+    markup[name] = bytes([i * 3]) + bytes(range(i * 3)) + text.encode('utf-8')
+markup['deep'] = bytes([200]) + bytes(range(200)) + ('<b>' * 300 + 'x' + '</b>' * 300).encode()
+write('markup', markup)
+
+# note_file: the text alone.
+write('note_file', {
+    'plain': '説明です。\r\n二行目'.encode('utf-8'),
+    'markup': '<script>alert("x")</script> & \'q\' <br>\n'.encode('utf-8'),
+    'lone-cr': 'a\rb\r\n\nc'.encode('utf-8'),
+})
+
+# point_info: a learner's name, a byte (0 mod 4: the credential store fails), the file.
+irank = {p.stem: p.read_bytes() for p in sorted((FIXTURES / 'irank').glob('*.dat'))}
+point = {}
+for i, (name, data) in enumerate(irank.items()):
+    point[name] = part('山田 太郎' if i % 2 else 'Carol') + bytes([i + 1]) + data
+point['store-fails'] = part('Bob') + b'\x00' + irank['old-password']
+point['cut-short'] = part('Alice') + b'\x01' + irank['two-records'][:15000]
+point['count-too-big'] = part('Dan') + b'\x02' + irank['empty'][:16] + struct.pack('<i', 5)
+write('point_info', point)
+
+# pronounce: a byte choosing the case (0 files, 1 word list, 2 Festival lexicon), then its
+# input.
+def header(magic):
+    return magic.encode('ascii') + b'\0' * (32 - len(magic))
+
+data = header('Zel Pronouncing Dic. Data  ') + bytes([3, 55, 39, 20]) + bytes([3, 55, 24, 20])
+index = header('Zel Pronouncing Dic. Index ') + struct.pack('<i', 2) \
+    + part('READ') + bytes([2]) + struct.pack('<ii', 32, 36) + part('IT') + bytes([1]) + struct.pack('<i', 999)
+supplement = (TREE / 'share' / 'generator-pronounce' / 'supplement.txt').read_bytes()
+festival = b'MNCL\n("apple" nil (((ae) 1) ((p ax l) 0)))\n("read" nil (((r eh d) 1)))\n' \
+    b'("a" dt (((ax) 0)))\n("a" n (((ey) 1)))\n; a comment\n("nothing" nil nil)\n'
+write('pronounce', {
+    'files': b'\x00' + part('read') + struct.pack('>H', len(index)) + index + data,
+    'word-list': b'\x01' + supplement,
+    'festival': b'\x02' + festival,
+})
+
+# skin_design and lua_sandbox: the script alone.
+skin = (TREE / 'share' / 'skin7' / 'default.lua').read_bytes()
+write('skin_design', {
+    'default': skin,
+    'declarations': b'DesignName = "x"\nDlgWidth_n = 1e300\nLoadUserVar("c", "color", "ff8000")\n'
+                    b'LoadUserVar("f", "font", "12,1,0,0,0,Face,SHIFTJIS")\nZEL.DrawLine(1, 2)\n',
+    'error': b'DesignName = "half"\nerror("stop")\n',
+})
+write('lua_sandbox', {
+    'loop': b'local t = {} for i = 1, 100 do t[i] = string.rep("a", i) end return table.concat(t)',
+    'pcall': b'while true do pcall(function() while true do end end) end',
+    'coroutine': b'local co = coroutine.wrap(function() while true do coroutine.yield() end end)\n'
+                 b'for i = 1, 1e9 do co() end',
+    'globals': b'setmetatable(_G, {__index = function() error("no") end, __newindex = error})\nx = 1',
+    'memory': b'local t = {} for i = 1, 1e8 do t[i] = {} end',
+    'strings': b'local s = ("x"):rep(1000) .. os.date() .. os.time() .. string.format("%5.2f", math.pi)\n'
+               b'return s:find("x+y"), s:gsub("x", "%%")',
+})
+
+# copydata_frame: the size of the pieces, then the stream.
+def frame(code, text):
+    data = (text + '\0').encode('utf-16-le')
+    return struct.pack('<II', code, len(data)) + data
+
+write('copydata_frame', {
+    'messages': b'\x05' + frame(102, '409,日本') + frame(1, '') + struct.pack('<II', 7, 0),
+    'odd-count': b'\x01' + struct.pack('<II', 3, 5) + b'a\0b\0c',
+    'over-the-cap': b'\x02' + frame(9, 'x') + struct.pack('<II', 1, 256 * 1024 + 1) + frame(2, 'y'),
+})

@@ -1,0 +1,135 @@
+#include "platform/SafeFileWriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kNameAttempts = 100;
+constexpr qint64 kCopyChunk = qint64(1) << 20;
+
+// A link is written through: the file it points to is replaced, the link stays.
+QString WrittenPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isSymLink() ? info.symLinkTarget() : path;
+}
+
+// A new name beside the target, made with O_EXCL so no other file is ever taken over;
+// the mode 0666 goes through the umask as a file made in place would.
+int CreateBeside(const QByteArray &target, QByteArray &temporary)
+{
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporary = target + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+SafeFileWriter::SafeFileWriter(const QString &path)
+    : target_(QFile::encodeName(WrittenPath(path)))
+{
+    fd_ = CreateBeside(target_, temporary_);
+    if (fd_ < 0) {
+        temporary_.clear();
+        Fail("create");
+        return;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    struct stat old;
+    if (::stat(target_.constData(), &old) == 0 && ::fchmod(fd_, old.st_mode & 07777) != 0)
+        Fail("chmod");
+}
+
+SafeFileWriter::~SafeFileWriter()
+{
+    Discard();
+}
+
+bool SafeFileWriter::Fail(const char *step)
+{
+    if (!failed_)
+        error_ = QStringLiteral("%1 %2: %3")
+                     .arg(QLatin1String(step), QFile::decodeName(target_), QString::fromLocal8Bit(std::strerror(errno)));
+    failed_ = true;
+    return false;
+}
+
+void SafeFileWriter::Discard()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.isEmpty())
+        ::unlink(temporary_.constData());
+    temporary_.clear();
+}
+
+bool SafeFileWriter::Write(const char *data, qint64 size)
+{
+    if (failed_)
+        return false;
+    while (size > 0) {
+        const ssize_t written = ::write(fd_, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return Fail("write");
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+bool SafeFileWriter::Commit()
+{
+    if (failed_) {
+        Discard();
+        return false;
+    }
+    // A full disk may show only when the data reaches it, so the sync and the close are
+    // checked before the old file is given up.
+    const bool synced = ::fsync(fd_) == 0 || Fail("sync");
+    const bool closed = ::close(fd_) == 0 || Fail("close");
+    fd_ = -1;
+    if (synced && closed) {
+        if (::rename(temporary_.constData(), target_.constData()) == 0) {
+            temporary_.clear();
+            return true;
+        }
+        Fail("rename");
+    }
+    Discard();
+    return false;
+}
+
+bool SafeFileWriter::WriteFile(const QString &path, const QByteArray &bytes)
+{
+    SafeFileWriter writer(path);
+    return writer.Write(bytes) && writer.Commit();
+}
+
+bool SafeFileWriter::CopyFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    SafeFileWriter writer(target);
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(kCopyChunk);
+        if (chunk.isEmpty() || !writer.Write(chunk))
+            return false;
+    }
+    return in.error() == QFileDevice::NoError && writer.Commit();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes a file whole or not at all. The bytes go to a temporary file beside the target,
+// each write straight to the file and checked (a buffered write that fails is only found
+// when the buffer is flushed, too late on a full disk), the file is synced and closed with
+// its result checked, and only then renamed over the target. Any failure leaves the old
+// file as it was, byte for byte, removes the temporary file and makes Commit give false.
+// Every file the programs write goes through here.
+class SafeFileWriter
+{
+public:
+    explicit SafeFileWriter(const QString &path);
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter &) = delete;
+    SafeFileWriter &operator=(const SafeFileWriter &) = delete;
+
+    // False once anything has failed; nothing more is written then.
+    bool Write(const char *data, qint64 size);
+    bool Write(const QByteArray &bytes) { return Write(bytes.constData(), bytes.size()); }
+    // Puts the complete file in place of the old one; false, the old file kept, when any
+    // step of the writing failed.
+    bool Commit();
+
+    // What failed, with the system's reason, for traces.
+    QString ErrorString() const { return error_; }
+
+    static bool WriteFile(const QString &path, const QByteArray &bytes);
+    // The whole of source as target, written the same way; false when source cannot be
+    // read.
+    static bool CopyFile(const QString &source, const QString &target);
+
+private:
+    bool Fail(const char *step);
+    void Discard();
+
+    QByteArray target_;
+    QByteArray temporary_;
+    int fd_ = -1;
+    bool failed_ = false;
+    QString error_;
+};

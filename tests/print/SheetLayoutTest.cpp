@@ -1,0 +1,217 @@
+#include "print/SheetLayout.h"
+
+#include "print/QuestionSource.h"
+#include "print/RegionItemText.h"
+
+#include "FakeCanvas.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Questions whose single question text is "Q<qid>", or as set.
+class FakeQuestions : public QuestionSource
+{
+public:
+    const PrintQuestion &Question(int qid) override
+    {
+        auto it = questions.find(qid);
+        if (it == questions.end()) {
+            PrintQuestion q;
+            q.questions = {QStringLiteral("Q%1").arg(qid)};
+            it = questions.insert(qid, q);
+        }
+        return *it;
+    }
+
+    QHash<int, PrintQuestion> questions;
+};
+
+// At 254 pixels per inch a millimetre is 10 pixels. The A4 page is 2970 pixels high and
+// its bottom margin of 10 mm leaves cards the space down to 2870.
+const RenderScale kScale{254.0, 1.0, 254.0};
+
+// One shown region of a line 250 pixels high: with a gap of 1 mm, cards start 260 pixels
+// apart from y = 100, so ten fit (the tenth ends at 2690) and an eleventh would not.
+PrintTemplate TenCardsAPage()
+{
+    PrintTemplate t;
+    t.strings[0].shown = false;
+    t.cardStartY = 10;
+    t.cardGap = 1;
+    t.regions[1].shown = false;
+    t.regions[0] = {0, QString(), true, PrintFont::Default(120), 0, 0, false, 250.0 / 16.0, 100};
+    t.bands = {};
+    return t;
+}
+
+std::vector<int> Qids(int count)
+{
+    std::vector<int> qids;
+    for (int i = 0; i < count; ++i)
+        qids.push_back(1000 + i);
+    return qids;
+}
+
+struct Fixture
+{
+    explicit Fixture(PrintTemplate t)
+        : sheet(std::move(t))
+        , layout(sheet, PageMetrics(), questions, items)
+    {
+    }
+
+    PrintTemplate sheet;
+    FakeQuestions questions;
+    RegionItemText items{nullptr, nullptr};
+    SheetLayout layout;
+};
+
+} // namespace
+
+TEST(SheetLayoutTest, BreakLinesFitsTheWidthAndIndentsContinuations)
+{
+    FakeCanvas canvas;
+    const PrintFont font = PrintFont::Default(110);
+    const struct { QString text; int width; int indent; QStringList lines; } cases[] = {
+        {QStringLiteral("abcdefghij"), 40, 0, {"abcd", "efgh", "ij"}},
+        {QStringLiteral("  3. abcdefghij"), 100, 5, {"  3. abcde", "     fghij"}},
+        {QStringLiteral("abc"), 1000, 0, {"abc"}},
+        {QStringLiteral("abc"), 9, 0, {}},          // not one character fits
+        {QStringLiteral("  1. abcdef"), 50, 5, {"  1. "}}, // the indent leaves no room
+        {QString(), 100, 0, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SheetLayout::BreakLines(canvas, c.text, font, c.width, c.indent), c.lines) << c.text.toStdString();
+}
+
+TEST(SheetLayoutTest, NumberedRegionOfTheThirdQuestionLinesUpItsContinuation)
+{
+    PrintTemplate t = TenCardsAPage();
+    t.regions[0].numbered = true;
+    t.regions[0].width = 10;
+    Fixture f(t);
+    f.questions.questions[1002].questions = {QStringLiteral("abcdefghij")};
+    FakeCanvas canvas;
+    f.layout.RenderPage(canvas, Qids(3), 2, kScale, PageContext());
+    EXPECT_EQ(canvas.TextsStartingWith(QStringLiteral(" ")),
+              QStringList({QStringLiteral("  3. abcde"), QStringLiteral("     fghij")}));
+}
+
+TEST(SheetLayoutTest, TwentyFiveQuestionsTakeThreePagesOfTenTenAndFive)
+{
+    Fixture f(TenCardsAPage());
+    FakeCanvas measure;
+    std::vector<std::tuple<int, int, int>> progress;
+    const PageTable table = f.layout.CountPages(measure, Qids(25), kScale, [&](int placed, int total, int pages) {
+        progress.emplace_back(placed, total, pages);
+        return true;
+    });
+    EXPECT_EQ(table.firsts, std::vector<int>({0, 10, 20}));
+    EXPECT_EQ(table.PageCount(), 3);
+    EXPECT_TRUE(table.oversizeQids.empty());
+    EXPECT_EQ(progress, (std::vector<std::tuple<int, int, int>>{{10, 25, 1}, {20, 25, 2}, {25, 25, 3}}));
+    EXPECT_TRUE(measure.texts.empty()) << "measuring draws nothing";
+
+    FakeCanvas page3;
+    PageContext context;
+    context.pageIndex = 2;
+    context.pageCount = 3;
+    EXPECT_EQ(f.layout.RenderPage(page3, Qids(25), 20, kScale, context).cardCount, 5);
+    EXPECT_EQ(page3.TextsStartingWith(QStringLiteral("Q")).size(), 5);
+    EXPECT_EQ(page3.texts.front().text, QStringLiteral("Q1020"));
+    EXPECT_EQ(page3.texts.front().y, 100);
+
+    EXPECT_EQ(SheetLayout::WindowTitle(QStringLiteral("基本"), 0, 3, 80), QStringLiteral("印刷ツール - 基本 - (1/3) [80%]"));
+}
+
+TEST(SheetLayoutTest, CardsStopAboveTheFooterBand)
+{
+    // Ten cards fit the bottom margin, but a 240-pixel footer line whose band ends 5 mm
+    // above the paper's edge starts at 2970 - 50 - 240 = 2680, above the tenth card's end.
+    PrintTemplate t = TenCardsAPage();
+    t.bands[PrintTemplate::CenterFooter] = QStringLiteral("- %p/%P -");
+    t.bandFont = PrintFont::Default(1800); // 180 pt: 240 pixels
+    Fixture f(t);
+    FakeCanvas canvas;
+    PageContext context;
+    context.pageIndex = 1;
+    context.pageCount = 5;
+    EXPECT_EQ(f.layout.RenderPage(canvas, Qids(25), 0, kScale, context).cardCount, 9);
+    ASSERT_EQ(canvas.bands.size(), 1u);
+    EXPECT_EQ(canvas.bands[0].text, QStringLiteral("- 2/5 -"));
+    EXPECT_EQ(canvas.bands[0].rect, QRect(50, 2680, 2000, 240));
+    EXPECT_EQ(canvas.bands[0].align, PrintCanvas::Align::Center);
+}
+
+TEST(SheetLayoutTest, CardTallerThanAPageIsPrintedAloneAndTheRestFollow)
+{
+    Fixture f(TenCardsAPage());
+    PrintQuestion tall;
+    tall.questions = {QString(4000, u'x')}; // 40 lines of 250 pixels
+    f.questions.questions.insert(1001, tall);
+    FakeCanvas measure;
+    const PageTable table = f.layout.CountPages(measure, Qids(12), kScale);
+    EXPECT_EQ(table.firsts, std::vector<int>({0, 1, 2}));
+    EXPECT_EQ(table.oversizeQids, std::vector<int>({1001}));
+
+    FakeCanvas page2;
+    const PageResult result = f.layout.RenderPage(page2, Qids(12), 1, kScale, PageContext());
+    EXPECT_EQ(result.cardCount, 1);
+    EXPECT_EQ(result.oversizeQid, 1001);
+    EXPECT_EQ(page2.texts.size(), 40u);
+}
+
+TEST(SheetLayoutTest, BandPlaceholdersExpandInOnePass)
+{
+    const QDateTime now(QDate(2026, 3, 4), QTime(5, 6));
+    const struct { const char *text; const char *expected; } cases[] = {
+        {"- %p/%P -", "- 2/5 -"},
+        {"%S", "英語 %p"},
+        {"%D %T", "2026/03/04 05:06"},
+        {"100% %x %", "100% %x %"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SheetLayout::ExpandBandText(QString::fromUtf8(c.text), QStringLiteral("英語 %p"), 2, 5, now),
+                  QString::fromUtf8(c.expected));
+}
+
+TEST(SheetLayoutTest, ShuffleOrderDependsOnlyOnTheCounter)
+{
+    const std::vector<int> qids = Qids(30);
+    EXPECT_EQ(SheetLayout::ShuffledOrder(qids, 0), qids);
+    const std::vector<int> once = SheetLayout::ShuffledOrder(qids, 1);
+    const std::vector<int> twice = SheetLayout::ShuffledOrder(qids, 2);
+    EXPECT_NE(once, qids);
+    EXPECT_NE(once, twice);
+    EXPECT_EQ(SheetLayout::ShuffledOrder(qids, 2), twice);
+    std::vector<int> sorted = twice;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, qids);
+}
+
+TEST(SheetLayoutTest, PageDrawsFreeTextsBorderAndLayoutFrames)
+{
+    PrintTemplate t = TenCardsAPage();
+    t.strings[0].shown = true;
+    t.cardBorder = true;
+    Fixture f(t);
+    FakeCanvas canvas;
+    PageContext context;
+    context.layoutView = true;
+    f.layout.RenderPage(canvas, Qids(1), 0, kScale, context);
+    ASSERT_FALSE(canvas.texts.empty());
+    EXPECT_EQ(canvas.texts.front().text, QStringLiteral("暗記シート"));
+    EXPECT_EQ(canvas.texts.front().x, 100);
+    std::vector<int> colors;
+    for (const auto &frame : canvas.frames)
+        colors.push_back(frame.color);
+    // Printable area red, margins blue, the card's border black, the region green.
+    EXPECT_EQ(colors, std::vector<int>({0x0000FF, 0xFF0000, 0, 0x00FF00}));
+    EXPECT_EQ(canvas.frames[2].rect, QRect(100, 100, 1500, 250));
+}

@@ -1,0 +1,174 @@
+#include "tests/tools/ExportDatabase.h"
+#include "tools/CsvImporter.h"
+#include "tools/CsvLines.h"
+#include "tools/QuestionCsvWriter.h"
+#include "tools/QuestionExport.h"
+
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/RowLoading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class QuestionCsvWriterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(db.IsReady()); }
+
+    QString OutPath(const QString &name) const { return db.dir.filePath(name); }
+
+    ExportDatabase db;
+};
+
+TEST_F(QuestionCsvWriterTest, FilesMatchTheFixturesByteForByte)
+{
+    struct Case
+    {
+        int format;
+        int sid;
+        std::vector<int> qids;
+        const char *expected;
+    };
+    const Case cases[] = {
+        // Seven answers cut to five; a comma and quotes quoted; a TAB, an LF and a CR quoted.
+        {QuestionCsvWriter::kCommaFormat, ExportDatabase::kSetId, ExportDatabase::SetQids(), "comma.csv"},
+        // The same fields in UTF-16 with TABs: the comma field is quoted all the same.
+        {QuestionCsvWriter::kTabFormat, ExportDatabase::kSetId, ExportDatabase::SetQids(), "tab.xls"},
+        // No description: an empty third line.
+        {QuestionCsvWriter::kCommaFormat, ExportDatabase::kPlainSetId, {1000010}, "nodescription.csv"},
+    };
+    for (const Case &c : cases) {
+        const QString path = OutPath(QString::fromLatin1(c.expected));
+        EXPECT_EQ(QuestionCsvWriter(c.format, db.handle).Write(c.sid, c.qids, path),
+                  QuestionCsvWriter::Result::Written);
+        EXPECT_EQ(ReadFile(path), ExportDatabase::FixtureBytes(c.expected)) << c.expected;
+    }
+}
+
+TEST_F(QuestionCsvWriterTest, JoinsAndQuotesFieldsByFormat)
+{
+    const QStringList fields = {QStringLiteral("a"), QStringLiteral("b,c"), QString(), QStringLiteral("\"q\"")};
+    EXPECT_EQ(QuestionCsvWriter::JoinCsvFields(0, fields), QStringLiteral("a,\"b,c\",,\"\"\"q\"\"\""));
+    EXPECT_EQ(QuestionCsvWriter::JoinCsvFields(2, fields), QStringLiteral("a\t\"b,c\"\t\t\"\"\"q\"\"\""));
+    // Any other format has no separator.
+    EXPECT_EQ(QuestionCsvWriter::JoinCsvFields(7, {QStringLiteral("x"), QStringLiteral("y")}), QStringLiteral("xy"));
+    EXPECT_EQ(QuestionCsvWriter::BuildExportHeader(0).count(u',') + 1, QuestionCsvWriter::kColumnCount);
+}
+
+TEST_F(QuestionCsvWriterTest, CommaFormWritesCharactersItCannotHoldAsQuestionMarksAndSaysSo)
+{
+    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET answer='café' WHERE qid=1000010")));
+    const QString path = OutPath(QStringLiteral("lossy.csv"));
+    EXPECT_EQ(QuestionCsvWriter(QuestionCsvWriter::kCommaFormat, db.handle).Write(ExportDatabase::kPlainSetId, {1000010}, path),
+              QuestionCsvWriter::Result::WrittenWithLoss);
+    EXPECT_TRUE(ReadFile(path).contains("caf?,"));
+
+    const QuestionExport::Outcome comma = QuestionExport::Export(db.handle, QuestionExport::Format::Comma,
+                                                                 ExportDatabase::kPlainSetId, {1000010}, path);
+    EXPECT_TRUE(comma.ok);
+    EXPECT_TRUE(comma.message.startsWith(path + QStringLiteral(" に出力しました\n\n")));
+    const QString tabPath = OutPath(QStringLiteral("lossless.xls"));
+    const QuestionExport::Outcome tab = QuestionExport::Export(db.handle, QuestionExport::Format::Tab,
+                                                               ExportDatabase::kPlainSetId, {1000010}, tabPath);
+    EXPECT_EQ(tab.message, tabPath + QStringLiteral(" に出力しました"));
+}
+
+TEST_F(QuestionCsvWriterTest, APathThatCannotBeWrittenFailsWithTheFormatsMessage)
+{
+    // A folder stands where the file would go: nothing can replace it.
+    const QString path = OutPath(QStringLiteral("taken"));
+    ASSERT_TRUE(QDir().mkpath(path));
+    const QuestionExport::Outcome csv = QuestionExport::Export(db.handle, QuestionExport::Format::Comma,
+                                                               ExportDatabase::kSetId, ExportDatabase::SetQids(), path);
+    EXPECT_FALSE(csv.ok);
+    EXPECT_EQ(csv.message, QStringLiteral("CSV 形式で出力できませんでした"));
+    const QuestionExport::Outcome text = QuestionExport::Export(db.handle, QuestionExport::Format::Text,
+                                                                ExportDatabase::kSetId, ExportDatabase::SetQids(), path);
+    EXPECT_FALSE(text.ok);
+    EXPECT_EQ(text.message, QStringLiteral("作成できませんでした"));
+    EXPECT_TRUE(QFileInfo(path).isDir());
+}
+
+TEST_F(QuestionCsvWriterTest, ListingFileIsUtf16WithLineFeeds)
+{
+    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET question='%no 犬' WHERE qid=1000010")));
+    const QString path = OutPath(QStringLiteral("list.txt"));
+    EXPECT_TRUE(QuestionExport::Export(db.handle, QuestionExport::Format::Text, ExportDatabase::kPlainSetId,
+                                       {1000010, 1000000}, path).ok);
+    EXPECT_EQ(ReadFile(path), ExportDatabase::FixtureBytes("listing.txt"));
+}
+
+TEST(QuestionExportPath, ReplacesOnlyTheFileNamesSuffix)
+{
+    using F = QuestionExport::Format;
+    struct Case
+    {
+        QString path;
+        F format;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/out/set.txt"), F::Comma, QStringLiteral("/out/set.csv")},
+        {QStringLiteral("/out/set"), F::Comma, QStringLiteral("/out/set.csv")},
+        {QStringLiteral("/home/u/v1.2/set"), F::Tab, QStringLiteral("/home/u/v1.2/set.xls")},
+        {QStringLiteral("/out/a.b.csv"), F::Text, QStringLiteral("/out/a.b.txt")},
+        {QString(), F::Tab, QStringLiteral("/desk/a／b：c.xls")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(QuestionExport::DeriveOutputPath(c.path, c.format, QStringLiteral("a/b:c"), QStringLiteral("/desk")),
+                  c.expected);
+    EXPECT_EQ(QuestionExport::FormatOfPath(QStringLiteral("/x/A.CSV")), F::Comma);
+    EXPECT_EQ(QuestionExport::FormatOfPath(QStringLiteral("/x/a.xls")), F::Tab);
+    EXPECT_EQ(QuestionExport::FormatOfPath(QStringLiteral("/x/a.doc")), F::Text);
+}
+
+// Writes set 20, reads the file back as a new set, writes that: the two files are equal,
+// so every field that travels came back.
+TEST_F(QuestionCsvWriterTest, WhatIsWrittenReadsBackInBothForms)
+{
+    for (int format : {QuestionCsvWriter::kCommaFormat, QuestionCsvWriter::kTabFormat}) {
+        const QuestionCsvWriter writer(format, db.handle);
+        const QString first = OutPath(QStringLiteral("first-%1.csv").arg(format));
+        ASSERT_EQ(writer.Write(ExportDatabase::kSetId, ExportDatabase::SetQids(), first), QuestionCsvWriter::Result::Written);
+
+        CsvImporter importer(db.handle);
+        const int sid = importer.Run(first, ExportDatabase::kFolderId);
+        ASSERT_GT(sid, 0) << importer.GetError().toStdString();
+        std::vector<int> qids;
+        ASSERT_TRUE(zdb3::GetSectionQuestionIds(db.handle, qids, sid));
+        ASSERT_EQ(qids.size(), 4u);
+
+        const QString second = OutPath(QStringLiteral("second-%1.csv").arg(format));
+        ASSERT_EQ(writer.Write(sid, qids, second), QuestionCsvWriter::Result::Written);
+        EXPECT_EQ(ReadFile(second), ReadFile(first)) << format;
+
+        zdb3::Section section = zdb3::LoadSection(db.handle, sid);
+        EXPECT_EQ(section.GetInfo().GetName(), QStringLiteral("書き出し"));
+        EXPECT_EQ(section.GetInfo().GetAuthor(), QStringLiteral("山田"));
+        EXPECT_EQ(section.GetInfo().GetDescription(), QStringLiteral("一行目\r\n二行目\r\n三行目"));
+        EXPECT_EQ(zdb3::GetElementType(db.handle, sid), zdb3::kEditorSectionType);
+        const zdb3::Question apple = zdb3::LoadQuestion(db.handle, qids[0]);
+        EXPECT_EQ(apple.GetWavFileName(), QStringLiteral("./sub/apple.wav"));
+        EXPECT_EQ(apple.GetExt2(), QStringLiteral("voice/q.wav"));
+        EXPECT_EQ(apple.GetExt1(), QStringLiteral("http://example.invalid/apple"));
+        const zdb3::Question breaks = zdb3::LoadQuestion(db.handle, qids[3]);
+        EXPECT_EQ(breaks.GetQuestion(0), QStringLiteral("line\nbreak"));
+        EXPECT_EQ(breaks.GetHint(0), QStringLiteral("cr\rhint"));
+        // Ten description columns, three lines: no empty lines are added at the end.
+        EXPECT_EQ(breaks.GetDescriptionList(),
+                  (std::vector<QString>{QStringLiteral("first"), QString(), QStringLiteral("third")}));
+    }
+}
+
+} // namespace

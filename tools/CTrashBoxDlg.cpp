@@ -1,0 +1,133 @@
+#include "tools/CTrashBoxDlg.h"
+
+#include "platform/ControlIds.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <set>
+
+namespace {
+
+constexpr int kColumnWidth = 150;
+
+QPushButton *NewButton(QWidget *parent, const QString &text, int id)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    ControlIds::Assign(button, id);
+    return button;
+}
+
+} // namespace
+
+CTrashBoxDlg::CTrashBoxDlg(sqliteplus::StatementPtr handle, QWidget *parent)
+    : QDialog(parent), trash_(std::move(handle)), list_(new QTableWidget(0, 4, this))
+{
+    setWindowTitle(QStringLiteral("ゴミ箱"));
+    setSizeGripEnabled(true);
+    resize(640, 400);
+
+    list_->setHorizontalHeaderLabels({QStringLiteral("元の問題集"), QStringLiteral("問題文"), QStringLiteral("正解文"),
+                                      QStringLiteral("削除した日")});
+    for (int column = 0; column < 4; ++column)
+        list_->setColumnWidth(column, kColumnWidth);
+    list_->setShowGrid(true);
+    list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->verticalHeader()->hide();
+    list_->setWordWrap(false);
+    ControlIds::Assign(list_, IDC_LIST);
+
+    QPushButton *restore = NewButton(this, QStringLiteral("元に戻す(&U)"), IDC_RESTORE);
+    QPushButton *remove = NewButton(this, QStringLiteral("削除(&D)..."), IDC_DELETE);
+    QPushButton *close = NewButton(this, QStringLiteral("閉じる(&C)"), IDCLOSE_BUTTON);
+    connect(restore, &QPushButton::clicked, this, &CTrashBoxDlg::OnRestore);
+    connect(remove, &QPushButton::clicked, this, &CTrashBoxDlg::OnDelete);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    // One click (or Return) on a row acts as choosing it: the buttons act on the selection.
+    connect(list_, &QTableWidget::activated, this, [this] { list_->setFocus(); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(restore);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons);
+
+    LoadList();
+}
+
+void CTrashBoxDlg::LoadList()
+{
+    list_->clearContents();
+    list_->setRowCount(0);
+    trash_.Load(rows_);
+    list_->setRowCount(int(rows_.size()));
+    for (int i = 0; i < int(rows_.size()); ++i) {
+        const TrashBox::Row &row = rows_[size_t(i)];
+        const QString cells[] = {row.setPath, row.texts, row.answers, row.date};
+        for (int column = 0; column < 4; ++column) {
+            // Several texts of one question show on one line, as the list has room for one.
+            QString text = cells[column];
+            auto *item = new QTableWidgetItem(text.replace(QLatin1String("\r\n"), QLatin1String(" / ")));
+            item->setToolTip(cells[column]);
+            list_->setItem(i, column, item);
+        }
+    }
+}
+
+std::vector<TrashBox::Row> CTrashBoxDlg::ChosenRows() const
+{
+    std::set<int> selected;
+    for (const QModelIndex &index : list_->selectionModel()->selectedRows())
+        selected.insert(index.row());
+    std::vector<TrashBox::Row> chosen;
+    for (int row : selected) {
+        if (row < int(rows_.size()))
+            chosen.push_back(rows_[size_t(row)]);
+    }
+    return chosen;
+}
+
+void CTrashBoxDlg::Tell(const QString &text)
+{
+    QMessageBox::information(this, QStringLiteral("ZEL7"), text);
+}
+
+void CTrashBoxDlg::OnRestore()
+{
+    const std::vector<TrashBox::Row> chosen = ChosenRows();
+    if (chosen.empty()) {
+        Tell(QStringLiteral("問題を選択してください"));
+        return;
+    }
+    const TrashBox::RestoreOutcome outcome = trash_.Restore(chosen);
+    for (const QString &message : outcome.messages)
+        Tell(message);
+    if (outcome.restored > 0)
+        Tell(TrashBox::RestoredMessage(outcome.restored));
+    LoadList();
+}
+
+void CTrashBoxDlg::OnDelete()
+{
+    const std::vector<TrashBox::Row> chosen = ChosenRows();
+    if (chosen.empty()) {
+        Tell(QStringLiteral("問題を選択してください"));
+        return;
+    }
+    if (QMessageBox::question(this, QStringLiteral("問題の削除の確認"), TrashBox::DeleteConfirmation(chosen),
+                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (trash_.Delete(chosen) == 0)
+        Tell(QStringLiteral("ゴミ箱から削除できませんでした"));
+    LoadList();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+namespace zdb3 { class Question; }
+
+// The column map of a question-set file: one code per column name, compared exactly:
+//   "a1".."a5" 0-4 answers, "q1".."q10" 5-14 question texts, "h1".."h10" 15-24 hints,
+//   "d1".."d10" 25-34 description lines, "p1".."p5" 35-39 pronunciations,
+//   "wavfile" or "avoicefile" 40 the sound file, "qvoicefile" 41 (ext2), "url" 42 (ext1),
+//   anything else -1 (ignored).
+// Columns may stand in any order; a later column of the same code overwrites an earlier.
+namespace CsvColumn {
+inline constexpr int kIgnored = -1;
+inline constexpr int kFirstAnswer = 0;
+inline constexpr int kFirstText = 5;
+inline constexpr int kFirstHint = 15;
+inline constexpr int kFirstDescription = 25;
+inline constexpr int kFirstPronounce = 35;
+inline constexpr int kSoundFile = 40;
+inline constexpr int kQuestionVoiceFile = 41;
+inline constexpr int kUrl = 42;
+} // namespace CsvColumn
+
+// Replaces map with the code of each name.
+void BuildCsvColumnMap(const QStringList &names, std::vector<int> &map);
+
+// Sets the question's items from one row, column i by map[i] for every column the row and
+// the map both have. Afterwards the empty items are removed from the answers, the question
+// texts and the hints (later items move up); description lines and pronunciations keep
+// their empty items except trailing ones, so a row written with all ten description
+// columns comes back with the lines it had. Nothing is saved.
+void ApplyCsvRow(const QStringList &fields, const std::vector<int> &map, zdb3::Question &question);

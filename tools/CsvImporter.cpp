@@ -1,0 +1,215 @@
+#include "tools/CsvImporter.h"
+
+#include "db/SqlRoutines.h"
+#include "db/StringUtils.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/RowLoading.h"
+#include "platform/LeadingNumber.h"
+#include "tools/CsvColumnMap.h"
+#include "tools/CsvLines.h"
+#include "tools/QuestionCsvWriter.h"
+
+namespace {
+
+constexpr int kFirstQuestionLine = 4;
+// The value of mode a new question gets, as CreateEmptyQuestion makes it.
+constexpr int kNewQuestionMode = 65535;
+
+QString Joined(const std::vector<QString> &items)
+{
+    QString joined;
+    JoinStrings(joined, items, kListSeparator);
+    return joined;
+}
+
+// The qid the next new question gets: the larger of the largest qid plus one and the first
+// qid of the system, as CreateEmptyQuestion gives it.
+int NextQuestionId(const StatementPtr &handle)
+{
+    const int largest = GetSqlIntNoThrow(handle, u"SELECT max( (SELECT max(qid) FROM question)+1, %d)",
+                                         zdb3::kFirstQuestionId);
+    return largest > 0 ? largest : zdb3::kFirstQuestionId;
+}
+
+// Rows written per statement: compiling one INSERT per question would cost more than the
+// writing itself.
+constexpr int kInsertBatch = 64;
+constexpr int kQuestionValues = 10;
+
+// The bound values of one new question row, in the order of kQuestionRow.
+QVariantList QuestionValues(int qid, const zdb3::Question &question)
+{
+    return {qid, Joined(question.GetQuestionList()), Joined(question.GetAnswerList()), Joined(question.GetHintList()),
+            Joined(question.GetDescriptionList()), question.GetWavFileName(), Joined(question.GetPronounceList()),
+            kNewQuestionMode, question.GetExt1(), question.GetExt2()};
+}
+
+const QString kQuestionRow = QStringLiteral("(?,?,?,?,?,?,?,?,0,0,?,?,'','','')");
+
+bool Run(const StatementPtr &handle, const QString &sql, const QVariantList &values)
+{
+    try {
+        handle->Execute(sql, values);
+        return true;
+    } catch (const std::exception &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+}
+
+// A question made from one line of the file, waiting to be written.
+struct PendingQuestion
+{
+    int line;
+    int qid;
+    QVariantList values;
+};
+
+// Writes the questions and appends them to the set, in order, many rows per statement. A
+// statement that fails changes nothing (SQLite undoes the statement alone), and its rows
+// are then written one by one to find the line at fault: its line, or -1 when all went in.
+int WriteQuestions(const StatementPtr &handle, int sid, const std::vector<PendingQuestion> &rows)
+{
+    if (rows.empty())
+        return -1;
+    auto insertQuestions = [&](size_t first, size_t count) {
+        QStringList tuples;
+        QVariantList values;
+        values.reserve(qsizetype(count) * kQuestionValues);
+        for (size_t i = first; i < first + count; ++i) {
+            tuples.append(kQuestionRow);
+            values.append(rows[i].values);
+        }
+        return Run(handle, QStringLiteral("INSERT INTO question VALUES") + tuples.join(u','), values);
+    };
+    auto appendToSet = [&](size_t first, size_t count) {
+        QStringList tuples;
+        for (size_t i = first; i < first + count; ++i)
+            tuples.append(QStringLiteral("(%1,%2)").arg(sid).arg(rows[i].qid));
+        return Run(handle, QStringLiteral("INSERT INTO section VALUES") + tuples.join(u','), {});
+    };
+    const bool questionsWritten = insertQuestions(0, rows.size());
+    if (questionsWritten && appendToSet(0, rows.size()))
+        return -1;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if ((!questionsWritten && !insertQuestions(i, 1)) || !appendToSet(i, 1))
+            return rows[i].line;
+    }
+    return -1;
+}
+
+} // namespace
+
+CsvImporter::CsvImporter(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
+
+int CsvImporter::Fail(const QString &error)
+{
+    error_ = error;
+    return -1;
+}
+
+int CsvImporter::Run(const QString &path, int parentFid)
+{
+    error_.clear();
+    CsvLines lines;
+    if (!lines.Load(path))
+        return -1;
+    return RunLines(lines, parentFid);
+}
+
+int CsvImporter::RunLines(const CsvLines &lines, int parentFid)
+{
+    error_.clear();
+    if (!BeginTransaction(handle_))
+        return Fail(QStringLiteral("不明なエラーです"));
+    const int sid = ImportCsvFile(lines, parentFid);
+    if (sid < 0) {
+        RollbackTransaction(handle_);
+        return -1;
+    }
+    if (!CommitTransaction(handle_))
+        return Fail(QStringLiteral("不明なエラーです"));
+    return sid;
+}
+
+int CsvImporter::ImportCsvFile(const CsvLines &lines, int parentFid)
+{
+    error_.clear();
+    int sid = -1;
+    try {
+        const QString name = zdb3::MakeUniqueElementName(handle_, parentFid, QStringLiteral("dummy"));
+        sid = zdb3::LoadFolder(handle_, parentFid).AddSection(name);
+    } catch (...) {
+        sid = -1;
+    }
+    if (sid < 0)
+        return Fail(QStringLiteral("問題集の追加に失敗しました"));
+    try {
+        if (!ReadHeader(lines, sid) || !ImportQuestions(lines, sid))
+            return -1;
+    } catch (...) {
+        return Fail(QStringLiteral("不明なエラーです"));
+    }
+    return sid;
+}
+
+bool CsvImporter::ReadHeader(const CsvLines &lines, int sid)
+{
+    if (lines.Count() <= kFirstQuestionLine)
+        return Fail(QStringLiteral("ヘッダーが見つかりませんでした。")), false;
+
+    QStringList fields;
+    lines.GetFields(0, fields);
+    if (fields.value(0) != QuestionCsvWriter::kFileId)
+        return Fail(QStringLiteral("ID が存在しません。[0,0]\r\n") + fields.value(0)), false;
+    if (fields.size() > 1 && LeadingInt(fields[1]) != QuestionCsvWriter::kVersion)
+        return Fail(QStringLiteral("バージョンが不正です。[0,1]")), false;
+
+    lines.GetFields(1, fields);
+    if (fields.value(0).isEmpty())
+        return Fail(QStringLiteral("問題集名が見つかりません。[1,0]")), false;
+    zdb3::Section section = zdb3::LoadSection(handle_, sid);
+    zdb3::ElementInfo &info = section.GetInfo();
+    const bool renamed = zdb3::SetElementName(handle_, fields[0], sid);
+    if (fields.size() > 1)
+        info.SetAuthor(fields[1]);
+    if (fields.size() > 2)
+        info.SetWriter(fields[2]);
+
+    // The description's lines, blank ones between them included; the empty fields a
+    // spreadsheet leaves at the end of the line are not lines of it.
+    lines.GetFields(2, fields);
+    while (!fields.isEmpty() && fields.constLast().isEmpty())
+        fields.removeLast();
+    info.SetDescription(fields.join(QLatin1String("\r\n")));
+    if (!renamed || !info.Save())
+        return Fail(QStringLiteral("属性の保存に失敗しました")), false;
+    return true;
+}
+
+bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
+{
+    QStringList fields;
+    lines.GetFields(3, fields);
+    std::vector<int> map;
+    BuildCsvColumnMap(fields, map);
+
+    // Each line is a new question with the next qid, appended to the set, as
+    // CreateEmptyQuestion and Section::AddQuestion would make it.
+    int qid = NextQuestionId(handle_);
+    std::vector<PendingQuestion> pending;
+    for (int line = kFirstQuestionLine; line < lines.Count(); ++line, ++qid) {
+        lines.GetFields(line, fields);
+        zdb3::Question question;
+        ApplyCsvRow(fields, map, question);
+        pending.push_back({line, qid, QuestionValues(qid, question)});
+        if (pending.size() == kInsertBatch || line + 1 == lines.Count()) {
+            const int failed = WriteQuestions(handle_, sid, pending);
+            if (failed >= 0)
+                return Fail(QStringLiteral("問題の追加に失敗しました。[%1,0]").arg(failed)), false;
+            pending.clear();
+        }
+    }
+    return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+
+#include <QString>
+
+class CsvLines;
+
+// Makes one new question set (of the editor's kind) from a question-set file: both the
+// comma-separated and the tab-separated form, columns in any order (see CsvColumnMap.h).
+//   line 0  "zelcsvfile" and, when present, the version 100
+//   line 1  set name (required), author, writer
+//   line 2  the description, one field per line of it
+//   line 3  the column names
+//   line 4… one question per line, empty lines included
+// The whole import is one transaction: on any failure nothing stays, and the error text
+// tells the reason with the place of the fault as [line,column] counted from 0.
+class CsvImporter
+{
+public:
+    explicit CsvImporter(sqliteplus::StatementPtr handle);
+
+    // Imports the file at path into folder parentFid: the new set's id, or -1 with
+    // GetError() telling why (empty when the file could not be read).
+    int Run(const QString &path, int parentFid);
+    // The same for lines already read, in a transaction of its own.
+    int RunLines(const CsvLines &lines, int parentFid);
+
+    // Builds the set from the lines inside the caller's transaction; -1 with the error set.
+    // The caller rolls back on -1: what was written before the failure stays otherwise.
+    int ImportCsvFile(const CsvLines &lines, int parentFid);
+
+    const QString &GetError() const { return error_; }
+
+private:
+    int Fail(const QString &error);
+    bool ReadHeader(const CsvLines &lines, int sid);
+    bool ImportQuestions(const CsvLines &lines, int sid);
+
+    sqliteplus::StatementPtr handle_;
+    QString error_;
+};

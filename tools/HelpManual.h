@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+// The program's manual: HTML pages installed in the folder "manual" of the installation
+// tree. Windows open it at the page about themselves (HelpViewer shows it).
+
+// The folder of the manual, ending with "/".
+QString HelpManualFolder();
+
+// The file URL of a page of the manual in manualFolder; invalid when there is no such
+// page. A page is a file name of the folder: names with a path in them are not pages.
+QUrl HelpPageUrl(const QString &page, const QString &manualFolder = HelpManualFolder());

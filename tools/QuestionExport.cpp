@@ -1,0 +1,99 @@
+#include "tools/QuestionExport.h"
+
+#include "platform/SafeFileName.h"
+#include "tools/QuestionCsvWriter.h"
+#include "tools/QuestionListing.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cstdio>
+
+QString QuestionExport::Extension(Format format)
+{
+    switch (format) {
+    case Format::Comma:
+        return QStringLiteral("csv");
+    case Format::Tab:
+        return QStringLiteral("xls");
+    case Format::Text:
+        break;
+    }
+    return QStringLiteral("txt");
+}
+
+QString QuestionExport::DeriveOutputPath(const QString &path, Format format, const QString &setName,
+                                         const QString &defaultFolder)
+{
+    const QString extension = Extension(format);
+    if (path.isEmpty()) {
+        QString safeName = setName;
+        ReplaceInvalidFileNameChars(safeName);
+        const QString derived = defaultFolder + u'/' + safeName + u'.' + extension;
+        std::printf("path : %s\n", derived.toLocal8Bit().constData());
+        std::fflush(stdout);
+        return derived;
+    }
+    // Only a dot in the file name starts its suffix: the folders above may hold dots.
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot < nameStart)
+        return path + u'.' + extension;
+    return path.left(dot + 1) + extension;
+}
+
+QuestionExport::Format QuestionExport::FormatOfPath(const QString &path)
+{
+    const QString suffix = path.right(3).toLower();
+    if (suffix == QLatin1String("csv"))
+        return Format::Comma;
+    if (suffix == QLatin1String("xls"))
+        return Format::Tab;
+    return Format::Text;
+}
+
+QString QuestionExport::DefaultFolder()
+{
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (!desktop.isEmpty() && QDir(desktop).exists())
+        return desktop;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool QuestionExport::WriteListing(const QStringList &lines, const QString &path)
+{
+    QString text;
+    for (const QString &line : lines)
+        text += line + u'\n';
+    QByteArray bytes("\xFF\xFE", 2);
+    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Without a commit the temporary file is dropped and the old file stays as it was.
+    return file.write(bytes) == bytes.size() && file.commit();
+}
+
+QuestionExport::Outcome QuestionExport::Export(const sqliteplus::StatementPtr &handle, Format format, int sid,
+                                               const std::vector<int> &qids, const QString &path)
+{
+    const QString written = QStringLiteral("%1 に出力しました").arg(path);
+    if (format == Format::Text) {
+        QuestionListing listing;
+        listing.Build(qids, handle, ComputeFitWidth(qids, handle), false);
+        if (!WriteListing(listing.Lines(), path))
+            return {false, QStringLiteral("作成できませんでした")};
+        return {true, written};
+    }
+    const int code = format == Format::Comma ? QuestionCsvWriter::kCommaFormat : QuestionCsvWriter::kTabFormat;
+    switch (QuestionCsvWriter(code, handle).Write(sid, qids, path)) {
+    case QuestionCsvWriter::Result::Written:
+        return {true, written};
+    case QuestionCsvWriter::Result::WrittenWithLoss:
+        return {true, written + QStringLiteral("\n\nCSV 形式（Shift_JIS）で表せない文字は「?」に置き換えました。"
+                                               "すべての文字を残すには Excel 形式（タブ区切り、Unicode）で出力してください。")};
+    case QuestionCsvWriter::Result::Failed:
+        break;
+    }
+    return {false, QStringLiteral("CSV 形式で出力できませんでした")};
+}

@@ -1,0 +1,39 @@
+#include "tools/QuestionListModel.h"
+
+void QuestionListModel::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle, int width,
+                             bool blankLines)
+{
+    beginResetModel();
+    listing_.Build(qids, handle, width, blankLines);
+    endResetModel();
+}
+
+void QuestionListModel::Layout(int width, bool blankLines)
+{
+    beginResetModel();
+    listing_.Layout(width, blankLines);
+    endResetModel();
+}
+
+void QuestionListModel::Reload(int qid, const sqliteplus::StatementPtr &handle)
+{
+    beginResetModel();
+    listing_.Reload(qid, handle);
+    endResetModel();
+}
+
+int QuestionListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : listing_.LineCount();
+}
+
+QVariant QuestionListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= listing_.LineCount())
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return listing_.Line(index.row());
+    if (role == Qt::UserRole)
+        return listing_.LineQid(index.row());
+    return QVariant();
+}

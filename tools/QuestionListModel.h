@@ -1,0 +1,28 @@
+#pragma once
+
+#include "tools/QuestionListing.h"
+
+#include <QAbstractListModel>
+
+// The question list's lines for a list view: the view asks only for the lines it draws,
+// and each is made from the listing then. The qid of a line is its Qt::UserRole.
+class QuestionListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    const QuestionListing &Listing() const { return listing_; }
+
+    // Each replaces every line at once.
+    void Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle, int width, bool blankLines);
+    void Layout(int width, bool blankLines);
+    void Reload(int qid, const sqliteplus::StatementPtr &handle);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QuestionListing listing_;
+};

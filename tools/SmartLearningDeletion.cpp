@@ -1,0 +1,75 @@
+#include "tools/SmartLearningDeletion.h"
+
+#include "db/SqlRoutines.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/Section.h"
+
+namespace {
+
+// The path of the list set of the first learner; the page never offers it as a set.
+const QString kListPath = QStringLiteral("SmartLearning/1");
+
+} // namespace
+
+SmartLearningDeletion::SmartLearningDeletion(sqliteplus::StatementPtr handle, int listSid)
+    : handle_(std::move(handle)), listSid_(listSid)
+{
+}
+
+bool SmartLearningDeletion::Load(std::vector<Choice> &choices)
+{
+    choices.clear();
+    std::vector<int> sids;
+    if (!GetSqlIntList(handle_, sids,
+                       u"SELECT DISTINCT sid FROM section WHERE qid IN (SELECT qid FROM section WHERE sid = %d) "
+                       u"AND sid NOT IN (SELECT sl_section FROM user_property) ORDER BY sid",
+                       listSid_))
+        return false;
+    for (int sid : sids) {
+        QString path;
+        zdb3::GetElementPath(handle_, path, sid);
+        if (path != kListPath)
+            choices.push_back({sid, path});
+    }
+    onlyInList_.clear();
+    GetSqlIntList(handle_, onlyInList_,
+                  u"SELECT DISTINCT qid FROM section WHERE sid=%d AND qid NOT IN (SELECT qid FROM section WHERE sid!=%d)",
+                  listSid_, listSid_);
+    if (!onlyInList_.empty())
+        choices.push_back({kOnlyInListChoice, kOnlyInListText});
+    return true;
+}
+
+std::vector<int> SmartLearningDeletion::QuestionsOf(int choice) const
+{
+    if (choice == kOnlyInListChoice)
+        return onlyInList_;
+    std::vector<int> qids;
+    GetSqlIntList(handle_, qids,
+                  u"SELECT DISTINCT qid FROM section WHERE sid = %d AND qid IN (SELECT qid FROM section WHERE sid = %d)",
+                  listSid_, choice);
+    return qids;
+}
+
+QString SmartLearningDeletion::Confirmation(const Choice &choice) const
+{
+    const int count = int(QuestionsOf(choice.sid).size());
+    if (choice.sid == kOnlyInListChoice)
+        return QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題数：%1").arg(count);
+    return QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題集：%1\n問題数：%2").arg(choice.text).arg(count);
+}
+
+bool SmartLearningDeletion::Delete(int choice, qint64 now)
+{
+    const std::vector<int> qids = QuestionsOf(choice);
+    if (!BeginTransaction(handle_))
+        return false;
+    zdb3::Section list(handle_, listSid_);
+    for (int qid : qids) {
+        if (!list.MoveQuestionToTrash(qid, now)) {
+            RollbackTransaction(handle_);
+            return false;
+        }
+    }
+    return CommitTransaction(handle_);
+}

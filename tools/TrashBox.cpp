@@ -1,0 +1,133 @@
+#include "tools/TrashBox.h"
+
+#include "db/SqlRoutines.h"
+#include "db/StringUtils.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/RowLoading.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString FormatDeleteDate(qint64 date)
+{
+    if (date < 0)
+        return QString();
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(date);
+    if (!local.isValid())
+        return QString();
+    const QDate d = local.date();
+    const QTime t = local.time();
+    return QString::asprintf("%4d/%02d/%02d %02d:%02d", d.year(), d.month(), d.day(), t.hour(), t.minute());
+}
+
+std::vector<QString> Expanded(const std::vector<QString> &items)
+{
+    std::vector<QString> expanded;
+    for (const QString &item : items)
+        expanded.push_back(ExpandPartOfSpeechTags(item));
+    return expanded;
+}
+
+bool IsSet(const StatementPtr &handle, int sid)
+{
+    const int type = zdb3::GetElementType(handle, sid);
+    return type == zdb3::kEditorSectionType || type == zdb3::kProgramSectionType;
+}
+
+} // namespace
+
+TrashBox::TrashBox(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
+
+bool TrashBox::Load(std::vector<Row> &rows) const
+{
+    rows.clear();
+    std::vector<Entry> entries;
+    try {
+        // Set by set, each set's rows in the order they came.
+        sqliteplus::CursorPtr cursor = handle_->Query(QStringLiteral(
+            "SELECT t.sid, t.qid, t.delete_date FROM section_trash t JOIN "
+            "(SELECT sid, min(rowid) AS first FROM section_trash GROUP BY sid) f ON f.sid = t.sid "
+            "ORDER BY f.first, t.rowid"));
+        while (cursor->Next())
+            entries.push_back({cursor->GetInt(0), cursor->GetInt(1), cursor->IsNull(2) ? -1 : cursor->GetInt64(2)});
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+    for (const Entry &entry : entries) {
+        Row row;
+        row.entry = entry;
+        zdb3::GetElementPath(handle_, row.setPath, entry.sid);
+        const zdb3::Question question = zdb3::LoadQuestion(handle_, entry.qid);
+        row.texts = JoinNonEmpty(Expanded(question.GetQuestionList()), kListSeparator);
+        row.answers = JoinNonEmpty(question.GetAnswerList(), kListSeparator);
+        row.firstText = ExpandPartOfSpeechTags(question.GetQuestion(0));
+        row.date = FormatDeleteDate(entry.deleteDate);
+        rows.push_back(row);
+    }
+    return true;
+}
+
+bool TrashBox::DeleteTrashRow(const Entry &entry)
+{
+    return ExecuteSqlFormat(handle_, u"DELETE FROM section_trash WHERE sid=%d AND qid=%d", entry.sid, entry.qid);
+}
+
+TrashBox::RestoreOutcome TrashBox::Restore(const std::vector<Row> &rows)
+{
+    RestoreOutcome outcome;
+    for (const Row &row : rows) {
+        const Entry &entry = row.entry;
+        if (!IsSet(handle_, entry.sid)) {
+            outcome.messages.append(
+                QStringLiteral("'%1' の元の問題集が見つからないため、元に戻せません\n\n・問題集が削除された可能性があります")
+                    .arg(row.firstText));
+            continue;
+        }
+        const int present =
+            GetSqlIntNoThrow(handle_, u"SELECT count(*) FROM section WHERE sid=%d AND qid=%d", entry.sid, entry.qid);
+        const bool add = present == 0;
+        if (present > 0) {
+            outcome.messages.append(
+                QStringLiteral("問題集 %1 に\n'%2' は既に存在しています\n\n・削除後に再度追加された可能性があります")
+                    .arg(row.setPath, row.firstText));
+        }
+        const bool done = present >= 0 && BeginTransaction(handle_)
+            && (!add || zdb3::Section(handle_, entry.sid).AddQuestion(entry.qid)) && DeleteTrashRow(entry);
+        if (done && CommitTransaction(handle_)) {
+            outcome.restored += add ? 1 : 0;
+            continue;
+        }
+        if (present >= 0)
+            RollbackTransaction(handle_);
+        outcome.messages.append(QStringLiteral("'%1' を元に戻せませんでした").arg(row.firstText));
+    }
+    return outcome;
+}
+
+int TrashBox::Delete(const std::vector<Row> &rows)
+{
+    if (!BeginTransaction(handle_))
+        return 0;
+    int deleted = 0;
+    for (const Row &row : rows)
+        deleted += DeleteTrashRow(row.entry) ? 1 : 0;
+    if (!CommitTransaction(handle_))
+        return 0;
+    return deleted;
+}
+
+QString TrashBox::RestoredMessage(int count)
+{
+    return QStringLiteral("%1 個の問題を元に戻しました").arg(count);
+}
+
+QString TrashBox::DeleteConfirmation(const std::vector<Row> &rows)
+{
+    if (rows.size() == 1)
+        return QStringLiteral("'%1' を（ゴミ箱から）削除しますか？").arg(rows.front().firstText);
+    return QStringLiteral("これらの %1 個の問題を（ゴミ箱から）削除しますか？").arg(rows.size());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The trash box: questions taken out of a set (rows of section_trash), put back into their
+// sets or removed from the trash for good. The questions themselves stay in the question
+// table until the clean-up removes them.
+class TrashBox
+{
+public:
+    struct Entry
+    {
+        int sid = 0;
+        int qid = 0;
+        qint64 deleteDate = -1;
+    };
+
+    // One row of the trash box's list.
+    struct Row
+    {
+        Entry entry;
+        QString setPath;  // the set's path from the root
+        QString texts;    // the question texts, expanded, non-empty ones joined by CR LF
+        QString answers;  // the answers, non-empty ones joined by CR LF
+        QString date;     // the local deletion time "%4d/%02d/%02d %02d:%02d", or empty
+        QString firstText; // the first question text, expanded, for messages
+    };
+
+    struct RestoreOutcome
+    {
+        int restored = 0;
+        // One message per row that did not come back, in order.
+        QStringList messages;
+    };
+
+    explicit TrashBox(sqliteplus::StatementPtr handle);
+
+    // The rows of the trash, set by set; false when the trash cannot be read.
+    bool Load(std::vector<Row> &rows) const;
+
+    // Puts each row's question back at the end of its set. A question already in its set
+    // is not added again, but its trash row goes; a set that no longer exists is refused
+    // and its trash row stays. Each row changes in one transaction: its question is back
+    // and its trash row gone, or nothing changed.
+    RestoreOutcome Restore(const std::vector<Row> &rows);
+
+    // Removes the rows from the trash in one transaction; the number removed (0 when the
+    // transaction failed and was rolled back).
+    int Delete(const std::vector<Row> &rows);
+
+    // "%d 個の問題を元に戻しました".
+    static QString RestoredMessage(int count);
+    // The question asked before deleting: one row names its question, several their count.
+    static QString DeleteConfirmation(const std::vector<Row> &rows);
+
+private:
+    bool DeleteTrashRow(const Entry &entry);
+
+    sqliteplus::StatementPtr handle_;
+};
