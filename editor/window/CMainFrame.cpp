@@ -134,8 +134,14 @@ void CMainFrame::BuildMenus()
         if (CChildFrame *child = ActiveChild())
             child->View()->DeleteRowsCommand();
     });
-    AddCommand(edit, 32883, QStringLiteral("行のコピー(&C)"))->setEnabled(false);
-    AddCommand(edit, 32884, QStringLiteral("行の貼り付け(&P)"))->setEnabled(false);
+    connect(AddCommand(edit, 32883, QStringLiteral("行のコピー(&C)")), &QAction::triggered, this, [this] {
+        if (CChildFrame *child = ActiveChild())
+            child->View()->CopyRowsCommand();
+    });
+    connect(AddCommand(edit, 32884, QStringLiteral("行の貼り付け(&P)")), &QAction::triggered, this, [this] {
+        if (CChildFrame *child = ActiveChild())
+            child->View()->PasteRowsCommand();
+    });
 
     QMenu *view = menuBar()->addMenu(QStringLiteral("表示(&V)"));
     toolbarMenu_ = view->addMenu(QStringLiteral("ツールバー(&T)"));
@@ -235,7 +241,7 @@ void CMainFrame::OnSubWindowActivated()
 void CMainFrame::UpdateCommandStates()
 {
     const bool hasChild = ActiveChild() != nullptr;
-    for (int id : {57602, 57603, 32880, 32879, 57648})
+    for (int id : {57602, 57603, 32880, 32879, 32883, 32884, 57648})
         if (QAction *a = Command(id))
             a->setEnabled(hasChild);
     patternBar_->SetButtonsEnabled(hasChild);

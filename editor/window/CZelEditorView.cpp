@@ -6,6 +6,7 @@
 #include "editor/document/GridRows.h"
 #include "editor/document/QuestionGridModel.h"
 #include "editor/document/QuestionRegions.h"
+#include "editor/document/RowClipboard.h"
 #include "editor/window/CBrowserPage.h"
 #include "editor/window/CMainFrame.h"
 #include "editor/window/CWorkspaceBar.h"
@@ -16,7 +17,9 @@
 #include "platform/FontSubstitution.h"
 #include "platform/ZelVorbis.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -85,8 +88,9 @@ void CZelEditorView::BuildControls()
         menu.addAction(QStringLiteral("挿入(&I)"), this, &CZelEditorView::InsertRowCommand);
         menu.addAction(QStringLiteral("削除(&D)..."), this, &CZelEditorView::DeleteRowsCommand);
         menu.addSeparator();
-        menu.addAction(QStringLiteral("コピー(&C)"))->setEnabled(false);
-        menu.addAction(QStringLiteral("貼り付け(&P)"))->setEnabled(false);
+        menu.addAction(QStringLiteral("コピー(&C)"), this, &CZelEditorView::CopyRowsCommand);
+        menu.addAction(QStringLiteral("貼り付け(&P)"), this, &CZelEditorView::PasteRowsCommand)
+            ->setEnabled(RowClipboard::IsPastableText(QGuiApplication::clipboard()->text()));
         menu.exec(grid_->viewport()->mapToGlobal(pos));
     });
 
@@ -415,6 +419,29 @@ void CZelEditorView::DeleteRowsCommand()
     grid_->clearSelection();
     shownRow_ = -1;
     ShowQuestion();
+    SetDocumentModified();
+}
+
+void CZelEditorView::CopyRowsCommand()
+{
+    const std::vector<int> rows = GetSelectedRows();
+    if (!rows.empty())
+        QGuiApplication::clipboard()->setText(RowClipboard::CopyRowsText(*doc_, rows));
+}
+
+void CZelEditorView::PasteRowsCommand()
+{
+    const int row = GetSelectedRow();
+    const QString text = QGuiApplication::clipboard()->text();
+    if (row < 0 || text.isEmpty())
+        return;
+    model_->ResetRows();
+    if (RowClipboard::PasteRowsText(*doc_, row, text) == 0)
+        return;
+    model_->ResetRows();
+    SelectRow(row);
+    shownRow_ = -1;
+    OnSelectionChanged();
     SetDocumentModified();
 }
 

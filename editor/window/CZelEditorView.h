@@ -41,6 +41,8 @@ public:
     void InsertRowCommand();
     void DeleteRowsCommand();
     void SaveCommand();
+    void CopyRowsCommand();
+    void PasteRowsCommand();
     void SortCommand(int column);
     void ShowTabPage(int page);
     void OpenWebDictionary(int list);

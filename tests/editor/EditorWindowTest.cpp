@@ -14,6 +14,8 @@
 #include "tests/support/WhenModalShown.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -191,6 +193,35 @@ TEST_F(EditorWindowTest, ASecondEditorEndsAtOnce)
     ASSERT_TRUE(second.waitForStarted());
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EditorWindowTest, CopiedRowsPasteBackWithTheirPronunciationsAndLineBreaks)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    CZelEditorView *view = child->View();
+    view->SelectRow(0);
+    auto *hint = Control<QPlainTextEdit>(child, 1067);
+    hint->setPlainText(QStringLiteral("line, one\nline\ttwo"));
+    view->CopyRowsCommand();
+    view->SelectRow(1);
+    view->PasteRowsCommand();
+    ASSERT_EQ(view->Grid()->model()->rowCount(), 4);
+    const int pasted = view->Document().qid_table[1];
+    const QuestionHandle q = view->Document().QuestionOf(pasted);
+    EXPECT_EQ(q->GetPronounceList(), std::vector<QString>{QStringLiteral("d1")});
+    EXPECT_EQ(q->GetHintList(), (std::vector<QString>{QStringLiteral("line, one"), QStringLiteral("line\ttwo")}));
+    EXPECT_EQ(q->GetAnswerList(), std::vector<QString>{QStringLiteral("dog")});
+    EXPECT_EQ(Cell(child, 2, 1), QStringLiteral("cat")); // the old row moved down
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("\r\n\r\n"));
+    view->PasteRowsCommand();
+    EXPECT_EQ(view->Grid()->model()->rowCount(), 4); // empty lines make no rows
 }
 
 } // namespace
