@@ -7,6 +7,9 @@
 
 int main(int argc, char **argv)
 {
+    // The browser tab shares the window's graphics context; Qt wants this before the
+    // application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QtJapaneseTranslation::Install();
     QApplication::setApplicationName(QStringLiteral("ZelEditor"));

@@ -39,6 +39,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
         qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // tests may run as root
         QDir().mkpath(dir.filePath(QStringLiteral("run")));
         dbPath = dir.filePath(QStringLiteral("database.zeldb7"));
         {
