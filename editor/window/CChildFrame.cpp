@@ -59,5 +59,6 @@ void CChildFrame::closeEvent(QCloseEvent *event)
         }
         doc->OnCloseDocument();
     }
+    closing_ = true;
     QMdiSubWindow::closeEvent(event);
 }

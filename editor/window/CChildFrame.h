@@ -19,6 +19,8 @@ public:
     CZelEditorView *View() const { return view_; }
     CZelEditorDoc &Document() const;
     int WindowNumber() const { return windowNumber_; }
+    // Closed and waiting to be deleted: no longer one of the frame's windows.
+    bool IsClosing() const { return closing_; }
     void OnUpdateFrameTitle();
     // The child's text cut after 10 characters for the window list.
     QString ShortTitle() const;
@@ -32,4 +34,5 @@ protected:
 private:
     CZelEditorView *view_;
     int windowNumber_;
+    bool closing_ = false;
 };

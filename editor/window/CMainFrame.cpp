@@ -209,14 +209,16 @@ void CMainFrame::BuildMenus()
 
 CChildFrame *CMainFrame::ActiveChild() const
 {
-    return qobject_cast<CChildFrame *>(mdi_->activeSubWindow());
+    // The current window even while the frame is not the desktop's active window.
+    auto *child = qobject_cast<CChildFrame *>(mdi_->currentSubWindow());
+    return child && !child->IsClosing() ? child : nullptr;
 }
 
 QList<CChildFrame *> CMainFrame::Children() const
 {
     QList<CChildFrame *> children;
     for (QMdiSubWindow *w : mdi_->subWindowList())
-        if (auto *child = qobject_cast<CChildFrame *>(w))
+        if (auto *child = qobject_cast<CChildFrame *>(w); child && !child->IsClosing())
             children.append(child);
     return children;
 }
