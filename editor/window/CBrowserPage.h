@@ -21,11 +21,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void OnGo();
+    // The web engine starts with the first page or the first look at the tab, not with
+    // the program.
+    QWebEngineView *Browser();
+    void Layout();
 
     QLineEdit *address_;
     QPushButton *go_;
-    QWebEngineView *browser_;
+    QWebEngineView *browser_ = nullptr;
 };
