@@ -4,7 +4,8 @@
 // set, beside the sqlite3 shell opening the same file and counting the usable questions of
 // the same set. Then the resident memory of Zel7 at its main window on the sample set of
 // the installed database. Zel7 runs on an account of its own in a temporary folder, on the
-// offscreen platform, its learner already known, so no question stops it.
+// offscreen platform (or the one QT_QPA_PLATFORM names), its learner already known, so no
+// question stops it.
 
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
@@ -112,7 +113,10 @@ public:
         environment_.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
         environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
         environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
-        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Offscreen unless the caller names a platform (xcb under a virtual X server shows
+        // what a desktop's window system and its drivers cost).
+        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                            qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")));
         environment_.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
     }
 

@@ -2,7 +2,8 @@
 """Writes the seed corpora of the fuzz targets (fuzz/<target>/corpus/) from the test
 fixtures and small samples, each in its target's input layout: small parts are a length
 byte and that many bytes, the file or stream under test follows. Run from anywhere; the
-seeds are kept in the tree, so this runs only when a layout or a fixture changes."""
+seeds are kept in the tree, so this runs only when a layout or a fixture changes. Seeds it
+does not write (inputs a fuzz run once failed on, kept so they never fail again) stay."""
 import pathlib
 import struct
 
@@ -20,8 +21,6 @@ def part(data):
 def write(target, seeds):
     folder = FUZZ / target / 'corpus'
     folder.mkdir(parents=True, exist_ok=True)
-    for old in folder.iterdir():
-        old.unlink()
     for name, data in seeds.items():
         (folder / name).write_bytes(data)
 
@@ -39,6 +38,7 @@ ini['cp932'] = part('config') + part('Comment') + part('"quoted"') + b'\x00' + c
 ini['utf16'] = part('settings\\1') + part('Font') + part('Noto') + b'\x01' + utf16_ini
 ini['damaged'] = part('config') + part('k') + part('v') + b'\x00' + b'[config]\nk=a\x00b\n'
 ini['new-section'] = part(' new ') + part('a\\b') + part('x\ny') + b'\x01' + b'; only a comment\n'
+ini['cr-cr-lf'] = part('a') + part('x') + part('1') + b'\x00' + b'[a]\r\nk=v\r\r\n'
 write('ini', ini)
 
 # text_codec: the file alone.

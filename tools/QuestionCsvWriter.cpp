@@ -5,9 +5,9 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/RowLoading.h"
+#include "platform/SafeFileWriter.h"
 #include "platform/TextCodec.h"
 
-#include <QSaveFile>
 #include <unordered_map>
 
 namespace {
@@ -151,17 +151,17 @@ QByteArray QuestionCsvWriter::Encode(const QString &text, bool *lossless) const
     return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
-bool QuestionCsvWriter::WriteTo(QIODevice &device, int sid, const std::vector<int> &qids, bool &lossless) const
+bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, bool &lossless) const
 {
     lossless = true;
     auto put = [&](const QString &text) {
         bool kept = true;
         const QByteArray bytes = Encode(text, &kept);
         lossless = lossless && kept;
-        return device.write(bytes) == bytes.size();
+        return file.Write(bytes);
     };
 
-    if (format_ != kCommaFormat && device.write("\xFF\xFE", 2) != 2)
+    if (format_ != kCommaFormat && !file.Write("\xFF\xFE", 2))
         return false;
     const QString lineEnd = LineEnd();
     if (!put(BuildHeaderBlock(sid).join(lineEnd) + lineEnd))
@@ -201,7 +201,7 @@ bool QuestionCsvWriter::WriteTo(QIODevice &device, int sid, const std::vector<in
             chunk += Encode(line, &kept);
             lossless = lossless && kept;
         }
-        if (device.write(chunk) != chunk.size())
+        if (!file.Write(chunk))
             return false;
     }
     return true;
@@ -209,12 +209,10 @@ bool QuestionCsvWriter::WriteTo(QIODevice &device, int sid, const std::vector<in
 
 QuestionCsvWriter::Result QuestionCsvWriter::Write(int sid, const std::vector<int> &qids, const QString &path) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Result::Failed;
+    SafeFileWriter file(path);
     bool lossless = true;
     // Without a commit the temporary file is dropped and the old file stays as it was.
-    if (!WriteTo(file, sid, qids, lossless) || !file.commit())
+    if (!WriteTo(file, sid, qids, lossless) || !file.Commit())
         return Result::Failed;
     return lossless ? Result::Written : Result::WrittenWithLoss;
 }

@@ -2,11 +2,11 @@
 
 #include "db/sqliteplus/Statement.h"
 
-#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
+class SafeFileWriter;
 namespace zdb3 { class Question; }
 
 // Writes the question-set file ("zelcsvfile", version 100) that the study program exports
@@ -59,9 +59,9 @@ public:
     Result Write(int sid, const std::vector<int> &qids, const QString &path) const;
 
 private:
-    // Writes the whole file to device; lossless tells whether the encoding kept every
+    // Writes the whole file to file; lossless tells whether the encoding kept every
     // character. False when the questions cannot be read or a write fails.
-    bool WriteTo(QIODevice &device, int sid, const std::vector<int> &qids, bool &lossless) const;
+    bool WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, bool &lossless) const;
     QString LineEnd() const;
     QByteArray Encode(const QString &text, bool *lossless) const;
 

@@ -1,11 +1,11 @@
 #include "tools/QuestionExport.h"
 
 #include "platform/SafeFileName.h"
+#include "platform/SafeFileWriter.h"
 #include "tools/QuestionCsvWriter.h"
 #include "tools/QuestionListing.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -67,11 +67,7 @@ bool QuestionExport::WriteListing(const QStringList &lines, const QString &path)
         text += line + u'\n';
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // Without a commit the temporary file is dropped and the old file stays as it was.
-    return file.write(bytes) == bytes.size() && file.commit();
+    return SafeFileWriter::WriteFile(path, bytes);
 }
 
 QuestionExport::Outcome QuestionExport::Export(const sqliteplus::StatementPtr &handle, Format format, int sid,

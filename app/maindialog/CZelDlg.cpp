@@ -71,7 +71,9 @@ namespace {
 const QString kAppTitle = QStringLiteral("ZEL7");
 const QString kSmartLearningTitle = QStringLiteral("スマート学習");
 constexpr int kToolBarHeight = 41;
-constexpr int kSectionBarWidth = 100;
+// Wide enough for its folder names and page buttons ("スマート学習") in full.
+constexpr int kSectionBarWidth = 120;
+constexpr int kPageLeft = kSectionBarWidth + 5;
 constexpr int kStatusBarHeight = 22;
 
 void Trace(const char *line)
@@ -94,13 +96,10 @@ class CZelDlg::AutorunPorts : public AutorunStudyPorts
 public:
     explicit AutorunPorts(CZelDlg &dialog) : dialog_(dialog) {}
 
-    bool SelectSectionByPath(const QString &path) override { return dialog_.app_.SelectSectionByPath(path); }
-    void ChangeStudyMode(int mid) override
-    {
-        dialog_.app_.Context().mid = mid;
-        dialog_.app_.Options()[UserOption::StudyMode].Set(mid);
-        dialog_.RefreshView();
-    }
+    // The command line's set and mode become the window's own, so that they stay current
+    // once the run is over.
+    bool SelectSectionByPath(const QString &path) override { return dialog_.current_.SelectSectionByPath(path); }
+    void ChangeStudyMode(int mid) override { dialog_.current_.MakeModeCurrent(mid); }
     bool SelectNextLoopQuestions(std::vector<int> &out, bool atRandom, int count) override
     {
         LoopPass pass(dialog_.Handle(), dialog_.app_.Context(), dialog_.run_.Messages());
@@ -279,8 +278,8 @@ QWidget *CZelDlg::CreateSetPage()
     return setPage_;
 }
 
-// The page prepares itself at once: its list, its first choice and its first level
-// calculation are ready when the window opens.
+// The page prepares itself at once: its list is ready when the window opens; its first
+// choice and its first level calculation arrive from threads of their own.
 QWidget *CZelDlg::CreateSmartLearningPage()
 {
     smartHost_ = std::make_unique<MainDialogSmartLearningHost>(app_, *this, run_);
@@ -706,16 +705,16 @@ void CZelDlg::LayOutControls()
     place(captionBar_, Span(kSectionBarWidth, kToolBarHeight, cx, 66));
     place(statusBar_, Span(0, cy - kStatusBarHeight, cx, cy));
     place(sectionBar_, Span(0, kToolBarHeight, kSectionBarWidth, cy - 26));
-    place(setLabel_, Span(115, 74, 175, 99));
-    place(chooseSet_, Span(175, 71, 215, 94));
-    place(recentList_, Span(220, 71, cx - 320, 71 + recentList_->sizeHint().height()));
+    place(setLabel_, Span(kPageLeft + 10, 74, kPageLeft + 70, 99));
+    place(chooseSet_, Span(kPageLeft + 70, 71, kPageLeft + 110, 94));
+    place(recentList_, Span(kPageLeft + 115, 71, cx - 320, 71 + recentList_->sizeHint().height()));
     place(modeLabel_, Span(cx - 305, 74, cx - 225, 99));
     place(chooseMode_, Span(cx - 220, 71, cx - 180, 94));
     place(modeList_, Span(cx - 175, 71, cx - 15, 71 + modeList_->sizeHint().height()));
     for (int tab = 0; tab < MainDialogTabs::kCount; ++tab) {
         const int pageTop = tab == MainDialogTabs::kRanking ? 71 : 101;
         if (QWidget *page = pages_[size_t(tab)])
-            place(page, Span(105, pageTop, cx - 5, cy - 28));
+            place(page, Span(kPageLeft, pageTop, cx - 5, cy - 28));
     }
 }
 

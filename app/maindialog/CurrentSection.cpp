@@ -112,6 +112,16 @@ void CurrentSection::OnRecentSectionSelected(int index)
     }
 }
 
+bool CurrentSection::SelectSectionByPath(const QString &path)
+{
+    return MakeCurrent(path);
+}
+
+void CurrentSection::MakeModeCurrent(int mid)
+{
+    ApplyMode(mid);
+}
+
 bool CurrentSection::MakeCurrent(const QString &path)
 {
     if (!app_.SelectSectionByPath(path))

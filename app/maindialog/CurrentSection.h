@@ -39,6 +39,12 @@ public:
     // An item of the recent-set list: a recent set becomes current, the last item opens
     // the chooser.
     void OnRecentSectionSelected(int index);
+    // A start from the command line: its set becomes current and is remembered as a chosen
+    // one; false, the current set unchanged, when the path names none.
+    bool SelectSectionByPath(const QString &path);
+    // A start from the command line: its mode becomes current as it is (the run itself
+    // refuses a mode that cannot be studied now).
+    void MakeModeCurrent(int mid);
     // The path becomes the first recent set and, with the recent sets, is saved.
     void RememberSection(const QString &path);
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <map>
+
 namespace {
 
 using namespace MainDialogCommand;
@@ -95,10 +97,25 @@ const std::vector<int> &MainDialogEmptySetCommands()
     return commands;
 }
 
-QString MainDialogToolbarText(const MainDialogCommandInfo &command)
+QString MainDialogMenuTextPlain(const MainDialogCommandInfo &command)
 {
     static const QRegularExpression accelerator(QStringLiteral("\\(&.\\)|\\.\\.\\.|&"));
     return QString(command.text).remove(accelerator);
+}
+
+QString MainDialogToolbarText(const MainDialogCommandInfo &command)
+{
+    // The toolbar is narrower than all its buttons at the window's smallest size: short
+    // words keep every mode button on it; the menu keeps the long text.
+    static const std::map<int, const char *> shortTexts = {
+        {kShortcut, "ショートカット"}, {kPrint, "印刷"},           {kQuestionList, "一覧"},
+        {kModeCard, "カード"},         {kModeFourChoice, "４択"}, {kModeFourChoiceR, "４択R"},
+        {kModeTyping, "タイピング"},   {kModeTypingR, "タイピングR"}, {kLastStudied, "前回の問題"},
+        {kLastMistaken, "前回の間違い"}, {kEditSets, "編集"},      {kUsers, "利用者"},
+        {kOptions, "設定"},
+    };
+    const auto found = shortTexts.find(command.id);
+    return found != shortTexts.end() ? QString::fromUtf8(found->second) : MainDialogMenuTextPlain(command);
 }
 
 int MainDialogModeCommand(int mid)

@@ -68,5 +68,7 @@ const std::vector<int> &MainDialogToolbarCommands();
 const std::vector<int> &MainDialogEmptySetCommands();
 // The short text of a toolbar button: the menu text without its accelerator and dots.
 QString MainDialogToolbarText(const MainDialogCommandInfo &command);
+// The menu text without its mnemonic and dots: the tip of the command's toolbar button.
+QString MainDialogMenuTextPlain(const MainDialogCommandInfo &command);
 // The mode command of mid; 0 for a number that is no mode.
 int MainDialogModeCommand(int mid);

@@ -48,7 +48,7 @@ void MainDialogMenus::BuildActions(QWidget *window)
         action->setObjectName(QStringLiteral("command%1").arg(command.id));
         action->setData(command.id);
         action->setStatusTip(command.prompt);
-        action->setToolTip(MainDialogToolbarText(command));
+        action->setToolTip(MainDialogMenuTextPlain(command));
         action->setShortcuts(KeysOf(command.id));
         action->setShortcutContext(Qt::WindowShortcut);
         action->setCheckable(command.mode >= 0);
@@ -100,6 +100,7 @@ void MainDialogMenus::BuildToolBar()
         auto *button = new QAction(MainDialogToolbarText(*command), toolBar_);
         button->setObjectName(QStringLiteral("tool%1").arg(id));
         button->setStatusTip(command->prompt);
+        button->setToolTip(MainDialogMenuTextPlain(*command));
         button->setCheckable(action->isCheckable());
         button->setEnabled(false);
         connect(button, &QAction::triggered, action, &QAction::trigger);

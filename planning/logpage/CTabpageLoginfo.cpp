@@ -90,7 +90,10 @@ CTabpageLoginfo::CTabpageLoginfo(CTabpageLoginfoHost &host, QWidget *parent) : Q
 
 void CTabpageLoginfo::BuildControls()
 {
+    // The page is small at the window's smallest size: no margin of its own, so that the
+    // totals show every row and the run graph has room.
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(BuildHistoryArea(), 1);
     layout->addWidget(BuildSettingsArea());
 }
@@ -149,22 +152,21 @@ QWidget *CTabpageLoginfo::BuildSettingsArea()
         scopes_->addButton(button, id);
         scopeRow->addWidget(button);
     }
-    scopeRow->addStretch(1);
-    layout->addLayout(scopeRow);
-
+    // The description of the scope reads beside its buttons, the question count beside the
+    // start button: three rows, so that the history above keeps its room.
     description_ = WithId(new QLineEdit(group), kDescription);
     description_->setReadOnly(true);
-    layout->addWidget(description_);
+    scopeRow->addWidget(description_, 1);
+    layout->addLayout(scopeRow);
     layout->addWidget(BuildScopeParameters());
 
     bar_ = new CTabpageLoginfoBar(group);
-    layout->addWidget(bar_);
-
     startButton_ = WithId(new QPushButton(QStringLiteral("覚える(&T)"), group), kStartButton);
     startButton_->setDefault(true);
     auto *startRow = new QHBoxLayout;
-    startRow->addStretch(1);
-    startRow->addWidget(startButton_);
+    startRow->addWidget(bar_, 1);
+    startRow->addWidget(BuildQuestionCountControls(), 0, Qt::AlignBottom);
+    startRow->addWidget(startButton_, 0, Qt::AlignBottom);
     layout->addLayout(startRow);
     return group;
 }
@@ -198,6 +200,15 @@ QWidget *CTabpageLoginfo::BuildScopeParameters()
         layout->addWidget(radio);
     }
 
+    layout->addStretch(1);
+    return row;
+}
+
+QWidget *CTabpageLoginfo::BuildQuestionCountControls()
+{
+    auto *row = new QWidget(this);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
     questionCount_ = WithId(new QComboBox(row), LogPage::kQuestionCountCombo);
     questionCount_->setEditable(true);
     questionCount_->setInsertPolicy(QComboBox::NoInsert);
@@ -210,7 +221,6 @@ QWidget *CTabpageLoginfo::BuildScopeParameters()
     layout->addWidget(allButton_);
     resetButton_ = WithId(new QPushButton(QStringLiteral("リセット"), row), LogPage::kResetButton);
     layout->addWidget(resetButton_);
-    layout->addStretch(1);
     return row;
 }
 

@@ -80,6 +80,7 @@ private:
     QWidget *BuildHistoryArea();
     QWidget *BuildSettingsArea();
     QWidget *BuildScopeParameters();
+    QWidget *BuildQuestionCountControls();
     void ConnectControls();
     void ShowFunctionMenu();
     void OnThresholdEdited(const QString &text);

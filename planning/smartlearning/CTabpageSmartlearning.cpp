@@ -21,6 +21,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
+#include <QEvent>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -94,7 +97,8 @@ CTabpageSmartlearning::CTabpageSmartlearning(CTabpageSmartlearningHost &host, QW
 
 CTabpageSmartlearning::~CTabpageSmartlearning()
 {
-    // The calculation must be over before the page's parts go.
+    // The choice and the calculation must be over before the page's parts go.
+    choice_.Stop();
     worker_.Stop();
 }
 
@@ -138,6 +142,9 @@ QWidget *CTabpageSmartlearning::BuildListArea()
     showAllButton_ = WithId(new QPushButton(QStringLiteral("all"), area), kShowAllButton);
     row->addWidget(showAllButton_);
     row->addStretch(1);
+    choosing_ = new QLabel(QStringLiteral("＜計算中＞"), area);
+    choosing_->hide();
+    row->addWidget(choosing_);
     hint_ = new QLabel(area);
     row->addWidget(hint_);
     addButton_ = WithId(new QPushButton(QStringLiteral("追加"), area), kAddButton);
@@ -171,12 +178,14 @@ QWidget *CTabpageSmartlearning::BuildGraphChoice()
     layout->setContentsMargins(0, 0, 0, 0);
 
     auto *group = WithId(new QGroupBox(QStringLiteral("グラフ"), area), kGraphGroup);
-    auto *row = new QHBoxLayout(group);
-    row->addWidget(WithId(new QLabel(QStringLiteral("表示期間"), group), kPeriodLabel));
+    // In rows, each choice beside the one it goes with: in one line they would not fit the
+    // page at the window's smallest size.
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(WithId(new QLabel(QStringLiteral("表示期間"), group), kPeriodLabel), 0, 0);
     period_ = WithId(new QComboBox(group), kPeriodCombo);
     for (const SmartLearningPageTexts::DisplayPeriod &period : SmartLearningPageTexts::DisplayPeriods())
         period_->addItem(period.text, period.days);
-    row->addWidget(period_);
+    grid->addWidget(period_, 0, 1);
     graphRadios_ = new QButtonGroup(this);
     levelRadio_ = WithId(new QRadioButton(QStringLiteral("レベルの推移"), group), kLevelGraphRadio);
     curveRadio_ = WithId(new QRadioButton(QStringLiteral("忘却曲線"), group), kCurveGraphRadio);
@@ -184,11 +193,11 @@ QWidget *CTabpageSmartlearning::BuildGraphChoice()
     graphRadios_->addButton(curveRadio_, kCurveGraphRadio);
     zoom_ = WithId(new QCheckBox(QStringLiteral("拡大"), group), kZoomCheck);
     studyTime_ = WithId(new QCheckBox(QStringLiteral("学習時間"), group), kStudyTimeCheck);
-    row->addWidget(levelRadio_);
-    row->addWidget(zoom_);
-    row->addWidget(curveRadio_);
-    row->addWidget(studyTime_);
-    row->addStretch(1);
+    grid->addWidget(levelRadio_, 1, 0);
+    grid->addWidget(zoom_, 1, 1);
+    grid->addWidget(curveRadio_, 2, 0);
+    grid->addWidget(studyTime_, 2, 1);
+    grid->setColumnStretch(2, 1);
     layout->addWidget(group);
 
     graph_ = new CTabpageSmartlearningGraph(area);
@@ -238,6 +247,9 @@ QWidget *CTabpageSmartlearning::BuildChoiceSettings()
 
 void CTabpageSmartlearning::ConnectControls()
 {
+    connect(&choice_, &SmartLearningChoiceWorker::Status, this, [this](const QString &text) { host_.SetStatusText(text); });
+    connect(&choice_, &SmartLearningChoiceWorker::Chosen, this, &CTabpageSmartlearning::OnChoiceArrived);
+    connect(&choice_, &SmartLearningChoiceWorker::Ended, this, [this] { choosing_->setVisible(choice_.IsBusy()); });
     connect(view_, &QWidget::customContextMenuRequested, this, &CTabpageSmartlearning::ShowContextMenu);
     connect(view_, &QAbstractItemView::doubleClicked, this, [this] { EditSelected(); });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
@@ -291,8 +303,51 @@ void CTabpageSmartlearning::Initialize()
     FillCountChoices();
     initialized_ = true;
     host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : auto select]..."));
-    DoAutoSelect();
+    StartChoice();
     StartLevelCalcThread();
+}
+
+AutoSelectRequest CTabpageSmartlearning::ChoiceRequest() const
+{
+    AutoSelectRequest request;
+    request.now = Now();
+    request.count = questionCount_;
+    request.priority = priority_->value();
+    request.randomMistakeReply = host_.Options().randomMistakeReply;
+    return list_.ChoiceRequest(request);
+}
+
+void CTabpageSmartlearning::StartChoice()
+{
+    std::fputs("DoAutoSelect()\n", stdout);
+    UseLearner();
+    window()->installEventFilter(this);
+    choosing_->show();
+    choice_.Start(host_.DatabasePath(), ChoiceRequest(), *random_);
+}
+
+void CTabpageSmartlearning::OnChoiceArrived(const AutoSelectResult &result)
+{
+    list_.TakeChoice(result);
+    ShowChoice();
+}
+
+void CTabpageSmartlearning::ShowChoice()
+{
+    choosing_->hide();
+    host_.UpdateGuideText();
+    if (list_.ShowsAll())
+        model_->RowsChanged();
+    else
+        LoadQuestions();
+}
+
+bool CTabpageSmartlearning::eventFilter(QObject *watched, QEvent *event)
+{
+    // Hidden by the program (not minimised): the main dialog is closing.
+    if (watched == window() && event->type() == QEvent::Hide && !event->spontaneous())
+        choice_.Stop();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CTabpageSmartlearning::UseLearner()
@@ -311,19 +366,13 @@ void CTabpageSmartlearning::LoadQuestions()
 
 bool CTabpageSmartlearning::DoAutoSelect()
 {
+    // A choice still being made gives way to this one, made from the settings as they are.
+    choice_.Stop();
     std::fputs("DoAutoSelect()\n", stdout);
     UseLearner();
-    AutoSelectRequest request;
-    request.now = Now();
-    request.count = questionCount_;
-    request.priority = priority_->value();
-    request.randomMistakeReply = host_.Options().randomMistakeReply;
-    const bool chosen = list_.Choose(request, *random_, [this](const QString &text) { host_.SetStatusText(text); });
-    host_.UpdateGuideText();
-    if (list_.ShowsAll())
-        model_->RowsChanged();
-    else
-        LoadQuestions();
+    const bool chosen =
+        list_.Choose(ChoiceRequest(), *random_, [this](const QString &text) { host_.SetStatusText(text); });
+    ShowChoice();
     return chosen;
 }
 
@@ -368,6 +417,13 @@ void CTabpageSmartlearning::OnWorkerFinished()
 
 bool CTabpageSmartlearning::GetCheckedQuestions(std::vector<int> &out)
 {
+    if (choice_.IsBusy()) {
+        // The run waits for the choice, the window alive meanwhile; a closing window or
+        // page ends the wait, and no run starts.
+        const QPointer<CTabpageSmartlearning> alive(this);
+        if (!choice_.Wait() || !alive)
+            return false;
+    }
     ApplyPendingCount();
     return list_.CheckedQuestions(out, host_.Options().randomReply, *random_);
 }

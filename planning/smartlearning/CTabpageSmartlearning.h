@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planning/smartlearning/LevelWorker.h"
+#include "planning/smartlearning/SmartLearningChoiceWorker.h"
 #include "planning/smartlearning/SmartLearningPageList.h"
 
 #include <QTimer>
@@ -70,7 +71,8 @@ public:
     ~CTabpageSmartlearning() override;
 
     // What the main dialog's opening does to the page: the list, the count box, the first
-    // choice and the first level calculation.
+    // choice and the first level calculation. The choice is made away from the UI thread
+    // and arrives after the window shows; a run started before waits for it.
     void Initialize();
     // The list's questions (all, or the checked ones) and the level counts, read again.
     void LoadQuestions();
@@ -101,6 +103,9 @@ public:
     SmartLearningListModel *Model() const { return model_; }
     QTableView *View() const { return view_; }
     LevelWorker &Worker() { return worker_; }
+    // The choice that Initialize starts; the page shows "＜計算中＞" until it arrives.
+    SmartLearningChoiceWorker &ChoiceWorker() { return choice_; }
+    QLabel *ChoosingLabel() const { return choosing_; }
     CTabpageSmartlearningGraph *Graph() const { return graph_; }
     // The display period in days.
     int PeriodDays() const;
@@ -109,6 +114,10 @@ public:
     void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
     void SetRandomSource(RandomSource &random) { random_ = &random; }
 
+
+protected:
+    // A main window closing ends a choice still being made.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void BuildControls();
@@ -133,6 +142,12 @@ private:
     void OnGraphRadio(int id);
     void OnPeriodChanged(int index);
     void OnWorkerFinished();
+    AutoSelectRequest ChoiceRequest() const;
+    // Starts the choice on the choice worker; the page fills itself when it arrives.
+    void StartChoice();
+    void OnChoiceArrived(const AutoSelectResult &result);
+    // What follows every choice: the guide text and the checks shown.
+    void ShowChoice();
     void ShowContextMenu(const QPoint &pos);
     void UpdateCounts();
     void UpdateGraphChecks();
@@ -147,6 +162,7 @@ private:
     SmartLearningPageList list_;
     SmartLearningListModel *model_ = nullptr;
     LevelWorker worker_;
+    SmartLearningChoiceWorker choice_;
     std::function<qint64()> clock_;
     RandomSource *random_;
     int questionCount_ = 10;
@@ -158,6 +174,7 @@ private:
     QPushButton *addButton_ = nullptr;
     QPushButton *deleteButton_ = nullptr;
     QLabel *hint_ = nullptr;
+    QLabel *choosing_ = nullptr;
     std::array<QLabel *, 6> levelCounts_{};
     QComboBox *period_ = nullptr;
     QButtonGroup *graphRadios_ = nullptr;

@@ -45,12 +45,23 @@ void SmartLearningPageList::RecountLevels()
 
 bool SmartLearningPageList::Choose(AutoSelectRequest request, RandomSource &random, const AutoSelectStatus &status)
 {
+    AutoSelectResult result = DoAutoSelect(handle_, ChoiceRequest(request), random, status);
+    const bool ok = result.ok;
+    TakeChoice(std::move(result));
+    return ok;
+}
+
+AutoSelectRequest SmartLearningPageList::ChoiceRequest(AutoSelectRequest request) const
+{
     request.uid = uid_;
     request.sid = sid_;
-    AutoSelectResult result = DoAutoSelect(handle_, request, random, status);
+    return request;
+}
+
+void SmartLearningPageList::TakeChoice(AutoSelectResult result)
+{
     checked_ = std::set<int>(result.chosen.begin(), result.chosen.end());
     rates_ = std::move(result.rates);
-    return result.ok;
 }
 
 bool SmartLearningPageList::CheckedQuestions(std::vector<int> &out, bool randomReply, RandomSource &random) const

@@ -44,6 +44,10 @@ public:
     // Chooses the questions of the next run anew; on a database failure nothing is checked
     // and the result is false. request.uid and request.sid are taken from the learner set.
     bool Choose(AutoSelectRequest request, RandomSource &random, const AutoSelectStatus &status = {});
+    // The same in two halves, for a choice made elsewhere (on a thread of its own): the
+    // request for this list, then the choice made from it.
+    AutoSelectRequest ChoiceRequest(AutoSelectRequest request) const;
+    void TakeChoice(AutoSelectResult result);
     // The checked questions by ascending id, shuffled when randomReply; false when none.
     bool CheckedQuestions(std::vector<int> &out, bool randomReply, RandomSource &random) const;
 

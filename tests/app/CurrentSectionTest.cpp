@@ -328,6 +328,28 @@ TEST_F(CurrentSectionTest, ModeCommandsAndTheChooserMakeTheModeCurrent)
     EXPECT_EQ(options[UserOption::StudyMode].Value(), 4);
 }
 
+TEST_F(CurrentSectionTest, TheCommandLinesSetAndModeBecomeCurrentAndAreRemembered)
+{
+    SetOptions(QStringLiteral("英語/A"), {"英語/B"});
+    ASSERT_TRUE(current.LoadRecentSections());
+    ASSERT_TRUE(current.SelectSectionByPath(QStringLiteral("英語/C")));
+    current.MakeModeCurrent(0);
+    EXPECT_EQ(context.sid, sets['C']);
+    EXPECT_EQ(current.Path(), QStringLiteral("英語/C"));
+    EXPECT_EQ(current.Recent().Items(), QStringList({"英語/C", "英語/A", "英語/B", kChooser}));
+    EXPECT_EQ(current.Recent().Selection(), 0);
+    EXPECT_EQ(context.mid, 0);
+    EXPECT_EQ(current.ModeIndex(), StudyModeListIndex(0));
+    EXPECT_EQ(StoredSections().value(0), QStringLiteral("英語/C")) << "the next start opens on it";
+    EXPECT_EQ(options[UserOption::StudyMode].Value(), 0);
+
+    // A path that names no set leaves the current one.
+    EXPECT_FALSE(current.SelectSectionByPath(QStringLiteral("英語/none")));
+    EXPECT_EQ(current.Path(), QStringLiteral("英語/C"));
+    EXPECT_EQ(context.sid, sets['C']);
+    EXPECT_TRUE(ui.asked.empty());
+}
+
 TEST(StudyModeNames, NamesAndListOrder)
 {
     const QStringList names = {"カードモード", "４択モード", "４択モードR", "タイピングモード", "タイピングモードR",

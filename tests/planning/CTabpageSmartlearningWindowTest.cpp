@@ -16,7 +16,10 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
+
+#include <set>
 
 namespace {
 
@@ -101,6 +104,13 @@ protected:
                                            QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
+    // Opens the page and waits for its first choice, which is made away from the UI thread.
+    void InitializeAndChoose()
+    {
+        page->Initialize();
+        ASSERT_TRUE(page->ChoiceWorker().Wait());
+    }
+
     ScriptedRandom random;
     std::unique_ptr<FakeHost> host;
     std::unique_ptr<CTabpageSmartlearning> page;
@@ -108,7 +118,7 @@ protected:
 
 TEST_F(CTabpageSmartlearningWindowTest, OpensWithTheListCountsAndAChoice)
 {
-    page->Initialize();
+    InitializeAndChoose();
     EXPECT_EQ(page->Model()->rowCount(), 40);
     EXPECT_EQ(page->List().Checked().size(), 15u);
     EXPECT_EQ(host->choices, 1);
@@ -118,7 +128,7 @@ TEST_F(CTabpageSmartlearningWindowTest, OpensWithTheListCountsAndAChoice)
     auto *count = Control<QComboBox>(CTabpageSmartlearning::kCountCombo);
     EXPECT_EQ(count->count(), 3) << "10, 20 and 30 of a list of 40";
     EXPECT_EQ(count->currentText(), QStringLiteral("15"));
-    EXPECT_FALSE(Control<QPushButton>(CTabpageSmartlearning::kDeleteButton)->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(CTabpageSmartlearning::kDeleteButton)->isEnabled()) << "it opens the deletion window";
     EXPECT_EQ(Control<QComboBox>(CTabpageSmartlearning::kPeriodCombo)->currentIndex(), 2);
     EXPECT_EQ(page->PeriodDays(), 10);
 
@@ -130,7 +140,7 @@ TEST_F(CTabpageSmartlearningWindowTest, OpensWithTheListCountsAndAChoice)
 
 TEST_F(CTabpageSmartlearningWindowTest, TypedCountChoosesOnceTypingPauses)
 {
-    page->Initialize();
+    InitializeAndChoose();
     const int before = host->choices;
     QLineEdit *edit = Control<QComboBox>(CTabpageSmartlearning::kCountCombo)->lineEdit();
     edit->selectAll();
@@ -145,7 +155,7 @@ TEST_F(CTabpageSmartlearningWindowTest, TypedCountChoosesOnceTypingPauses)
 
 TEST_F(CTabpageSmartlearningWindowTest, StartRightAfterTypingUsesTheTypedCount)
 {
-    page->Initialize();
+    InitializeAndChoose();
     QLineEdit *edit = Control<QComboBox>(CTabpageSmartlearning::kCountCombo)->lineEdit();
     edit->selectAll();
     QTest::keyClicks(edit, QStringLiteral("7"));
@@ -160,7 +170,7 @@ TEST_F(CTabpageSmartlearningWindowTest, StartRightAfterTypingUsesTheTypedCount)
 TEST_F(CTabpageSmartlearningWindowTest, FinishedCalculationIsShown)
 {
     QSignalSpy finished(&page->Worker(), &LevelWorker::Finished);
-    page->Initialize();
+    InitializeAndChoose();
     ASSERT_TRUE(finished.count() > 0 || finished.wait(kWaitMsec));
     ASSERT_TRUE(WaitForCalculation());
 
@@ -177,6 +187,53 @@ TEST_F(CTabpageSmartlearningWindowTest, FinishedCalculationIsShown)
     EXPECT_EQ(page->Graph()->Table(), expected);
 }
 
+TEST_F(CTabpageSmartlearningWindowTest, ARunStartedWhileTheChoiceIsMadeWaitsForItWithTheWindowAlive)
+{
+    page->ChoiceWorker().SetStartDelayMsec(300);
+    page->Initialize();
+    ASSERT_TRUE(page->ChoiceWorker().IsBusy());
+    EXPECT_FALSE(page->ChoosingLabel()->isHidden());
+    EXPECT_EQ(page->ChoosingLabel()->text(), QStringLiteral("＜計算中＞"));
+    EXPECT_TRUE(page->List().Checked().empty());
+    EXPECT_EQ(page->Model()->rowCount(), 40) << "the list shows before the choice";
+
+    int ticks = 0;
+    QTimer alive;
+    QObject::connect(&alive, &QTimer::timeout, [&ticks] { ++ticks; });
+    alive.start(10);
+    std::vector<int> checked;
+    ASSERT_TRUE(page->GetCheckedQuestions(checked));
+    EXPECT_GT(ticks, 0) << "the window handled its events while the run waited";
+    EXPECT_EQ(checked.size(), 15u);
+    EXPECT_EQ(std::set<int>(checked.begin(), checked.end()), page->List().Checked()) << "the run gets the choice";
+    EXPECT_TRUE(page->ChoosingLabel()->isHidden());
+    EXPECT_EQ(host->choices, 1);
+    ASSERT_TRUE(WaitForCalculation());
+}
+
+TEST_F(CTabpageSmartlearningWindowTest, ClosingTheWindowOrThePageWhileTheChoiceIsMadeEndsIt)
+{
+    page->ChoiceWorker().SetStartDelayMsec(60000);
+    page->show();
+    page->Initialize();
+    ASSERT_TRUE(page->ChoiceWorker().IsBusy());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer::singleShot(50, page.get(), [this] { page->hide(); });
+    std::vector<int> checked;
+    EXPECT_FALSE(page->GetCheckedQuestions(checked)) << "no run from a closing window";
+    EXPECT_LT(elapsed.elapsed(), 30000);
+    EXPECT_FALSE(page->ChoiceWorker().IsBusy());
+    EXPECT_TRUE(page->ChoosingLabel()->isHidden());
+    ASSERT_TRUE(WaitForCalculation());
+
+    page->Initialize();
+    ASSERT_TRUE(page->ChoiceWorker().IsBusy());
+    elapsed.restart();
+    page.reset();
+    EXPECT_LT(elapsed.elapsed(), 30000) << "the page did not wait out the choice";
+}
+
 TEST_F(CTabpageSmartlearningWindowTest, DestroyedWhileTheCalculationRuns)
 {
     page->Worker().SetStartDelayMsec(60000);
@@ -191,7 +248,7 @@ TEST_F(CTabpageSmartlearningWindowTest, DestroyedWhileTheCalculationRuns)
 
 TEST_F(CTabpageSmartlearningWindowTest, ShowingCheckedOnesFollowsTheChoice)
 {
-    page->Initialize();
+    InitializeAndChoose();
     auto *showAll = Control<QPushButton>(CTabpageSmartlearning::kShowAllButton);
     showAll->click();
     EXPECT_EQ(showAll->text(), QStringLiteral("sel"));
@@ -206,7 +263,7 @@ TEST_F(CTabpageSmartlearningWindowTest, ShowingCheckedOnesFollowsTheChoice)
 
 TEST_F(CTabpageSmartlearningWindowTest, LevelChangeAndRemovalActOnTheSelectedRows)
 {
-    page->Initialize();
+    InitializeAndChoose();
     ASSERT_TRUE(WaitForCalculation());
     SelectRows({2, 3});
     page->RunCommand(CTabpageSmartlearning::kLevelACommand + 1); // level B

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "planning/historychoice/AutoSelect.h"
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+class QThread;
+namespace sqliteplus { class Connection; }
+
+// Makes the smart-learning choice of the next run away from the UI thread, on a connection
+// of its own, so that the main dialog shows while a long list is still being weighed. The
+// page owns it; it lives on the UI thread, and the result reaches it there. Stopping (or
+// destroying it) interrupts the choice and waits only for its thread to notice.
+class SmartLearningChoiceWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SmartLearningChoiceWorker(QObject *parent = nullptr);
+    ~SmartLearningChoiceWorker() override;
+
+    // Starts a choice from the database file at databasePath; one still running is stopped
+    // first. The random source is used on the worker's thread until the choice arrives.
+    void Start(const QString &databasePath, const AutoSelectRequest &request, RandomSource &random);
+    // Interrupts a running choice and waits for its thread; its result never arrives.
+    void Stop();
+
+    // A choice was started and its result has not arrived yet.
+    bool IsBusy() const { return busy_; }
+
+    // Tests make the choice wait this long before it reads, so that it is still being made
+    // when they act.
+    void SetStartDelayMsec(int msec) { startDelayMsec_ = msec; }
+
+    // Waits for the choice, the window alive meanwhile (events are handled). True when the
+    // result arrived; false when the choice was stopped, or the worker went, meanwhile.
+    bool Wait();
+
+signals:
+    // On the UI thread: the status line of a step of the choice.
+    void Status(const QString &text);
+    // On the UI thread: the choice, as DoAutoSelect made it.
+    void Chosen(const AutoSelectResult &result);
+    // After Chosen, and when a running choice was stopped.
+    void Ended();
+
+private:
+    void Run(const QString &databasePath, const AutoSelectRequest &request, RandomSource &random, int generation);
+    void OnResult(const AutoSelectResult &result, int generation);
+
+    bool busy_ = false;
+    int startDelayMsec_ = 0;
+    // Tells a result that arrives after a stop or a newer start from the current one; read
+    // and written on the UI thread only.
+    int generation_ = 0;
+    std::atomic<bool> stopRequested_{false};
+    // Wakes the start delay when a stop comes.
+    std::mutex stopMutex_;
+    std::condition_variable stopSignal_;
+    std::mutex connectionMutex_;
+    sqliteplus::Connection *connection_ = nullptr;
+    std::unique_ptr<QThread> thread_;
+};
