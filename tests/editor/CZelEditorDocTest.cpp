@@ -42,8 +42,10 @@ TEST_F(CZelEditorDocTest, IdsBelowOneAreRefusedAsNames)
 
 TEST_F(CZelEditorDocTest, ASecondLoadShowsPercentagesOfTheFirst)
 {
+    Exec(QStringLiteral("BEGIN"));
     for (int qid = 1000002; qid < 1003000; ++qid)
         Exec(SqlFormatArgs(u"INSERT INTO section VALUES(5,%d)", qid));
+    Exec(QStringLiteral("COMMIT"));
     Open(QStringLiteral("5"));
     ASSERT_FALSE(port.statusHistory.isEmpty());
     EXPECT_TRUE(port.statusHistory.first().endsWith(QStringLiteral("(0)")));

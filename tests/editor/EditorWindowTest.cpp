@@ -122,12 +122,16 @@ TEST_F(EditorWindowTest, OpensASetFromTheTreeAndEditsItThroughThePane)
     EXPECT_EQ(Cell(child, 0, 1), QStringLiteral("dog/hound"));
     EXPECT_TRUE(child->windowTitle().endsWith(u'*'));
 
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
     QTest::keyClick(child->View()->Grid(), Qt::Key_S, Qt::ControlModifier);
-    child->View()->SaveCommand();
+    EXPECT_FALSE(child->View()->Document().IsModified());
     const auto h = sqliteplus::NewStatement(app->Connection());
     EXPECT_EQ(zdb3::LoadQuestion(h, 1000000).GetAnswerList(), (std::vector<QString>{QStringLiteral("dog"), QStringLiteral("hound")}));
     EXPECT_EQ(zdb3::LoadQuestion(h, 1000000).GetQuestion(0), QStringLiteral("%no dog")); // the tag stays a tag
-    EXPECT_EQ(child->windowTitle(), QStringLiteral("S [2]"));
+    // The empty row at the end is stored with the save, as every new row is; closing the
+    // set trims it again.
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("S [3]"));
 }
 
 TEST_F(EditorWindowTest, InsertDeleteSortAndReopen)
