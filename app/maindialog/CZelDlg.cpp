@@ -439,7 +439,7 @@ void CZelDlg::UpdateCommandStates()
     using namespace MainDialogCommand;
     const bool hasQuestions = !current_.IsEmptySet();
     for (int id : {kSelectSection, kTabSet, kTabLog, kTabQuestionLog, kTabRanking, kTabSmartLearning, kSearch,
-                   kUsers, kReloadDatabase, kExit, kHelp, kAbout})
+                   kEditSets, kUsers, kReloadDatabase, kExit, kHelp, kAbout})
         menus_->SetEnabled(id, true);
     for (int mid : kStudyModeListOrder) {
         const int id = MainDialogModeCommand(mid);

@@ -6,6 +6,7 @@
 #include "editor/window/CZelEditorView.h"
 
 #include <QCloseEvent>
+#include <QStyle>
 
 CChildFrame::CChildFrame(std::shared_ptr<CZelEditorDoc> doc, int windowNumber, QWidget *parent)
     : QMdiSubWindow(parent), view_(new CZelEditorView(std::move(doc), this)), windowNumber_(windowNumber)
@@ -13,6 +14,7 @@ CChildFrame::CChildFrame(std::shared_ptr<CZelEditorDoc> doc, int windowNumber, Q
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view_);
     setMinimumSize(650, 500);
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
     connect(view_, &CZelEditorView::TitleMayHaveChanged, this, &CChildFrame::OnUpdateFrameTitle);
     OnUpdateFrameTitle();
 }

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -25,6 +26,8 @@ const QString CMainFrame::kStatusIdle = QStringLiteral("Ready :  F1:ヘルプ  F
 namespace {
 
 const QString kLayoutSection = QStringLiteral("ZelEditor\\Settings");
+const QSize kDefaultSize(1000, 700);
+constexpr int kBarWidth = 250;
 
 } // namespace
 
@@ -304,8 +307,22 @@ void CMainFrame::SaveLayout()
 
 void CMainFrame::RestoreLayout()
 {
-    restoreGeometry(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameGeometry")));
-    restoreState(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameState")));
+    const bool placed = restoreGeometry(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameGeometry")));
+    const bool docked = restoreState(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameState")));
+    if (!placed) {
+        // 1000 x 700 where the desktop has room for it, else the whole desktop.
+        const QRect desktop = screen()->availableGeometry();
+        if (desktop.width() < kDefaultSize.width() + 40 || desktop.height() < kDefaultSize.height() + 60) {
+            setWindowState(Qt::WindowMaximized);
+        } else {
+            resize(kDefaultSize);
+            move(desktop.center() - rect().center());
+        }
+    }
+    if (!docked) {
+        // The tree and the pattern buttons share a column of 250 pixels on the left.
+        resizeDocks({workspace_, patternBar_}, {kBarWidth, kBarWidth}, Qt::Horizontal);
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

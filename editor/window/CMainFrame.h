@@ -46,6 +46,7 @@ public:
     void FillRecentMenu();
 
     void SaveLayout();
+    // The layout of the last run; the first run places the window and its bars.
     void RestoreLayout();
 
     // The customisation dialog, and what it leaves: user toolbars and shortcuts.

@@ -22,6 +22,9 @@ CPatternSelectBar::CPatternSelectBar(const PatternStore &store, QWidget *parent)
     for (int i = 0; i < PatternGroup::kSize; ++i) {
         buttons_[i] = new QPushButton(page);
         buttons_[i]->setFocusPolicy(Qt::NoFocus); // the region keeps the focus
+        // Five to a row in a bar as narrow as the tree above it: a long label shows its
+        // middle, and the whole text as the button's tip.
+        buttons_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         buttons_[i]->setMinimumWidth(30);
         ControlIds::Assign(buttons_[i], 1087 + i);
         connect(buttons_[i], &QPushButton::clicked, this, [this, i] { InsertPattern(i); });
@@ -57,6 +60,7 @@ void CPatternSelectBar::ShowGroup()
     for (int i = 0; i < PatternGroup::kSize; ++i) {
         // "&" would turn into a mnemonic on the button.
         QString text = ItemOfChosenGroup(i);
+        buttons_[i]->setToolTip(text);
         buttons_[i]->setText(text.replace(QStringLiteral("&"), QStringLiteral("&&")));
     }
 }

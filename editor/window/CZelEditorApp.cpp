@@ -77,7 +77,6 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     }
 
     mainFrame_ = std::make_unique<CMainFrame>();
-    mainFrame_->resize(1000, 700);
     mainFrame_->RestoreLayout();
     FillTree();
     connect(mainFrame_->Workspace()->Tree(), &CMyFolderTreeCtrl::OpenRequested, this, [this](int eid) {

@@ -59,6 +59,8 @@ CZelEditorView::CZelEditorView(std::shared_ptr<CZelEditorDoc> doc, QWidget *pare
     connect(doc_.get(), &CZelEditorDoc::TitleChanged, this, &CZelEditorView::TitleMayHaveChanged);
     SelectRow(0);
     ShowTabPage(0);
+    // The window's focus starts on the grid, its first control.
+    setFocusProxy(grid_);
 }
 
 CZelEditorView::~CZelEditorView() = default;
@@ -76,9 +78,14 @@ void CZelEditorView::BuildControls()
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 4);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid_->horizontalHeader()->setSectionsClickable(true);
-    grid_->setColumnWidth(0, 60);
+    // The widths of the form, or what the ids and times need in this font.
+    const QFontMetrics metrics = grid_->fontMetrics();
+    grid_->setColumnWidth(0, qMax(60, metrics.horizontalAdvance(QStringLiteral("NEW 0000000*")) + 12));
     for (int c = 1; c < kColumnCount; ++c)
         grid_->setColumnWidth(c, 100);
+    const int timeWidth = qMax(100, metrics.horizontalAdvance(QStringLiteral("0000-00-00(水) 00:00:00")) + 12);
+    grid_->setColumnWidth(7, timeWidth);
+    grid_->setColumnWidth(8, timeWidth);
     grid_->setContextMenuPolicy(Qt::CustomContextMenu);
     grid_->installEventFilter(this);
     connect(grid_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &CZelEditorView::OnSelectionChanged);
@@ -653,7 +660,7 @@ bool CZelEditorView::HandleKey(QObject *watched, QKeyEvent *event)
             frame->InsertPattern(key - Qt::Key_F1);
         return true;
     }
-    if (key == Qt::Key_F3 && !shift) {
+    if (key == Qt::Key_F3 && !shift && onGrid) {
         InsertRowCommand();
         return true;
     }
@@ -663,6 +670,11 @@ bool CZelEditorView::HandleKey(QObject *watched, QKeyEvent *event)
     }
     if (key == Qt::Key_F7 || key == Qt::Key_F8) {
         OpenWebDictionary(key == Qt::Key_F7 ? 1071 : 1072);
+        return true;
+    }
+    if (onGrid && !shift && (key == Qt::Key_Home || key == Qt::Key_End)) {
+        // As in a list: the first or the last row, not the first or last column.
+        SelectRow(key == Qt::Key_Home ? 0 : model_->rowCount() - 1);
         return true;
     }
     if (onGrid)

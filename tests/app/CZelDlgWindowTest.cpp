@@ -349,7 +349,8 @@ TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
         EXPECT_EQ(caption->text(), QStringLiteral("通常学習/問題集の情報"));
         EXPECT_TRUE(dialog.Page(2)->findChild<QLabel *>()->text() == CZelDlg::kEmptyPageText);
         // The commands of windows still to come are there but greyed.
-        EXPECT_FALSE(dialog.Menus().Action(MainDialogCommand::kEditSets)->isEnabled());
+        EXPECT_FALSE(dialog.Menus().Action(MainDialogCommand::kOptions)->isEnabled());
+        EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kEditSets)->isEnabled());
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kHelp)->isEnabled());
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kSearch)->isEnabled());
     });
@@ -536,10 +537,10 @@ TEST_F(CZelDlgWindowTest, DISABLED_TheToolCommandsOpenTheirWindowsFromTheMenu)
 {
     WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
         using namespace MainDialogCommand;
-        for (int id : {kTrashBox, kCreateSetFromQuestions, kExport, kDefrag, kReadme, kHomePage})
+        for (int id : {kTrashBox, kCreateSetFromQuestions, kExport, kDefrag, kReadme, kHomePage, kEditSets})
             EXPECT_TRUE(dialog.Menus().Action(id)->isEnabled()) << id;
         // The windows of other work stay greyed until they come.
-        for (int id : {kOptions, kPrint, kEditSets})
+        for (int id : {kOptions, kPrint})
             EXPECT_FALSE(dialog.Menus().Action(id)->isEnabled()) << id;
 
         QStringList opened;
