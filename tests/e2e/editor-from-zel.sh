@@ -159,12 +159,15 @@ done
 frame=$(titled "$editor" "ZelEditor8") || fail "no editor window"
 
 # The tree shows the study program's set chosen; "開く" (Ctrl+O) opens it. The grid takes
-# the focus; End chooses the empty last row, Alt+A goes to its answer.
+# the focus; End chooses the empty last row, Alt+A and Alt+Q go to its answer and question.
 press "$frame" ctrl+o
 child=$(titled "$editor" "中学生向け問題/$set_name [$stored] - ZelEditor8") || fail "the set did not open"
 press "$child" End
 xdotool key alt+a
 xdotool type --delay 20 "zebra"
+# The study program counts questions with both an answer and a question text.
+xdotool key alt+q
+xdotool type --delay 20 "shimauma"
 deadline=$((SECONDS + 30))
 until window_titled "$editor" "中学生向け問題/$set_name [$stored]* - ZelEditor8" >/dev/null; do
   [ $SECONDS -lt $deadline ] || fail "the typed answer did not make the set modified"
@@ -188,7 +191,8 @@ until [ "$(count "^got\.\$")" -gt "$counted" ] && [ "$(questions)" = "$((stored 
   sleep 0.05
 done
 main=$(titled "$zel" "$main_title") || fail "the main window did not take its title back"
-[ "$(sqlite3 "$db" "SELECT count(*) FROM question WHERE answer='zebra'")" = 1 ] || fail "the question is not stored"
+[ "$(sqlite3 "$db" "SELECT count(*) FROM question WHERE answer='zebra' AND question='shimauma'")" = 1 ] ||
+  fail "the question is not stored"
 press "$main" Escape
 deadline=$((SECONDS + 60))
 while alive; do
