@@ -128,3 +128,13 @@ write('copydata_frame', {
     'odd-count': b'\x01' + struct.pack('<II', 3, 5) + b'a\0b\0c',
     'over-the-cap': b'\x02' + frame(9, 'x') + struct.pack('<II', 1, 256 * 1024 + 1) + frame(2, 'y'),
 })
+
+# csv_reader: the file alone.
+export = FIXTURES / 'export'
+write('csv_reader', {
+    'comma': (export / 'comma.csv').read_bytes(),
+    'no-description': (export / 'nodescription.csv').read_bytes(),
+    'tab': (export / 'tab.xls').read_bytes(),
+    'unclosed-quote': 'zelcsvfile,100\r\n"名前,a\r\n\r\na1,q1\r\n"x,"y""\r\n'.encode('cp932'),
+    'short-header': b'zelcsvfile\nname\n',
+})

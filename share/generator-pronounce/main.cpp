@@ -4,6 +4,7 @@
 //
 //   zel_generate_pronounce <Festival lexicon> <supplement word list> <output folder>
 
+#include "platform/SafeFileWriter.h"
 #include "tools/PhonemeSymbolTable.h"
 #include "tools/PhonemeTable.h"
 #include "tools/PronounceLexicon.h"
@@ -13,9 +14,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -135,19 +136,20 @@ QImage BuildSymbolImage()
     return image;
 }
 
-// Written under a temporary name and renamed, so a reader never sees half a file.
 void Save(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!SafeFileWriter::WriteFile(path, bytes))
         Fail(QStringLiteral("cannot write ") + path);
 }
 
 void Save(const QString &path, const QImage &image)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
-        Fail(QStringLiteral("cannot write ") + path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        Fail(QStringLiteral("cannot encode ") + path);
+    Save(path, bytes);
 }
 
 } // namespace

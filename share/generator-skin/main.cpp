@@ -5,6 +5,9 @@
 //                     with a white "Z".
 // Only shapes are drawn (no text), so no font and no display are needed.
 
+#include "platform/SafeFileWriter.h"
+
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -68,7 +71,10 @@ QImage DrawMark()
 
 void Save(const QImage &image, const QString &path)
 {
-    if (!image.save(path, "BMP"))
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP") || !SafeFileWriter::WriteFile(path, bytes))
         Fail(QStringLiteral("cannot write ") + path);
 }
 

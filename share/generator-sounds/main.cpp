@@ -2,6 +2,8 @@
 // chime, and "Incorrect.wav", a low dissonant buzz. 16-bit mono PCM; the same bytes on
 // every build.
 
+#include "platform/SafeFileWriter.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -135,8 +137,7 @@ Samples IncorrectBuzz()
 
 bool Write(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+    if (!SafeFileWriter::WriteFile(path, bytes)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }

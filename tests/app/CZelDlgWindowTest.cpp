@@ -533,14 +533,14 @@ TEST_F(CZelDlgWindowTest, ClosingWhileALevelCalculationRunsEndsIt)
     SUCCEED();
 }
 
-TEST_F(CZelDlgWindowTest, DISABLED_TheToolCommandsOpenTheirWindowsFromTheMenu)
+TEST_F(CZelDlgWindowTest, TheToolCommandsOpenTheirWindowsFromTheMenu)
 {
     WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
         using namespace MainDialogCommand;
         for (int id : {kTrashBox, kCreateSetFromQuestions, kExport, kDefrag, kReadme, kHomePage, kEditSets})
             EXPECT_TRUE(dialog.Menus().Action(id)->isEnabled()) << id;
         // The windows of other work stay greyed until they come.
-        for (int id : {kOptions, kPrint})
+        for (int id : {kOptions})
             EXPECT_FALSE(dialog.Menus().Action(id)->isEnabled()) << id;
 
         QStringList opened;

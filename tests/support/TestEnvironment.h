@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 // What every test may rely on, unless the caller set it otherwise: no sound device, no
@@ -16,4 +18,11 @@ inline void SetTestEnvironment()
     setDefault("ZEL_TEST_FIXTURES", ZEL_TEST_FIXTURES_DEFAULT);
     setDefault("ZEL_SHARE_DIR", ZEL_SHARE_DIR_DEFAULT);
     setDefault("ZEL_BIN_DIR", ZEL_BIN_DIR_DEFAULT);
+
+    // The single-instance locks and the agent's socket live in the runtime folder. ctest runs
+    // test processes side by side, and one test holding the editor's lock must not make
+    // another one's run refuse and wait on a message box: each process gets its own folder.
+    static QTemporaryDir runtime;
+    if (runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
 }

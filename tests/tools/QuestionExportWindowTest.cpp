@@ -184,7 +184,7 @@ TEST_F(ToolWindowsTest, TrashBoxRestoresAndDeletesChosenRows)
     EXPECT_EQ(list->rowCount(), 0);
 }
 
-TEST_F(ToolWindowsTest, DISABLED_DefragRunsEveryStepAndEndsWithDone)
+TEST_F(ToolWindowsTest, DefragRunsEveryStepAndEndsWithDone)
 {
     int stops = 0;
     CDefragDlg dialog(db.handle, db.dir.filePath(QStringLiteral("export.zeldb7")), [&stops] { ++stops; });
