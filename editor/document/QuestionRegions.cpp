@@ -10,6 +10,8 @@ namespace QuestionRegions {
 namespace {
 
 const QString kLine = QStringLiteral("\n");
+const QString kAdverbTagA = QStringLiteral("%av");
+const QString kAdverbTagB = QStringLiteral("%ad");
 
 std::vector<QString> WithoutEmptyItems(std::vector<QString> items)
 {
@@ -63,18 +65,27 @@ QString RegionText(const zdb3::Question &question, int region, int itemIndex)
     return QString();
 }
 
-void StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text)
+ItemsShown ItemsShown::Of(const zdb3::Question &question)
+{
+    return {question.GetAnswerList(), question.GetPronounceList()};
+}
+
+void StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown)
 {
     switch (region) {
     case kAnswer:
-        question.SetAnswerList(WithItem(question.GetAnswerList(), itemIndex, text.left(1024)));
+        question.SetAnswerList(WithItem(shown.answers, itemIndex, text.left(1024)));
         break;
     case kPronounce:
-        question.SetPronounceList(WithItem(question.GetPronounceList(), itemIndex, text.left(1024)));
+        question.SetPronounceList(WithItem(shown.pronounces, itemIndex, text.left(1024)));
         break;
     case kQuestion: {
         QString stored = text;
         CollapsePartOfSpeechLabels(stored);
+        // Two tags share the adverb's label; the one the text held comes back.
+        const QString before = JoinNonEmpty(question.GetQuestionList(), kLine);
+        if (before.contains(kAdverbTagB) && !before.contains(kAdverbTagA))
+            stored.replace(kAdverbTagA, kAdverbTagB);
         question.SetQuestionList(Lines(stored));
         break;
     }

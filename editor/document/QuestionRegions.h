@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 namespace zdb3 { class Question; }
 
@@ -24,10 +25,21 @@ constexpr int kItemCount = 5;
 // their part-of-speech tags as labels), or the one text.
 QString RegionText(const zdb3::Question &question, int region, int itemIndex);
 
+// The answers and pronunciations as the pane last showed them. An item is edited against
+// these, not against the list its own earlier keystrokes left: emptying an item and typing
+// again gives that item back its place, and text typed past the end becomes one item.
+struct ItemsShown
+{
+    std::vector<QString> answers;
+    std::vector<QString> pronounces;
+
+    static ItemsShown Of(const zdb3::Question &question);
+};
+
 // Stores what the region now holds into its own field only, so that nothing the learner
 // did not touch changes. An emptied item lets the later ones move up; question texts keep
 // their part-of-speech labels as tags; every line of the list regions is kept.
-void StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text);
+void StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown);
 
 // The nine columns of the grid.
 constexpr int kColumnCount = 9;

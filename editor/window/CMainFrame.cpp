@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableView>
 #include <QToolBar>
 
 const QString CMainFrame::kStatusIdle = QStringLiteral("Ready :  F1:ヘルプ  F2:名前の変更  F3:行の挿入  F4:行の削除");
@@ -124,10 +125,25 @@ void CMainFrame::BuildMenus()
     edit->addSeparator();
     connect(AddCommand(edit, 57635, QStringLiteral("切り取り(&T)"), QKeySequence::Cut), &QAction::triggered, this,
             [focused] { QMetaObject::invokeMethod(focused(), "cut"); });
+    // On the grid, copying and pasting take whole rows.
+    auto gridView = [this]() -> CZelEditorView * {
+        CChildFrame *child = ActiveChild();
+        return child && QApplication::focusWidget() == child->View()->Grid() ? child->View() : nullptr;
+    };
     connect(AddCommand(edit, 57634, QStringLiteral("コピー(&C)"), QKeySequence::Copy), &QAction::triggered, this,
-            [focused] { QMetaObject::invokeMethod(focused(), "copy"); });
+            [focused, gridView] {
+                if (CZelEditorView *view = gridView())
+                    view->CopyRowsCommand();
+                else
+                    QMetaObject::invokeMethod(focused(), "copy");
+            });
     connect(AddCommand(edit, 57637, QStringLiteral("貼り付け(&P)"), QKeySequence::Paste), &QAction::triggered, this,
-            [focused] { QMetaObject::invokeMethod(focused(), "paste"); });
+            [focused, gridView] {
+                if (CZelEditorView *view = gridView())
+                    view->PasteRowsCommand();
+                else
+                    QMetaObject::invokeMethod(focused(), "paste");
+            });
     edit->addSeparator();
     connect(AddCommand(edit, 32880, QStringLiteral("挿入(&I)")), &QAction::triggered, this, [this] {
         if (CChildFrame *child = ActiveChild())
@@ -231,8 +247,17 @@ void CMainFrame::AddChild(CChildFrame *child)
     mdi_->addSubWindow(child);
     connect(child->View(), &CZelEditorView::FunctionKeyHint, this, &CMainFrame::SetStatusHint);
     connect(child, &QObject::destroyed, this, [this] { QMetaObject::invokeMethod(this, [this] { UpdateTitle(); UpdateCommandStates(); }, Qt::QueuedConnection); });
-    child->resize(qMax(650, mdi_->width() - 20), qMax(500, mdi_->height() - 20));
-    child->show();
+    const QSize area = mdi_->viewport()->size();
+    const QSize least = child->minimumSize();
+    if (area.width() < least.width() || area.height() < least.height()) {
+        // A desktop too small for a set's window at its least size: the window fills the
+        // area instead of hanging out of it.
+        child->setMinimumSize(least.boundedTo(area));
+        child->showMaximized();
+    } else {
+        child->resize(qMax(least.width(), area.width() - 20), qMax(least.height(), area.height() - 20));
+        child->show();
+    }
     mdi_->setActiveSubWindow(child);
     UpdateCommandStates();
 }
@@ -256,10 +281,9 @@ void CMainFrame::UpdateTitle()
 {
     const QString app = QStringLiteral("ZelEditor8");
     CChildFrame *child = ActiveChild();
+    // A maximised set's window adds its own title to the frame's, in brackets.
     if (child && !child->isMaximized())
         setWindowTitle(child->Document().GetTitle() + QStringLiteral(" - ") + app);
-    else if (child)
-        setWindowTitle(child->windowTitle() + QStringLiteral(" - ") + app);
     else
         setWindowTitle(app);
 }

@@ -338,6 +338,7 @@ void CZelEditorView::ShowQuestion()
     const QuestionHandle question = hasRow ? doc_->QuestionOf(id) : std::make_shared<zdb3::Question>();
     for (int region : kTextRegions)
         SetRegionText(region, RegionText(*question, region, itemIndex_));
+    itemsShown_ = ItemsShown::Of(*question);
     itemLabel_->setText(QStringLiteral("[%1]").arg(itemIndex_ + 1));
     showing_ = false;
 }
@@ -351,7 +352,7 @@ void CZelEditorView::StoreRegion(int region)
         return;
     const int id = doc_->qid_table[size_t(row)];
     QuestionHandle question = doc_->EditedQuestion(id);
-    StoreRegionText(*question, region, itemIndex_, RegionContent(region));
+    StoreRegionText(*question, region, itemIndex_, RegionContent(region), itemsShown_);
     doc_->SetModifiedFlag(true);
     doc_->UpdateTitle();
     model_->RowChanged(row);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/document/QuestionRegions.h"
+
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -88,6 +90,7 @@ private:
     QComboBox *answerDicts_;
     QComboBox *questionDicts_;
     QTabBar *tabs_;
+    QuestionRegions::ItemsShown itemsShown_;
     int itemIndex_ = 0;
     int shownRow_ = -1;
     bool showing_ = false;

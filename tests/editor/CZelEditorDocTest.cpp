@@ -115,6 +115,24 @@ TEST_F(CZelEditorDocTest, AFailedUpdateRollsBackKeepsTheNewIdsAndALaterSaveWorks
     EXPECT_EQ(zdb3::LoadQuestion(handle, 1000002).GetAnswer(0), QStringLiteral("typed"));
 }
 
+TEST_F(CZelEditorDocTest, AFailedCommitLeavesTheDocumentAsItWasAndALaterSaveWorks)
+{
+    auto doc = Open(QStringLiteral("5"));
+    doc->EditedQuestion(-1)->SetAnswerList({QStringLiteral("typed")});
+    doc->SetModifiedFlag();
+    // A commit hook that refuses turns the COMMIT into a failure.
+    sqlite3_commit_hook(connection.Handle(), [](void *) { return 1; }, nullptr);
+    EXPECT_FALSE(doc->DoFileSave());
+    sqlite3_commit_hook(connection.Handle(), nullptr, nullptr);
+    EXPECT_EQ(port.messages, QStringList{QStringLiteral("|保存に失敗しました\n\n コミット失敗")});
+    EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, -1}));
+    EXPECT_EQ(doc->ChangedQuestions.count(-1), 1u);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 2);
+
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(zdb3::LoadQuestion(handle, doc->qid_table.back()).GetAnswer(0), QStringLiteral("typed"));
+}
+
 TEST_F(CZelEditorDocTest, AFailedNewQuestionNamesTheRow)
 {
     auto doc = Open(QStringLiteral("5"));

@@ -17,20 +17,25 @@ zdb3::Question Answers(std::vector<QString> answers)
 
 } // namespace
 
-TEST(QuestionRegionsTest, AnswerItemsMoveUpWhenOneIsEmptied)
+// The region's text after each keystroke is stored; the item list is the one shown.
+TEST(QuestionRegionsTest, AnswerItemsMoveUpWhenOneIsEmptiedAndComeBackWhenRetyped)
 {
     struct Case
     {
         std::vector<QString> before;
         int item;
-        QString typed;
+        QStringList keystrokes;
         std::vector<QString> after;
     };
     const QString a = QStringLiteral("a"), b = QStringLiteral("b"), c = QStringLiteral("c"), x = QStringLiteral("x");
-    for (const Case &t : {Case{{a, b}, 2, x, {a, b, x}}, Case{{a, b}, 4, x, {a, b, x}}, Case{{a, b, c}, 0, QString(), {b, c}},
-                          Case{{a}, 0, x, {x}}}) {
+    const QString xy = QStringLiteral("xy");
+    for (const Case &t : {Case{{a, b}, 2, {x}, {a, b, x}}, Case{{a, b}, 4, {x, xy}, {a, b, xy}},
+                          Case{{a, b, c}, 0, {QString()}, {b, c}}, Case{{a, b, c}, 0, {QString(), x}, {x, b, c}},
+                          Case{{a}, 0, {x}, {x}}}) {
         zdb3::Question q = Answers(t.before);
-        StoreRegionText(q, kAnswer, t.item, t.typed);
+        const ItemsShown shown = ItemsShown::Of(q);
+        for (const QString &text : t.keystrokes)
+            StoreRegionText(q, kAnswer, t.item, text, shown);
         EXPECT_EQ(q.GetAnswerList(), t.after);
     }
     EXPECT_EQ(RegionText(Answers({a, b}), kAnswer, 2), QString());
@@ -43,12 +48,15 @@ TEST(QuestionRegionsTest, AnEditStoresOnlyItsOwnFieldAndKeepsTags)
     q.SetHintList({QStringLiteral("h1"), QString(), QStringLiteral("h3")});
     EXPECT_EQ(RegionText(q, kQuestion, 0), QStringLiteral("【名詞】 dog\ntwo"));
 
-    StoreRegionText(q, kAnswer, 0, QStringLiteral("dog"));
+    StoreRegionText(q, kAnswer, 0, QStringLiteral("dog"), ItemsShown::Of(q));
     EXPECT_EQ(q.GetQuestionList(), (std::vector<QString>{QStringLiteral("%no dog"), QString(), QStringLiteral("two")}));
     EXPECT_EQ(q.GetHintList().size(), 3u);
 
-    StoreRegionText(q, kQuestion, 0, QStringLiteral("【名詞】 dogs\ntwo"));
+    StoreRegionText(q, kQuestion, 0, QStringLiteral("【名詞】 dogs\ntwo"), ItemsShown::Of(q));
     EXPECT_EQ(q.GetQuestionList(), (std::vector<QString>{QStringLiteral("%no dogs"), QStringLiteral("two")}));
+    q.SetQuestionList({QStringLiteral("%ad fast")});
+    StoreRegionText(q, kQuestion, 0, QStringLiteral("【副詞】 faster"), ItemsShown::Of(q));
+    EXPECT_EQ(q.GetQuestionList(), std::vector<QString>{QStringLiteral("%ad faster")}); // not the other adverb tag
     EXPECT_GT(q.GetCtime(), 0); // a typed question gets its times
     EXPECT_GT(q.GetUtime(), 0);
 }
