@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// An exclusive lock on "<path>.lock", held for the life of the object. Two programs that
+// An exclusive lock on a file's path, held for the life of the object. Two programs that
 // rewrite one shared file take it around their read-modify-write, so neither writes over
 // the other's change. It waits for the other holder; the kernel drops the lock when a
-// holder dies.
+// holder dies. The lock lives in the runtime folder (RuntimeDir), named after the path.
 class FileLock
 {
 public:
@@ -14,8 +14,8 @@ public:
     FileLock(const FileLock &) = delete;
     FileLock &operator=(const FileLock &) = delete;
 
-    // False when the lock file could not be made: the caller goes on unlocked, as a
-    // read-only folder would fail the write anyway.
+    // False when the lock could not be made (no private runtime folder): the caller goes on
+    // unlocked.
     bool IsHeld() const { return fd_ >= 0; }
 
 private:

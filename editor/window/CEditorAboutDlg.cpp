@@ -11,6 +11,8 @@
 CEditorAboutDlg::CEditorAboutDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("ZelEditor のバージョン情報"));
+    // Wide enough for the desktop to show the whole title beside its buttons.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
     auto *layout = new QVBoxLayout(this);
     auto *version = new QLabel(QStringLiteral("ZelEditor Version ") + CZelEditorApp::kVersion, this);
     ControlIds::Assign(version, 1045);
