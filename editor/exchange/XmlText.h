@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Text values of the exchange file: "&", "<" and ">" written as entities, in that order, so
+// that an "&lt;" already in the text is written "&amp;lt;" and reads back as it was.
+// Quotes and apostrophes stand as they are: they never reach an attribute.
+QString EscapeXmlText(const QString &text);
+
+// Expat hands line ends over as LF alone; stored texts separate their lines with CR LF.
+QString ToStoredLineEnds(const QString &text);
