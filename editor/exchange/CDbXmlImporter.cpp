@@ -321,12 +321,9 @@ int CDbXmlImporter::QuestionIdFor(int givenQid)
     if (IsKeptQid(givenQid)
         && GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT count(*) FROM question WHERE qid=?"), {givenQid}) == 0)
         return givenQid;
-    if (nextQid_ < 0) {
-        nextQid_ = GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT max( (SELECT max(qid) FROM question)+1, ?)"),
-                                      {zdb3::kFirstQuestionId});
-        if (nextQid_ < zdb3::kFirstQuestionId)
-            nextQid_ = zdb3::kFirstQuestionId;
-    }
+    if (nextQid_ < 0)
+        nextQid_ = qMax(zdb3::kFirstQuestionId,
+                        GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT max(qid)+1 FROM question")));
     return nextQid_++;
 }
 
