@@ -68,6 +68,8 @@ QByteArray SetDocument(const char *name, const QByteArray &problems)
 TEST(EscapeXmlText, EscapesAmpersandFirstAndKeepsQuotes)
 {
     EXPECT_EQ(EscapeXmlText(QStringLiteral("a<b & c>\"'&lt;")), QStringLiteral("a&lt;b &amp; c&gt;\"'&amp;lt;"));
+    EXPECT_EQ(EscapeXmlText(QStringLiteral("a\r\nb\rc\r")), QStringLiteral("a\r\nb&#13;c&#13;"));
+    EXPECT_EQ(ToStoredLineEnds(QStringLiteral("a\nb\r\nc")), QStringLiteral("a\r\nb\r\nc"));
 }
 
 TEST_F(XmlExchangeTest, WritesTheFolderByteForByte)
