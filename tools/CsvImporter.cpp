@@ -122,6 +122,7 @@ int CsvImporter::Run(const QString &path, int parentFid)
 int CsvImporter::RunLines(const CsvLines &lines, int parentFid)
 {
     error_.clear();
+    cancelled_ = false;
     if (!BeginTransaction(handle_))
         return Fail(QStringLiteral("不明なエラーです"));
     const int sid = ImportCsvFile(lines, parentFid);
@@ -213,6 +214,10 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
             if (failed >= 0)
                 return Fail(QStringLiteral("問題の追加に失敗しました。[%1,0]").arg(failed)), false;
             pending.clear();
+            if (progress_ && !progress_(line + 1, lines.Count())) {
+                cancelled_ = true;
+                return Fail(QStringLiteral("インポートを中止しました")), false;
+            }
         }
     }
     return true;

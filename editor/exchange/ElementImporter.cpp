@@ -84,8 +84,10 @@ bool ElementImporter::ImportXml(const QString &path, int fid, std::vector<int> &
 bool ElementImporter::ImportCsv(const QString &path, int fid, std::vector<int> &created)
 {
     CsvImporter importer(handle_);
+    importer.SetProgress(progress_);
     const int sid = importer.Run(path, fid);
     if (sid < 0) {
+        cancelled_ = importer.WasCancelled();
         const QString reason =
             importer.GetError().isEmpty() ? QStringLiteral("ファイルが開けませんでした") : importer.GetError();
         return Fail(QStringLiteral("CSV ファイルのインポートに失敗しました\n失敗原因：\n %1").arg(reason));

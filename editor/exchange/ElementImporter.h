@@ -27,7 +27,8 @@ public:
     // databasePath goes to the outside library, which works on the file itself.
     ElementImporter(sqliteplus::StatementPtr handle, QString databasePath, QString programFolder);
 
-    // Reports the bytes of an exchange file read; false cancels (the import then rolls back).
+    // Reports how far an exchange file (bytes) or a question-set file (lines) has been read;
+    // false cancels, and the import then rolls back.
     void SetProgress(ExchangeProgress progress) { progress_ = std::move(progress); }
 
     // Imports path into folder fid and appends the ids of the folders and sets made, the

@@ -159,3 +159,23 @@ TEST_F(ElementExchangeTest, CsvSetNamesFollowTheNameRule)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElementExchangeTest, ACancelledImportRollsBack)
+{
+    const QString before = db.Dump();
+    for (const char *file : {"c.zeldb7x", "c.csv"}) {
+        const QString path = db.FilePath(QString::fromLatin1(file));
+        ASSERT_TRUE(ElementExporter(db.handle).Export(20, path)) << file;
+        ElementImporter importer = Importer();
+        importer.SetProgress([](qint64, qint64) { return false; });
+        std::vector<int> created;
+        EXPECT_FALSE(importer.ImportFile(path, 0, created)) << file;
+        EXPECT_TRUE(importer.WasCancelled()) << file;
+        EXPECT_TRUE(importer.ErrorText().endsWith(QStringLiteral("インポートを中止しました"))) << file;
+        EXPECT_EQ(db.Dump(), before) << file;
+    }
+}
+
+} // namespace
