@@ -179,3 +179,21 @@ TEST_F(ElementExchangeTest, ACancelledImportRollsBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElementExchangeTest, TheOldFormatsGoToTheLibraryInTheProgramFolder)
+{
+    const QString programFolder = qEnvironmentVariable("ZEL_BIN_DIR") + QStringLiteral("/../fake-zellib");
+    ASSERT_TRUE(QFile::exists(programFolder + QStringLiteral("/ZelLib.dll")));
+    ElementImporter importer(db.handle, db.path, programFolder);
+    std::vector<int> created;
+    EXPECT_TRUE(importer.ImportFile(db.WriteFile(QStringLiteral("old.zve"), "x"), 10, created))
+        << importer.ErrorText().toStdString();
+    EXPECT_EQ(created, std::vector<int>{1010});
+    EXPECT_FALSE(importer.ImportFile(db.WriteFile(QStringLiteral("old.zvf"), "x"), 10, created));
+    EXPECT_EQ(importer.ErrorText(), QStringLiteral("インポートに失敗しました"));
+    EXPECT_EQ(created, std::vector<int>{1010});
+}
+
+} // namespace

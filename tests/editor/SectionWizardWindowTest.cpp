@@ -1,6 +1,6 @@
 #include "editor/wizard/CSectionWizardDlg.h"
 #include "tests/editor/ExchangeDatabase.h"
-#include "tests/support/LocalHttpServer.h"
+#include "tests/support/TestHttpServer.h"
 #include "tests/support/WhenModalShown.h"
 
 #include "platform/ControlIds.h"
@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTest>
 
 namespace {
 
@@ -28,6 +29,11 @@ void AnswerMessageBoxes(QStringList *texts, std::vector<QMessageBox::StandardBut
         else
             box->reject();
     });
+}
+
+QUrl Url(const TestHttpServer &server, const char *target)
+{
+    return QUrl(server.Address() + QLatin1String(target));
 }
 
 class SectionWizardWindowTest : public ::testing::Test
@@ -131,33 +137,30 @@ TEST_F(SectionWizardWindowTest, PagesFlowWithTheirTitlesAndExtraction)
 
 TEST_F(SectionWizardWindowTest, LoadsAWebPageWithOneGet)
 {
-    LocalHttpServer server;
-    ASSERT_TRUE(server.Listen());
-    server.SetResponse(200, "alpha beta\r\ngamma delta");
+    TestHttpServer server;
+    server.SetReply(200, "alpha beta\r\ngamma delta");
     CSectionWizardDlg wizard(db.handle);
-    EXPECT_TRUE(FetchPage(wizard, server.Url(QStringLiteral("/words.txt?x=1")), false).isEmpty());
+    EXPECT_TRUE(FetchPage(wizard, Url(server, "/words.txt?x=1"), false).isEmpty());
     EXPECT_EQ(wizard.PageIndex(), 1);
     EXPECT_EQ(wizard.SourceLines(), QStringList({QStringLiteral("alpha beta"), QStringLiteral("gamma delta")}));
     ASSERT_EQ(server.Requests().size(), 1);
     EXPECT_EQ(server.Requests()[0].method, QByteArray("GET"));
     EXPECT_EQ(server.Requests()[0].target, QByteArray("/words.txt?x=1"));
-    EXPECT_EQ(server.Requests()[0].query.queryItemValue(QStringLiteral("x")), QStringLiteral("1"));
+    EXPECT_EQ(server.Requests()[0].Query().queryItemValue(QStringLiteral("x")), QStringLiteral("1"));
 }
 
 TEST_F(SectionWizardWindowTest, APageIsDecodedByItsCharacterSet)
 {
-    LocalHttpServer server;
-    ASSERT_TRUE(server.Listen());
-    server.SetResponse(200, QStringLiteral("café naïve").toUtf8(), "text/html; charset=utf-8");
+    TestHttpServer server;
+    server.SetReply(200, QStringLiteral("café naïve").toUtf8(), {{"Content-Type", "text/html; charset=utf-8"}});
     CSectionWizardDlg wizard(db.handle);
-    FetchPage(wizard, server.Url(QStringLiteral("/")), false);
+    FetchPage(wizard, Url(server, "/"), false);
     EXPECT_EQ(wizard.SourceLines(), QStringList(QStringLiteral("café naïve")));
 }
 
 TEST_F(SectionWizardWindowTest, AFailedFetchStaysOnTheFirstPage)
 {
-    LocalHttpServer server;
-    ASSERT_TRUE(server.Listen());
+    TestHttpServer server;
     QTcpServer closed;
     ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
     const QUrl closedUrl(QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort()));
@@ -171,13 +174,13 @@ TEST_F(SectionWizardWindowTest, AFailedFetchStaysOnTheFirstPage)
         QUrl url;
     };
     const Case cases[] = {
-        {"404", 404, "missing", server.Url(QStringLiteral("/none"))},
+        {"404", 404, "missing", Url(server, "/none")},
         {"closed port", 200, "", closedUrl},
-        {"oversized page", 200, QByteArray(5 * 1024 * 1024, 'a'), server.Url(QStringLiteral("/big"))},
+        {"oversized page", 200, QByteArray(5 * 1024 * 1024, 'a'), Url(server, "/big")},
         {"not http", 200, "", QUrl(QStringLiteral("ftp://127.0.0.1/x"))},
     };
     for (const Case &c : cases) {
-        server.SetResponse(c.status, c.body);
+        server.SetReply(c.status, c.body);
         CSectionWizardDlg wizard(db.handle);
         EXPECT_EQ(FetchPage(wizard, c.url, true), QStringList(QStringLiteral("データの取得に失敗しました"))) << c.what;
         EXPECT_EQ(wizard.PageIndex(), 0) << c.what;
@@ -204,6 +207,24 @@ TEST_F(SectionWizardWindowTest, TwoSetsFromOneFileGetFreeNames)
                       {first}),
               QStringLiteral("alpha,beta,gamma"));
     EXPECT_EQ(db.Int(QStringLiteral("SELECT count(*) FROM element_info")), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SectionWizardWindowTest, ReturnGoesOnAndEscapeAsksFirst)
+{
+    CSectionWizardDlg wizard(db.handle);
+    wizard.SetTextSource(QStringLiteral("alpha"));
+    wizard.show();
+    QTest::keyClick(&wizard, Qt::Key_Return);
+    EXPECT_EQ(wizard.PageIndex(), 1);
+    QStringList messages;
+    AnswerMessageBoxes(&messages, {QMessageBox::No});
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    EXPECT_EQ(messages, QStringList(QStringLiteral("ウィザードを終了してよろしいですか？")));
+    EXPECT_TRUE(wizard.isVisible());
 }
 
 } // namespace
