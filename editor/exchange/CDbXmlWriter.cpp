@@ -7,7 +7,6 @@
 #include "db/zdb3/Folder.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionIds.h"
-#include "db/zdb3/RowLoading.h"
 #include "editor/exchange/XmlText.h"
 #include "platform/SafeFileWriter.h"
 

@@ -33,6 +33,7 @@ bool ElementExporter::Fail(const QString &message)
 bool ElementExporter::Export(int eid, const QString &path)
 {
     message_.clear();
+    lossNote_.clear();
     const QString failed = QStringLiteral("エクスポートに失敗しました(%1)").arg(path);
     switch (FormatOf(path)) {
     case Format::Xml: {
@@ -49,7 +50,7 @@ bool ElementExporter::Export(int eid, const QString &path)
     case Format::None:
         return Fail(failed);
     }
-    message_ = QStringLiteral("%1 にエクスポートしました").arg(path);
+    message_ = QStringLiteral("%1 にエクスポートしました").arg(path) + lossNote_;
     return true;
 }
 
@@ -66,8 +67,15 @@ bool ElementExporter::ExportCsv(int eid, const QString &path)
         return Fail(QStringLiteral("エクスポートに失敗しました(%1)").arg(path));
     if (qids.empty())
         return Fail(QStringLiteral("正解文のある問題がないため，CSV ファイルにはエクスポートできません(%1)").arg(path));
-    if (QuestionCsvWriter(QuestionCsvWriter::kCommaFormat, handle_).Write(eid, qids, path)
-        == QuestionCsvWriter::Result::Failed)
-        return Fail(QStringLiteral("エクスポートに失敗しました(%1)").arg(path));
-    return true;
+    switch (QuestionCsvWriter(QuestionCsvWriter::kCommaFormat, handle_).Write(eid, qids, path)) {
+    case QuestionCsvWriter::Result::Written:
+        return true;
+    case QuestionCsvWriter::Result::WrittenWithLoss:
+        lossNote_ = QStringLiteral("\n\nCSV 形式（Shift_JIS）で表せない文字は「?」に置き換えました。"
+                                   "すべての文字を残すには ZEL-XML DB (*.zeldb7x) でエクスポートしてください。");
+        return true;
+    case QuestionCsvWriter::Result::Failed:
+        break;
+    }
+    return Fail(QStringLiteral("エクスポートに失敗しました(%1)").arg(path));
 }

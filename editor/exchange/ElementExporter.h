@@ -34,4 +34,5 @@ private:
     sqliteplus::StatementPtr handle_;
     ExchangeProgress progress_;
     QString message_;
+    QString lossNote_;
 };

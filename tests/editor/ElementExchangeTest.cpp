@@ -197,3 +197,17 @@ TEST_F(ElementExchangeTest, TheOldFormatsGoToTheLibraryInTheProgramFolder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ElementExchangeTest, ACsvExportSaysWhenCharactersWereLost)
+{
+    db.AddQuestion(20, 1000002, QStringLiteral("笑顔"), QStringLiteral("smile 😀"));
+    const QString path = db.FilePath(QStringLiteral("lossy.csv"));
+    ElementExporter exporter(db.handle);
+    ASSERT_TRUE(exporter.Export(20, path));
+    EXPECT_TRUE(exporter.Message().startsWith(path + QStringLiteral(" にエクスポートしました\n\n")));
+    EXPECT_TRUE(exporter.Message().contains(QStringLiteral("ZEL-XML DB (*.zeldb7x)")));
+}
+
+} // namespace
