@@ -149,3 +149,12 @@ void IniDocument::SetValue(const QString &section, const QString &key, const QSt
     }
     lines_.insert(lines_.begin() + insertAt, EntryLine(key, value));
 }
+
+void IniDocument::RemoveValue(const QString &section, const QString &key)
+{
+    const int header = FindSection(section);
+    if (header < 0)
+        return;
+    for (int entry = FindEntry(header, key); entry >= 0; entry = FindEntry(header, key))
+        lines_.erase(lines_.begin() + entry);
+}

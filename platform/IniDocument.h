@@ -23,6 +23,9 @@ public:
     // adds the section at the end. The caller has checked the names and the value
     // (IniText), so that what it writes reads back as the same entry.
     void SetValue(const QString &section, const QString &key, const QString &value);
+    // Takes every entry of the key out of the section that lookups read, so the key reads
+    // as absent; other lines keep their text.
+    void RemoveValue(const QString &section, const QString &key);
 
 private:
     enum class LineKind { Other, Section, Entry };

@@ -1,5 +1,7 @@
 #include "app/maindialog/CZelDlg.h"
 
+#include "app/options/AppOptionsDialog.h"
+
 #include "app/startup/AutorunStudy.h"
 #include "app/maindialog/CMainOutlookBar.h"
 #include "app/choosers/CInputNewSectionNameDlg.h"
@@ -470,6 +472,7 @@ void CZelDlg::UpdateCommandStates()
         menus_->SetEnabled(id, true);
     for (int id : {kCreateSetFromQuestions, kExport})
         menus_->SetEnabled(id, hasQuestions);
+    menus_->SetEnabled(kOptions, true);
 }
 
 bool CZelDlg::RunStudy(const QString &title, const std::vector<int> &qids)
@@ -565,6 +568,7 @@ void CZelDlg::OnCommand(int id)
     case kSearch: OnSearch(); break;
     case kPrint: MainDialogPrinting::OpenSheetPrinter(app_, this); break;
     case kUsers: OnUsers(); break;
+    case kOptions: OnOptions(); break;
     case kShortcut: OnCreateShortcutForCurrent(); break;
     case kSectionShortcut: OnCreateShortcut(); break;
     case kReloadDatabase: OnReloadDatabase(); break;
@@ -612,6 +616,19 @@ void CZelDlg::OnSearch()
 {
     CSearchDlg dialog(Handle(), run_.QuestionMenu(), app_.Settings()[SystemSetting::WavVoiceFolder].Value(), this);
     dialog.exec();
+}
+
+void CZelDlg::OnOptions()
+{
+    RunOptionsDialog(app_, &soundPlayer_, this);
+    // Also after Cancel: the colour tried on the general page is put back, and an agent
+    // the learner switched off is closed.
+    app_.UpdateBackgroundBrush(app_.Options()[UserOption::BackgroundColor].Value());
+    RefreshView();
+    if (!app_.Options()[UserOption::UseAgentVoice].Value())
+        app_.Agent().SendClose();
+    update();
+    sectionBar_->update();
 }
 
 void CZelDlg::OnUsers()

@@ -134,6 +134,8 @@ private:
     void OnQuestionList();
     void OnSearch();
     void OnUsers();
+    // The options dialog, then the window and the agent as the options now say.
+    void OnOptions();
     void OnCreateShortcut();
     void OnCreateShortcutForCurrent();
     void OnReloadDatabase();

@@ -1,6 +1,7 @@
 #include "app/maindialog/MainDialogRun.h"
 
 #include "app/CZelApp.h"
+#include "app/options/AppOptionsDialog.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
@@ -68,6 +69,7 @@ bool MainDialogRun::StartReply(QWidget *mainWindow, const QString &title, const 
                                      // PDIC runs on beside the program, started without a shell.
                                      return StartProcess(program, {}, folder);
                                  }};
+    services.openOptions = [this](QWidget *owner) { return RunOptionsDialog(app_, &player_, owner); };
     CStudyDlgRunner dialog(mainWindow, services);
     RunStarter::Options startOptions;
     startOptions.randomMistakeReply = options[UserOption::RandomMistakeReply].Value();

@@ -294,9 +294,6 @@ local function DrawFrames()
 end
 
 local function RoundText()
-  if ZEL.display_banner then
-    return "%strBanner%"
-  end
   if ZEL.astate == "rereply" then
     return "復習 %nMistakeReply% 回目"
   end
@@ -314,12 +311,15 @@ local function DrawStatus()
   -- 窓の下端まで塗る（はみ出した分は描かれない）
   ZEL.FillRect(0, STATUS_TOP - 4, width, STATUS_BOTTOM + 100, statusColor)
   ZEL.DrawLine(0, STATUS_TOP - 4, width, STATUS_TOP - 4, lineColor)
+  if ZEL.display_banner then
+    -- お知らせは行の幅いっぱいに出す（得点などは次の問題で戻る）
+    ZEL.DrawString(LEFT, STATUS_TOP, RIGHT, STATUS_BOTTOM, "%strBanner%", "Right", SMALL, accentColor)
+    return
+  end
   ZEL.DrawString(LEFT, STATUS_TOP, 440, STATUS_BOTTOM,
     "正解 %nCorrectsAll%　不正解 %nMistakesAll%　残り %nRemindQuestions% / %nQuestions%　得点 %nPoint%",
     "Left", SMALL, textColor)
-  local color = textColor
-  if ZEL.display_banner then color = accentColor end
-  ZEL.DrawString(440, STATUS_TOP, RIGHT, STATUS_BOTTOM, RoundText(), "Right", SMALL, color)
+  ZEL.DrawString(440, STATUS_TOP, RIGHT, STATUS_BOTTOM, RoundText(), "Right", SMALL, textColor)
 end
 
 function OnUpdate()

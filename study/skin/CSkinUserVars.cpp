@@ -46,10 +46,12 @@ bool CSkinUserVars::Save(const QString &file, const QString &section, const QStr
     bool allWritten = true;
     auto write = [&](const QString &name, const QString &value) {
         const QString key = Key(skinFileName, name);
-        if (IniText::IsWritableKey(key))
-            ini.Document().SetValue(section, key, IniText::OneLineValue(value));
-        else
+        if (!IniText::IsWritableKey(key))
             allWritten = false;
+        else if (value.isEmpty())
+            ini.Document().RemoveValue(section, key); // a choice taken back leaves no trace
+        else
+            ini.Document().SetValue(section, key, IniText::OneLineValue(value));
     };
     for (auto it = fontValues.cbegin(); it != fontValues.cend(); ++it)
         write(it.key(), it.value());

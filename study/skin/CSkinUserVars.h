@@ -32,8 +32,9 @@ public:
     // leave the defaults.
     void Load(const QString &file, const QString &section, const QString &skinFileName,
               const CSkinDesignInfo &design);
-    // Writes every value; false when the file, the section (a learner's name that an ini
-    // file cannot hold) or a key could not be written.
+    // Writes every value, and takes the key of an empty one out of the file; false when
+    // the file, the section (a learner's name that an ini file cannot hold) or a key could
+    // not be written.
     bool Save(const QString &file, const QString &section, const QString &skinFileName) const;
 
     static QString Key(const QString &skinFileName, const QString &name);

@@ -125,6 +125,9 @@ void StudyDlgTools::Run(StudyCommand command, bool fromButton)
     case StudyCommand::SpeakExamples:
         SpeakExamples();
         break;
+    case StudyCommand::OptionsDialog:
+        OpenOptions();
+        break;
     default:
         break;
     }
@@ -234,6 +237,16 @@ void StudyDlgTools::EditQuestion(bool current)
         engine->ShowCurrentQuestionAgain();
     else
         engine->ReadPreviousQuestionAgain();
+}
+
+void StudyDlgTools::OpenOptions()
+{
+    if (!services_.openOptions)
+        return;
+    SkinLock lock;
+    // The run keeps the options it started with; the learner is told so.
+    if (services_.openOptions(window_))
+        Status(QStringLiteral("一部のオプションは次回学習開始時に反映されます"));
 }
 
 void StudyDlgTools::SavePreviousToBinder()

@@ -55,6 +55,7 @@ public:
     void ConcordancerSearch(bool showMessages);
     void ShowExamples(bool showMessages);
     void SpeakExamples();
+    void OpenOptions();
     void CopyQuestion();
     // The manual at its page on studying (F1, the button F01).
     void OpenHelp();

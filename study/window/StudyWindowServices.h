@@ -16,6 +16,7 @@ class PronounceDictionary;
 class QuestionContextMenuPort;
 class RandomSource;
 class RunMessageSink;
+class QWidget;
 class StudyResultPort;
 class StudySoundPort;
 
@@ -57,4 +58,7 @@ struct StudyWindowServices
     CPdicLink::ProgramStarter startPdic{};
     // The greeting before the first question: a second in the program, none in tests.
     int startDelayMsec = 1000;
+    // Opens the program's options dialog over the window (F11); true when it was closed
+    // with OK. Empty: F11 does nothing.
+    std::function<bool(QWidget *owner)> openOptions{};
 };

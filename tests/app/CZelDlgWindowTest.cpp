@@ -549,11 +549,10 @@ TEST_F(CZelDlgWindowTest, TheToolCommandsOpenTheirWindowsFromTheMenu)
 {
     WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
         using namespace MainDialogCommand;
-        for (int id : {kTrashBox, kCreateSetFromQuestions, kExport, kDefrag, kReadme, kHomePage})
+        for (int id : {kTrashBox, kCreateSetFromQuestions, kExport, kDefrag, kReadme, kHomePage, kOptions})
             EXPECT_TRUE(dialog.Menus().Action(id)->isEnabled()) << id;
         // The windows of other work stay greyed until they come.
-        for (int id : {kOptions, kEditSets})
-            EXPECT_FALSE(dialog.Menus().Action(id)->isEnabled()) << id;
+        EXPECT_FALSE(dialog.Menus().Action(kEditSets)->isEnabled());
 
         QStringList opened;
         WhenModalShown<CTrashBoxDlg>([&](CTrashBoxDlg *w) { opened << w->windowTitle(); w->reject(); });

@@ -65,6 +65,25 @@ TEST(IniDocument, UnchangedLinesKeepTheirTextAndNewKeysJoinTheirSection)
                                                 "a=b\n"));
 }
 
+TEST(IniDocument, ARemovedKeyReadsAsAbsentAndTheOtherLinesStay)
+{
+    IniDocument document = IniDocument::Parse(kHandEdited);
+    document.RemoveValue(QStringLiteral("CONFIG"), QStringLiteral("install-path"));
+    document.RemoveValue(QStringLiteral("missing"), QStringLiteral("empty"));
+    EXPECT_EQ(document.Value(QStringLiteral("config"), QStringLiteral("install-path")), std::nullopt)
+        << "the second entry of the key goes too";
+    EXPECT_EQ(document.ToText(), QStringLiteral("; written by hand\n"
+                                                "top=outside any section\n"
+                                                "[Config]\n"
+                                                "broken line without equals\n"
+                                                "\n"
+                                                "; closes config\n"
+                                                "[settings\\1]\n"
+                                                "empty=\n"
+                                                "[config]\n"
+                                                "later=in a second section of the same name\n"));
+}
+
 TEST(IniDocument, EmptyDocumentGetsSectionAndKey)
 {
     IniDocument document = IniDocument::Parse(QString());
