@@ -110,6 +110,14 @@ QString ExpandPartOfSpeechTags(const QString &text)
     return expanded;
 }
 
+bool CollapsePartOfSpeechLabels(QString &text)
+{
+    int replaced = 0;
+    for (const auto &[tag, label] : kPartOfSpeechTags)
+        replaced += ReplaceAllInPlace(text, label.toString(), tag.toString());
+    return replaced > 0;
+}
+
 bool StripPartOfSpeechTags(QString &text)
 {
     int removed = 0;

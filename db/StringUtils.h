@@ -21,6 +21,8 @@ void SplitString(std::vector<QString> &out, const QString &text, const QString &
 // The part-of-speech tags of question texts ("%no", "%ve", ...) and their labels.
 bool ExpandPartOfSpeechCodes(QString &text);
 QString ExpandPartOfSpeechTags(const QString &text);
+// The labels back into their tags ("【副詞】" into "%av"), for text typed over shown labels.
+bool CollapsePartOfSpeechLabels(QString &text);
 bool StripPartOfSpeechTags(QString &text);
 
 // "2024-05-06(月) 07:08:09" in local time; "<未設定>" for 0.

@@ -119,6 +119,21 @@ std::optional<QString> IniDocument::Value(const QString &section, const QString 
     return lines_[size_t(entry)].value;
 }
 
+std::vector<QString> IniDocument::SectionNames() const
+{
+    std::vector<QString> names;
+    for (const Line &line : lines_)
+        if (line.kind == LineKind::Section)
+            names.push_back(line.name);
+    return names;
+}
+
+void IniDocument::RemoveSection(const QString &section)
+{
+    for (int header = FindSection(section); header >= 0; header = FindSection(section))
+        lines_.erase(lines_.begin() + header, lines_.begin() + SectionEnd(header));
+}
+
 void IniDocument::SetValue(const QString &section, const QString &key, const QString &value)
 {
     int header = FindSection(section);

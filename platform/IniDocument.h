@@ -27,6 +27,11 @@ public:
     // as absent; other lines keep their text.
     void RemoveValue(const QString &section, const QString &key);
 
+    // The section names as written, in file order.
+    std::vector<QString> SectionNames() const;
+    // Removes the section with its lines (every section of that name).
+    void RemoveSection(const QString &section);
+
 private:
     enum class LineKind { Other, Section, Entry };
     struct Line

@@ -92,3 +92,22 @@ bool CRegistryStore::WriteString(const QString &section, const QString &key, con
         return false;
     return file_.SetValue(section, key, IniText::QuoteExact(IniText::OneLineValue(value)));
 }
+
+QStringList CRegistryStore::ListSubSections(const QString &parent) const
+{
+    const QString prefix = parent + u'\\';
+    QStringList names;
+    for (const QString &section : file_.SectionNames()) {
+        if (!section.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        const QString name = section.mid(prefix.size());
+        if (!name.isEmpty() && !name.contains(u'\\') && !names.contains(name, Qt::CaseInsensitive))
+            names.append(name);
+    }
+    return names;
+}
+
+bool CRegistryStore::DeleteSubSection(const QString &parent, const QString &name)
+{
+    return file_.RemoveSection(parent + u'\\' + name);
+}

@@ -3,6 +3,8 @@
 #include "settings/CProfileStore.h"
 #include "settings/IniBatch.h"
 
+#include <QStringList>
+
 // The per-user settings of a program: one ini file "<application>.ini" in the folder
 // "<company>" of the user's configuration folder ($XDG_CONFIG_HOME, else ~/.config), one
 // ini section per key path ("config", "settings\1", "ZelEditor\config"). Outside a batch
@@ -26,6 +28,12 @@ public:
     bool ReadString(const QString &section, const QString &key, const QString &defaultValue,
                     QString &out) const override;
     bool WriteString(const QString &section, const QString &key, const QString &value) override;
+
+    // The names of the sections directly below parent: "ZelEditor\PatternSelector\品詞"
+    // gives "品詞" for the parent "ZelEditor\PatternSelector". In file order, each once.
+    QStringList ListSubSections(const QString &parent) const;
+    // Removes the section parent\name with its values.
+    bool DeleteSubSection(const QString &parent, const QString &name);
 
 protected:
     void BeginBatch() override { file_.Begin(); }

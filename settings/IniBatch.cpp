@@ -1,5 +1,6 @@
 #include "settings/IniBatch.h"
 
+#include "platform/FileLock.h"
 #include "platform/IniFile.h"
 
 void IniBatch::Begin()
@@ -25,9 +26,26 @@ std::optional<QString> IniBatch::Value(const QString &section, const QString &ke
 
 bool IniBatch::SetValue(const QString &section, const QString &key, const QString &value)
 {
-    pending_.push_back({section, key, value});
+    pending_.push_back({false, section, key, value});
     if (document_) {
         document_->SetValue(section, key, value);
+        return true;
+    }
+    return WritePending();
+}
+
+std::vector<QString> IniBatch::SectionNames() const
+{
+    if (document_)
+        return document_->SectionNames();
+    return IniFile(filePath_).Document().SectionNames();
+}
+
+bool IniBatch::RemoveSection(const QString &section)
+{
+    pending_.push_back({true, section, QString(), QString()});
+    if (document_) {
+        document_->RemoveSection(section);
         return true;
     }
     return WritePending();
@@ -37,9 +55,14 @@ bool IniBatch::WritePending()
 {
     if (pending_.empty())
         return true;
+    const FileLock lock(filePath_);
     IniFile file(filePath_);
-    for (const PendingValue &p : pending_)
-        file.Document().SetValue(p.section, p.key, p.value);
+    for (const PendingValue &p : pending_) {
+        if (p.removesSection)
+            file.Document().RemoveSection(p.section);
+        else
+            file.Document().SetValue(p.section, p.key, p.value);
+    }
     pending_.clear();
     return file.Save();
 }

@@ -11,7 +11,9 @@
 // programs sharing the file see each other's values. Inside one, reads come from the
 // document read when the batch began, and writes are kept until it ends: then the file is
 // read afresh, the changed values are set in it and it is saved once. Values another
-// program wrote in the meantime therefore stay, and untouched lines keep their bytes.
+// program wrote in the meantime therefore stay, and untouched lines keep their bytes. That
+// read and write hold a lock on the file (FileLock), so two programs writing at once each
+// keep the other's values.
 class IniBatch
 {
 public:
@@ -27,10 +29,16 @@ public:
     std::optional<QString> Value(const QString &section, const QString &key) const;
     // False when written at once and the write failed.
     bool SetValue(const QString &section, const QString &key, const QString &value);
+    // The sections of the file (of the batch's document inside a batch).
+    std::vector<QString> SectionNames() const;
+    // Removes a whole section, now or when the batch ends; false when written at once and
+    // the write failed.
+    bool RemoveSection(const QString &section);
 
 private:
     struct PendingValue
     {
+        bool removesSection = false;
         QString section;
         QString key;
         QString value;

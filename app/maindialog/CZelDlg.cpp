@@ -4,6 +4,7 @@
 
 #include "app/startup/AutorunStudy.h"
 #include "app/maindialog/CMainOutlookBar.h"
+#include "app/maindialog/EditorProcess.h"
 #include "app/choosers/CInputNewSectionNameDlg.h"
 #include "app/choosers/CSelectSectionDlg.h"
 #include "app/choosers/CTransModeDlg.h"
@@ -52,6 +53,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
@@ -459,7 +461,7 @@ void CZelDlg::UpdateCommandStates()
     using namespace MainDialogCommand;
     const bool hasQuestions = !current_.IsEmptySet();
     for (int id : {kSelectSection, kTabSet, kTabLog, kTabQuestionLog, kTabRanking, kTabSmartLearning, kSearch,
-                   kUsers, kReloadDatabase, kExit, kHelp, kAbout})
+                   kEditSets, kUsers, kReloadDatabase, kExit, kHelp, kAbout})
         menus_->SetEnabled(id, true);
     for (int mid : kStudyModeListOrder) {
         const int id = MainDialogModeCommand(mid);
@@ -572,6 +574,7 @@ void CZelDlg::OnCommand(int id)
     case kShortcut: OnCreateShortcutForCurrent(); break;
     case kSectionShortcut: OnCreateShortcut(); break;
     case kReloadDatabase: OnReloadDatabase(); break;
+    case kEditSets: OnEditSets(); break;
     case kLastStudied: OnLastRun(false); break;
     case kLastMistaken: OnLastRun(true); break;
     case kSelectSection: current_.OnSelectSection(); FillRecentList(); break;
@@ -672,6 +675,31 @@ void CZelDlg::OnReloadDatabase()
     smartHost_->ForgetLearnerList();
     SwitchTab(activeTab_);
     smartPage_->Renew();
+}
+
+// The editor reads the options and settings from the registry file and may change or
+// delete any set, the current one and the learner's smart-learning list included: this
+// window waits for it, then reads everything again.
+void CZelDlg::OnEditSets()
+{
+    app_.Options().Save();
+    app_.Settings().Save();
+    EditorProcess editor(QCoreApplication::applicationDirPath());
+    if (!editor.Start())
+        return;
+    SetTitle(QStringLiteral("<< 待機中 - ZelEditor の終了を待機しています >>"));
+    setEnabled(false);
+    showMinimized();
+    editor.WaitForEnd();
+
+    SetTitle(QStringLiteral("<< 更新項目の再読込中です >>"));
+    showNormal();
+    setEnabled(true);
+    app_.Settings().LoadQuiet();
+    app_.Options().LoadQuiet();
+    OnReloadDatabase();
+    SetTitle();
+    RefreshView();
 }
 
 void CZelDlg::OnLastRun(bool mistakenOnly)

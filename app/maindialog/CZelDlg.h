@@ -139,6 +139,7 @@ private:
     void OnCreateShortcut();
     void OnCreateShortcutForCurrent();
     void OnReloadDatabase();
+    void OnEditSets();
     void OnAbout();
     // The questions of the latest run again: all of them, or those answered wrongly.
     void OnLastRun(bool mistakenOnly);

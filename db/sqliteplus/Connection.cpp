@@ -119,6 +119,26 @@ void Connection::Close()
     statements_.reset();
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
+    progress_ = nullptr;
+}
+
+void Connection::SetProgressHandler(int steps, std::function<bool()> handler)
+{
+    if (steps < 1 || !handler) {
+        progress_ = nullptr;
+        if (handle_)
+            sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+        return;
+    }
+    progress_ = std::move(handler);
+    if (handle_)
+        sqlite3_progress_handler(handle_, steps, &Connection::OnProgress, this);
+}
+
+int Connection::OnProgress(void *self)
+{
+    Connection *connection = static_cast<Connection *>(self);
+    return connection->progress_ && connection->progress_() ? 1 : 0;
 }
 
 int Connection::LastInsertRowId() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -40,6 +41,11 @@ public:
     // with SQLite's "interrupted"). Safe to call from any thread while the connection is open.
     void Interrupt();
 
+    // Calls handler every steps virtual-machine steps of the statements that run on this
+    // connection, on their thread; a handler that returns true stops the statement (it
+    // then fails as interrupted). steps below 1 or an empty handler remove it.
+    void SetProgressHandler(int steps, std::function<bool()> handler);
+
     sqlite3 *Handle() const { return handle_; }
 
     // The compiled statements kept for reuse while the connection is open; empty when it is
@@ -48,7 +54,10 @@ public:
     std::weak_ptr<PreparedStatementCache> Statements() const { return statements_; }
 
 private:
+    static int OnProgress(void *self);
+
     sqlite3 *handle_ = nullptr;
+    std::function<bool()> progress_;
     std::shared_ptr<PreparedStatementCache> statements_;
 };
 

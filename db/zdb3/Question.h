@@ -21,6 +21,9 @@ public:
     Question(StatementPtr handle, int qid);
 
     int GetQid() const { return qid_; }
+    // The row the object stands for from now on, as when a new row gets its stored id;
+    // what was loaded or set stays.
+    void SetQid(int qid) { qid_ = qid; }
     const StatementPtr &GetHandle() const { return handle_; }
 
     const std::vector<QString> &GetQuestionList() const;

@@ -362,7 +362,8 @@ TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
         auto *caption = qobject_cast<QLabel *>(Control(dialog, CZelDlg::kCaptionBarId));
         EXPECT_EQ(caption->text(), QStringLiteral("通常学習/問題集の情報"));
         // The commands of windows still to come are there but greyed.
-        EXPECT_FALSE(dialog.Menus().Action(MainDialogCommand::kEditSets)->isEnabled());
+        EXPECT_FALSE(dialog.Menus().Action(MainDialogCommand::kOptions)->isEnabled());
+        EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kEditSets)->isEnabled());
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kHelp)->isEnabled());
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kSearch)->isEnabled());
     });
@@ -549,10 +550,8 @@ TEST_F(CZelDlgWindowTest, TheToolCommandsOpenTheirWindowsFromTheMenu)
 {
     WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
         using namespace MainDialogCommand;
-        for (int id : {kTrashBox, kCreateSetFromQuestions, kExport, kDefrag, kReadme, kHomePage, kOptions})
+        for (int id : {kTrashBox, kCreateSetFromQuestions, kExport, kDefrag, kReadme, kHomePage, kOptions, kEditSets})
             EXPECT_TRUE(dialog.Menus().Action(id)->isEnabled()) << id;
-        // The windows of other work stay greyed until they come.
-        EXPECT_FALSE(dialog.Menus().Action(kEditSets)->isEnabled());
 
         QStringList opened;
         WhenModalShown<CTrashBoxDlg>([&](CTrashBoxDlg *w) { opened << w->windowTitle(); w->reject(); });

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "db/sqliteplus/Connection.h"
+#include "db/zdb3/Question.h"
+
+#include <QObject>
+#include <map>
+#include <memory>
+#include <vector>
+
+class EditorDocPort;
+
+using QuestionHandle = std::shared_ptr<zdb3::Question>;
+
+// One open question set: its rows in display order and the questions edited since the last
+// save. Rows that exist only in the editor carry negative ids until a save gives them
+// questions of their own. The grid and the quick finder change the members themselves,
+// then call SetModifiedFlag and UpdateTitle.
+class CZelEditorDoc : public QObject
+{
+    Q_OBJECT
+
+public:
+    CZelEditorDoc(sqliteplus::Connection &connection, EditorDocPort &port, QObject *parent = nullptr);
+
+    // The id named by the digits at the end of a path text ("123", "x/123"); -1 without.
+    static int IdFromPathText(const QString &path);
+
+    // Loads the set; one that does not exist opens empty. Always true.
+    bool OnOpenDocument(const QString &path);
+    // Names the document after the set; an id below 1 is refused with "ID が不正です".
+    void SetPathName(const QString &path, bool addToRecentList);
+
+    // True when closing may go on (saved, or the edits dropped on No).
+    bool SaveModified();
+    // The save in one transaction; true when nothing needed saving. The modified flag is
+    // left to the caller.
+    bool DoFileSave();
+    void OnCloseDocument();
+    bool DeleteEmptyLines();
+    bool EnsureEmptyLastLine();
+    bool ReloadQidTable();
+    void UpdateTitle();
+
+    bool IsModified() const { return modified_; }
+    void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+    const QString &GetTitle() const { return title_; }
+    const QString &GetPathName() const { return pathName_; }
+    int StoredRowCount() const;
+
+    // A question object for a row id: the edited one, else a fresh one reading the stored
+    // question (empty for a row not stored yet).
+    QuestionHandle QuestionOf(int id) const;
+    // The edited question of the row, made from the stored one on first use.
+    QuestionHandle EditedQuestion(int id);
+    int NextNewId() { return --new_qid_counter; }
+
+    sqliteplus::StatementPtr Handle() const { return sqliteplus::NewStatement(connection_); }
+    EditorDocPort &Port() const { return port_; }
+
+    int sid = 0;
+    std::vector<int> qid_table;
+    std::map<int, QuestionHandle> ChangedQuestions;
+    int new_qid_counter = 0;
+
+    // Progress callbacks counted during the last load, to estimate the next one.
+    static int last_load_steps;
+
+signals:
+    // Every view shows the change; hint -1 is everything, else one row.
+    void DocumentChanged(QObject *sender, int hint);
+    void TitleChanged();
+
+public:
+    void UpdateAllViews(QObject *sender, int hint) { emit DocumentChanged(sender, hint); }
+    void UpdateFrameTitles() { emit TitleChanged(); }
+
+private:
+    bool FailSave(const sqliteplus::StatementPtr &handle, const QString &message);
+    bool WriteRows(const sqliteplus::StatementPtr &handle, const std::vector<int> &rows);
+
+    sqliteplus::Connection &connection_;
+    EditorDocPort &port_;
+    bool modified_ = false;
+    QString title_;
+    QString pathName_;
+};

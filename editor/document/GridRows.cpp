@@ -1,0 +1,74 @@
+#include "editor/document/GridRows.h"
+
+#include "db/SqlRoutines.h"
+#include "editor/document/CZelEditorDoc.h"
+#include "editor/document/QuestionRegions.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace GridRows {
+
+int InsertQuestion(CZelEditorDoc &doc, int position)
+{
+    const int id = doc.NextNewId();
+    position = std::clamp(position, 0, int(doc.qid_table.size()));
+    doc.qid_table.insert(doc.qid_table.begin() + position, id);
+    doc.ChangedQuestions[id] = std::make_shared<zdb3::Question>(doc.Handle(), id);
+    std::printf("inserted new question %d at index %d\n", id, position);
+    return id;
+}
+
+int DeleteRows(CZelEditorDoc &doc, const std::vector<int> &rows)
+{
+    if (doc.qid_table.size() < 2)
+        return 0;
+    int removed = 0;
+    for (int row : rows) {
+        const int p = row - removed;
+        if (p < 0 || p >= int(doc.qid_table.size()) - 1)
+            continue; // the empty last row stays
+        const int id = doc.qid_table[size_t(p)];
+        std::printf("idx : %d\n", p);
+        if (doc.ChangedQuestions.erase(id))
+            std::printf("deleted %d from ChangedQuestions\n", id);
+        doc.qid_table.erase(doc.qid_table.begin() + p);
+        std::printf("deleted %d from qid_table\n", id);
+        ++removed;
+    }
+    return removed;
+}
+
+SortResult SortByColumn(CZelEditorDoc &doc, int column)
+{
+    const QString key = QuestionRegions::ColumnSortKey(column);
+    if (key.isEmpty())
+        return SortResult::QueryFailed;
+    if (doc.IsModified()) {
+        if (!doc.DoFileSave())
+            return SortResult::SaveFailed;
+        doc.SetModifiedFlag(false);
+    }
+    // A question without any text sorts after every other, whatever the column holds.
+    const QString sql = SqlFormatArgs(
+        u"SELECT qid FROM question WHERE qid IN (SELECT qid FROM section WHERE sid=%d) "
+        u"ORDER BY (coalesce(question,'')='' AND coalesce(answer,'')='' AND coalesce(hint,'')='' AND "
+        u"coalesce(description,'')='' AND coalesce(pronounce,'')=''), %s, qid",
+        doc.sid, key);
+    std::vector<int> rows;
+    if (!QueryIntColumn(doc.Handle(), rows, sql))
+        return SortResult::QueryFailed;
+    const std::vector<int> before = doc.qid_table;
+    doc.qid_table = rows;
+    doc.SetModifiedFlag(true);
+    if (!doc.DoFileSave()) {
+        doc.qid_table = before;
+        doc.SetModifiedFlag(false);
+        return SortResult::SaveFailed;
+    }
+    doc.SetModifiedFlag(false);
+    doc.EnsureEmptyLastLine();
+    return SortResult::Sorted;
+}
+
+} // namespace GridRows

@@ -1,0 +1,157 @@
+#include "editor/document/QuestionRegions.h"
+
+#include "db/StringUtils.h"
+#include "db/zdb3/Question.h"
+
+#include <algorithm>
+
+namespace QuestionRegions {
+
+namespace {
+
+const QString kLine = QStringLiteral("\n");
+const QString kAdverbTagA = QStringLiteral("%av");
+const QString kAdverbTagB = QStringLiteral("%ad");
+
+std::vector<QString> WithoutEmptyItems(std::vector<QString> items)
+{
+    items.erase(std::remove_if(items.begin(), items.end(), [](const QString &s) { return s.isEmpty(); }), items.end());
+    return items;
+}
+
+std::vector<QString> Lines(const QString &text)
+{
+    std::vector<QString> lines;
+    SplitString(lines, text, kLine);
+    return lines;
+}
+
+QString Item(const std::vector<QString> &items, int index)
+{
+    return index >= 0 && index < int(items.size()) ? items[size_t(index)] : QString();
+}
+
+// items with item index replaced by text, empty items dropped.
+std::vector<QString> WithItem(std::vector<QString> items, int index, const QString &text)
+{
+    if (index >= int(items.size()))
+        items.resize(size_t(index) + 1);
+    items[size_t(index)] = text;
+    return WithoutEmptyItems(std::move(items));
+}
+
+} // namespace
+
+QString RegionText(const zdb3::Question &question, int region, int itemIndex)
+{
+    switch (region) {
+    case kAnswer:
+        return Item(question.GetAnswerList(), itemIndex);
+    case kPronounce:
+        return Item(question.GetPronounceList(), itemIndex);
+    case kQuestion:
+        return ExpandPartOfSpeechTags(JoinNonEmpty(question.GetQuestionList(), kLine));
+    case kHint:
+        return JoinNonEmpty(question.GetHintList(), kLine);
+    case kDescription:
+        return JoinNonEmpty(question.GetDescriptionList(), kLine);
+    case kVoiceFile:
+        return question.GetWavFileName();
+    case kQuestionVoiceFile:
+        return question.GetExt2();
+    case kUrl:
+        return question.GetExt1();
+    }
+    return QString();
+}
+
+ItemsShown ItemsShown::Of(const zdb3::Question &question)
+{
+    return {question.GetAnswerList(), question.GetPronounceList()};
+}
+
+void StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown)
+{
+    switch (region) {
+    case kAnswer:
+        question.SetAnswerList(WithItem(shown.answers, itemIndex, text.left(1024)));
+        break;
+    case kPronounce:
+        question.SetPronounceList(WithItem(shown.pronounces, itemIndex, text.left(1024)));
+        break;
+    case kQuestion: {
+        QString stored = text;
+        CollapsePartOfSpeechLabels(stored);
+        // Two tags share the adverb's label; the one the text held comes back.
+        const QString before = JoinNonEmpty(question.GetQuestionList(), kLine);
+        if (before.contains(kAdverbTagB) && !before.contains(kAdverbTagA))
+            stored.replace(kAdverbTagA, kAdverbTagB);
+        question.SetQuestionList(Lines(stored));
+        break;
+    }
+    case kHint:
+        question.SetHintList(Lines(text));
+        break;
+    case kDescription:
+        question.SetDescriptionList(Lines(text));
+        break;
+    case kVoiceFile:
+        question.SetWavFileName(text);
+        break;
+    case kQuestionVoiceFile:
+        question.SetExt2(text);
+        break;
+    case kUrl:
+        question.SetExt1(text);
+        break;
+    default:
+        return;
+    }
+    question.UpdateTimes();
+}
+
+QString ColumnHeader(int column)
+{
+    static const char *const kHeaders[kColumnCount] = {"ID", "正解文", "問題文", "ヒント", "発音記号",
+                                                       "解説文", "WAV ファイル", "作成日時", "更新日時"};
+    return column >= 0 && column < kColumnCount ? QString::fromUtf8(kHeaders[column]) : QString();
+}
+
+QString ColumnSortKey(int column)
+{
+    static const char *const kKeys[kColumnCount] = {"qid", "answer", "question", "hint", "pronounce",
+                                                    "description", "wavfilename", "ctime", "utime"};
+    return column >= 0 && column < kColumnCount ? QString::fromLatin1(kKeys[column]) : QString();
+}
+
+QString CellText(const zdb3::Question &question, int column, int id, bool changed)
+{
+    if (column == 0) {
+        QString text = id < 0 ? QStringLiteral("NEW %1").arg(-id) : QString::number(id);
+        return changed ? text + QStringLiteral("*") : text;
+    }
+    if (question.IsEmpty())
+        return QString();
+    const QString slash = QStringLiteral("/");
+    switch (column) {
+    case 1:
+        return JoinNonEmpty(question.GetAnswerList(), slash);
+    case 2:
+        return ExpandPartOfSpeechTags(JoinNonEmpty(question.GetQuestionList(), slash));
+    case 3:
+        return JoinNonEmpty(question.GetHintList(), slash);
+    case 4:
+        return JoinNonEmpty(question.GetPronounceList(), slash);
+    case 5:
+        return JoinNonEmpty(question.GetDescriptionList(), slash);
+    case 6:
+        return question.GetWavFileName();
+    case 7:
+        return FormatDateTime(question.GetCtime());
+    case 8:
+        return FormatDateTime(question.GetUtime());
+    }
+    return QString();
+}
+
+} // namespace QuestionRegions

@@ -1,0 +1,53 @@
+#include "editor/document/RecentSetList.h"
+
+#include "settings/CProfileStore.h"
+
+#include <algorithm>
+#include <cstdio>
+
+const QString RecentSetList::kSection = QStringLiteral("ZelEditor\\Recent File List");
+
+namespace {
+
+QString EntryKey(int i)
+{
+    return QStringLiteral("File%1").arg(i + 1);
+}
+
+bool AllDigits(const QString &text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+void RecentSetList::Load(const CProfileStore &store)
+{
+    ids_.clear();
+    for (int i = 0; i < kSize; ++i) {
+        const QString text = store.GetString(kSection, EntryKey(i), QString());
+        const int id = AllDigits(text) ? text.toInt() : 0;
+        if (id <= 0) {
+            std::fputs(" DIGITS ONLY\n", stdout);
+            break;
+        }
+        ids_.push_back(id);
+    }
+}
+
+bool RecentSetList::Save(CProfileStore &store) const
+{
+    CProfileStore::Batch batch(store);
+    for (int i = 0; i < kSize; ++i)
+        store.WriteString(kSection, EntryKey(i), i < int(ids_.size()) ? QString::number(ids_[size_t(i)]) : QString());
+    return batch.Commit();
+}
+
+void RecentSetList::Add(int sid)
+{
+    std::printf("MyAddToRecentFileList\n %d\n", sid);
+    ids_.erase(std::remove(ids_.begin(), ids_.end(), sid), ids_.end());
+    ids_.insert(ids_.begin(), sid);
+    if (int(ids_.size()) > kSize)
+        ids_.resize(kSize);
+}

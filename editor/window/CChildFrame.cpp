@@ -1,0 +1,66 @@
+#include "editor/window/CChildFrame.h"
+
+#include "db/zdb3/RowLoading.h"
+#include "editor/document/CZelEditorDoc.h"
+#include "editor/window/CZelEditorApp.h"
+#include "editor/window/CZelEditorView.h"
+
+#include <QCloseEvent>
+#include <QStyle>
+
+CChildFrame::CChildFrame(std::shared_ptr<CZelEditorDoc> doc, int windowNumber, QWidget *parent)
+    : QMdiSubWindow(parent), view_(new CZelEditorView(std::move(doc), this)), windowNumber_(windowNumber)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(view_);
+    setMinimumSize(650, 500);
+    setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    connect(view_, &CZelEditorView::TitleMayHaveChanged, this, &CChildFrame::OnUpdateFrameTitle);
+    OnUpdateFrameTitle();
+}
+
+CZelEditorDoc &CChildFrame::Document() const
+{
+    return view_->Document();
+}
+
+QString CChildFrame::FrameTitle(const QString &name, int storedRows, int selectedRows, int windowNumber, bool modified)
+{
+    QString title = selectedRows > 1 ? QStringLiteral("%1 [%2/%3]").arg(name).arg(selectedRows).arg(storedRows)
+                                     : QStringLiteral("%1 [%2]").arg(name).arg(storedRows);
+    if (windowNumber > 0)
+        title = QStringLiteral("%1:%2").arg(title).arg(windowNumber);
+    if (modified)
+        title += QStringLiteral("*");
+    return title;
+}
+
+void CChildFrame::OnUpdateFrameTitle()
+{
+    CZelEditorDoc &doc = Document();
+    const QString name = zdb3::LoadElementInfo(doc.Handle(), doc.sid).GetName();
+    setWindowTitle(FrameTitle(name, doc.StoredRowCount(), view_->GetSelectedCount(), windowNumber_, doc.IsModified()));
+    if (CZelEditorApp *app = CZelEditorApp::Instance())
+        app->UpdateMainTitle();
+}
+
+QString CChildFrame::ShortTitle() const
+{
+    const QString text = windowTitle();
+    return text.size() > 10 ? text.left(10) + QStringLiteral("...") : text;
+}
+
+void CChildFrame::closeEvent(QCloseEvent *event)
+{
+    const std::shared_ptr<CZelEditorDoc> doc = view_->SharedDocument();
+    // Only the last window on a set asks to save and trims its empty rows.
+    if (doc.use_count() <= 2) {
+        if (!doc->SaveModified()) {
+            event->ignore();
+            return;
+        }
+        doc->OnCloseDocument();
+    }
+    closing_ = true;
+    QMdiSubWindow::closeEvent(event);
+}

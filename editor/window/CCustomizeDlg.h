@@ -1,0 +1,40 @@
+#pragma once
+
+#include "editor/document/UserToolbars.h"
+
+#include <QDialog>
+#include <map>
+
+class QKeySequenceEdit;
+class QListWidget;
+
+// "カスタマイズ": the user toolbars (make, rename and delete up to ten, and choose and
+// order their buttons from the frame's commands) and the commands' shortcuts. It edits a
+// copy; the frame takes it on OK.
+class CCustomizeDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // commands: id and menu text of every command a button or a shortcut may name.
+    CCustomizeDlg(const UserToolbars &current, std::map<int, QString> commands, QWidget *parent = nullptr);
+
+    const UserToolbars &Result() const { return result_; }
+
+private:
+    QWidget *BuildToolbarPage();
+    QWidget *BuildKeyboardPage();
+    void FillToolbars();
+    void FillButtons();
+    UserToolbars::Toolbar *ChosenToolbar();
+    void MoveButton(int step);
+    int ChosenCommand(const QListWidget *list) const;
+
+    UserToolbars result_;
+    std::map<int, QString> commands_;
+    QListWidget *toolbars_ = nullptr;
+    QListWidget *buttons_ = nullptr;
+    QListWidget *available_ = nullptr;
+    QListWidget *keyCommands_ = nullptr;
+    QKeySequenceEdit *keys_ = nullptr;
+};

@@ -1,0 +1,278 @@
+#include "editor/window/CZelEditorApp.h"
+
+#include "db/OpenConnection.h"
+#include "db/zdb3/ElementTree.h"
+#include "editor/document/CZelEditorDoc.h"
+#include "editor/window/CChildFrame.h"
+#include "editor/window/CEditorAboutDlg.h"
+#include "editor/window/CMainFrame.h"
+#include "editor/window/CMyFolderTreeCtrl.h"
+#include "editor/window/CWorkspaceBar.h"
+#include "editor/window/CZelEditorView.h"
+#include "platform/CSoundPlayer.h"
+#include "platform/StoredPathResolver.h"
+#include "settings/CRegistryStore.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTabWidget>
+#include <QMessageBox>
+#include <cstdio>
+
+const QString CZelEditorApp::kInstanceName = QStringLiteral("ZelEditor7");
+const QString CZelEditorApp::kVersion = QStringLiteral("8.2.1");
+CZelEditorApp *CZelEditorApp::instance_ = nullptr;
+
+namespace {
+
+// One registry entry holds less than 1024 characters.
+constexpr int kBlobPartSize = 1000;
+
+} // namespace
+
+CZelEditorApp::CZelEditorApp()
+{
+    instance_ = this;
+}
+
+CZelEditorApp::~CZelEditorApp()
+{
+    mainFrame_.reset();
+    instanceMutex_.ReleaseAndClose();
+    instance_ = nullptr;
+}
+
+void CZelEditorApp::ReadStudyProgramValues()
+{
+    CProfileStore::Batch batch(*registry_);
+    databasePath_ = registry_->GetString(QStringLiteral("config"), QStringLiteral("database-path"), QString());
+    lastSection_ = registry_->GetString(QStringLiteral("config"), QStringLiteral("last-section"), QString());
+    webDictPath_ = registry_->GetString(QStringLiteral("config"), QStringLiteral("webdic-inifile-path"), QString());
+    soundFolder_ = registry_->GetString(QStringLiteral("settings\\1"), QStringLiteral("wav-voice-folder"), QString());
+    settings_.Load(*registry_);
+    recent_.Load(*registry_);
+}
+
+bool CZelEditorApp::InitInstance(const QStringList &arguments)
+{
+    Q_UNUSED(arguments); // a file to import is offered once the import commands exist
+    if (!instanceMutex_.Acquire(kInstanceName))
+        return false;
+    try {
+        registry_ = std::make_unique<CRegistryStore>(QStringLiteral("Orvane Labs"), QStringLiteral("ZEL7"));
+    } catch (const QString &) {
+        return false;
+    }
+    ReadStudyProgramValues();
+    patterns_.LoadPatterns(*registry_);
+    webDicts_.LoadWebDictList(webDictPath_);
+    soundPlayer_ = std::make_unique<CSoundPlayer>();
+
+    if (databasePath_.isEmpty() || !OpenConnection(connection_, databasePath_)) {
+        QMessageBox::critical(nullptr, QStringLiteral("データベース読み込みエラー"),
+                              QStringLiteral("データベースファイル %1 が見つかりませんでした．\nZEL をまだ起動していない"
+                                             "場合は ZEL を起動してください")
+                                  .arg(databasePath_));
+        return false;
+    }
+
+    mainFrame_ = std::make_unique<CMainFrame>();
+    mainFrame_->RestoreLayout();
+    FillTree();
+    connect(mainFrame_->Workspace()->Tree(), &CMyFolderTreeCtrl::OpenRequested, this, [this](int eid) {
+        const int type = zdb3::GetElementType(sqliteplus::NewStatement(connection_), eid);
+        if (eid > 0 && type != zdb3::kFolderType)
+            OpenDocumentFile(QString::number(eid));
+    });
+    mainFrame_->show();
+    if (QTreeWidgetItem *item = mainFrame_->Workspace()->Tree()->currentItem())
+        mainFrame_->Workspace()->Tree()->scrollToItem(item);
+    return true;
+}
+
+void CZelEditorApp::FillTree()
+{
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
+    CMyFolderTreeCtrl *tree = mainFrame_->Workspace()->Tree();
+    tree->Fill(handle);
+    if (!lastSection_.isEmpty()) {
+        const int eid = zdb3::GetElementIdByPath(handle, zdb3::kRootFolderId, lastSection_);
+        if (eid > 0)
+            tree->SelectByData(eid);
+    }
+}
+
+void CZelEditorApp::ExitInstance()
+{
+    if (!registry_)
+        return;
+    patterns_.SavePatterns(*registry_);
+    settings_.Save(*registry_);
+    recent_.Save(*registry_);
+}
+
+QString CZelEditorApp::ResolveSoundPath(const QString &text) const
+{
+    return StoredPathResolver(soundFolder_).Resolve(text);
+}
+
+QString CZelEditorApp::ElementName(int eid)
+{
+    QString name;
+    zdb3::LoadElementName(sqliteplus::NewStatement(connection_), name, eid);
+    return name;
+}
+
+CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
+{
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
+    QString path = text;
+    const bool byPath = std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+    if (byPath) {
+        const int found = zdb3::GetElementIdByPath(handle, zdb3::kRootFolderId, text);
+        if (found < 0) {
+            // "x : -1" would read as set 1: an unknown path opens nothing.
+            std::printf("not exist the requested section id : %d\n", found);
+            return nullptr;
+        }
+        path = QStringLiteral("%1 : %2").arg(text).arg(found);
+    }
+    const int sid = CZelEditorDoc::IdFromPathText(path);
+    const int type = sid > 0 ? zdb3::GetElementType(handle, sid) : -1;
+    if (type != zdb3::kEditorSectionType && type != zdb3::kProgramSectionType) {
+        std::printf("not exist the requested section id : %d\n", sid);
+        return nullptr;
+    }
+    if (!mainFrame_)
+        return nullptr;
+    for (CChildFrame *child : mainFrame_->Children()) {
+        if (child->Document().sid == sid) {
+            mainFrame_->MdiArea()->setActiveSubWindow(child);
+            return child;
+        }
+    }
+    auto doc = std::make_shared<CZelEditorDoc>(connection_, *this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    doc->OnOpenDocument(path);
+    QApplication::restoreOverrideCursor();
+    doc->SetPathName(path, true);
+    auto *child = new CChildFrame(doc, 0);
+    mainFrame_->AddChild(child);
+    return child;
+}
+
+void CZelEditorApp::OnWindowNew()
+{
+    CChildFrame *active = mainFrame_ ? mainFrame_->ActiveChild() : nullptr;
+    if (!active)
+        return;
+    int number = 0;
+    for (CChildFrame *child : mainFrame_->Children())
+        if (&child->Document() == &active->Document())
+            number = qMax(number, child->WindowNumber() + 1);
+    mainFrame_->AddChild(new CChildFrame(active->View()->SharedDocument(), number));
+}
+
+void CZelEditorApp::MyAddToRecentFileList(int sid)
+{
+    recent_.Add(sid);
+    recent_.Save(*registry_);
+    if (mainFrame_)
+        mainFrame_->FillRecentMenu();
+}
+
+void CZelEditorApp::RefreshChildTitles(int sid)
+{
+    if (!mainFrame_)
+        return;
+    for (CChildFrame *child : mainFrame_->Children())
+        if (sid == -1 || child->Document().sid == sid)
+            child->Document().UpdateTitle();
+    mainFrame_->UpdateTitle();
+}
+
+void CZelEditorApp::UpdateMainTitle()
+{
+    if (mainFrame_)
+        mainFrame_->UpdateTitle();
+}
+
+void CZelEditorApp::SaveBlob(const QString &section, const QString &key, const QByteArray &data)
+{
+    const QString text = QString::fromLatin1(data.toBase64());
+    CProfileStore::Batch batch(*registry_);
+    int parts = 0;
+    for (int at = 0; at < text.size(); at += kBlobPartSize)
+        registry_->WriteString(section, QStringLiteral("%1-%2").arg(key).arg(parts++), text.mid(at, kBlobPartSize));
+    registry_->WriteInt(section, key + QStringLiteral("-parts"), parts);
+}
+
+QByteArray CZelEditorApp::LoadBlob(const QString &section, const QString &key)
+{
+    CProfileStore::Batch batch(*registry_);
+    const int parts = registry_->ReadInt(section, key + QStringLiteral("-parts"), 0);
+    QString text;
+    for (int i = 0; i < parts; ++i)
+        text += registry_->GetString(section, QStringLiteral("%1-%2").arg(key).arg(i), QString());
+    return QByteArray::fromBase64(text.toLatin1());
+}
+
+void CZelEditorApp::OnFileOpen()
+{
+    CWorkspaceBar *bar = mainFrame_->Workspace();
+    bar->show();
+    bar->Tabs()->setCurrentIndex(0);
+    bar->Tree()->setFocus();
+    const int eid = bar->Tree()->GetSelectedData();
+    if (eid < 0)
+        return;
+    if (eid == 0 || zdb3::GetElementType(sqliteplus::NewStatement(connection_), eid) == zdb3::kFolderType) {
+        mainFrame_->SetStatusText(QStringLiteral("フォルダーは開けません"));
+        return;
+    }
+    OpenDocumentFile(QString::number(eid));
+}
+
+void CZelEditorApp::OnReloadTree()
+{
+    CMyFolderTreeCtrl *tree = mainFrame_->Workspace()->Tree();
+    const int selected = tree->GetSelectedData();
+    tree->Fill(sqliteplus::NewStatement(connection_));
+    if (selected >= 0)
+        tree->SelectByData(selected);
+}
+
+void CZelEditorApp::OnAppAbout()
+{
+    CEditorAboutDlg dialog(mainFrame_.get());
+    dialog.exec();
+}
+
+void CZelEditorApp::ShowMessage(const QString &text, const QString &caption)
+{
+    QMessageBox::warning(mainFrame_.get(), caption.isEmpty() ? QStringLiteral("ZelEditor") : caption, text);
+}
+
+QString CZelEditorApp::StatusText() const
+{
+    return mainFrame_ ? mainFrame_->StatusText() : QString();
+}
+
+void CZelEditorApp::SetStatusText(const QString &text)
+{
+    if (mainFrame_)
+        mainFrame_->SetStatusText(text);
+}
+
+EditorDocPort::SaveAnswer CZelEditorApp::AskSave(const QString &text)
+{
+    switch (QMessageBox::question(mainFrame_.get(), QStringLiteral("ZelEditor"), text,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Yes;
+    case QMessageBox::No:
+        return SaveAnswer::No;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}

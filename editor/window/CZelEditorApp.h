@@ -1,0 +1,94 @@
+#pragma once
+
+#include "db/sqliteplus/Connection.h"
+#include "editor/document/CEditorSettings.h"
+#include "editor/document/EditorDocPort.h"
+#include "editor/document/PatternStore.h"
+#include "editor/document/RecentSetList.h"
+#include "platform/CSingleInstanceMutex.h"
+#include "tools/WebDictList.h"
+
+#include <QObject>
+#include <memory>
+
+class CChildFrame;
+class CMainFrame;
+class CRegistryStore;
+class CSoundPlayer;
+
+// The editor program: one instance per desktop, the study program's values that say where
+// the database is, the editor's own settings, the recent sets, and the commands that need
+// no open set.
+class CZelEditorApp : public QObject, public EditorDocPort
+{
+    Q_OBJECT
+
+public:
+    static const QString kInstanceName; // "ZelEditor7"
+    static const QString kVersion;      // "8.2.1"
+
+    CZelEditorApp();
+    ~CZelEditorApp() override;
+    static CZelEditorApp *Instance() { return instance_; }
+
+    // Start-up; false ends the program (another editor runs, or the database is missing).
+    bool InitInstance(const QStringList &arguments);
+    void ExitInstance();
+
+    sqliteplus::Connection &Connection() { return connection_; }
+    CRegistryStore &Registry() { return *registry_; }
+    CEditorSettings &Settings() { return settings_; }
+    PatternStore &Patterns() { return patterns_; }
+    const WebDictList &WebDicts() const { return webDicts_; }
+    RecentSetList &Recent() { return recent_; }
+    CSoundPlayer &SoundPlayer() { return *soundPlayer_; }
+    CMainFrame *MainFrame() const { return mainFrame_.get(); }
+    const QString &DatabasePath() const { return databasePath_; }
+    const QString &LastSection() const { return lastSection_; }
+    const QString &SoundFolder() const { return soundFolder_; }
+    // The existing file a voice-file text names, in the sound folder or as it stands.
+    QString ResolveSoundPath(const QString &text) const;
+    QString ElementName(int eid);
+
+    // Opens the set named by id or slash path, or activates its window; none when the text
+    // names no question set.
+    CChildFrame *OpenDocumentFile(const QString &text);
+    void MyAddToRecentFileList(int sid);
+    void RefreshChildTitles(int sid);
+    void UpdateMainTitle();
+
+    // Values too long for one registry entry, kept in numbered parts.
+    void SaveBlob(const QString &section, const QString &key, const QByteArray &data);
+    QByteArray LoadBlob(const QString &section, const QString &key);
+
+    void OnFileOpen();
+    void OnReloadTree();
+    void OnAppAbout();
+    void OnWindowNew();
+
+    // EditorDocPort
+    void ShowMessage(const QString &text, const QString &caption) override;
+    QString StatusText() const override;
+    void SetStatusText(const QString &text) override;
+    void AddToRecentList(int sid) override { MyAddToRecentFileList(sid); }
+    SaveAnswer AskSave(const QString &text) override;
+
+private:
+    void ReadStudyProgramValues();
+    void FillTree();
+
+    static CZelEditorApp *instance_;
+    CSingleInstanceMutex instanceMutex_;
+    sqliteplus::Connection connection_;
+    std::unique_ptr<CRegistryStore> registry_;
+    CEditorSettings settings_;
+    PatternStore patterns_;
+    RecentSetList recent_;
+    WebDictList webDicts_;
+    QString databasePath_;
+    QString lastSection_;
+    QString webDictPath_;
+    QString soundFolder_;
+    std::unique_ptr<CSoundPlayer> soundPlayer_;
+    std::unique_ptr<CMainFrame> mainFrame_;
+};

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "editor/document/QuestionRegions.h"
+
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <vector>
+
+class CZelEditorDoc;
+class QuestionGridModel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabBar;
+class QTableView;
+class QToolButton;
+
+// The form of one window on a question set: the grid of its rows at the top and the
+// editing pane of the selected question below. Every change of a region is stored at
+// once in the document's edited questions; nothing reaches the database before a save.
+class CZelEditorView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CZelEditorView(std::shared_ptr<CZelEditorDoc> doc, QWidget *parent = nullptr);
+    ~CZelEditorView() override;
+
+    CZelEditorDoc &Document() const { return *doc_; }
+    const std::shared_ptr<CZelEditorDoc> &SharedDocument() const { return doc_; }
+    QTableView *Grid() const { return grid_; }
+
+    int GetSelectedRow() const;
+    int GetSelectedQid() const;
+    std::vector<int> GetSelectedRows() const;
+    int GetSelectedCount() const;
+    void SelectRow(int row);
+
+    void ShowQuestion();
+    void InsertRowCommand();
+    void DeleteRowsCommand();
+    void SaveCommand();
+    void CopyRowsCommand();
+    void PasteRowsCommand();
+    void SortCommand(int column);
+    void ShowTabPage(int page);
+    void OpenWebDictionary(int list);
+    void PlayVoiceFile(int region);
+    void ChooseVoiceFile(int region);
+    // Types the snippet into the region that had the focus last; false when there is none.
+    bool InsertSnippet(const QString &snippet);
+    int PatternRegion() const { return patternRegion_; }
+    int ItemIndex() const { return itemIndex_; }
+
+signals:
+    // The number of selected rows changed, or the document's title.
+    void TitleMayHaveChanged();
+    void FunctionKeyHint(bool shiftHeld);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void BuildControls();
+    void ConnectRegions();
+    void OnDocumentChanged(QObject *sender, int hint);
+    void OnSelectionChanged();
+    void StoreRegion(int region);
+    void AddLineIfLast();
+    void SetDocumentModified();
+    void MoveRow(int step);
+    void StepItem(int step);
+    void SetRegionsEnabled(bool enabled);
+    void SetRegionText(int region, const QString &text);
+    QString RegionContent(int region) const;
+    QWidget *Region(int region) const;
+    void ShowRegionMenu(int region, const QPoint &globalPos);
+    bool HandleKey(QObject *watched, QKeyEvent *event);
+
+    std::shared_ptr<CZelEditorDoc> doc_;
+    QuestionGridModel *model_;
+    QTableView *grid_;
+    std::map<int, QWidget *> regions_;
+    std::map<int, QWidget *> controls_;
+    QLabel *itemLabel_;
+    QComboBox *answerDicts_;
+    QComboBox *questionDicts_;
+    QTabBar *tabs_;
+    QuestionRegions::ItemsShown itemsShown_;
+    int itemIndex_ = 0;
+    int shownRow_ = -1;
+    bool showing_ = false;
+    int patternRegion_ = 0;
+};

@@ -1,0 +1,76 @@
+#include "editor/document/QuestionRegions.h"
+
+#include "db/zdb3/Question.h"
+
+#include <gtest/gtest.h>
+
+using namespace QuestionRegions;
+
+namespace {
+
+zdb3::Question Answers(std::vector<QString> answers)
+{
+    zdb3::Question q;
+    q.SetAnswerList(std::move(answers));
+    return q;
+}
+
+} // namespace
+
+// The region's text after each keystroke is stored; the item list is the one shown.
+TEST(QuestionRegionsTest, AnswerItemsMoveUpWhenOneIsEmptiedAndComeBackWhenRetyped)
+{
+    struct Case
+    {
+        std::vector<QString> before;
+        int item;
+        QStringList keystrokes;
+        std::vector<QString> after;
+    };
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b"), c = QStringLiteral("c"), x = QStringLiteral("x");
+    const QString xy = QStringLiteral("xy");
+    for (const Case &t : {Case{{a, b}, 2, {x}, {a, b, x}}, Case{{a, b}, 4, {x, xy}, {a, b, xy}},
+                          Case{{a, b, c}, 0, {QString()}, {b, c}}, Case{{a, b, c}, 0, {QString(), x}, {x, b, c}},
+                          Case{{a}, 0, {x}, {x}}}) {
+        zdb3::Question q = Answers(t.before);
+        const ItemsShown shown = ItemsShown::Of(q);
+        for (const QString &text : t.keystrokes)
+            StoreRegionText(q, kAnswer, t.item, text, shown);
+        EXPECT_EQ(q.GetAnswerList(), t.after);
+    }
+    EXPECT_EQ(RegionText(Answers({a, b}), kAnswer, 2), QString());
+}
+
+TEST(QuestionRegionsTest, AnEditStoresOnlyItsOwnFieldAndKeepsTags)
+{
+    zdb3::Question q;
+    q.SetQuestionList({QStringLiteral("%no dog"), QString(), QStringLiteral("two")});
+    q.SetHintList({QStringLiteral("h1"), QString(), QStringLiteral("h3")});
+    EXPECT_EQ(RegionText(q, kQuestion, 0), QStringLiteral("【名詞】 dog\ntwo"));
+
+    StoreRegionText(q, kAnswer, 0, QStringLiteral("dog"), ItemsShown::Of(q));
+    EXPECT_EQ(q.GetQuestionList(), (std::vector<QString>{QStringLiteral("%no dog"), QString(), QStringLiteral("two")}));
+    EXPECT_EQ(q.GetHintList().size(), 3u);
+
+    StoreRegionText(q, kQuestion, 0, QStringLiteral("【名詞】 dogs\ntwo"), ItemsShown::Of(q));
+    EXPECT_EQ(q.GetQuestionList(), (std::vector<QString>{QStringLiteral("%no dogs"), QStringLiteral("two")}));
+    q.SetQuestionList({QStringLiteral("%ad fast")});
+    StoreRegionText(q, kQuestion, 0, QStringLiteral("【副詞】 faster"), ItemsShown::Of(q));
+    EXPECT_EQ(q.GetQuestionList(), std::vector<QString>{QStringLiteral("%ad faster")}); // not the other adverb tag
+    EXPECT_GT(q.GetCtime(), 0); // a typed question gets its times
+    EXPECT_GT(q.GetUtime(), 0);
+}
+
+TEST(QuestionRegionsTest, CellTexts)
+{
+    zdb3::Question empty;
+    EXPECT_EQ(CellText(empty, 0, -3, false), QStringLiteral("NEW 3"));
+    EXPECT_EQ(CellText(empty, 0, -3, true), QStringLiteral("NEW 3*"));
+    EXPECT_EQ(CellText(empty, 0, 1000000, false), QStringLiteral("1000000"));
+    EXPECT_EQ(CellText(empty, 7, -3, false), QString());
+    zdb3::Question q = Answers({QStringLiteral("a"), QString(), QStringLiteral("b")});
+    q.SetQuestionList({QStringLiteral("%ve go")});
+    EXPECT_EQ(CellText(q, 1, 1, false), QStringLiteral("a/b"));
+    EXPECT_EQ(CellText(q, 2, 1, false), QStringLiteral("【動詞】 go"));
+    EXPECT_EQ(CellText(q, 7, 1, false), QStringLiteral("<未設定>"));
+}
