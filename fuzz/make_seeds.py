@@ -138,3 +138,17 @@ write('csv_reader', {
     'unclosed-quote': 'zelcsvfile,100\r\n"名前,a\r\n\r\na1,q1\r\n"x,"y""\r\n'.encode('cp932'),
     'short-header': b'zelcsvfile\nname\n',
 })
+
+# xml_exchange: the file alone.
+xml_head = '<?xml version="1.0" encoding="UTF-8" ?>\n<!DOCTYPE zel-db SYSTEM "zel-db.dtd">\n<zel-db>\n <version>1.0</version>\n'
+info = ' <element-info>\n  <name>{}</name>\n  <author>a</author>\n  <writer>w</writer>\n  <description>d\r\ne</description>\n  <ctime>1</ctime>\n  <utime>2</utime>\n </element-info>\n'
+problem = (' <problem>\n <qid>{}</qid>\n  <question>犬</question>\n  <answer>a&lt;b &amp; c\r\ndog</answer>\n  <hint></hint>\n'
+           '  <description></description>\n  <wavfilename></wavfilename>\n  <url></url>\n  <qvoicefilename></qvoicefilename>\n'
+           '  <pronounce></pronounce>\n  <mode>3</mode>\n  <ctime>10</ctime>\n  <utime>20</utime>\n </problem>\n')
+write('xml_exchange', {
+    'folder': (xml_head + '<folder>\n' + info.format('英語') + '<section>\n' + info.format('単語') + problem.format(1)
+               + problem.format(12) + '</section>\n</folder>\n</zel-db>\n').encode('utf-8'),
+    'set-unknown-tag': (xml_head + '<section>\n' + info.format('set') + '<problem><answer>x<b>y</b></answer><extra/></problem>\n'
+                        + '</section>\n</zel-db>\n').encode('utf-8'),
+    'cut': (xml_head + '<section>\n' + info.format('set') + '<problem><ans').encode('utf-8'),
+})

@@ -53,13 +53,18 @@ bool CPdicLink::Find(const QString &word)
     return client_.Poke(QStringLiteral("Find"), DdeWire::CutToTextLimit(word));
 }
 
-bool CPdicLink::GetJapa(QString &out)
+bool CPdicLink::RequestItem(const QString &item, QString &out)
 {
-    const std::optional<QString> reply = client_.Request(QStringLiteral("GetJapa"));
+    const std::optional<QString> reply = client_.Request(item);
     if (!reply)
         return false;
     out = *reply;
     return true;
+}
+
+bool CPdicLink::Close()
+{
+    return client_.Poke(QStringLiteral("Close"), QString());
 }
 
 bool CPdicLink::Launch()

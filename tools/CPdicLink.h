@@ -28,8 +28,13 @@ public:
     bool Open(const QString &topic);
     // Gives PDIC the word to look up (cut to what the program takes).
     bool Find(const QString &word);
-    // The translation of the word last given by Find, lines separated by "\r\n".
-    bool GetJapa(QString &out);
+    // The entry of the word last given by Find: its headword, its translation (lines
+    // separated by "\r\n") and its example or explanation.
+    bool GetWord(QString &out) { return RequestItem(QStringLiteral("GetWord"), out); }
+    bool GetJapa(QString &out) { return RequestItem(QStringLiteral("GetJapa"), out); }
+    bool GetExp(QString &out) { return RequestItem(QStringLiteral("GetExp"), out); }
+    // Ends the dictionary's use ("Close" poked with an empty text).
+    bool Close();
 
     // Finds the registered program, starts it in its own folder and waits until it takes
     // the topic "Dictionary" (the client is then connected to it). On failure the error
@@ -42,6 +47,7 @@ public:
     void SetLaunchWait(int milliseconds) { launchWaitMs_ = milliseconds; }
 
 private:
+    bool RequestItem(const QString &item, QString &out);
     QString ProgramPath() const;
     void WaitForDictionary() const;
 

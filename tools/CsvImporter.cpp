@@ -2,6 +2,7 @@
 
 #include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
+#include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
@@ -121,6 +122,7 @@ int CsvImporter::Run(const QString &path, int parentFid)
 int CsvImporter::RunLines(const CsvLines &lines, int parentFid)
 {
     error_.clear();
+    cancelled_ = false;
     if (!BeginTransaction(handle_))
         return Fail(QStringLiteral("不明なエラーです"));
     const int sid = ImportCsvFile(lines, parentFid);
@@ -169,9 +171,12 @@ bool CsvImporter::ReadHeader(const CsvLines &lines, int sid)
     lines.GetFields(1, fields);
     if (fields.value(0).isEmpty())
         return Fail(QStringLiteral("問題集名が見つかりません。[1,0]")), false;
+    const QString nameError = zdb3::ElementNameError(fields[0], QStringLiteral("問題集名"));
+    if (!nameError.isEmpty())
+        return Fail(nameError + QStringLiteral("[1,0]")), false;
     zdb3::Section section = zdb3::LoadSection(handle_, sid);
     zdb3::ElementInfo &info = section.GetInfo();
-    const bool renamed = zdb3::SetElementName(handle_, fields[0], sid);
+    const bool renamed = zdb3::SetElementName(handle_, zdb3::StoredElementName(fields[0]), sid);
     if (fields.size() > 1)
         info.SetAuthor(fields[1]);
     if (fields.size() > 2)
@@ -209,6 +214,10 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
             if (failed >= 0)
                 return Fail(QStringLiteral("問題の追加に失敗しました。[%1,0]").arg(failed)), false;
             pending.clear();
+            if (progress_ && !progress_(line + 1, lines.Count())) {
+                cancelled_ = true;
+                return Fail(QStringLiteral("インポートを中止しました")), false;
+            }
         }
     }
     return true;

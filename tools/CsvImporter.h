@@ -3,6 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QString>
+#include <functional>
 
 class CsvLines;
 
@@ -19,6 +20,11 @@ class CsvImporter
 {
 public:
     explicit CsvImporter(sqliteplus::StatementPtr handle);
+
+    // Called with the lines read so far and all lines, every few rows written; false
+    // cancels the import, which then fails with "インポートを中止しました".
+    void SetProgress(std::function<bool(qint64 done, qint64 total)> progress) { progress_ = std::move(progress); }
+    bool WasCancelled() const { return cancelled_; }
 
     // Imports the file at path into folder parentFid: the new set's id, or -1 with
     // GetError() telling why (empty when the file could not be read).
@@ -38,5 +44,7 @@ private:
     bool ImportQuestions(const CsvLines &lines, int sid);
 
     sqliteplus::StatementPtr handle_;
+    std::function<bool(qint64, qint64)> progress_;
     QString error_;
+    bool cancelled_ = false;
 };

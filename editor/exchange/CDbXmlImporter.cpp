@@ -1,0 +1,343 @@
+#include "editor/exchange/CDbXmlImporter.h"
+
+#include "db/SqlRoutines.h"
+#include "db/zdb3/ElementName.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/RowLoading.h"
+#include "editor/exchange/XmlText.h"
+#include "platform/LeadingNumber.h"
+
+#include <QFile>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The states of the open tags.
+enum State {
+    kSkipped = -2, // an unknown tag, or one out of place, with all it holds
+    kDocumentStart = -1,
+    kZelDb = 0,
+    kVersion = 1,
+    kFolder = 2,
+    kElementInfo = 3,
+    kInfoName = 4,
+    kInfoAuthor = 5,
+    kInfoWriter = 6,
+    kInfoDescription = 7,
+    kInfoCtime = 8,
+    kInfoUtime = 9,
+    kSection = 10,
+    kProblem = 11,
+    kQid = 12,
+    kQuestion = 13,
+    kAnswer = 14,
+    kHint = 15,
+    kDescription = 16,
+    kWavFileName = 17,
+    kUrl = 18,
+    kQvoiceFileName = 19,
+    kPronounce = 20,
+    kMode = 21,
+    kCtime = 22,
+    kUtime = 23,
+};
+
+struct Transition
+{
+    const char *tag;
+    int top;
+    int pushed;
+};
+
+const Transition kTransitions[] = {
+    {"zel-db", kDocumentStart, kZelDb},
+    {"version", kZelDb, kVersion},
+    {"folder", kZelDb, kFolder},
+    {"folder", kFolder, kFolder},
+    {"section", kZelDb, kSection},
+    {"section", kFolder, kSection},
+    {"element-info", kFolder, kElementInfo},
+    {"element-info", kSection, kElementInfo},
+    {"name", kElementInfo, kInfoName},
+    {"author", kElementInfo, kInfoAuthor},
+    {"writer", kElementInfo, kInfoWriter},
+    {"description", kElementInfo, kInfoDescription},
+    {"ctime", kElementInfo, kInfoCtime},
+    {"utime", kElementInfo, kInfoUtime},
+    {"problem", kSection, kProblem},
+    {"qid", kProblem, kQid},
+    {"question", kProblem, kQuestion},
+    {"answer", kProblem, kAnswer},
+    {"hint", kProblem, kHint},
+    {"description", kProblem, kDescription},
+    {"wavfilename", kProblem, kWavFileName},
+    {"url", kProblem, kUrl},
+    {"qvoicefilename", kProblem, kQvoiceFileName},
+    {"pronounce", kProblem, kPronounce},
+    {"mode", kProblem, kMode},
+    {"ctime", kProblem, kCtime},
+    {"utime", kProblem, kUtime},
+};
+
+int PushedState(const char *tag, int top)
+{
+    for (const Transition &t : kTransitions) {
+        if (t.top == top && std::strcmp(t.tag, tag) == 0)
+            return t.pushed;
+    }
+    return kSkipped;
+}
+
+// Blocks handed to the parser: large enough to read a big file quickly, small enough that
+// the progress moves.
+constexpr qint64 kBlockSize = 64 * 1024;
+
+// Ids a file may keep; the system gives the others itself.
+bool IsKeptQid(int qid)
+{
+    return qid >= 1 && qid < zdb3::kFirstQuestionId;
+}
+
+const QString kInsertQuestion =
+    QStringLiteral("INSERT INTO question (qid, question, answer, hint, description, wavfilename, pronounce, mode,"
+                   " ctime, utime, ext1, ext2, ext3, ext4, ext5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,'','','')");
+
+} // namespace
+
+CDbXmlImporter::CDbXmlImporter(sqliteplus::StatementPtr handle, int parentFid)
+    : handle_(std::move(handle)), states_{kDocumentStart}, parents_{parentFid}
+{
+}
+
+bool CDbXmlImporter::ImportFile(const QString &path)
+{
+    error_.clear();
+    cancelled_ = false;
+    createdIds_.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("ファイルが開けませんでした");
+        return false;
+    }
+    file.close();
+    if (!BeginTransaction(handle_)) {
+        error_ = QStringLiteral("データベースの書き込みに失敗しました。");
+        return false;
+    }
+    if (!ParseFile(path)) {
+        RollbackTransaction(handle_);
+        createdIds_.clear();
+        return false;
+    }
+    if (!CommitTransaction(handle_)) {
+        error_ = QStringLiteral("データベースの書き込みに失敗しました。");
+        createdIds_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CDbXmlImporter::ParseFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error_ = QStringLiteral("ファイルが開けませんでした");
+        return false;
+    }
+    const qint64 size = file.size();
+    QByteArray block(kBlockSize, Qt::Uninitialized);
+    qint64 done = 0;
+    for (;;) {
+        const qint64 read = file.read(block.data(), kBlockSize);
+        if (read < 0) {
+            error_ = QStringLiteral("ファイルが開けませんでした");
+            return false;
+        }
+        const bool final = read < kBlockSize;
+        if (!Parse(block.constData(), int(read), final)) {
+            if (!WasStopped())
+                error_ = QStringLiteral("%1 at line %2").arg(ErrorMessage()).arg(ErrorLine());
+            return false;
+        }
+        done += read;
+        if (progress_ && !progress_(done, qMax(size, done))) {
+            cancelled_ = true;
+            error_ = QStringLiteral("インポートを中止しました");
+            return false;
+        }
+        if (final)
+            break;
+    }
+    if (states_.size() != 1 || parents_.size() != 1 || createdIds_.empty()) {
+        error_ = QStringLiteral("文書の解析に失敗しました");
+        return false;
+    }
+    return true;
+}
+
+void CDbXmlImporter::Refuse(const QString &reason)
+{
+    if (error_.isEmpty())
+        error_ = QStringLiteral("%1 (%2 行目)").arg(reason).arg(CurrentLine());
+    Stop();
+}
+
+void CDbXmlImporter::OnStartElement(const char *name, const char **)
+{
+    const int top = states_.back();
+    if (top == kSkipped) {
+        states_.push_back(kSkipped);
+        return;
+    }
+    const int pushed = PushedState(name, top);
+    states_.push_back(pushed);
+    // The text around a skipped tag still belongs to the value that holds it.
+    if (pushed == kSkipped)
+        return;
+    text_.clear();
+    switch (pushed) {
+    case kFolder:
+    case kSection:
+    case kProblem:
+        // What a folder or set holds is made inside it, so it must have been made first.
+        if (top != kZelDb && !containers_.back().made)
+            return Refuse(QStringLiteral("フォルダか問題集の情報 <element-info> より前に中身があります"));
+        if (pushed == kProblem)
+            problem_ = ProblemFields();
+        else
+            containers_.push_back(Container());
+        break;
+    case kElementInfo:
+        if (containers_.back().made)
+            return Refuse(QStringLiteral("<element-info> が二つあります"));
+        info_ = ElementFields();
+        break;
+    default:
+        break;
+    }
+}
+
+void CDbXmlImporter::OnCharacterData(const char *text, int length)
+{
+    if (states_.back() != kSkipped)
+        text_.append(text, length);
+}
+
+void CDbXmlImporter::OnEndElement(const char *)
+{
+    if (states_.size() <= 1)
+        return;
+    const int state = states_.back();
+    states_.pop_back();
+    switch (state) {
+    case kSkipped:
+        break;
+    case kFolder:
+    case kSection:
+        EndContainer();
+        break;
+    case kElementInfo:
+        EndElementInfo(states_.back());
+        break;
+    case kProblem:
+        EndProblem();
+        break;
+    default:
+        StoreValue(state, QString::fromUtf8(text_));
+        break;
+    }
+}
+
+void CDbXmlImporter::StoreValue(int state, const QString &text)
+{
+    switch (state) {
+    case kInfoName: info_.name = text; break;
+    case kInfoAuthor: info_.author = text; break;
+    case kInfoWriter: info_.writer = text; break;
+    case kInfoDescription: info_.description = ToStoredLineEnds(text); break;
+    case kInfoCtime: info_.ctime = LeadingInt64(text); break;
+    case kInfoUtime: info_.utime = LeadingInt64(text); break;
+    case kQid: problem_.qid = LeadingInt(text); break;
+    case kQuestion: problem_.question = ToStoredLineEnds(text); break;
+    case kAnswer: problem_.answer = ToStoredLineEnds(text); break;
+    case kHint: problem_.hint = ToStoredLineEnds(text); break;
+    case kDescription: problem_.description = ToStoredLineEnds(text); break;
+    case kWavFileName: problem_.wavfilename = ToStoredLineEnds(text); break;
+    case kUrl: problem_.url = ToStoredLineEnds(text); break;
+    case kQvoiceFileName: problem_.qvoicefilename = ToStoredLineEnds(text); break;
+    case kPronounce: problem_.pronounce = ToStoredLineEnds(text); break;
+    case kMode: problem_.mode = LeadingInt64(text); break;
+    case kCtime: problem_.ctime = LeadingInt64(text); break;
+    case kUtime: problem_.utime = LeadingInt64(text); break;
+    default: break; // the version: only "1.0" exists
+    }
+}
+
+void CDbXmlImporter::EndContainer()
+{
+    if (!containers_.back().made)
+        return Refuse(QStringLiteral("フォルダか問題集に情報 <element-info> がありません"));
+    containers_.pop_back();
+    parents_.pop_back();
+}
+
+void CDbXmlImporter::EndElementInfo(int parentState)
+{
+    const QString nameError = zdb3::ElementNameError(info_.name);
+    if (!nameError.isEmpty())
+        return Refuse(nameError);
+    const int parent = parents_.back();
+    int eid = -1;
+    try {
+        const QString name = zdb3::MakeUniqueElementName(handle_, parent, zdb3::StoredElementName(info_.name));
+        zdb3::Folder folder = zdb3::LoadFolder(handle_, parent);
+        eid = parentState == kFolder ? folder.CreateFolder(name) : folder.AddSection(name);
+        if (eid >= 0) {
+            zdb3::ElementInfo info = zdb3::LoadElementInfo(handle_, eid);
+            info.SetAuthor(info_.author);
+            info.SetWriter(info_.writer);
+            info.SetDescription(info_.description);
+            info.SetCtime(info_.ctime);
+            info.SetUtime(info_.utime);
+            if (!info.Save())
+                eid = -1;
+        }
+    } catch (...) {
+        eid = -1;
+    }
+    if (eid < 0)
+        return Refuse(QStringLiteral("問題集の追加に失敗しました"));
+    containers_.back().made = true;
+    parents_.push_back(eid);
+    createdIds_.push_back(eid);
+}
+
+int CDbXmlImporter::QuestionIdFor(int givenQid)
+{
+    // A small id the file carries is kept when it is free; a taken one never overwrites
+    // the question there: the question gets a new id like any other.
+    if (IsKeptQid(givenQid)
+        && GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT count(*) FROM question WHERE qid=?"), {givenQid}) == 0)
+        return givenQid;
+    if (nextQid_ < 0)
+        nextQid_ = qMax(zdb3::kFirstQuestionId,
+                        GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT max(qid)+1 FROM question")));
+    return nextQid_++;
+}
+
+void CDbXmlImporter::EndProblem()
+{
+    const int qid = QuestionIdFor(problem_.qid);
+    const ProblemFields &p = problem_;
+    const bool stored =
+        ExecuteSql(handle_, kInsertQuestion,
+                   {qid, p.question, p.answer, p.hint, p.description, p.wavfilename, p.pronounce, p.mode, p.ctime,
+                    p.utime, p.url, p.qvoicefilename})
+        && ExecuteSql(handle_, QStringLiteral("INSERT INTO section VALUES(?,?)"), {parents_.back(), qid});
+    if (!stored) {
+        std::printf("CANNOT GET QUESTION : qid=%d\n", qid);
+        Refuse(QStringLiteral("問題の保存に失敗しました"));
+    }
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+#include "editor/exchange/ExchangeProgress.h"
+#include "editor/exchange/XmlHandlerBase.h"
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// Reads an exchange file (CDbXmlWriter) into folder parentFid, in one transaction: every
+// folder and set of the file is made anew below it, each question as a new row. Anything
+// that goes wrong (the file, its syntax, its structure, the database, a cancel) rolls the
+// whole import back, and the error text says why.
+//
+// Two stacks follow the document: the states of the open tags, and the ids of the folders
+// and sets made so far, the target folder at the bottom.
+class CDbXmlImporter : public XmlHandlerBase
+{
+public:
+    CDbXmlImporter(sqliteplus::StatementPtr handle, int parentFid);
+
+    // Called after each block of the file read; false cancels the import.
+    void SetProgress(ExchangeProgress progress) { progress_ = std::move(progress); }
+
+    bool ImportFile(const QString &path);
+
+    // The folders and sets made, in the order made (the top element first).
+    const std::vector<int> &CreatedIds() const { return createdIds_; }
+    const QString &ErrorText() const { return error_; }
+    bool WasCancelled() const { return cancelled_; }
+
+protected:
+    void OnStartElement(const char *name, const char **attributes) override;
+    void OnEndElement(const char *name) override;
+    void OnCharacterData(const char *text, int length) override;
+
+private:
+    struct ElementFields
+    {
+        QString name, author, writer, description;
+        qint64 ctime = 0, utime = 0;
+    };
+    struct ProblemFields
+    {
+        int qid = 0; // 0: not given
+        QString question, answer, hint, description, wavfilename, url, qvoicefilename, pronounce;
+        qint64 mode = 65535, ctime = 0, utime = 0;
+    };
+    // A folder or set being read: whether its element-info has made it yet.
+    struct Container
+    {
+        bool made = false;
+    };
+
+    bool ParseFile(const QString &path);
+    void StoreValue(int state, const QString &text);
+    void EndContainer();
+    void EndElementInfo(int parentState);
+    void EndProblem();
+    int QuestionIdFor(int givenQid);
+    // Ends the parse with the reason, the current line appended.
+    void Refuse(const QString &reason);
+
+    sqliteplus::StatementPtr handle_;
+    ExchangeProgress progress_;
+    std::vector<int> states_;
+    std::vector<int> parents_;
+    std::vector<Container> containers_;
+    QByteArray text_;
+    ElementFields info_;
+    ProblemFields problem_;
+    int nextQid_ = -1;
+    std::vector<int> createdIds_;
+    QString error_;
+    bool cancelled_ = false;
+};

@@ -1,0 +1,213 @@
+#include "editor/exchange/CDbXmlWriter.h"
+
+#include "db/SqlRoutines.h"
+#include "db/StringUtils.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/Folder.h"
+#include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionIds.h"
+#include "editor/exchange/XmlText.h"
+#include "platform/SafeFileWriter.h"
+
+#include <cstdio>
+
+namespace {
+
+// Bytes gathered before they go to the file: large writes, bounded memory.
+constexpr qsizetype kFlushSize = 1 << 20;
+
+// The root has no row of its own; written as a folder it imports as one of this name.
+const QString kRootName = QStringLiteral("ルートフォルダ");
+
+} // namespace
+
+CDbXmlWriter::CDbXmlWriter(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
+
+bool CDbXmlWriter::Write(int eid, const QString &path)
+{
+    cancelled_ = false;
+    visited_.clear();
+    buffer_.clear();
+    questionsDone_ = 0;
+    questionsTotal_ = progress_ ? CountQuestions(eid) : 0;
+
+    SafeFileWriter file(path);
+    file_ = &file;
+    Line(0, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>"));
+    Line(0, QStringLiteral("<!DOCTYPE zel-db SYSTEM \"zel-db.dtd\">"));
+    Line(0, QStringLiteral("<zel-db>"));
+    Line(1, QStringLiteral("<version>1.0</version>"));
+    bool ok = WriteElement(eid, 1);
+    Line(0, QStringLiteral("</zel-db>"));
+    ok = ok && file.Write(buffer_);
+    file_ = nullptr;
+    if (!ok) {
+        if (!file.ErrorString().isEmpty())
+            std::fprintf(stderr, "%s\n", qUtf8Printable(file.ErrorString()));
+        return false;
+    }
+    if (!file.Commit()) {
+        std::fprintf(stderr, "%s\n", qUtf8Printable(file.ErrorString()));
+        return false;
+    }
+    return true;
+}
+
+bool CDbXmlWriter::WriteElement(int eid, int level)
+{
+    // A damaged tree may loop; each element is written once.
+    if (!visited_.insert(eid).second)
+        return true;
+    const bool isFolder = eid == zdb3::kRootFolderId || zdb3::GetElementType(handle_, eid) == zdb3::kFolderType;
+    const QString tag = isFolder ? QStringLiteral("folder") : QStringLiteral("section");
+    Line(level, u'<' + tag + u'>');
+    if (!WriteElementInfo(eid, level + 1))
+        return false;
+    if (isFolder) {
+        std::vector<int> children;
+        if (!zdb3::GetChildIds(handle_, children, eid))
+            return false;
+        for (int child : children) {
+            if (!WriteElement(child, level + 1))
+                return false;
+        }
+    } else if (!WriteProblems(eid, level + 1)) {
+        return false;
+    }
+    Line(level, QStringLiteral("</") + tag + u'>');
+    return FlushIfFull();
+}
+
+bool CDbXmlWriter::WriteElementInfo(int eid, int level)
+{
+    QString name = kRootName;
+    QString author, writer, description;
+    qint64 ctime = 0, utime = 0;
+    if (eid != zdb3::kRootFolderId) {
+        try {
+            sqliteplus::CursorPtr row = handle_->Query(
+                QStringLiteral("SELECT name, author, writer, description, ctime, utime FROM element_info WHERE eid=?"),
+                {eid});
+            if (!row->Next())
+                return false;
+            name = row->GetString(0);
+            author = row->GetString(1);
+            writer = row->GetString(2);
+            description = row->GetString(3);
+            ctime = row->IsNull(4) ? 0 : row->GetInt64(4);
+            utime = row->IsNull(5) ? 0 : row->GetInt64(5);
+        } catch (const std::exception &e) {
+            TraceSqliteException(e);
+            return false;
+        }
+    }
+    Line(level, QStringLiteral("<element-info>"));
+    Value(level + 1, "name", name);
+    Value(level + 1, "author", author);
+    Value(level + 1, "writer", writer);
+    Value(level + 1, "description", description);
+    Value(level + 1, "ctime", ctime);
+    Value(level + 1, "utime", utime);
+    Line(level, QStringLiteral("</element-info>"));
+    return true;
+}
+
+bool CDbXmlWriter::WriteProblems(int sid, int level)
+{
+    try {
+        // One query for the whole set, in the set's order; a qid without a question row
+        // is written with empty values, as the question reads.
+        sqliteplus::CursorPtr rows = handle_->Query(
+            QStringLiteral("SELECT s.qid, q.qid, %1 FROM section s LEFT JOIN question q ON q.qid = s.qid"
+                           " WHERE s.sid = ? ORDER BY s.rowid")
+                .arg(zdb3::Question::RowColumns(QStringLiteral("q"))),
+            {sid});
+        while (rows->Next()) {
+            const int qid = rows->GetInt(0);
+            if (rows->IsNull(1)) {
+                WriteProblem(qid, nullptr, level);
+            } else {
+                zdb3::Question question(handle_, qid);
+                question.AssignRow(*rows, 2);
+                WriteProblem(qid, &question, level);
+            }
+            if (!ReportQuestionWritten() || !FlushIfFull())
+                return false;
+        }
+    } catch (const std::exception &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+    return true;
+}
+
+void CDbXmlWriter::WriteProblem(int qid, const zdb3::Question *question, int level)
+{
+    const zdb3::Question empty;
+    const zdb3::Question &q = question ? *question : empty;
+    Line(level, QStringLiteral("<problem>"));
+    // Ids the system gives start at 1000000; smaller ones were chosen by hand and travel.
+    if (qid < zdb3::kFirstQuestionId)
+        Value(level, "qid", qid);
+    Value(level + 1, "question", JoinNonEmpty(q.GetQuestionList(), kListSeparator));
+    Value(level + 1, "answer", JoinNonEmpty(q.GetAnswerList(), kListSeparator));
+    Value(level + 1, "hint", JoinNonEmpty(q.GetHintList(), kListSeparator));
+    Value(level + 1, "description", JoinNonEmpty(q.GetDescriptionList(), kListSeparator));
+    Value(level + 1, "wavfilename", q.GetWavFileName());
+    Value(level + 1, "url", q.GetExt1());
+    Value(level + 1, "qvoicefilename", q.GetExt2());
+    Value(level + 1, "pronounce", JoinNonEmpty(q.GetPronounceList(), kListSeparator));
+    Value(level + 1, "mode", question ? qint64(q.GetMode()) : -1);
+    Value(level + 1, "ctime", q.GetCtime());
+    Value(level + 1, "utime", q.GetUtime());
+    Line(level, QStringLiteral("</problem>"));
+}
+
+void CDbXmlWriter::Line(int level, const QString &text)
+{
+    buffer_.append(level, ' ');
+    buffer_.append(text.toUtf8());
+    buffer_.append('\n');
+}
+
+void CDbXmlWriter::Value(int level, const char *tag, const QString &value)
+{
+    const QString name = QString::fromLatin1(tag);
+    Line(level, u'<' + name + u'>' + EscapeXmlText(value) + QStringLiteral("</") + name + u'>');
+}
+
+void CDbXmlWriter::Value(int level, const char *tag, qint64 value)
+{
+    Value(level, tag, QString::number(value));
+}
+
+bool CDbXmlWriter::FlushIfFull()
+{
+    if (buffer_.size() < kFlushSize)
+        return true;
+    const bool written = file_->Write(buffer_);
+    buffer_.clear();
+    return written;
+}
+
+bool CDbXmlWriter::ReportQuestionWritten()
+{
+    ++questionsDone_;
+    if (progress_ && !progress_(questionsDone_, qMax(questionsTotal_, questionsDone_))) {
+        cancelled_ = true;
+        return false;
+    }
+    return true;
+}
+
+qint64 CDbXmlWriter::CountQuestions(int eid) const
+{
+    std::vector<int> elements{eid};
+    if (eid == zdb3::kRootFolderId || zdb3::GetElementType(handle_, eid) == zdb3::kFolderType)
+        zdb3::Folder(handle_, eid).CollectDescendants(elements, eid);
+    qint64 total = 0;
+    for (int element : elements)
+        total += qMax(0, GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT count(*) FROM section WHERE sid=?"), {element}));
+    return total;
+}

@@ -1,0 +1,151 @@
+#include "editor/exchange/ExchangeCommands.h"
+
+#include "db/SqlRoutines.h"
+#include "db/zdb3/ElementTree.h"
+#include "editor/exchange/ElementExporter.h"
+#include "editor/exchange/ElementImporter.h"
+#include "platform/CProgressDlg.h"
+#include "platform/FileDialogs.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QStatusBar>
+
+namespace {
+
+// Work that ends sooner shows no progress window.
+constexpr qint64 kProgressDelayMs = 400;
+
+} // namespace
+
+// The wait cursor and the status text for the time of one piece of work.
+class ExchangeCommands::Busy
+{
+public:
+    Busy(QStatusBar *bar, const QString &text) : bar_(bar)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (bar_) {
+            saved_ = bar_->currentMessage();
+            bar_->showMessage(text);
+        }
+    }
+    ~Busy()
+    {
+        QApplication::restoreOverrideCursor();
+        if (bar_)
+            bar_->showMessage(saved_);
+    }
+
+private:
+    QStatusBar *bar_;
+    QString saved_;
+};
+
+ExchangeCommands::ExchangeCommands(QWidget *owner, sqliteplus::StatementPtr handle, QString databasePath,
+                                   QString programFolder)
+    : owner_(owner), handle_(std::move(handle)), databasePath_(std::move(databasePath)),
+      programFolder_(std::move(programFolder))
+{
+}
+
+ExchangeCommands::~ExchangeCommands() = default;
+
+int ExchangeCommands::ImportTargetFolder(const sqliteplus::StatementPtr &handle, int eid)
+{
+    if (eid == zdb3::kRootFolderId || zdb3::GetElementType(handle, eid) == zdb3::kFolderType)
+        return eid;
+    const int parent = GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT fid FROM folder WHERE eid = ?"), {eid});
+    return parent < 0 ? zdb3::kRootFolderId : parent;
+}
+
+ExchangeProgress ExchangeCommands::ProgressWindow(const QString &message)
+{
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    return [this, clock, message](qint64 done, qint64 total) {
+        if (!progress_) {
+            if (clock->elapsed() < kProgressDelayMs)
+                return true;
+            progress_ = std::make_unique<CProgressDlg>();
+            progress_->Create();
+            progress_->SetMessage(message);
+        }
+        // The window's cancel button needs the normal cursor while it is up.
+        QApplication::changeOverrideCursor(Qt::ArrowCursor);
+        return progress_->SetProgress(done, total);
+    };
+}
+
+void ExchangeCommands::CloseProgressWindow()
+{
+    if (progress_)
+        progress_->CloseAfter(0);
+    progress_.reset();
+}
+
+bool ExchangeCommands::ExportElement(int eid)
+{
+    QString name;
+    if (eid == zdb3::kRootFolderId)
+        name = QStringLiteral("ルートフォルダ");
+    else
+        zdb3::LoadElementName(handle_, name, eid);
+    QString path;
+    const QList<FileFilter> filters = {{QStringLiteral("ZEL-XML DB (*.zeldb7x)"), QStringLiteral("*.zeldb7x")},
+                                       {QStringLiteral("CSV File (*.csv)"), QStringLiteral("*.csv")},
+                                       AllFilesFilter()};
+    if (!SelectFileDialog(owner_, ElementExporter::ProposedFileName(name), path, QStringLiteral("*.zeldb7x"),
+                          QStringLiteral("エクスポートファイルの設定"), filters, false))
+        return false;
+    ElementExporter exporter(handle_);
+    bool exported = false;
+    {
+        const QString text = QStringLiteral("エクスポート中です．しばらくお待ちください...");
+        Busy busy(statusBar_, text);
+        exporter.SetProgress(ProgressWindow(text));
+        exported = exporter.Export(eid, path);
+        CloseProgressWindow();
+    }
+    QMessageBox::information(owner_, QStringLiteral("エクスポート"), exporter.Message());
+    return exported;
+}
+
+bool ExchangeCommands::ImportWithDialog(int fid, std::vector<int> &created)
+{
+    const QList<FileFilter> filters = {
+        {QStringLiteral("ZEL Export File (*.zeldb7x;*.zeldb5s;*.zeldb5f;*.csv;*.zve;*.zvf)"),
+         QStringLiteral("*.zeldb7x;*.zeldb5s;*.zeldb5f;*.csv;*.zve;*.zvf")},
+        {QStringLiteral("ZEL-XML DB (*.zeldb7x)"), QStringLiteral("*.zeldb7x")},
+        {QStringLiteral("ZEL Export File [v5,v6形式] (*.zeldb5s;*.zeldb5f)"), QStringLiteral("*.zeldb5s;*.zeldb5f")},
+        {QStringLiteral("ZEL Export File [v4形式] (*.zve;*.zvf)"), QStringLiteral("*.zve;*.zvf")},
+        {QStringLiteral("CSV File (*.csv)"), QStringLiteral("*.csv")},
+        AllFilesFilter()};
+    QString path;
+    if (!SelectFileDialog(owner_, QString(), path, QStringLiteral("*.zeldb7x"), QStringLiteral("インポートファイルの設定"),
+                          filters, true)) {
+        // The chooser gives the typed path of a file that does not exist, with false.
+        if (!path.isEmpty())
+            QMessageBox::warning(owner_, QStringLiteral("インポート"),
+                                 QStringLiteral("ファイルが見つかりませんでした (") + path + u')');
+        return false;
+    }
+    return ImportWithProgress(path, fid, created);
+}
+
+bool ExchangeCommands::ImportWithProgress(const QString &path, int fid, std::vector<int> &created)
+{
+    ElementImporter importer(handle_, databasePath_, programFolder_);
+    bool imported = false;
+    {
+        const QString text = QStringLiteral("インポート中です．しばらくお待ちください...");
+        Busy busy(statusBar_, text);
+        importer.SetProgress(ProgressWindow(text));
+        imported = importer.ImportFile(path, fid, created);
+        CloseProgressWindow();
+    }
+    if (!imported)
+        QMessageBox::warning(owner_, ElementImporter::kCaption, importer.ErrorText());
+    return imported;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+#include "editor/exchange/ExchangeProgress.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class CProgressDlg;
+class QStatusBar;
+class QWidget;
+
+// The editor's export and import commands: the file choosers, the wait cursor and status
+// text, a progress window with a cancel button for long work, and the messages. What was
+// imported is left to the caller to show in its tree.
+class ExchangeCommands
+{
+public:
+    ExchangeCommands(QWidget *owner, sqliteplus::StatementPtr handle, QString databasePath, QString programFolder);
+    ~ExchangeCommands();
+
+    // The bar whose text says what is going on while the work runs (none: no status text).
+    void SetStatusBar(QStatusBar *bar) { statusBar_ = bar; }
+
+    // The folder an import into element eid goes to: eid itself when it is a folder (or the
+    // root), else the folder holding it, the root when that cannot be found.
+    static int ImportTargetFolder(const sqliteplus::StatementPtr &handle, int eid);
+
+    // Asks for a file and writes the element to it; false on cancel or failure.
+    bool ExportElement(int eid);
+    // Asks for a file and imports it into folder fid, appending what was made.
+    bool ImportWithDialog(int fid, std::vector<int> &created);
+    // Imports the file into folder fid, appending what was made (the top element first);
+    // a failure is told in a message box.
+    bool ImportWithProgress(const QString &path, int fid, std::vector<int> &created);
+
+private:
+    class Busy;
+    ExchangeProgress ProgressWindow(const QString &message);
+    void CloseProgressWindow();
+
+    QWidget *owner_;
+    sqliteplus::StatementPtr handle_;
+    QString databasePath_;
+    QString programFolder_;
+    QStatusBar *statusBar_ = nullptr;
+    std::unique_ptr<CProgressDlg> progress_;
+};

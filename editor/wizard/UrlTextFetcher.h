@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// One HTTP GET of a web page for the section wizard: http or https only, the address's own
+// port, certificates checked, at most kMaxBytes of body, and given up when nothing moves
+// for kStallTimeoutMs (while connecting or reading). Only status 200 counts as success.
+class UrlTextFetcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
+    static constexpr int kStallTimeoutMs = 15000;
+
+    explicit UrlTextFetcher(QObject *parent = nullptr);
+    ~UrlTextFetcher() override;
+
+    void SetLimits(qint64 maxBytes, int stallTimeoutMs);
+
+    // Starts the request; false at once (nothing started) for an address that is not a
+    // valid http or https one.
+    bool Start(const QUrl &url);
+    // Ends a running request; it finishes as failed.
+    void Cancel();
+    bool IsRunning() const { return !reply_.isNull(); }
+
+    bool Succeeded() const { return succeeded_; }
+    const QByteArray &Body() const { return body_; }
+    const QByteArray &ContentType() const { return contentType_; }
+    // Why it failed, for the trace.
+    const QString &Failure() const { return failure_; }
+
+signals:
+    void Finished();
+
+private:
+    void OnReadyRead();
+    void OnFinished();
+
+    QNetworkAccessManager *manager_;
+    QPointer<QNetworkReply> reply_;
+    qint64 maxBytes_ = kMaxBytes;
+    int stallTimeoutMs_ = kStallTimeoutMs;
+    QByteArray body_;
+    QByteArray contentType_;
+    QString failure_;
+    bool succeeded_ = false;
+    bool tooLarge_ = false;
+};

@@ -1,0 +1,114 @@
+#include "editor/exchange/ElementImporter.h"
+#include "editor/exchange/ExchangeCommands.h"
+#include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/WhenModalShown.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+// The folder 英語 (10) holding the set 単語 (20) of one question.
+class ExchangeCommandsWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.IsReady());
+        db.AddElement(10, 0, QStringLiteral("英語"), 0);
+        db.AddElement(20, 1, QStringLiteral("単語"), 10);
+        db.AddQuestion(20, 1000000, QStringLiteral("犬"), QStringLiteral("dog"));
+    }
+
+    // Chooses path in the next file chooser, or cancels it for an empty path.
+    static void ChooseFile(const QString &path)
+    {
+        WhenModalShown<QFileDialog>([path](QFileDialog *dialog) {
+            if (path.isEmpty())
+                return dialog->reject();
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept"); // the chooser keeps its accept to itself
+        });
+    }
+
+    // Records the next message box and closes it.
+    void RecordMessageBox()
+    {
+        WhenModalShown<QMessageBox>([this](QMessageBox *box) {
+            caption = box->windowTitle();
+            message = box->text();
+            box->accept();
+        });
+    }
+
+    ExchangeDatabase db;
+    ExchangeCommands commands{nullptr, db.handle, db.path, db.FilePath(QStringLiteral("program"))};
+    QString caption;
+    QString message;
+};
+
+TEST_F(ExchangeCommandsWindowTest, TheCommandLineImportReadsACsvFileIntoTheRoot)
+{
+    const QString path = db.WriteFile(QStringLiteral("words.CSV"), "zelcsvfile,100\r\n単語帳\r\n\r\na1,q1\r\ncat,猫\r\n");
+    const QString argument = ElementImporter::CommandLineImportPath({QStringLiteral("ZelEditor7"), path});
+    ASSERT_EQ(argument, path);
+    std::vector<int> created;
+    ASSERT_TRUE(commands.ImportWithProgress(argument, 0, created));
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(db.Int(QStringLiteral("SELECT fid FROM folder WHERE eid=?"), {created[0]}), 0);
+    EXPECT_EQ(db.Text(QStringLiteral("SELECT name FROM element_info WHERE eid=?"), {created[0]}), QStringLiteral("単語帳"));
+}
+
+TEST_F(ExchangeCommandsWindowTest, AFailedImportTellsWhy)
+{
+    const QString before = db.Dump();
+    const QString path = db.WriteFile(QStringLiteral("bad.csv"), "zelcsvfile,100\r\n");
+    std::vector<int> created;
+    RecordMessageBox();
+    EXPECT_FALSE(commands.ImportWithProgress(path, 0, created));
+    EXPECT_EQ(caption, QStringLiteral("ZelEditor7"));
+    EXPECT_EQ(message, QStringLiteral("CSV ファイルのインポートに失敗しました\n失敗原因：\n ヘッダーが見つかりませんでした。"));
+    EXPECT_EQ(db.Dump(), before);
+
+    const QString missing = db.FilePath(QStringLiteral("none.zeldb7x"));
+    ChooseFile(missing);
+    RecordMessageBox();
+    EXPECT_FALSE(commands.ImportWithDialog(10, created));
+    EXPECT_EQ(caption, QStringLiteral("インポート"));
+    EXPECT_EQ(message, QStringLiteral("ファイルが見つかりませんでした (") + missing + u')');
+}
+
+TEST_F(ExchangeCommandsWindowTest, ExportsThroughTheChooserAndImportsItBack)
+{
+    const QString path = db.FilePath(QStringLiteral("英語.zeldb7x"));
+    ChooseFile(path);
+    RecordMessageBox();
+    ASSERT_TRUE(commands.ExportElement(10));
+    EXPECT_EQ(caption, QStringLiteral("エクスポート"));
+    EXPECT_EQ(message, path + QStringLiteral(" にエクスポートしました"));
+
+    ChooseFile(path);
+    std::vector<int> created;
+    ASSERT_TRUE(commands.ImportWithDialog(ExchangeCommands::ImportTargetFolder(db.handle, 20), created));
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(db.Int(QStringLiteral("SELECT fid FROM folder WHERE eid=?"), {created[0]}), 10);
+    EXPECT_EQ(db.Text(QStringLiteral("SELECT name FROM element_info WHERE eid=?"), {created[0]}), QStringLiteral("英語"));
+
+    // A cancelled chooser does nothing and says nothing.
+    ChooseFile(QString());
+    EXPECT_FALSE(commands.ExportElement(10));
+}
+
+TEST(ExchangeCommands, ImportsGoToTheFolderOrTheFolderHoldingTheSet)
+{
+    ExchangeDatabase db;
+    ASSERT_TRUE(db.IsReady());
+    db.AddElement(10, 0, QStringLiteral("f"), 0);
+    db.AddElement(20, 1, QStringLiteral("s"), 10);
+    EXPECT_EQ(ExchangeCommands::ImportTargetFolder(db.handle, 0), 0);
+    EXPECT_EQ(ExchangeCommands::ImportTargetFolder(db.handle, 10), 10);
+    EXPECT_EQ(ExchangeCommands::ImportTargetFolder(db.handle, 20), 10);
+    EXPECT_EQ(ExchangeCommands::ImportTargetFolder(db.handle, 99), 0);
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/zdb3/Schema.h"
+#include "tests/support/TestSql.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// A database file with the tables an upgraded database has, in a folder of its own, and
+// small helpers to write fixture rows and read the result back.
+class ExchangeDatabase
+{
+public:
+    explicit ExchangeDatabase(const QString &name = QStringLiteral("exchange.zeldb7"))
+    {
+        path = dir.filePath(name);
+        connection.Open(path, sqliteplus::Connection::kOpenCreate);
+        handle = sqliteplus::NewStatement(connection);
+        ok_ = BeginTransaction(handle) && zdb3::CreateBaseTables(handle)
+            && ExecuteSql(handle, zdb3::kCreateMemoryRateTable) && ExecuteSql(handle, zdb3::kCreateSectionTrashTable)
+            && ExecuteSql(handle, zdb3::kCreateUserPropertyTable) && CommitTransaction(handle);
+    }
+
+    bool IsReady() const { return ok_; }
+
+    void Exec(const QString &sql) { ASSERT_TRUE(ExecuteSql(handle, sql)) << sql.toStdString(); }
+
+    void AddElement(int eid, int type, const QString &name, int fid, const QString &description = QString(),
+                    qint64 ctime = 0, qint64 utime = 0)
+    {
+        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO element_info VALUES(?,?,?,'作者','筆者',?,?,?,'','')"),
+                               {eid, type, name, description, ctime, utime}));
+        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO folder VALUES(?,?)"), {eid, fid}));
+    }
+
+    void AddQuestion(int sid, int qid, const QString &question, const QString &answer, int mode = 65535)
+    {
+        ASSERT_TRUE(ExecuteSql(handle,
+                               QStringLiteral("INSERT INTO question VALUES(?,?,?,'','','','',?,10,20,'','','','','')"),
+                               {qid, question, answer, mode}));
+        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO section VALUES(?,?)"), {sid, qid}));
+    }
+
+    QString Text(const QString &sql, const sqliteplus::SqlParams &params = {}) const
+    {
+        QString out;
+        GetSqlStringOf(handle, out, sql, params);
+        return out;
+    }
+
+    int Int(const QString &sql, const sqliteplus::SqlParams &params = {}) const
+    {
+        return GetSqlIntNoThrowOf(handle, sql, params);
+    }
+
+    // Every row of the tables an import writes, as text: equal dumps mean an unchanged
+    // database.
+    QString Dump() const
+    {
+        QString dump;
+        for (const char *table : {"element_info", "folder", "section", "question"}) {
+            sqliteplus::CursorPtr cursor =
+                handle->Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+            while (cursor->Next()) {
+                dump += QLatin1String(table);
+                for (int i = 0; i < cursor->ColumnCount(); ++i)
+                    dump += u'|' + cursor->GetString(i);
+                dump += u'\n';
+            }
+        }
+        return dump;
+    }
+
+    QString FilePath(const QString &name) const { return dir.filePath(name); }
+
+    QString WriteFile(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return file.fileName();
+    }
+
+    static QByteArray ReadFile(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    sqliteplus::Connection connection;
+    sqliteplus::StatementPtr handle;
+
+private:
+    bool ok_ = false;
+};
