@@ -3,6 +3,9 @@
 #include "editor/document/CEditorSettings.h"
 #include "editor/document/QuestionRegions.h"
 #include "editor/quickfinder/AnswerAutoSearch.h"
+#include "editor/quickfinder/ResultActivation.h"
+#include "editor/window/CChildFrame.h"
+#include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
 
 #include <QCheckBox>
@@ -11,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -86,6 +90,7 @@ void CQuickFinderBar::BuildControls()
 
     connect(searchButton_, &QPushButton::clicked, this, [this] { Search(text_->text()); });
     connect(text_, &QLineEdit::returnPressed, searchButton_, &QPushButton::click);
+    connect(results_, &QTableWidget::cellDoubleClicked, this, &CQuickFinderBar::OnResultActivate);
     connect(autoSearch_, &QCheckBox::toggled, this, [this](bool on) { settings_.autoSearch = on; });
 }
 
@@ -139,6 +144,7 @@ void CQuickFinderBar::StoreColumnWidths()
 
 void CQuickFinderBar::FollowAnswersOf(QMdiArea *area)
 {
+    area_ = area;
     connect(area, &QMdiArea::subWindowActivated, this, &CQuickFinderBar::AttachAutoSearch);
 }
 
@@ -148,4 +154,28 @@ void CQuickFinderBar::AttachAutoSearch(QWidget *window)
     if (!answer || answer->findChild<AnswerAutoSearch *>(QString(), Qt::FindDirectChildrenOnly))
         return;
     new AnswerAutoSearch(answer, [this](const QString &text) { SearchFor(text); });
+}
+
+void CQuickFinderBar::OnResultActivate(int row)
+{
+    QTableWidgetItem *item = results_->item(row, kColumnId);
+    auto *child = area_ ? qobject_cast<CChildFrame *>(area_->activeSubWindow()) : nullptr;
+    if (!item || !child)
+        return;
+    const int found = item->data(Qt::UserRole).toInt();
+    ResultActivation activation(child->View()->Document(), child->View()->GetSelectedRow(), found);
+    switch (activation.Check()) {
+    case ResultActivation::Step::Nothing:
+        return;
+    case ResultActivation::Step::AlreadyInSet:
+        QMessageBox::information(this, QStringLiteral("ZelEditor"), QStringLiteral("既にこの問題は問題集に存在します"));
+        return;
+    case ResultActivation::Step::Ask:
+        break;
+    }
+    const QString question = activation.Confirmation();
+    if (question.isEmpty()
+        || QMessageBox::question(this, QStringLiteral("確認"), question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    activation.Apply();
 }

@@ -40,6 +40,8 @@ private:
     void OnFound(quint64 generation, const QString &text, const QList<QuickFinderRow> &rows);
     void StoreColumnWidths();
     void AttachAutoSearch(QWidget *window);
+    // A double click on a result: that question goes into the selected row of the active set.
+    void OnResultActivate(int row);
 
     CEditorSettings &settings_;
     QuickFinderSearch search_;
@@ -47,4 +49,5 @@ private:
     QLineEdit *text_;
     QPushButton *searchButton_;
     QTableWidget *results_;
+    QMdiArea *area_ = nullptr;
 };
