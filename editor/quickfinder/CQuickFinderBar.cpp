@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -77,6 +78,10 @@ void CQuickFinderBar::BuildControls()
                                       settings_.resultColumnDescription};
     for (int column = 0; column < kColumnCount; ++column)
         results_->setColumnWidth(column, widths[column]);
+    // Ids have seven digits: their column is never narrower than one whole id.
+    const int wholeId = results_->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 12;
+    results_->setColumnWidth(kColumnId, std::max(settings_.resultColumnId, wholeId));
+    results_->verticalHeader()->setDefaultSectionSize(results_->fontMetrics().height() + 6);
     connect(results_->horizontalHeader(), &QHeaderView::sectionResized, this, &CQuickFinderBar::StoreColumnWidths);
 
     auto *line = new QHBoxLayout;
