@@ -4,7 +4,10 @@
 #include "editor/document/QuestionRegions.h"
 #include "editor/quickfinder/AnswerAutoSearch.h"
 #include "editor/quickfinder/ResultActivation.h"
+#include "db/SqlRoutines.h"
+#include "db/zdb3/ElementTree.h"
 #include "editor/window/CChildFrame.h"
+#include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
 
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -95,6 +99,8 @@ void CQuickFinderBar::BuildControls()
 
     connect(searchButton_, &QPushButton::clicked, this, [this] { Search(text_->text()); });
     connect(text_, &QLineEdit::returnPressed, searchButton_, &QPushButton::click);
+    results_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(results_, &QWidget::customContextMenuRequested, this, &CQuickFinderBar::ShowSetsMenu);
     connect(results_, &QTableWidget::cellDoubleClicked, this, &CQuickFinderBar::OnResultActivate);
     connect(autoSearch_, &QCheckBox::toggled, this, [this](bool on) { settings_.autoSearch = on; });
 }
@@ -183,4 +189,27 @@ void CQuickFinderBar::OnResultActivate(int row)
         || QMessageBox::question(this, QStringLiteral("確認"), question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     activation.Apply();
+}
+
+void CQuickFinderBar::ShowSetsMenu(const QPoint &pos)
+{
+    constexpr int kMostSets = 10;
+    QTableWidgetItem *item = results_->item(results_->currentRow(), kColumnId);
+    CZelEditorApp *app = CZelEditorApp::Instance();
+    const int qid = item ? item->data(Qt::UserRole).toInt() : 0;
+    if (qid == 0 || !app)
+        return;
+    // The worker has a connection of its own; this runs on the application's.
+    const StatementPtr handle = sqliteplus::NewStatement(app->Connection());
+    std::vector<int> sids;
+    if (!QueryIntColumn(handle, sids, QStringLiteral("SELECT sid FROM section WHERE qid=?"), {qid}) || sids.empty())
+        return;
+    QMenu menu(this);
+    for (int i = 0; i < int(sids.size()) && i < kMostSets; ++i) {
+        const int sid = sids[i];
+        QString path;
+        zdb3::GetElementPath(handle, path, sid);
+        menu.addAction(path, this, [app, sid] { app->OpenDocumentFile(QString::number(sid)); });
+    }
+    menu.exec(results_->viewport()->mapToGlobal(pos));
 }

@@ -42,6 +42,8 @@ private:
     void AttachAutoSearch(QWidget *window);
     // A double click on a result: that question goes into the selected row of the active set.
     void OnResultActivate(int row);
+    // A right click on a result: the sets that hold that question, to open one.
+    void ShowSetsMenu(const QPoint &pos);
 
     CEditorSettings &settings_;
     QuickFinderSearch search_;
