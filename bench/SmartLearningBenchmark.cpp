@@ -1,6 +1,8 @@
-// Times the smart-learning choice of 50 questions and the level calculation (display periods
-// of 30 and 730 days) on a list holding the whole benchmark set, each beside the sqlite3
-// shell reading the rows that work needs from the same file.
+// Times the smart-learning choice of 50 questions, the level calculation and the forgetting
+// curves' data (time axis, average curve, study time; display periods of 30 and 730 days)
+// on a list holding the whole benchmark set, each beside the sqlite3 shell reading the rows
+// that work needs from the same file; and how long the UI thread's event loop stalls while
+// the curves are calculated in the background.
 
 #include "BenchTiming.h"
 #include "db/SqlRoutines.h"
@@ -9,6 +11,7 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/SmartLearningSection.h"
 #include "planning/historychoice/AutoSelect.h"
+#include "planning/smartlearning/CurveWorker.h"
 #include "planning/smartlearning/LevelWorkerTable.h"
 #include "study/RandomSource.h"
 
@@ -16,7 +19,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -126,6 +131,52 @@ int main(int argc, char **argv)
             });
             Report(QStringLiteral("level calculation, %1 days (%2 counted)").arg(period).arg(counted), level,
                    levelShell, 2);
+        }
+
+        const double historyShell = ShellSeconds(
+            path, QStringLiteral("SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql,"
+                                 " daily_log AS dl WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN"
+                                 " (SELECT lid FROM log_id WHERE uid=%1) AND dql.qid IN %2 ORDER BY dql.qid, dl.EndTime")
+                      .arg(kUid)
+                      .arg(listIds));
+        for (int period : {30, 730}) {
+            const CurveRequest request{path, kUid, list, period, kNow};
+            size_t points = 0;
+            const double curves = BestSeconds([&] {
+                Connection own;
+                own.Open(path);
+                CurveData data;
+                const std::atomic<bool> stop{false};
+                QuietStandardOutput quiet;
+                if (!CurveWorker::Calculate(request, data, &stop, own))
+                    throw QStringLiteral("the curve calculation failed");
+                points = data.average.size();
+            });
+            Report(QStringLiteral("average curve and axis, %1 days (%2 points)").arg(period).arg(points), curves,
+                   historyShell, 3);
+
+            // The worker as the page starts it: the UI thread's timer keeps ticking.
+            CurveWorker worker;
+            QEventLoop loop;
+            QObject::connect(&worker, &CurveWorker::Finished, &loop, &QEventLoop::quit);
+            QElapsedTimer sinceTick;
+            qint64 longestGap = 0;
+            QTimer tick;
+            QObject::connect(&tick, &QTimer::timeout, [&] {
+                longestGap = std::max(longestGap, sinceTick.restart());
+            });
+            tick.start(10);
+            sinceTick.start();
+            QElapsedTimer whole;
+            whole.start();
+            {
+                QuietStandardOutput quiet;
+                worker.Start(request);
+                loop.exec();
+            }
+            std::printf("%-40s background %7.3f s  longest UI stall %4lld ms (goal <= 50)\n",
+                        qPrintable(QStringLiteral("curves, UI thread, %1 days").arg(period)),
+                        double(whole.nsecsElapsed()) / 1e9, static_cast<long long>(longestGap));
         }
         return 0;
     } catch (const SqliteException &e) {

@@ -114,6 +114,7 @@ constexpr SystemSettingRow kRows[] = {
             PathBase::Data, "print-card-config", SettingCheck::CopyInstalledFolder),
     Stored(Define(S::UserName, "user-name", kSettings1Section, "", kNoEntry)),
     Stored(Define(S::UserOptionfileGenerated, "user-optionfile-generated", kConfigSection, false)),
+    Stored(Define(S::RankingServer, "ranking-server", kConfigSection, "http://zel7-ranking.example", "")),
 };
 
 constexpr bool RowsFollowIds()
@@ -123,9 +124,9 @@ constexpr bool RowsFollowIds()
         if (row.item.index != i++)
             return false;
     }
-    return i == 18;
+    return i == 19;
 }
-static_assert(RowsFollowIds(), "the table lists the 18 system settings in the order of their ids");
+static_assert(RowsFollowIds(), "the table lists the 19 system settings in the order of their ids");
 
 const QString kCaption = QStringLiteral("ZEL");
 

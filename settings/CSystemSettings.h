@@ -33,6 +33,8 @@ inline constexpr Text PrintTempleteFolder{14};
 inline constexpr Text PrintCardTempleteFolder{15};
 inline constexpr Text UserName{16};
 inline constexpr Flag UserOptionfileGenerated{17};
+// The internet ranking server: scheme, host and port ("http://host:port").
+inline constexpr Text RankingServer{18};
 } // namespace SystemSetting
 
 // The installation-wide settings of the study program: where the installation and the

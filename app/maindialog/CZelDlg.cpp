@@ -15,6 +15,8 @@
 #include "app/maindialog/MainDialogCommandTable.h"
 #include "app/maindialog/MainDialogMenus.h"
 #include "app/maindialog/MainDialogPrinting.h"
+#include "app/maindialog/MainDialogQuestionlogHost.h"
+#include "app/maindialog/MainDialogRankingHost.h"
 #include "app/maindialog/MainDialogSmartLearningHost.h"
 #include "app/maindialog/MainDialogTabs.h"
 #include "app/maindialog/SetFromQuestions.h"
@@ -27,6 +29,8 @@
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/ElementTree.h"
 #include "planning/logpage/CTabpageLoginfo.h"
+#include "planning/historypage/CTabpageQuestionlog.h"
+#include "planning/ranking/CTabpageRanking.h"
 #include "planning/selsection/CTabpageSelsection.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 #include "planning/historychoice/HistoryChoiceCollector.h"
@@ -63,7 +67,6 @@
 #include <cstdio>
 
 const QString CZelDlg::kVersion = QStringLiteral("8.2.2");
-const QString CZelDlg::kEmptyPageText = QStringLiteral("このページはまだありません。");
 const QString CZelDlg::kNothingStudiedMessage = QStringLiteral("まだ学習していません。");
 
 namespace {
@@ -134,6 +137,10 @@ CZelDlg::~CZelDlg()
     // before the host and the run it reaches the program through.
     delete smartPage_;
     smartPage_ = nullptr;
+    delete rankingPage_;
+    rankingPage_ = nullptr;
+    delete questionLogPage_;
+    questionLogPage_ = nullptr;
     app_.SetSoundPlayer(nullptr);
 }
 
@@ -179,13 +186,10 @@ void CZelDlg::BuildControls()
         else
             SetStatusText(prompt);
     });
-    // The keys of windows still to come are there, doing nothing yet.
-    for (const QKeySequence &key : {QKeySequence(Qt::CTRL | Qt::Key_Q)}) {
-        auto *action = new QAction(this);
-        action->setShortcut(key);
-        action->setEnabled(false);
-        addAction(action);
-    }
+    auto *exportRates = new QAction(this);
+    exportRates->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(exportRates, &QAction::triggered, this, &CZelDlg::OnExportRateTable);
+    addAction(exportRates);
     auto *cardTool = new QAction(this);
     cardTool->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(cardTool, &QAction::triggered, this, [this] { MainDialogPrinting::OpenCardTool(app_, this); });
@@ -264,8 +268,9 @@ void CZelDlg::BuildPages()
         switch (tab) {
         case MainDialogTabs::kSet: page = CreateSetPage(); break;
         case MainDialogTabs::kLog: page = logPage_ = new CTabpageLoginfo(*this, this); break;
+        case MainDialogTabs::kQuestionLog: page = CreateQuestionLogPage(); break;
+        case MainDialogTabs::kRanking: page = CreateRankingPage(); break;
         case MainDialogTabs::kSmartLearning: page = CreateSmartLearningPage(); break;
-        default: page = CreateEmptyPage(tab); break;
         }
         page->hide();
         pages_[size_t(tab)] = page;
@@ -288,15 +293,25 @@ QWidget *CZelDlg::CreateSmartLearningPage()
     return smartPage_;
 }
 
-QWidget *CZelDlg::CreateEmptyPage(int tab)
+QWidget *CZelDlg::CreateQuestionLogPage()
 {
-    auto *page = new QWidget(this);
-    page->setObjectName(QStringLiteral("page%1").arg(tab));
-    auto *layout = new QVBoxLayout(page);
-    auto *text = new QLabel(kEmptyPageText, page);
-    text->setAlignment(Qt::AlignCenter);
-    layout->addWidget(text);
-    return page;
+    questionLogHost_ = std::make_unique<MainDialogQuestionlogHost>(app_, *this, run_);
+    questionLogPage_ = new CTabpageQuestionlog(*questionLogHost_, this);
+    return questionLogPage_;
+}
+
+QWidget *CZelDlg::CreateRankingPage()
+{
+    rankingHost_ = std::make_unique<MainDialogRankingHost>(app_, *this);
+    rankingPage_ = new CTabpageRanking(*rankingHost_, this);
+    return rankingPage_;
+}
+
+bool CZelDlg::HasRankingId() const
+{
+    PointInfoFile &points = app_.PointInfo();
+    const int index = points.Find(app_.Settings()[SystemSetting::UserName].Value());
+    return index >= 0 && !points.At(index).RankingId().isEmpty();
 }
 
 void CZelDlg::ConnectControls()
@@ -371,8 +386,10 @@ void CZelDlg::SwitchTab(int tab)
         app_.Context().sid = zdb3::GetElementIdByPath(Handle(), zdb3::kRootFolderId, current_.Path());
     }
     RefreshView();
-    if (tab == MainDialogTabs::kQuestionLog && questionLogReloadPending_)
+    if (tab == MainDialogTabs::kQuestionLog && questionLogReloadPending_) {
+        questionLogPage_->ReloadList();
         questionLogReloadPending_ = false;
+    }
     for (QWidget *control : {static_cast<QWidget *>(setLabel_), static_cast<QWidget *>(recentList_),
                              static_cast<QWidget *>(chooseSet_)})
         control->setVisible(MainDialogTabs::ShowsSetControls(tab));
@@ -396,8 +413,7 @@ void CZelDlg::OnSectionFolderChanged(int folder)
 
 void CZelDlg::UpdateGuideText()
 {
-    // Nobody takes part in the internet ranking before its page is there.
-    SetStatusText(MainDialogTabs::GuideText(activeTab_, false));
+    SetStatusText(MainDialogTabs::GuideText(activeTab_, HasRankingId()));
     UpdateCaption();
 }
 
@@ -420,8 +436,12 @@ void CZelDlg::RefreshView()
     const bool empty = current_.IsEmptySet();
     logPage_->SetStudyControlsEnabled(!empty);
     logPage_->ReloadRuns();
-    if (activeTab_ != MainDialogTabs::kQuestionLog)
+    questionLogPage_->ClearList();
+    if (!empty && activeTab_ == MainDialogTabs::kQuestionLog)
+        questionLogPage_->ReloadList();
+    else
         questionLogReloadPending_ = !empty;
+    questionLogPage_->UpdateCheckedCount();
     logPage_->SetQuestionCountRange(counts_.Question());
     logPage_->SetQuestionCount(
         MainDialogCounts::OfferedQuestionCount(counts_, app_.Options()[UserOption::DefaultQuestionCount].Value()));
@@ -466,6 +486,10 @@ bool CZelDlg::RunStudy(const QString &title, const std::vector<int> &qids)
     logPage_->SetQuestionCountRange(counts_.Question());
     // The run changed levels and maybe the list: the page chooses the next run anew.
     smartPage_->Renew();
+    if (activeTab_ == MainDialogTabs::kSmartLearning)
+        smartPage_->RewriteCountText();
+    if (app_.Options()[UserOption::RankingAutoUpdate].Value())
+        rankingPage_->UpdateInternetRanking(app_.Options()[UserOption::AutopopupEstimatePoint].Value());
     update();
     sectionBar_->update();
     return true;
@@ -474,6 +498,9 @@ bool CZelDlg::RunStudy(const QString &title, const std::vector<int> &qids)
 void CZelDlg::OnOkButton()
 {
     Trace("CZelDlg::OnOkButton() \n");
+    // The ranking exchange waits with the window alive: no run starts meanwhile.
+    if (rankingPage_->IsUpdating())
+        return;
     std::vector<int> qids;
     switch (activeTab_) {
     case MainDialogTabs::kLog:
@@ -482,6 +509,10 @@ void CZelDlg::OnOkButton()
         if (CollectQuestionsForRun(qids))
             RunStudy(current_.Path(), qids);
         return;
+    case MainDialogTabs::kRanking:
+        rankingPage_->OnBnClickedUpdateButton();
+        rankingPage_->update();
+        return;
     case MainDialogTabs::kSmartLearning:
         if (GetSmartLearningCheckedQuestions(qids))
             RunStudy(kSmartLearningTitle, qids);
@@ -489,6 +520,20 @@ void CZelDlg::OnOkButton()
     default:
         return;
     }
+}
+
+void CZelDlg::OnQuestionLogStudy()
+{
+    if (rankingPage_->IsUpdating())
+        return;
+    std::vector<int> qids;
+    if (CollectQuestionsForRun(qids))
+        RunStudy(GetElementName(Handle(), app_.Context().sid), qids);
+}
+
+void CZelDlg::OnExportRateTable()
+{
+    smartPage_->ExportRateTable();
 }
 
 bool CZelDlg::RunAutorun()
@@ -588,7 +633,9 @@ void CZelDlg::OnUsers()
     SwitchTab(activeTab_);
     // The new learner's list, with the count the learner's options give.
     smartPage_->Initialize();
+    rankingPage_->ShowRankInfo();
     SetTitle();
+    UpdateGuideText();
 }
 
 void CZelDlg::OnCreateShortcutForCurrent()
@@ -832,9 +879,9 @@ bool CZelDlg::GetSmartLearningCheckedQuestions(std::vector<int> &out)
     return smartPage_->GetCheckedQuestions(out);
 }
 
-bool CZelDlg::GetQuestionHistoryCheckedQuestions(std::vector<int> &)
+bool CZelDlg::GetQuestionHistoryCheckedQuestions(std::vector<int> &out)
 {
-    return false;
+    return questionLogPage_->GetCheckedQuestions(out);
 }
 
 LogPageSettings CZelDlg::ReadLogPageSettings()
@@ -895,7 +942,7 @@ void CZelDlg::OnDefrag()
 {
     // VACUUM cannot run beside the level calculation's reading connection.
     CDefragDlg dialog(Handle(), app_.Settings()[SystemSetting::DatabasePath].Value(),
-                      [this] { smartPage_->Worker().Stop(); }, this);
+                      [this] { smartPage_->StopBackgroundWork(); }, this);
     dialog.exec();
     if (!dialog.IsFinished())
         return;

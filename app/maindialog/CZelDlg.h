@@ -18,9 +18,13 @@
 
 class CMainOutlookBar;
 class CTabpageLoginfo;
+class CTabpageQuestionlog;
+class CTabpageRanking;
 class CTabpageSelsection;
 class CTabpageSmartlearning;
 class CZelApp;
+class MainDialogQuestionlogHost;
+class MainDialogRankingHost;
 class MainDialogSmartLearningHost;
 class MainDialogMenus;
 class QComboBox;
@@ -58,7 +62,6 @@ public:
     static constexpr int kMaxWidth = 1014;
     static constexpr int kMaxHeight = 728;
     static const QString kVersion;
-    static const QString kEmptyPageText;
     static const QString kNothingStudiedMessage;
 
     explicit CZelDlg(CZelApp &app, QWidget *parent = nullptr);
@@ -92,10 +95,16 @@ public:
     // The start-up study of the command line, run while the window is hidden.
     bool RunAutorun();
     void OnCommand(int id);
+    // The question history page's study button: its checked questions as a run.
+    void OnQuestionLogStudy();
+    // Ctrl+Q: the smart-learning page's table of retention over the display period.
+    void OnExportRateTable();
 
     QWidget *Page(int tab) const { return pages_.at(size_t(tab)); }
     CTabpageLoginfo *LogPage() const { return logPage_; }
     CTabpageSmartlearning *SmartLearningPage() const { return smartPage_; }
+    CTabpageRanking *RankingPage() const { return rankingPage_; }
+    CTabpageQuestionlog *QuestionLogPage() const { return questionLogPage_; }
     MainDialogMenus &Menus() const { return *menus_; }
 
 protected:
@@ -110,7 +119,10 @@ private:
     void BuildPages();
     QWidget *CreateSetPage();
     QWidget *CreateSmartLearningPage();
-    QWidget *CreateEmptyPage(int tab);
+    QWidget *CreateRankingPage();
+    QWidget *CreateQuestionLogPage();
+    // The learner takes part in the internet ranking: a record with a ranking id.
+    bool HasRankingId() const;
     void ConnectControls();
     void LayOutControls();
     void FillRecentList();
@@ -197,4 +209,8 @@ private:
     CTabpageSelsection *setPage_ = nullptr;
     std::unique_ptr<MainDialogSmartLearningHost> smartHost_;
     CTabpageSmartlearning *smartPage_ = nullptr;
+    std::unique_ptr<MainDialogRankingHost> rankingHost_;
+    CTabpageRanking *rankingPage_ = nullptr;
+    std::unique_ptr<MainDialogQuestionlogHost> questionLogHost_;
+    CTabpageQuestionlog *questionLogPage_ = nullptr;
 };

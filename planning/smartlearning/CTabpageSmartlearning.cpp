@@ -3,6 +3,12 @@
 #include "db/zdb3/Question.h"
 #include "planning/smartlearning/CTabpageSmartlearningGraph.h"
 #include "planning/smartlearning/CTabpageSmartlearningHost.h"
+#include "planning/smartlearning/ForgettingCurves.h"
+#include "planning/smartlearning/RateTable.h"
+#include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/ForgettingCurve.h"
+#include "platform/FileDialogs.h"
+#include "platform/SafeFileWriter.h"
 #include "planning/smartlearning/SmartLearningAddProgressWindow.h"
 #include "planning/smartlearning/SmartLearningListAdder.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
@@ -35,6 +41,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -83,6 +90,13 @@ CTabpageSmartlearning::CTabpageSmartlearning(CTabpageSmartlearningHost &host, QW
     , list_(host.Handle())
     , clock_([] { return QDateTime::currentSecsSinceEpoch(); })
     , random_(&RandomSource::Default())
+    , chooseSaveFile_([](QWidget *owner, const QString &proposed, QString &chosen) {
+        return SelectFileDialog(owner, proposed, chosen, QStringLiteral("xls"),
+                                QStringLiteral("出力ファイル名を指定してください"),
+                                {{QStringLiteral("Excel(*.xls)"), QStringLiteral("*.xls")},
+                                 {QStringLiteral("すべて(*.*)"), QStringLiteral("*.*")}},
+                                false);
+    })
 {
     ControlIds::Assign(this, kDialogId);
     QFont font(FontSubstitution::Resolve(QStringLiteral("ＭＳ Ｐゴシック")));
@@ -100,6 +114,14 @@ CTabpageSmartlearning::~CTabpageSmartlearning()
     // The choice and the calculation must be over before the page's parts go.
     choice_.Stop();
     worker_.Stop();
+    curves_.Stop();
+}
+
+void CTabpageSmartlearning::StopBackgroundWork()
+{
+    worker_.Stop();
+    curves_.Stop();
+    UpdateCalculating();
 }
 
 void CTabpageSmartlearning::BuildControls()
@@ -160,6 +182,8 @@ QWidget *CTabpageSmartlearning::BuildLevelCounts()
 {
     auto *group = WithId(new QGroupBox(QStringLiteral("レベル毎の問題数"), this), kLevelCountGroup);
     auto *layout = new QVBoxLayout(group);
+    // The six counts close together, as painted lines are, leaving the graph its height.
+    layout->setSpacing(2);
     QFont fixed(FontSubstitution::Resolve(QStringLiteral("ＭＳ ゴシック")));
     fixed.setPixelSize(14);
     for (size_t i = 0; i < levelCounts_.size(); ++i) {
@@ -272,8 +296,15 @@ void CTabpageSmartlearning::ConnectControls()
     connect(priority_, &QSlider::valueChanged, this, &CTabpageSmartlearning::OnPriorityMoved);
     connect(graphRadios_, &QButtonGroup::idClicked, this, &CTabpageSmartlearning::OnGraphRadio);
     connect(period_, &QComboBox::currentIndexChanged, this, &CTabpageSmartlearning::OnPeriodChanged);
-    connect(zoom_, &QCheckBox::toggled, graph_, qOverload<>(&QWidget::update));
-    connect(studyTime_, &QCheckBox::toggled, graph_, qOverload<>(&QWidget::update));
+    connect(zoom_, &QCheckBox::toggled, this, &CTabpageSmartlearning::ShowGraphChoice);
+    connect(studyTime_, &QCheckBox::toggled, this, &CTabpageSmartlearning::ShowGraphChoice);
+    connect(&curves_, &CurveWorker::Finished, this, [this](bool complete) {
+        if (complete)
+            graph_->SetCurveData(curves_.Data());
+        UpdateCalculating();
+    });
+    connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &CTabpageSmartlearning::ShowSelectedCurve);
     connect(&worker_, &LevelWorker::Finished, this, &CTabpageSmartlearning::OnWorkerFinished);
     connect(startButton_, &QPushButton::clicked, this, [this] {
         std::fputs("CTabpageSmartlearning::OnBnClickedOkButton()\n", stdout);
@@ -291,6 +322,7 @@ void CTabpageSmartlearning::InitializeGraphChoice()
     const QSignalBlocker blocker(period_);
     period_->setCurrentIndex(SmartLearningPageTexts::DisplayPeriodIndex(options.graphRange));
     UpdateGraphChecks();
+    ShowGraphChoice();
 }
 
 void CTabpageSmartlearning::Initialize()
@@ -381,7 +413,8 @@ bool CTabpageSmartlearning::StartLevelCalcThread()
     UseLearner();
     const LevelRequest request{host_.DatabasePath(), list_.Uid(), list_.Sid(), PeriodDays(), Now()};
     const bool started = worker_.Start(request);
-    graph_->SetCalculating(worker_.IsBusy());
+    curves_.Start({request.databasePath, request.uid, request.sid, request.periodDays, request.now});
+    UpdateCalculating();
     return started;
 }
 
@@ -412,7 +445,35 @@ int CTabpageSmartlearning::PeriodDays() const
 void CTabpageSmartlearning::OnWorkerFinished()
 {
     graph_->SetLevelTable(worker_.Table());
-    graph_->SetCalculating(worker_.IsBusy());
+    UpdateCalculating();
+}
+
+void CTabpageSmartlearning::UpdateCalculating()
+{
+    graph_->SetCalculating(worker_.IsBusy() || worker_.HasKeptRequest() || curves_.IsBusy());
+}
+
+void CTabpageSmartlearning::ShowGraphChoice()
+{
+    graph_->SetChoice(curveRadio_->isChecked(), zoom_->isChecked(), studyTime_->isChecked(), PeriodDays());
+}
+
+void CTabpageSmartlearning::ShowSelectedCurve()
+{
+    const std::vector<int> qids = SelectedQids();
+    if (qids.empty()) {
+        graph_->SetSelection(GraphInput::Selection::NoRow);
+        return;
+    }
+    std::map<int, RetentionPoints> histories;
+    RetentionHistory::Read(host_.Handle(), list_.Uid(), {qids.front()}, histories);
+    const std::vector<qint64> &axis = graph_->Axis();
+    if (histories.empty() || axis.size() < 2) {
+        graph_->SetSelection(GraphInput::Selection::NeverStudied);
+        return;
+    }
+    graph_->SetSelection(GraphInput::Selection::Curve,
+                         ForgettingCurves::QuestionCurve(histories.begin()->second, axis.front(), axis.back()));
 }
 
 bool CTabpageSmartlearning::GetCheckedQuestions(std::vector<int> &out)
@@ -493,7 +554,9 @@ void CTabpageSmartlearning::OnGraphRadio(int id)
 {
     host_.StoreGraphRadio(id == kCurveGraphRadio ? 1 : 0);
     UpdateGraphChecks();
-    graph_->update();
+    // Chosen anew: the average alone until a row is selected.
+    graph_->SetSelection(GraphInput::Selection::AverageOnly);
+    ShowGraphChoice();
 }
 
 void CTabpageSmartlearning::UpdateGraphChecks()
@@ -505,7 +568,7 @@ void CTabpageSmartlearning::UpdateGraphChecks()
 void CTabpageSmartlearning::OnPeriodChanged(int index)
 {
     host_.StoreGraphRange(index);
-    graph_->update();
+    ShowGraphChoice();
     StartLevelCalcThread();
 }
 
@@ -517,8 +580,14 @@ void CTabpageSmartlearning::UpdateCounts()
         levelCounts_[i]->setText(LevelCountText(kLevelGroups[i], found == counts.end() ? 0 : found->second));
     }
     int total = 0;
-    for (const auto &entry : counts)
+    std::array<int, 7> groups{};
+    for (const auto &entry : counts) {
         total += entry.second;
+        const qsizetype group = QStringLiteral("SABCDEF").indexOf(entry.first);
+        if (group >= 0)
+            groups[size_t(group)] = entry.second;
+    }
+    graph_->SetListCounts(total, groups);
     if (total == 0) {
         hint_->setText(QStringLiteral("このボタンを押して問題集を追加してください →"));
         hint_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
@@ -691,6 +760,51 @@ void CTabpageSmartlearning::ShowContextMenu(const QPoint &pos)
         return;
     }
     RunCommand(chosen->data().toInt());
+}
+
+void CTabpageSmartlearning::ExportRateTable()
+{
+    UseLearner();
+    std::vector<int> qids;
+    zdb3::GetNonEmptyQuestionIds(host_.Handle(), qids, list_.Sid());
+    if (qids.empty())
+        return;
+    const int periodDays = PeriodDays();
+    // The learner's documents folder stands where the system drive's root was proposed.
+    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/'
+                             + RateTable::ProposedFileName(periodDays);
+    QString path;
+    if (!chooseSaveFile_(this, proposed, path))
+        return;
+
+    CProgressDlg progress;
+    progress.Create();
+    const qint64 now = Now();
+    const qint64 start = now - qint64(periodDays) * zdb3::kSecondsPerDay;
+    progress.SetMessage(QStringLiteral("[1/3] 履歴データを収集しています"));
+    std::map<int, RetentionPoints> histories;
+    // A database failure leaves the histories read so far; a cancel ends the export.
+    RetentionHistory::Read(host_.Handle(), list_.Uid(), qids, histories,
+                           [&](int done) { return progress.SetProgress(done, qint64(qids.size())); });
+    if (progress.IsCancelled())
+        return;
+    progress.SetMessage(QStringLiteral("[2/3] 忘却曲線を計算しています"));
+    const std::optional<std::vector<double>> sums = RateTable::Sums(
+        histories, start, now, [&](int done) { return progress.SetProgress(done, qint64(histories.size())); });
+    if (!sums)
+        return;
+    progress.SetMessage(QStringLiteral("[3/3] 出力しています"));
+    const std::optional<QByteArray> bytes = RateTable::FileBytes(
+        *sums, int(qids.size()), start, now,
+        [&](int done) { return progress.SetProgress(done, RateTable::kSamples - 1); });
+    if (!bytes)
+        return;
+    progress.CloseAfter(0);
+    if (!SafeFileWriter::WriteFile(path, *bytes)) {
+        ShowMessage(QStringLiteral("ファイルを開けませんでした"));
+        return;
+    }
+    ShowMessage(QStringLiteral("出力完了"));
 }
 
 void CTabpageSmartlearning::ShowMessage(const QString &text)

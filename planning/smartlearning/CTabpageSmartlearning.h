@@ -1,5 +1,6 @@
 #pragma once
 
+#include "planning/smartlearning/CurveWorker.h"
 #include "planning/smartlearning/LevelWorker.h"
 #include "planning/smartlearning/SmartLearningChoiceWorker.h"
 #include "planning/smartlearning/SmartLearningPageList.h"
@@ -103,12 +104,26 @@ public:
     SmartLearningListModel *Model() const { return model_; }
     QTableView *View() const { return view_; }
     LevelWorker &Worker() { return worker_; }
+    // The time axis, the average curve and the study time of the forgetting-curve graph.
+    CurveWorker &Curves() { return curves_; }
+    // Ends every calculation that holds a connection of its own (before the database is
+    // cleaned up).
+    void StopBackgroundWork();
     // The choice that Initialize starts; the page shows "＜計算中＞" until it arrives.
     SmartLearningChoiceWorker &ChoiceWorker() { return choice_; }
     QLabel *ChoosingLabel() const { return choosing_; }
     CTabpageSmartlearningGraph *Graph() const { return graph_; }
     // The display period in days.
     int PeriodDays() const;
+
+    // Ctrl+Q: the list's average retention over the display period, written to a
+    // tab-separated file the learner chooses, with progress and cancel.
+    void ExportRateTable();
+    // The chooser of the export's file: proposed path in, chosen path out; false on cancel.
+    using SaveFileChooser = std::function<bool(QWidget *owner, const QString &proposed, QString &chosen)>;
+    void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+    // After a run: the count box shows the count and the choices for the list as it is now.
+    void RewriteCountText() { FillCountChoices(); }
 
     // Tests fix the time and the random draws.
     void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
@@ -142,6 +157,11 @@ private:
     void OnGraphRadio(int id);
     void OnPeriodChanged(int index);
     void OnWorkerFinished();
+    // "＜計算中＞" while the level or curve calculation runs, or one waits to start.
+    void UpdateCalculating();
+    void ShowGraphChoice();
+    // The selected row's own forgetting curve, after a selection change in the list.
+    void ShowSelectedCurve();
     AutoSelectRequest ChoiceRequest() const;
     // Starts the choice on the choice worker; the page fills itself when it arrives.
     void StartChoice();
@@ -162,9 +182,11 @@ private:
     SmartLearningPageList list_;
     SmartLearningListModel *model_ = nullptr;
     LevelWorker worker_;
+    CurveWorker curves_;
     SmartLearningChoiceWorker choice_;
     std::function<qint64()> clock_;
     RandomSource *random_;
+    SaveFileChooser chooseSaveFile_;
     int questionCount_ = 10;
     bool initialized_ = false;
     QTimer countTimer_;

@@ -39,6 +39,8 @@ public:
     void Stop();
 
     bool IsBusy() const { return busy_.load(); }
+    // A refused request waits to start when the running calculation ends.
+    bool HasKeptRequest() const { return kept_.has_value(); }
     // A copy of the last complete table, taken under the hand-over lock.
     LevelTable Table() const;
 

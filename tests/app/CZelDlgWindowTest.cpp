@@ -12,8 +12,13 @@
 #include "settings/CUserOptions.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/QuestionIds.h"
+#include "planning/historypage/CTabpageQuestionlog.h"
+#include "planning/historypage/QuestionLogListModel.h"
 #include "planning/logpage/CTabpageLoginfo.h"
+#include "planning/ranking/CTabpageRanking.h"
+#include "planning/ranking/RankingInfoView.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
+#include "planning/smartlearning/CTabpageSmartlearningGraph.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
 #include "print/CPrintSheetDlg.h"
 #include "print/CPrintToolDlg.h"
@@ -29,6 +34,7 @@
 #include "tests/platform/RuntimeTestEnvironment.h"
 #include "tests/platform/ScopedUserFolders.h"
 #include "tests/support/UrlRecorder.h"
+#include "tests/support/TestHttpServer.h"
 #include "app/choosers/CInputNewSectionNameDlg.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
@@ -57,6 +63,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -291,10 +298,17 @@ TEST_F(CZelDlgWindowTest, AtItsSmallestSizeEveryPageShowsAllItsControlsWhole)
             EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "rows hidden behind a scroll bar";
         if (!shots.isEmpty()) {
             dialog.resize(CZelDlg::kMaxWidth, CZelDlg::kMaxHeight);
-            for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F6}) {
+            for (Qt::Key key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F6}) {
                 QTest::keyClick(&dialog, key);
                 shoot();
             }
+            // The forgetting curves, at both sizes.
+            ControlIds::FindAs<QRadioButton>(dialog.SmartLearningPage(), CTabpageSmartlearning::kCurveGraphRadio)->click();
+            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.SmartLearningPage()->Graph()->IsCalculating(); }, 10000));
+            dialog.grab().save(shots + QStringLiteral("/main-curves-%1x%2.png").arg(dialog.width()).arg(dialog.height()));
+            dialog.resize(CZelDlg::kMinWidth, CZelDlg::kMinHeight);
+            QCoreApplication::processEvents();
+            dialog.grab().save(shots + QStringLiteral("/main-curves-%1x%2.png").arg(dialog.width()).arg(dialog.height()));
         }
     });
 }
@@ -347,7 +361,6 @@ TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
         }
         auto *caption = qobject_cast<QLabel *>(Control(dialog, CZelDlg::kCaptionBarId));
         EXPECT_EQ(caption->text(), QStringLiteral("通常学習/問題集の情報"));
-        EXPECT_TRUE(dialog.Page(2)->findChild<QLabel *>()->text() == CZelDlg::kEmptyPageText);
         // The commands of windows still to come are there but greyed.
         EXPECT_FALSE(dialog.Menus().Action(MainDialogCommand::kOptions)->isEnabled());
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kEditSets)->isEnabled());
@@ -625,5 +638,112 @@ TEST_F(CZelDlgWindowTest, PrintCommandsOpenTheSheetPrinterAndTheCardToolOverTheS
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         QTest::keyClick(&dialog, Qt::Key_W, Qt::ControlModifier);
         EXPECT_TRUE(cardTool);
+    });
+}
+
+// Accepts every message box that shows, keeping its caption and text.
+class MessageAnswerer : public QObject
+{
+public:
+    MessageAnswerer()
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                texts << box->windowTitle() + u'|' + box->text();
+                QAbstractButton *yes = box->button(QMessageBox::Yes);
+                (yes ? yes : box->button(QMessageBox::Ok))->click();
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+TEST_F(CZelDlgWindowTest, TheQuestionHistoryPageReloadsWhenShownAfterTheSetChanged)
+{
+    WithMainWindow([](CZelApp &app, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F4);
+        CTabpageQuestionlog *page = dialog.QuestionLogPage();
+        ASSERT_EQ(dialog.Page(2), page);
+        const int rows = page->Model()->rowCount();
+        EXPECT_GT(rows, 5);
+        EXPECT_EQ(page->TotalLabel()->text(), QStringLiteral("/ %1").arg(dialog.Counts().Question()));
+
+        QTest::keyClick(&dialog, Qt::Key_F3);
+        const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(app.Connection());
+        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO question VALUES(9000001,'新しい','new','','','','',0,0,0,"
+                                                      "'','','','','')")));
+        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO section VALUES(?,9000001)"), {app.Context().sid}));
+        dialog.Menus().Action(MainDialogCommand::kModeTyping)->trigger();
+        EXPECT_EQ(page->Model()->rowCount(), 0) << "the hidden page waits until it is shown";
+        QTest::keyClick(&dialog, Qt::Key_F4);
+        EXPECT_EQ(page->Model()->rowCount(), rows + 1);
+    });
+}
+
+TEST_F(CZelDlgWindowTest, TheRankingPagesStartButtonAndARunSendTheTotals)
+{
+    TestHttpServer server;
+    server.SetReply(200, "rank=3\nusers=10\nnewpoint=120\n");
+    WithMainWindow([&server](CZelApp &app, CZelDlg &dialog) {
+        app.Settings()[SystemSetting::RankingServer].Set(server.Address());
+        PointInfoFile &points = app.PointInfo();
+        const QString name = app.Settings()[SystemSetting::UserName].Value();
+        points.At(points.Find(name)).SetRankingId(QStringLiteral("hana"));
+        QTest::keyClick(&dialog, Qt::Key_F5);
+        dialog.RankingPage()->ShowRankInfo();
+        {
+            MessageAnswerer messages;
+            dialog.OnCommand(MainDialogCommand::kStart);
+            EXPECT_EQ(messages.texts, QStringList());
+        }
+        ASSERT_EQ(server.Requests().size(), 1);
+        EXPECT_TRUE(server.Requests()[0].RawQuery().startsWith("id=hana&pass=&ver=8.2.2&"));
+        EXPECT_EQ(points.At(points.Find(name)).TotalRank(), 3);
+        dialog.RankingPage()->SetCurrentTab(1);
+        ASSERT_FALSE(dialog.RankingPage()->InfoView()->Rows().empty());
+        EXPECT_EQ(dialog.RankingPage()->InfoView()->Rows().front().value, QStringLiteral("3 位（10 人中）"));
+        auto *status = Control(dialog, CZelDlg::kStatusBarId)->findChild<QLabel *>();
+        EXPECT_EQ(status->text(), QStringLiteral("インターネットランキング情報の確認と更新ができます"));
+
+        // After a run the totals go by themselves, with the rank message.
+        app.Options()[UserOption::RankingAutoUpdate].Set(true);
+        dialog.Menus().Action(MainDialogCommand::kModeTyping)->trigger();
+        QTest::keyClick(&dialog, Qt::Key_F3);
+        dialog.LogPage()->SetQuestionCount(3);
+        RunAnswerer answerer(0);
+        QTest::mouseClick(ControlIds::FindAs<QPushButton>(dialog.LogPage(), CTabpageLoginfo::kStartButton),
+                          Qt::LeftButton);
+        ASSERT_TRUE(answerer.resultShown);
+        ASSERT_EQ(server.Requests().size(), 2);
+        EXPECT_TRUE(server.Requests()[1].RawQuery().contains("&nc=3&ni=0&"));
+        EXPECT_EQ(points.At(points.Find(name)).PendingTotal().Points(), 0) << "acknowledged by newpoint";
+        EXPECT_GT(points.At(points.Find(name)).PendingTotal().Correct(), 0) << "not acknowledged";
+    });
+}
+
+TEST_F(CZelDlgWindowTest, CtrlQWritesTheSmartLearningListsRateTable)
+{
+    QTemporaryDir out;
+    WithMainWindow([&out](CZelApp &, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        const QString path = out.filePath(QStringLiteral("rates.xls"));
+        QString proposed;
+        dialog.SmartLearningPage()->SetSaveFileChooser([&](QWidget *, const QString &offered, QString &chosen) {
+            proposed = offered;
+            chosen = path;
+            return true;
+        });
+        MessageAnswerer messages;
+        QTest::keyClick(&dialog, Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_TRUE(proposed.endsWith(QStringLiteral("/wholerate%1.xls")
+                                          .arg(dialog.SmartLearningPage()->PeriodDays(), 3, 10, QChar(u'0'))));
+        EXPECT_EQ(messages.texts, QStringList{QStringLiteral("ZEL7|出力完了")});
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll().count("\r\n"), 1000);
     });
 }

@@ -1,0 +1,94 @@
+#include "planning/smartlearning/CurveWorker.h"
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/QuestionIds.h"
+#include "planning/smartlearning/ForgettingCurves.h"
+#include "planning/smartlearning/GraphTimeAxis.h"
+
+CurveWorker::CurveWorker(QObject *parent) : QObject(parent) {}
+
+CurveWorker::~CurveWorker()
+{
+    Stop();
+}
+
+void CurveWorker::Start(const CurveRequest &request)
+{
+    Stop();
+    stop_ = false;
+    busy_ = true;
+    const int generation = ++generation_;
+    thread_.reset(QThread::create([this, request, generation] { Run(request, generation); }));
+    thread_->start(QThread::IdlePriority);
+}
+
+void CurveWorker::Stop()
+{
+    if (!thread_)
+        return;
+    stop_ = true;
+    // An interrupt that comes before the query starts is lost: it is repeated until the
+    // thread has ended.
+    while (!thread_->wait(10)) {
+        std::lock_guard lock(connectionMutex_);
+        if (connection_)
+            connection_->Interrupt();
+    }
+    thread_.reset();
+    // A hand-over still queued belongs to the stopped calculation.
+    ++generation_;
+    busy_ = false;
+}
+
+bool CurveWorker::Calculate(const CurveRequest &request, CurveData &data, const std::atomic<bool> *stop,
+                            sqliteplus::Connection &connection)
+{
+    data.axis = BuildTimeAxis(request.periodDays, request.now);
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
+    std::vector<int> qids;
+    if (!zdb3::GetNonEmptyQuestionIds(handle, qids, request.sid))
+        return false;
+    std::map<int, RetentionPoints> histories;
+    if (!RetentionHistory::Read(handle, request.uid, qids, histories, [stop](int) { return !stop->load(); }))
+        return false;
+    data.average = ForgettingCurves::AverageCurve(histories, int(qids.size()), data.axis.front(), data.axis.back(), stop);
+    std::vector<ForgettingCurves::StudyRun> runs;
+    if (!ForgettingCurves::ReadStudyRuns(handle, request.uid, request.sid, runs))
+        return false;
+    data.studySeconds = ForgettingCurves::StudySecondsPerInterval(runs, data.axis);
+    return !stop->load();
+}
+
+void CurveWorker::Run(const CurveRequest &request, int generation)
+{
+    CurveData data;
+    bool complete = false;
+    {
+        sqliteplus::Connection connection;
+        try {
+            connection.Open(request.databasePath);
+            {
+                std::lock_guard lock(connectionMutex_);
+                connection_ = &connection;
+            }
+            complete = Calculate(request, data, &stop_, connection);
+        } catch (const sqliteplus::SqliteException &e) {
+            TraceSqliteException(e);
+        }
+        std::lock_guard lock(connectionMutex_);
+        connection_ = nullptr;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, data = std::move(data), complete, generation]() mutable {
+            if (generation != generation_)
+                return;
+            busy_ = false;
+            if (complete)
+                data_ = std::move(data);
+            emit Finished(complete);
+        },
+        Qt::QueuedConnection);
+}
