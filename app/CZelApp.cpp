@@ -9,6 +9,7 @@
 #include "settings/UserOptionFiles.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
+#include "settings/CProfileStore.h"
 #include "settings/CSettingsStartup.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
@@ -82,9 +83,11 @@ void CZelApp::SaveAtExit(int activeTab)
         ports_->ShowMessage(kOptionFileSaveFailedMessage, QStringLiteral("ZEL"));
 
     Trace("saving registry entries...\n");
+    // Both on the one registry file: written once.
+    CProfileStore::Batch registry(system.Store());
     const bool optionsSaved = options.Save();
     const bool settingsSaved = system.Save();
-    if (!optionsSaved || !settingsSaved)
+    if (!registry.Commit() || !optionsSaved || !settingsSaved)
         ports_->ShowMessage(kRegistrySaveFailedMessage, QStringLiteral("ZEL"));
 
     // A backup that cannot be written is not news at exit: the database itself is whole.
@@ -103,6 +106,16 @@ void CZelApp::ExitInstance()
     if (instanceMutex_.IsOwned())
         agent_.SendClose();
     instanceMutex_.Release();
+}
+
+PronounceDictionary &CZelApp::Pronounce()
+{
+    if (!pronounceOpened_ && settings_) {
+        pronounceOpened_ = true;
+        const CSystemSettings &system = Settings();
+        pronounce_.Open(system[SystemSetting::ZpdDicfilePath].Value(), system[SystemSetting::ZpdIdxfilePath].Value());
+    }
+    return pronounce_;
 }
 
 CSystemSettings &CZelApp::Settings() const

@@ -55,7 +55,9 @@ public:
     StudyContext &Context() { return context_; }
     PointInfoFile &PointInfo() { return pointInfo_; }
     WebDictList &WebDicts() { return webDicts_; }
-    PronounceDictionary &Pronounce() { return pronounce_; }
+    // Read at its first use (a study run, printing): reading its index would be a good
+    // share of the start-up.
+    PronounceDictionary &Pronounce();
     CSapiVoice &Voice() { return voice_; }
     bool SpeechAvailable() const { return speechAvailable_; }
     const AgentLink &Agent() const { return agent_; }
@@ -111,6 +113,7 @@ private:
     PointInfoFile pointInfo_;
     WebDictList webDicts_;
     PronounceDictionary pronounce_;
+    bool pronounceOpened_ = false;
     CSapiVoice voice_;
     bool speechAvailable_ = false;
     AgentLink agent_;

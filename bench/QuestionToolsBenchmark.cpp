@@ -130,10 +130,12 @@ int main(int argc, char **argv)
         Report("question list: the window filled", f.window, f.listingShell, 3);
         Report("search to its last row", f.search, f.searchShell, 2);
         if (all.size() > 1) {
-            std::printf("%12s %12s %12s %12s %12s\n", "questions", "listing s", "window s", "search s", "window x");
+            // "x": the cost beside the first set's, where linear growth gives the ratio of the sizes.
+            std::printf("%12s %12s %12s %12s %12s %12s\n", "questions", "listing s", "window s", "search s",
+                        "listing x", "window x");
             for (const Figures &g : all)
-                std::printf("%12zu %12.3f %12.3f %12.3f %12.2f\n", g.questions, g.listing, g.window, g.search,
-                            g.window / f.window);
+                std::printf("%12zu %12.3f %12.3f %12.3f %12.2f %12.2f\n", g.questions, g.listing, g.window, g.search,
+                            g.listing / f.listing, g.window / f.window);
         }
         return 0;
     } catch (const SqliteException &e) {

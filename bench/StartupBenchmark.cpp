@@ -7,6 +7,7 @@
 // offscreen platform (or the one QT_QPA_PLATFORM names), its learner already known, so no
 // question stops it.
 
+#include "BenchAccount.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
@@ -15,11 +16,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +32,6 @@ const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 const QString kSampleSetPath = QStringLiteral("中学生向け問題/中学校 学校・教室などの単語");
 // The installed database, beside the programs' folder.
 const QString kTemplateDatabase = QStringLiteral("/../share/zel7/data/database.zeldb7$");
-constexpr int kUid = 1;
 constexpr qint64 kKilobytesPerMegabyte = 1024;
 // Zel7 writes these traces as it gets there.
 const QByteArray kSplashShown = "[Preparing registry]";
@@ -74,89 +72,43 @@ void FillSmartLearningList(const QString &database, const QString &setPath)
     const int set = zdb3::GetSectionIdByPath(h, setPath);
     if (set < 0 || !BeginTransaction(h))
         throw QStringLiteral("no set %1 in %2").arg(setPath, database);
-    const int list = zdb3::GetOrCreateSmartLearningSection(h, kUid);
+    const int list = zdb3::GetOrCreateSmartLearningSection(h, kBenchUid);
     if (!ExecuteSqlFormat(h, u"INSERT INTO section SELECT %d, qid FROM section WHERE sid=%d ORDER BY rowid", list, set)
         || !CommitTransaction(h))
         throw QStringLiteral("cannot fill the smart-learning list");
 }
 
-// The installed database knows no learner yet; the account's learner is added to it.
-void AddLearner(const QString &database)
+// Starts Zel7 on the account and takes the times of its first windows and its memory at
+// the main window; it is then ended.
+StartupTimes Start(const BenchAccount &account, const QString &program)
 {
-    sqliteplus::Connection connection;
-    connection.Open(database);
-    if (!ExecuteSqlFormat(sqliteplus::NewStatement(connection), u"INSERT INTO user_info VALUES(%d, 'bench')", kUid))
-        throw QStringLiteral("cannot add the learner to %1").arg(database);
+    QProcess zel;
+    zel.setProcessEnvironment(account.Environment());
+    zel.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    zel.start(program, {});
+    if (!zel.waitForStarted())
+        throw QStringLiteral("cannot start %1").arg(program);
+    StartupTimes times;
+    QByteArray output;
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (times.mainWindow == 0) {
+        if (!zel.waitForReadyRead(int(deadline.remainingTime())))
+            throw QStringLiteral("Zel7 showed no main window: %1").arg(QString::fromUtf8(output.right(2000)));
+        output += zel.readAllStandardOutput();
+        const double seconds = double(clock.nsecsElapsed()) / 1e9;
+        if (times.splash == 0 && output.contains(kSplashShown))
+            times.splash = seconds;
+        if (output.contains(kMainWindowShown))
+            times.mainWindow = seconds;
+    }
+    times.peakKilobytes = StatusKilobytes(zel.processId(), "VmHWM");
+    times.residentKilobytes = StatusKilobytes(zel.processId(), "VmRSS");
+    zel.kill();
+    zel.waitForFinished();
+    return times;
 }
-
-class Account
-{
-public:
-    Account(const QString &fixture, const QString &setPath)
-    {
-        const QString root = folder_.path();
-        QDir().mkpath(root + QStringLiteral("/home"));
-        QDir().mkpath(root + QStringLiteral("/config/Orvane Labs"));
-        QDir().mkpath(root + QStringLiteral("/run"));
-        QFile::setPermissions(root + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        database_ = root + QStringLiteral("/bench.zeldb7");
-        if (!QFile::copy(fixture, database_))
-            throw QStringLiteral("cannot copy the fixture %1").arg(fixture);
-        QFile registry(root + QStringLiteral("/config/Orvane Labs/ZEL7.ini"));
-        if (!registry.open(QIODevice::WriteOnly))
-            throw QStringLiteral("cannot write the registry file");
-        registry.write(QStringLiteral("[config]\ndatabase-path=%1\nmake-backup-flag=0\nlast-section=%2\n"
-                                      "[settings\\1]\nuser-name=bench\n")
-                           .arg(database_, setPath)
-                           .toUtf8());
-        environment_ = QProcessEnvironment::systemEnvironment();
-        environment_.insert(QStringLiteral("HOME"), root + QStringLiteral("/home"));
-        environment_.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/config"));
-        environment_.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/run"));
-        // Offscreen unless the caller names a platform (xcb under a virtual X server shows
-        // what a desktop's window system and its drivers cost).
-        environment_.insert(QStringLiteral("QT_QPA_PLATFORM"),
-                            qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")));
-        environment_.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
-    }
-
-    const QString &Database() const { return database_; }
-
-    StartupTimes Start(const QString &program) const
-    {
-        QProcess zel;
-        zel.setProcessEnvironment(environment_);
-        zel.setStandardErrorFile(QProcess::nullDevice());
-        QElapsedTimer clock;
-        clock.start();
-        zel.start(program, {});
-        if (!zel.waitForStarted())
-            throw QStringLiteral("cannot start %1").arg(program);
-        StartupTimes times;
-        QByteArray output;
-        const QDeadlineTimer deadline(kStartTimeoutMs);
-        while (times.mainWindow == 0) {
-            if (!zel.waitForReadyRead(int(deadline.remainingTime())))
-                throw QStringLiteral("Zel7 showed no main window: %1").arg(QString::fromUtf8(output.right(2000)));
-            output += zel.readAllStandardOutput();
-            const double seconds = double(clock.nsecsElapsed()) / 1e9;
-            if (times.splash == 0 && output.contains(kSplashShown))
-                times.splash = seconds;
-            if (output.contains(kMainWindowShown))
-                times.mainWindow = seconds;
-        }
-        times.peakKilobytes = StatusKilobytes(zel.processId(), "VmHWM");
-        times.residentKilobytes = StatusKilobytes(zel.processId(), "VmRSS");
-        zel.kill();
-        zel.waitForFinished();
-        return times;
-    }
-
-private:
-    QTemporaryDir folder_;
-    QString database_;
-    QProcessEnvironment environment_;
-};
 
 double ShellSeconds(const QString &database)
 {
@@ -186,25 +138,25 @@ int main(int argc, char **argv)
     const QString fixture = QString::fromLocal8Bit(argv[1]);
     const QString program = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/Zel7");
     try {
-        const Account account(fixture, kSetPath);
+        const BenchAccount account(fixture, kSetPath);
         FillSmartLearningList(account.Database(), kSetPath);
         // The first start makes the learner's option file; the ones timed find it.
-        account.Start(program);
+        Start(account, program);
         StartupTimes best { 1e30, 1e30, 0, 0 };
         for (int i = 0; i < kRepeats; ++i) {
-            const StartupTimes times = account.Start(program);
+            const StartupTimes times = Start(account, program);
             best.splash = std::min(best.splash, times.splash);
             best.mainWindow = std::min(best.mainWindow, times.mainWindow);
             best.peakKilobytes = std::max(best.peakKilobytes, times.peakKilobytes);
         }
         const double shell = ShellSeconds(account.Database());
 
-        const Account sample(QString::fromLocal8Bit(argv[2]) + kTemplateDatabase, kSampleSetPath);
-        AddLearner(sample.Database());
-        sample.Start(program); // the installed database is brought up to date first
+        const BenchAccount sample(QString::fromLocal8Bit(argv[2]) + kTemplateDatabase, kSampleSetPath);
+        AddBenchLearner(sample.Database());
+        Start(sample, program); // the installed database is brought up to date first
         qint64 sampleResident = 1LL << 40;
         for (int i = 0; i < kRepeats; ++i)
-            sampleResident = std::min(sampleResident, sample.Start(program).residentKilobytes);
+            sampleResident = std::min(sampleResident, Start(sample, program).residentKilobytes);
 
         const qint64 databaseMegabytes = QFile(account.Database()).size() / (1024 * 1024);
         std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count %7.3f s  ratio %6.2f\n", "start-up to the splash",

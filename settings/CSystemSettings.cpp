@@ -1,6 +1,7 @@
 #include "settings/CSystemSettings.h"
 
 #include "settings/CBoolSettingItem.h"
+#include "settings/CProfileStore.h"
 #include "settings/CSettingsChooser.h"
 #include "settings/CStringSettingItem.h"
 #include "platform/FileUtils.h"
@@ -191,6 +192,9 @@ bool CSystemSettings::Save()
 
 bool CSystemSettings::LoadOrSave(bool save, CSettingsChooser *chooser)
 {
+    // One read of the store for the whole load, one write for the save and for what the
+    // checks store on a first run.
+    CProfileStore::Batch batch(Store());
     bool allStored = true;
     for (const SystemSettingRow &row : kRows) {
         if (row.base != PathBase::None) {
@@ -206,7 +210,7 @@ bool CSystemSettings::LoadOrSave(bool save, CSettingsChooser *chooser)
         if (chooser && !Check(row, *chooser))
             return false;
     }
-    return allStored;
+    return batch.Commit() && allStored;
 }
 
 bool CSystemSettings::Check(const SystemSettingRow &row, CSettingsChooser &chooser)

@@ -2,6 +2,7 @@
 
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
+#include "settings/CProfileStore.h"
 #include "settings/CSettingsChooser.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
@@ -194,6 +195,8 @@ bool CUserOptions::CopyAll(CUserOptions &other) const
 bool CUserOptions::LoadOrSave(bool save, CSettingsChooser *chooser)
 {
     ComputeDefaults();
+    // Both lists in one read of the store, or one write.
+    CProfileStore::Batch batch(Store());
     bool allStored = true;
     if (save)
         allStored = SaveRange(kListBFirst, kListBEnd);
@@ -207,7 +210,7 @@ bool CUserOptions::LoadOrSave(bool save, CSettingsChooser *chooser)
     else
         LoadRange(kListAFirst, kListAEnd);
     ApplyClamps(kListAFirst, kListAEnd);
-    return allStored;
+    return batch.Commit() && allStored;
 }
 
 void CUserOptions::ComputeDefaults()

@@ -53,34 +53,34 @@ void ForEachItem(QStringView column, Add add)
 
 } // namespace
 
-QuestionListing::Entry QuestionListing::MakeEntry(int qid, const QString &questionColumn, const QString &answerColumn)
+QuestionListing::Entry QuestionListing::AddEntry(int qid, const QString &questionColumn, const QString &answerColumn)
 {
     Entry entry;
     entry.qid = qid;
-    entry.items.reserve(questionColumn.size() + answerColumn.size() + 4);
+    entry.itemsAt = items_.size();
     ForEachItem(questionColumn, [&](QStringView item) {
         // Only a text with a code mark can expand; the rest goes in as it is.
         const QString expanded = item.contains(u'%') ? ExpandPartOfSpeechTags(item.toString()) : QString();
         const QStringView text = expanded.isNull() ? item : QStringView(expanded);
         entry.widestText = std::max(entry.widestText, DisplayWidth(text));
-        entry.items += text;
-        entry.items += kItemEnd;
+        items_ += text;
+        items_ += kItemEnd;
         ++entry.textCount;
     });
     ForEachItem(answerColumn, [&](QStringView item) {
-        entry.items += item;
-        entry.items += kItemEnd;
+        items_ += item;
+        items_ += kItemEnd;
         ++entry.answerCount;
     });
     return entry;
 }
 
-QStringView QuestionListing::Item(const Entry &entry, int index)
+QStringView QuestionListing::Item(const Entry &entry, int index) const
 {
-    qsizetype start = 0;
+    qsizetype start = entry.itemsAt;
     for (int i = 0; i < index; ++i)
-        start = entry.items.indexOf(kItemEnd, start) + 1;
-    return QStringView(entry.items).mid(start, entry.items.indexOf(kItemEnd, start) - start);
+        start = items_.indexOf(kItemEnd, start) + 1;
+    return QStringView(items_).mid(start, items_.indexOf(kItemEnd, start) - start);
 }
 
 bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
@@ -88,6 +88,8 @@ bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::State
     entries_.assign(qids.size(), Entry());
     for (size_t i = 0; i < qids.size(); ++i)
         entries_[i].qid = qids[i];
+    items_.clear();
+    items_.squeeze();
     lineStarts_.assign(1, 0);
     try {
         sqliteplus::CursorPtr cursor = handle->Query(kQuestionsOfIds, {JsonArray(qids)});
@@ -95,7 +97,7 @@ bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::State
             // Placed by the key, so no sort is needed whatever order the join takes.
             const size_t index = size_t(cursor->GetInt(0));
             if (index < entries_.size())
-                entries_[index] = MakeEntry(qids[index], cursor->GetString(1), cursor->GetString(2));
+                entries_[index] = AddEntry(qids[index], cursor->GetString(1), cursor->GetString(2));
         }
         return true;
     } catch (const sqliteplus::SqliteException &e) {
@@ -110,7 +112,7 @@ bool QuestionListing::Reload(int qid, const sqliteplus::StatementPtr &handle)
     try {
         sqliteplus::CursorPtr cursor =
             handle->Query(QStringLiteral("SELECT question, answer FROM question WHERE qid=?"), {qid});
-        fresh = cursor->Next() ? MakeEntry(qid, cursor->GetString(0), cursor->GetString(1)) : MakeEntry(qid, {}, {});
+        fresh = cursor->Next() ? AddEntry(qid, cursor->GetString(0), cursor->GetString(1)) : AddEntry(qid, {}, {});
     } catch (const sqliteplus::SqliteException &e) {
         TraceSqliteException(e);
         return false;
@@ -197,7 +199,10 @@ void QuestionListing::AppendLine(const Entry &entry, int i, QString &out) const
 
 QString QuestionListing::Text() const
 {
+    // No line is longer than the column and one item, so this much room is never outgrown:
+    // growing a text of a million lines step by step would copy it again and again.
     QString text;
+    text.reserve(qsizetype(LineCount()) * (width_ + 1) + items_.size());
     for (size_t e = 0; e + 1 < lineStarts_.size(); ++e) {
         for (int i = 0; i < lineStarts_[e + 1] - lineStarts_[e]; ++i) {
             AppendLine(entries_[e], i, text);

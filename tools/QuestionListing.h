@@ -51,24 +51,28 @@ public:
     std::vector<int> LineQids() const;
 
 private:
-    // One question as the listing shows it, kept small: a large set holds a million.
+    // One question as the listing shows it, kept small: a large set holds a million. Its
+    // texts live in items_, so that a million questions are not a million allocations.
     struct Entry
     {
         int qid = -1;
-        int widestText = 0;  // display width of the widest expanded question text
-        int textCount = 0;   // the non-empty question texts, expanded, come first in items,
-        int answerCount = 0; // then the non-empty answers,
-        QString items;       // each ended by kItemEnd
+        int widestText = 0;     // display width of the widest expanded question text
+        int textCount = 0;      // the non-empty question texts, expanded, come first,
+        int answerCount = 0;    // then the non-empty answers,
+        qsizetype itemsAt = 0;  // from here in items_, each ended by kItemEnd
     };
 
-    static Entry MakeEntry(int qid, const QString &questionColumn, const QString &answerColumn);
-    static QStringView Item(const Entry &entry, int index);
+    // Appends the question's items to items_ and gives its entry.
+    Entry AddEntry(int qid, const QString &questionColumn, const QString &answerColumn);
+    QStringView Item(const Entry &entry, int index) const;
     int LinesOf(const Entry &entry) const;
     // Appends line i of the entry's lines.
     void AppendLine(const Entry &entry, int i, QString &out) const;
     int EntryOfLine(int row) const;
 
     std::vector<Entry> entries_;
+    // The items of every entry, one after the other; an entry read again is added at the end.
+    QString items_;
     // lineStarts_[i] is the first line of entry i; the last element is the line count.
     std::vector<int> lineStarts_;
     int width_ = 0;

@@ -737,8 +737,11 @@ void CZelDlg::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!initialised_)
         return;
-    SwitchTab(activeTab_);
-    if (!shownOnce_) {
+    // At the first show the view is as OnInitDialog (and a command line's run after it)
+    // left it: reading the counts again would only keep the learner waiting.
+    if (shownOnce_) {
+        SwitchTab(activeTab_);
+    } else {
         shownOnce_ = true;
         // The start-up benchmark and the end-to-end tests wait for this line.
         Trace("main window shown\n");

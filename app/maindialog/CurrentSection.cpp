@@ -27,7 +27,7 @@ constexpr std::array<UserOption::Text, RecentSectionList::kRecentCount> kRecentO
 // A set without a usable question cannot be studied; a folder has none.
 bool HasQuestions(const sqliteplus::StatementPtr &handle, int sid)
 {
-    return sid >= 0 && zdb3::Section(handle, sid).GetUsableQuestionCount() > 0;
+    return sid >= 0 && zdb3::Section(handle, sid).HasUsableQuestion();
 }
 
 } // namespace

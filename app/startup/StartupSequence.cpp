@@ -198,20 +198,23 @@ void StartupSequence::LoadSharedFiles()
     }
     Splash(QStringLiteral("Loading webdic-inifile..."));
     app_.webDicts_.LoadWebDictList(system[SystemSetting::WebdicInifilePath].Value());
+    // The dictionary itself is read at its first use (CZelApp::Pronounce).
     Splash(QStringLiteral("Loading pronounce dictionary..."));
-    app_.pronounce_.Open(system[SystemSetting::ZpdDicfilePath].Value(), system[SystemSetting::ZpdIdxfilePath].Value());
 }
 
 void StartupSequence::SaveSettings()
 {
     Trace(QStringLiteral("killed the splach-screen-thread\n"));
     Splash(QStringLiteral("Saving registry data(system)..."));
-    // Saved again at exit, where a failure is told.
+    // Saved again at exit, where a failure is told. Both go to the registry file in one write.
+    CProfileStore::Batch registry(settings_.Store());
     if (!settings_.System().Save())
         std::fputs("saving registry entries (system) failed\n", stderr);
     Splash(QStringLiteral("Saving registry data(user)..."));
     if (!settings_.Options().Save())
         std::fputs("saving registry entries (user) failed\n", stderr);
+    if (!registry.Commit())
+        std::fputs("saving registry entries failed\n", stderr);
 }
 
 bool StartupSequence::UpdateOldFiles()

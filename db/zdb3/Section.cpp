@@ -34,6 +34,15 @@ int Section::GetUsableQuestionCount() const
     }
 }
 
+bool Section::HasUsableQuestion() const
+{
+    return GetSqlIntNoThrow(handle_,
+                            u"SELECT EXISTS(SELECT 1 FROM section s JOIN question q ON q.qid = s.qid "
+                            u"WHERE s.sid=%d AND q.question!='' AND q.answer!='')",
+                            sid_)
+        > 0;
+}
+
 bool Section::AddToTrash(int qid, qint64 date)
 {
     return ExecuteSqlFormat(handle_, u"INSERT INTO section_trash VALUES(%d,%d,%d)", sid_, qid, date);

@@ -25,6 +25,8 @@ public:
     bool SetQuestions(const std::vector<int> &qids);
     // Questions of the set that have both a question text and an answer; 0 on failure.
     int GetUsableQuestionCount() const;
+    // Whether the set has a usable question at all: stops at the first one it finds.
+    bool HasUsableQuestion() const;
 
     bool AddToTrash(int qid, qint64 date);
     // Removes the question from the set into the trash box; a failed removal adds no

@@ -1,6 +1,7 @@
 #include "editor/window/CMainFrame.h"
 
 #include "editor/document/CZelEditorDoc.h"
+#include "editor/quickfinder/CQuickFinderBar.h"
 #include "editor/window/CChildFrame.h"
 #include "editor/window/CCustomizeDlg.h"
 #include "editor/window/CMyFolderTreeCtrl.h"
@@ -79,10 +80,12 @@ void CMainFrame::BuildBars()
     });
     patternBar_->FillGroupList();
 
-    // The quick finder's search comes with its own commands; the bar has its place already.
     quickFinder_ = new QDockWidget(QStringLiteral("QuickFinder"), this);
     quickFinder_->setObjectName(QStringLiteral("QuickFinderBar"));
-    quickFinder_->setWidget(new QWidget(quickFinder_));
+    auto *finder = new CQuickFinderBar(CZelEditorApp::Instance()->Settings(), CZelEditorApp::Instance()->DatabasePath(), quickFinder_);
+    quickFinder_->setWidget(finder);
+    finder->FollowAnswersOf(mdi_);
+    finder->StartSearchThread();
     addDockWidget(Qt::BottomDockWidgetArea, quickFinder_);
     quickFinder_->hide();
 

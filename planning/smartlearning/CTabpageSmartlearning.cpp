@@ -272,6 +272,7 @@ QWidget *CTabpageSmartlearning::BuildChoiceSettings()
 void CTabpageSmartlearning::ConnectControls()
 {
     connect(&choice_, &SmartLearningChoiceWorker::Status, this, [this](const QString &text) { host_.SetStatusText(text); });
+    connect(&choice_, &SmartLearningChoiceWorker::ListRead, this, &CTabpageSmartlearning::OnListRead);
     connect(&choice_, &SmartLearningChoiceWorker::Chosen, this, &CTabpageSmartlearning::OnChoiceArrived);
     connect(&choice_, &SmartLearningChoiceWorker::Ended, this, [this] { choosing_->setVisible(choice_.IsBusy()); });
     connect(view_, &QWidget::customContextMenuRequested, this, &CTabpageSmartlearning::ShowContextMenu);
@@ -330,12 +331,17 @@ void CTabpageSmartlearning::Initialize()
     host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : init]..."));
     view_->setFocus();
     host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : load questions]..."));
-    LoadQuestions();
+    // The list is read with the first choice, away from the UI thread: a long list would
+    // keep the main window from showing. Until it arrives the page shows no rows.
+    UseLearner();
+    list_.TakeList({}, list_.LevelCounts());
+    listPending_ = true;
+    model_->ListChanged();
     questionCount_ = host_.Options().defaultQuestionCount;
     FillCountChoices();
     initialized_ = true;
     host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : auto select]..."));
-    StartChoice();
+    StartChoice(true);
     StartLevelCalcThread();
 }
 
@@ -349,13 +355,24 @@ AutoSelectRequest CTabpageSmartlearning::ChoiceRequest() const
     return list_.ChoiceRequest(request);
 }
 
-void CTabpageSmartlearning::StartChoice()
+void CTabpageSmartlearning::StartChoice(bool readList)
 {
     std::fputs("DoAutoSelect()\n", stdout);
     UseLearner();
     window()->installEventFilter(this);
     choosing_->show();
-    choice_.Start(host_.DatabasePath(), ChoiceRequest(), *random_);
+    listPending_ = readList;
+    choice_.Start(host_.DatabasePath(), ChoiceRequest(), *random_, readList);
+}
+
+void CTabpageSmartlearning::OnListRead(const SmartLearningListRead &list)
+{
+    std::fputs("LoadQuestions()\n", stdout);
+    listPending_ = false;
+    list_.TakeList(list.ids, list.counts);
+    model_->ListChanged();
+    UpdateCounts();
+    FillCountChoices();
 }
 
 void CTabpageSmartlearning::OnChoiceArrived(const AutoSelectResult &result)
@@ -390,6 +407,7 @@ void CTabpageSmartlearning::UseLearner()
 void CTabpageSmartlearning::LoadQuestions()
 {
     std::fputs("LoadQuestions()\n", stdout);
+    listPending_ = false;
     UseLearner();
     list_.Reload();
     model_->ListChanged();
@@ -398,8 +416,13 @@ void CTabpageSmartlearning::LoadQuestions()
 
 bool CTabpageSmartlearning::DoAutoSelect()
 {
-    // A choice still being made gives way to this one, made from the settings as they are.
+    // A choice still being made gives way to this one, made from the settings as they are;
+    // the list it was to read is read here.
     choice_.Stop();
+    if (listPending_) {
+        LoadQuestions();
+        FillCountChoices();
+    }
     std::fputs("DoAutoSelect()\n", stdout);
     UseLearner();
     const bool chosen =
@@ -491,15 +514,18 @@ bool CTabpageSmartlearning::GetCheckedQuestions(std::vector<int> &out)
 
 void CTabpageSmartlearning::FillCountChoices()
 {
+    // While the list is still being read its size is unknown: no choices are offered yet,
+    // and any count may be typed.
     const QSignalBlocker blocker(count_);
     count_->clear();
-    const std::vector<int> choices = SmartLearningPageTexts::CountChoices(list_.Count());
-    for (int choice : choices)
-        count_->addItem(QString::number(choice));
+    if (!listPending_) {
+        for (int choice : SmartLearningPageTexts::CountChoices(list_.Count()))
+            count_->addItem(QString::number(choice));
+    }
     count_->setCurrentIndex(-1);
     count_->setEditText(QString::number(questionCount_));
     const QSignalBlocker spinBlocker(countSpin_);
-    countSpin_->setRange(1, qMax(1, list_.Count()));
+    countSpin_->setRange(1, listPending_ ? kMaxCount : qMax(1, list_.Count()));
     countSpin_->setValue(questionCount_);
 }
 

@@ -72,8 +72,8 @@ public:
     ~CTabpageSmartlearning() override;
 
     // What the main dialog's opening does to the page: the list, the count box, the first
-    // choice and the first level calculation. The choice is made away from the UI thread
-    // and arrives after the window shows; a run started before waits for it.
+    // choice and the first level calculation. The list and the choice are read away from the
+    // UI thread and arrive after the window shows; a run started before waits for them.
     void Initialize();
     // The list's questions (all, or the checked ones) and the level counts, read again.
     void LoadQuestions();
@@ -163,8 +163,10 @@ private:
     // The selected row's own forgetting curve, after a selection change in the list.
     void ShowSelectedCurve();
     AutoSelectRequest ChoiceRequest() const;
-    // Starts the choice on the choice worker; the page fills itself when it arrives.
-    void StartChoice();
+    // Starts the choice on the choice worker; the page fills itself when it arrives. With
+    // readList the list itself is read there too, and shown before the choice.
+    void StartChoice(bool readList);
+    void OnListRead(const SmartLearningListRead &list);
     void OnChoiceArrived(const AutoSelectResult &result);
     // What follows every choice: the guide text and the checks shown.
     void ShowChoice();
@@ -189,6 +191,8 @@ private:
     SaveFileChooser chooseSaveFile_;
     int questionCount_ = 10;
     bool initialized_ = false;
+    // The list is being read with the choice and has not arrived.
+    bool listPending_ = false;
     QTimer countTimer_;
 
     QTableView *view_ = nullptr;

@@ -3,6 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/QuestionIds.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -24,14 +25,16 @@ SmartLearningChoiceWorker::~SmartLearningChoiceWorker()
 }
 
 void SmartLearningChoiceWorker::Start(const QString &databasePath, const AutoSelectRequest &request,
-                                      RandomSource &random)
+                                      RandomSource &random, bool readList)
 {
     Stop();
     stopRequested_ = false;
     busy_ = true;
     const int generation = ++generation_;
     thread_.reset(QThread::create(
-        [this, databasePath, request, &random, generation] { Run(databasePath, request, random, generation); }));
+        [this, databasePath, request, &random, readList, generation] {
+            Run(databasePath, request, random, readList, generation);
+        }));
     thread_->start();
 }
 
@@ -72,9 +75,12 @@ bool SmartLearningChoiceWorker::Wait()
 }
 
 void SmartLearningChoiceWorker::Run(const QString &databasePath, const AutoSelectRequest &request,
-                                    RandomSource &random, int generation)
+                                    RandomSource &random, bool readList, int generation)
 {
     AutoSelectResult result;
+    std::optional<SmartLearningListRead> list;
+    if (readList)
+        list.emplace();
     {
         std::unique_lock lock(stopMutex_);
         stopSignal_.wait_for(lock, std::chrono::milliseconds(startDelayMsec_), [this] { return stopRequested_.load(); });
@@ -85,6 +91,11 @@ void SmartLearningChoiceWorker::Run(const QString &databasePath, const AutoSelec
         {
             std::lock_guard lock(connectionMutex_);
             connection_ = &connection;
+        }
+        if (list && !stopRequested_) {
+            const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
+            zdb3::GetQuestionIdsWithAnswer(handle, list->ids, request.sid);
+            list->counts = CountLevelGroups(handle, request.uid, request.sid);
         }
         if (!stopRequested_) {
             result = DoAutoSelect(sqliteplus::NewStatement(connection), request, random,
@@ -108,10 +119,11 @@ void SmartLearningChoiceWorker::Run(const QString &databasePath, const AutoSelec
     // Reaches the UI thread as a queued call to this object; one still queued when the
     // object goes is dropped with it.
     QMetaObject::invokeMethod(
-        this, [this, result, generation] { OnResult(result, generation); }, Qt::QueuedConnection);
+        this, [this, list, result, generation] { OnResult(list, result, generation); }, Qt::QueuedConnection);
 }
 
-void SmartLearningChoiceWorker::OnResult(const AutoSelectResult &result, int generation)
+void SmartLearningChoiceWorker::OnResult(const std::optional<SmartLearningListRead> &list,
+                                         const AutoSelectResult &result, int generation)
 {
     if (generation != generation_)
         return;
@@ -120,6 +132,8 @@ void SmartLearningChoiceWorker::OnResult(const AutoSelectResult &result, int gen
         thread_.reset();
     }
     busy_ = false;
+    if (list)
+        emit ListRead(*list);
     emit Chosen(result);
     emit Ended();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "planning/historychoice/AutoSelect.h"
+#include "planning/smartlearning/SmartLearningLevels.h"
 
 #include <QObject>
 #include <QString>
@@ -8,9 +9,19 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 class QThread;
 namespace sqliteplus { class Connection; }
+
+// What the page lists, read on the worker's connection with the first choice: the list's
+// questions that have an answer, by id, and the level counts of the whole list.
+struct SmartLearningListRead
+{
+    std::vector<int> ids;
+    LevelGroupCounts counts;
+};
 
 // Makes the smart-learning choice of the next run away from the UI thread, on a connection
 // of its own, so that the main dialog shows while a long list is still being weighed. The
@@ -26,7 +37,9 @@ public:
 
     // Starts a choice from the database file at databasePath; one still running is stopped
     // first. The random source is used on the worker's thread until the choice arrives.
-    void Start(const QString &databasePath, const AutoSelectRequest &request, RandomSource &random);
+    // With readList, the list of request.sid is read first and arrives before the choice.
+    void Start(const QString &databasePath, const AutoSelectRequest &request, RandomSource &random,
+               bool readList = false);
     // Interrupts a running choice and waits for its thread; its result never arrives.
     void Stop();
 
@@ -44,14 +57,17 @@ public:
 signals:
     // On the UI thread: the status line of a step of the choice.
     void Status(const QString &text);
+    // On the UI thread, before Chosen, when the list was asked for.
+    void ListRead(const SmartLearningListRead &list);
     // On the UI thread: the choice, as DoAutoSelect made it.
     void Chosen(const AutoSelectResult &result);
     // After Chosen, and when a running choice was stopped.
     void Ended();
 
 private:
-    void Run(const QString &databasePath, const AutoSelectRequest &request, RandomSource &random, int generation);
-    void OnResult(const AutoSelectResult &result, int generation);
+    void Run(const QString &databasePath, const AutoSelectRequest &request, RandomSource &random, bool readList,
+             int generation);
+    void OnResult(const std::optional<SmartLearningListRead> &list, const AutoSelectResult &result, int generation);
 
     bool busy_ = false;
     int startDelayMsec_ = 0;

@@ -38,6 +38,13 @@ void SmartLearningPageList::Reload()
     RecountLevels();
 }
 
+void SmartLearningPageList::TakeList(std::vector<int> idsWithAnswer, LevelGroupCounts counts)
+{
+    ids_ = showAll_ ? std::move(idsWithAnswer) : std::vector<int>(checked_.begin(), checked_.end());
+    questions_.clear();
+    counts_ = std::move(counts);
+}
+
 void SmartLearningPageList::RecountLevels()
 {
     counts_ = CountLevelGroups(handle_, uid_, sid_);

@@ -40,6 +40,9 @@ public:
     void Reload();
     // The level counts of the whole list again.
     void RecountLevels();
+    // What Reload reads, read elsewhere (on a thread of its own): the list's questions with
+    // an answer, shown when all are, and the level counts.
+    void TakeList(std::vector<int> idsWithAnswer, LevelGroupCounts counts);
 
     // Chooses the questions of the next run anew; on a database failure nothing is checked
     // and the result is false. request.uid and request.sid are taken from the learner set.

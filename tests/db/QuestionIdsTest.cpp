@@ -72,9 +72,13 @@ TEST_F(SetQuestions, FilteredIdLists)
     EXPECT_TRUE(GetQuestionIdsWithAnswer(handle, withAnswer, 7));
     EXPECT_EQ(withAnswer, (std::vector<int>{qids[1], qids[2], qids[3]})) << "by qid";
     EXPECT_EQ(LoadSection(handle, 7).GetUsableQuestionCount(), 2);
+    EXPECT_TRUE(LoadSection(handle, 7).HasUsableQuestion());
 
     const int empty = CreateEmptyQuestion(handle);
     LoadSection(handle, 7).AddQuestion(empty);
+    // A set of an empty question and one without an answer has none to study.
+    ASSERT_TRUE(LoadSection(handle, 8).SetQuestions({empty, qids[0]}));
+    EXPECT_FALSE(LoadSection(handle, 8).HasUsableQuestion());
     std::vector<int> nonEmpty;
     EXPECT_TRUE(GetNonEmptyQuestionIds(handle, nonEmpty, 7));
     EXPECT_EQ(nonEmpty, qids);
@@ -98,6 +102,7 @@ TEST_F(SetQuestions, TrashTakesTheQuestionOutOfTheSet)
     EXPECT_FALSE(set.MoveQuestionToTrash(qids[1], 1235));
     EXPECT_FALSE(set.SetQuestions({qids[1]}));
     EXPECT_EQ(set.GetUsableQuestionCount(), 0);
+    EXPECT_FALSE(set.HasUsableQuestion());
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash")), 1) << "a failed removal adds no trash row";
 }

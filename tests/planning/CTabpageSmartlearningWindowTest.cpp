@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -195,7 +196,7 @@ TEST_F(CTabpageSmartlearningWindowTest, ARunStartedWhileTheChoiceIsMadeWaitsForI
     EXPECT_FALSE(page->ChoosingLabel()->isHidden());
     EXPECT_EQ(page->ChoosingLabel()->text(), QStringLiteral("＜計算中＞"));
     EXPECT_TRUE(page->List().Checked().empty());
-    EXPECT_EQ(page->Model()->rowCount(), 40) << "the list shows before the choice";
+    EXPECT_EQ(page->Model()->rowCount(), 0) << "the list is read with the choice, off the UI thread";
 
     int ticks = 0;
     QTimer alive;
@@ -206,8 +207,23 @@ TEST_F(CTabpageSmartlearningWindowTest, ARunStartedWhileTheChoiceIsMadeWaitsForI
     EXPECT_GT(ticks, 0) << "the window handled its events while the run waited";
     EXPECT_EQ(checked.size(), 15u);
     EXPECT_EQ(std::set<int>(checked.begin(), checked.end()), page->List().Checked()) << "the run gets the choice";
+    EXPECT_EQ(page->Model()->rowCount(), 40) << "the list arrived with the choice";
     EXPECT_TRUE(page->ChoosingLabel()->isHidden());
     EXPECT_EQ(host->choices, 1);
+    ASSERT_TRUE(WaitForCalculation());
+}
+
+TEST_F(CTabpageSmartlearningWindowTest, AChoiceMadeAnewBeforeTheListArrivedReadsTheListItself)
+{
+    page->ChoiceWorker().SetStartDelayMsec(60000);
+    page->Initialize();
+    ASSERT_TRUE(page->ChoiceWorker().IsBusy());
+    EXPECT_EQ(Control<QComboBox>(CTabpageSmartlearning::kCountCombo)->count(), 0) << "no choices before the list";
+    Control<QSpinBox>(CTabpageSmartlearning::kCountSpin)->setValue(10);
+    EXPECT_FALSE(page->ChoiceWorker().IsBusy());
+    EXPECT_EQ(page->Model()->rowCount(), 40);
+    EXPECT_EQ(page->List().Checked().size(), 10u);
+    EXPECT_EQ(Control<QComboBox>(CTabpageSmartlearning::kCountCombo)->count(), 3) << "10, 20 and 30 of 40";
     ASSERT_TRUE(WaitForCalculation());
 }
 

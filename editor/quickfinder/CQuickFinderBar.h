@@ -1,0 +1,55 @@
+#pragma once
+
+#include "editor/quickfinder/QuickFinderSearch.h"
+
+#include <QWidget>
+
+class CEditorSettings;
+class QCheckBox;
+class QLineEdit;
+class QMdiArea;
+class QPushButton;
+class QTableWidget;
+
+// The quick finder: the questions of the whole database whose answer begins with the
+// typed text, found while the maker types. The bar shows; QuickFinderSearch finds.
+class CQuickFinderBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Column { kColumnId, kColumnAnswer, kColumnQuestion, kColumnHint, kColumnDescription, kColumnCount };
+
+    CQuickFinderBar(CEditorSettings &settings, const QString &databasePath, QWidget *parent = nullptr);
+    ~CQuickFinderBar() override;
+
+    void StartSearchThread();
+    // A full search: the list is emptied and the worker gets the text; false for an empty text.
+    bool Search(const QString &text);
+    // The automatic search: the text goes into the search box and is searched only while
+    // "auto-search" is on; else false.
+    bool SearchFor(const QString &text);
+    // The answer region of every set window that becomes active searches by itself.
+    void FollowAnswersOf(QMdiArea *area);
+
+    QTableWidget *ResultList() const { return results_; }
+    QuickFinderSearch &Searcher() { return search_; }
+
+private:
+    void BuildControls();
+    void OnFound(quint64 generation, const QString &text, const QList<QuickFinderRow> &rows);
+    void StoreColumnWidths();
+    void AttachAutoSearch(QWidget *window);
+    // A double click on a result: that question goes into the selected row of the active set.
+    void OnResultActivate(int row);
+    // A right click on a result: the sets that hold that question, to open one.
+    void ShowSetsMenu(const QPoint &pos);
+
+    CEditorSettings &settings_;
+    QuickFinderSearch search_;
+    QCheckBox *autoSearch_;
+    QLineEdit *text_;
+    QPushButton *searchButton_;
+    QTableWidget *results_;
+    QMdiArea *area_ = nullptr;
+};
