@@ -361,6 +361,7 @@ TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
         }
         auto *caption = qobject_cast<QLabel *>(Control(dialog, CZelDlg::kCaptionBarId));
         EXPECT_EQ(caption->text(), QStringLiteral("通常学習/問題集の情報"));
+        // The options and the set editor have their windows now.
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kOptions)->isEnabled());
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kEditSets)->isEnabled());
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kHelp)->isEnabled());
