@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,16 +28,27 @@ inline double BestSeconds(const std::function<void()> &work)
     return best;
 }
 
+// One run of the sqlite3 shell with its output drained; a failure is thrown with its message.
+inline void RunShell(const QStringList &arguments)
+{
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    shell.start(QStringLiteral("sqlite3"), arguments);
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
+        throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
+}
+
 // The shell prints every row to a pipe that is drained, as a program would read them.
 inline double ShellSeconds(const QString &path, const QString &sql)
 {
-    return BestSeconds([&] {
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path, sql});
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
-    });
+    return BestSeconds([&] { RunShell({QStringLiteral("-batch"), path, sql}); });
+}
+
+// One figure of rows handled by the program (named by who) beside the shell, as a ratio.
+inline void ReportRows(const char *what, size_t count, double program, double shell, const char *who = "model")
+{
+    std::printf("%-40s %8zu rows  %s %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= 2)\n", what, count, who,
+                program, shell, program / shell);
 }
 
 // Silences the standard output while it lives: the model's traces would drown the figures.

@@ -24,21 +24,6 @@ namespace {
 
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 
-void Report(const char *what, size_t count, double model, double shell)
-{
-    std::printf("%-40s %8zu rows  model %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= 2)\n", what, count,
-                model, shell, model / shell);
-}
-
-void RunShell(const QStringList &arguments)
-{
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("sqlite3"), arguments);
-    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-        throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,8 +77,8 @@ int main(int argc, char **argv)
                           QStringLiteral(".import --csv --skip 4 %1 bench_import").arg(csv)});
             });
         }
-        Report("editor: import the question-set file", qids.size(), csvImport, shellImport);
-        Report("editor: import the exchange file", qids.size(), xmlImport, shellImport);
+        ReportRows("editor: import the question-set file", qids.size(), csvImport, shellImport);
+        ReportRows("editor: import the exchange file", qids.size(), xmlImport, shellImport);
         return 0;
     } catch (const SqliteException &e) {
         std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));

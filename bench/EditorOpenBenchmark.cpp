@@ -28,12 +28,6 @@ public:
     SaveAnswer AskSave(const QString &) override { return SaveAnswer::No; }
 };
 
-void Report(const char *what, size_t count, double editor, double shell)
-{
-    std::printf("%-40s %8zu rows  editor %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= 2)\n", what, count,
-                editor, shell, editor / shell);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -62,7 +56,7 @@ int main(int argc, char **argv)
     });
     const double openShell =
         ShellSeconds(path, QStringLiteral("SELECT qid FROM section WHERE sid = %1 ORDER BY rowid").arg(sid));
-    Report("open: the row list", rows, open, openShell);
+    ReportRows("open: the row list", rows, open, openShell, "editor");
 
     const double screen = BestSeconds([&] {
         CZelEditorDoc doc(connection, port);
@@ -82,6 +76,6 @@ int main(int argc, char **argv)
                              "q.qid IN (SELECT qid FROM section WHERE sid = %1 ORDER BY rowid LIMIT %2)")
                   .arg(sid)
                   .arg(kScreenRows));
-    Report("open: first screen in the grid", rows, screen, screenShell);
+    ReportRows("open: first screen in the grid", rows, screen, screenShell, "editor");
     return 0;
 }

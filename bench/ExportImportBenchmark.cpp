@@ -26,21 +26,6 @@ const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 // The columns the question-set file carries, as the shell writes them.
 const QString kShellColumns = QStringLiteral("q.answer, q.question, q.hint, q.description, q.wavfilename, q.ext2, q.ext1");
 
-void Report(const char *what, size_t count, double model, double shell)
-{
-    std::printf("%-40s %8zu rows  model %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= 2)\n", what, count,
-                model, shell, model / shell);
-}
-
-void RunShell(const QStringList &arguments)
-{
-    QProcess shell;
-    shell.setStandardOutputFile(QProcess::nullDevice());
-    shell.start(QStringLiteral("sqlite3"), arguments);
-    if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-        throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -102,9 +87,9 @@ int main(int argc, char **argv)
             });
 
         }
-        Report("write the set, comma form (csv)", qids.size(), modelCsv, shellWrite);
-        Report("write the set, tab form (xls)", qids.size(), modelXls, shellWrite);
-        Report("read the comma form back as a new set", qids.size(), modelImport, shellImport);
+        ReportRows("write the set, comma form (csv)", qids.size(), modelCsv, shellWrite);
+        ReportRows("write the set, tab form (xls)", qids.size(), modelXls, shellWrite);
+        ReportRows("read the comma form back as a new set", qids.size(), modelImport, shellImport);
         return 0;
     } catch (const SqliteException &e) {
         std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));

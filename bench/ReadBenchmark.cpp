@@ -58,12 +58,6 @@ qint64 ReadRates(const StatementPtr &h, size_t &count)
     return sum;
 }
 
-void Report(const char *what, size_t count, double model, double shell)
-{
-    std::printf("%-40s %8zu rows  model %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= 2)\n", what, count,
-                model, shell, model / shell);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -94,8 +88,8 @@ int main(int argc, char **argv)
                       .arg(sid));
         double shellRates = ShellSeconds(path, QStringLiteral("SELECT * FROM memory_rate WHERE uid = %1").arg(kUid));
 
-        Report("questions of the set, all text columns", questions, modelQuestions, shellQuestions);
-        Report("memory rates of the learner", rates, modelRates, shellRates);
+        ReportRows("questions of the set, all text columns", questions, modelQuestions, shellQuestions);
+        ReportRows("memory rates of the learner", rates, modelRates, shellRates);
         struct rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("%-40s %8ld MB (goal < 300 MB)   checksum %lld\n", "peak memory", usage.ru_maxrss / 1024,
