@@ -129,6 +129,33 @@ bool SetElementName(const StatementPtr &handle, const QString &name, int eid)
     return ExecuteSql(handle, SqlFormatArgs(u"UPDATE element_info SET name=? WHERE eid = %d", eid), {name});
 }
 
+namespace {
+
+// Whether folder fid is eid itself or lies below it, walking up from fid. A damaged tree
+// that loops without reaching the root counts as below: moving into it is refused too.
+bool IsSelfOrBelow(const StatementPtr &handle, int fid, int eid)
+{
+    std::set<int> visited;
+    for (int current = fid; current != kRootFolderId; current = GetParentFolderId(handle, current)) {
+        if (current == eid || current < 0 || !visited.insert(current).second)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool MoveElement(const StatementPtr &handle, int eid, int fid)
+{
+    if (eid == kRootFolderId || GetParentFolderId(handle, eid) < 0)
+        return false;
+    if (fid != kRootFolderId && GetElementType(handle, fid) != kFolderType)
+        return false;
+    if (IsSelfOrBelow(handle, fid, eid))
+        return false;
+    return ExecuteSql(handle, QStringLiteral("UPDATE folder SET fid=? WHERE eid=?"), {fid, eid});
+}
+
 QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString &name)
 {
     if (GetChildIdByName(handle, fid, name) == -1)

@@ -31,6 +31,11 @@ int GetChildIdByName(const StatementPtr &handle, int fid, const QString &name);
 // Renames the element; the name is stored as given (not made unique).
 bool SetElementName(const StatementPtr &handle, const QString &name, int eid);
 
+// Puts the element into folder fid. Refused, nothing written: the root, an element without
+// a folder row, a target that is no folder, and a folder put into itself or anything below
+// it (the tree would loop and lose the folder from the root's sight).
+bool MoveElement(const StatementPtr &handle, int eid, int fid);
+
 // The names from the root down to the element, joined by "/"; the empty text for the root.
 // False when an element on the way has no name or no parent, or the parents loop.
 bool GetElementPath(const StatementPtr &handle, QString &out, int eid);

@@ -50,11 +50,17 @@ QString CChildFrame::ShortTitle() const
     return text.size() > 10 ? text.left(10) + QStringLiteral("...") : text;
 }
 
+void CChildFrame::Discard()
+{
+    discarding_ = true;
+    close();
+}
+
 void CChildFrame::closeEvent(QCloseEvent *event)
 {
     const std::shared_ptr<CZelEditorDoc> doc = view_->SharedDocument();
     // Only the last window on a set asks to save and trims its empty rows.
-    if (doc.use_count() <= 2) {
+    if (!discarding_ && doc.use_count() <= 2) {
         if (!doc->SaveModified()) {
             event->ignore();
             return;

@@ -21,6 +21,8 @@ public:
     int WindowNumber() const { return windowNumber_; }
     // Closed and waiting to be deleted: no longer one of the frame's windows.
     bool IsClosing() const { return closing_; }
+    // Closes at once, neither asking to save nor trimming the set's rows: the set is gone.
+    void Discard();
     void OnUpdateFrameTitle();
     // The child's text cut after 10 characters for the window list.
     QString ShortTitle() const;
@@ -35,4 +37,5 @@ private:
     CZelEditorView *view_;
     int windowNumber_;
     bool closing_ = false;
+    bool discarding_ = false;
 };

@@ -104,7 +104,8 @@ void CMainFrame::BuildMenus()
 {
     CZelEditorApp *app = CZelEditorApp::Instance();
     QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
-    AddCommand(file, 57600, QStringLiteral("新規作成(&N)..."), QKeySequence(QStringLiteral("Ctrl+N")))->setEnabled(false);
+    connect(AddCommand(file, 57600, QStringLiteral("新規作成(&N)..."), QKeySequence(QStringLiteral("Ctrl+N"))),
+            &QAction::triggered, app, &CZelEditorApp::OnFileNew);
     connect(AddCommand(file, 57601, QStringLiteral("開く(&O)..."), QKeySequence::Open), &QAction::triggered, app,
             &CZelEditorApp::OnFileOpen);
     connect(AddCommand(file, 57602, QStringLiteral("閉じる(&C)")), &QAction::triggered, mdi_,
@@ -189,11 +190,19 @@ void CMainFrame::BuildMenus()
 
     QMenu *element = menuBar()->addMenu(QStringLiteral("問題集(&S)"));
     QMenu *create = element->addMenu(QStringLiteral("新規作成(&N)"));
-    AddCommand(create, 32847, QStringLiteral("フォルダ(&F)"))->setEnabled(false);
-    AddCommand(create, 32848, QStringLiteral("問題集(&S)"))->setEnabled(false);
-    AddCommand(element, 32833, QStringLiteral("削除(D)..."))->setEnabled(false);
-    AddCommand(element, 32843, QStringLiteral("名前の変更(&R)"), QKeySequence(Qt::Key_F2))->setEnabled(false);
-    AddCommand(element, 32851, QStringLiteral("プロパティ(&P)..."))->setEnabled(false);
+    // The element commands act on the tree's selected item.
+    connect(AddCommand(create, 32847, QStringLiteral("フォルダ(&F)")), &QAction::triggered, app,
+            [app] { app->NewFolder(app->SelectedElement()); });
+    connect(AddCommand(create, 32848, QStringLiteral("問題集(&S)")), &QAction::triggered, app,
+            [app] { app->NewSection(app->SelectedElement()); });
+    connect(AddCommand(element, 32833, QStringLiteral("削除(D)...")), &QAction::triggered, app, [app] {
+        if (app->SelectedElement() > 0)
+            app->DeleteElement(app->SelectedElement());
+    });
+    connect(AddCommand(element, 32843, QStringLiteral("名前の変更(&R)"), QKeySequence(Qt::Key_F2)), &QAction::triggered,
+            this, [this] { workspace_->Tree()->EditLabel(workspace_->Tree()->currentItem()); });
+    connect(AddCommand(element, 32851, QStringLiteral("プロパティ(&P)...")), &QAction::triggered, app,
+            [app] { app->EditElementProperties(app->SelectedElement()); });
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
     AddCommand(tools, 32886, QStringLiteral("問題集作成ウィザード(&W)..."), QKeySequence(QStringLiteral("Ctrl+W")))->setEnabled(false);

@@ -1,8 +1,12 @@
 #include "editor/window/CZelEditorApp.h"
 
 #include "db/OpenConnection.h"
+#include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "editor/document/CZelEditorDoc.h"
+#include "editor/document/DatabaseLock.h"
+#include "editor/elements/CElementPropertyDlg.h"
+#include "editor/elements/ElementOperations.h"
 #include "editor/window/CChildFrame.h"
 #include "editor/window/CEditorAboutDlg.h"
 #include "editor/window/CMainFrame.h"
@@ -17,7 +21,10 @@
 #include <QMdiArea>
 #include <QTabWidget>
 #include <QMessageBox>
+#include <QMutexLocker>
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 const QString CZelEditorApp::kInstanceName = QStringLiteral("ZelEditor7");
 const QString CZelEditorApp::kVersion = QStringLiteral("8.2.1");
@@ -79,6 +86,7 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     mainFrame_ = std::make_unique<CMainFrame>();
     mainFrame_->RestoreLayout();
     FillTree();
+    mainFrame_->Workspace()->Tree()->SetPort(this);
     connect(mainFrame_->Workspace()->Tree(), &CMyFolderTreeCtrl::OpenRequested, this, [this](int eid) {
         const int type = zdb3::GetElementType(sqliteplus::NewStatement(connection_), eid);
         if (eid > 0 && type != zdb3::kFolderType)
@@ -275,4 +283,159 @@ EditorDocPort::SaveAnswer CZelEditorApp::AskSave(const QString &text)
     default:
         return SaveAnswer::Cancel;
     }
+}
+
+CMyFolderTreeCtrl *CZelEditorApp::Tree() const
+{
+    return mainFrame_ ? mainFrame_->Workspace()->Tree() : nullptr;
+}
+
+int CZelEditorApp::SelectedElement() const
+{
+    return mainFrame_ ? Tree()->GetSelectedData() : -1;
+}
+
+void CZelEditorApp::OnFileNew()
+{
+    NewSection(SelectedElement());
+}
+
+bool CZelEditorApp::NewFolder(int target)
+{
+    return NewElement(target, true);
+}
+
+bool CZelEditorApp::NewSection(int target)
+{
+    return NewElement(target, false);
+}
+
+bool CZelEditorApp::NewElement(int target, bool folder)
+{
+    if (!mainFrame_)
+        return false;
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
+    ElementOperations operations(handle);
+    const int eid = folder ? operations.NewFolder(target) : operations.NewSection(target);
+    if (eid < 0) {
+        ShowMessage(folder ? QStringLiteral("フォルダの追加に失敗しました") : QStringLiteral("問題集の追加に失敗しました"), QString());
+        return false;
+    }
+    std::printf(folder ? "new folder fid : %d\n" : "new section sid : %d\n", eid);
+    // The user types the name at once, so the tree must be in sight.
+    mainFrame_->Workspace()->show();
+    mainFrame_->Workspace()->Tabs()->setCurrentIndex(0);
+    CMyFolderTreeCtrl *tree = Tree();
+    tree->Refill(handle);
+    tree->SelectByData(eid);
+    tree->setFocus();
+    tree->EditLabel(tree->currentItem());
+    return true;
+}
+
+bool CZelEditorApp::SaveModifiedSets(const std::vector<int> &sets)
+{
+    std::set<const CZelEditorDoc *> asked;
+    for (CChildFrame *child : mainFrame_->Children()) {
+        CZelEditorDoc &doc = child->Document();
+        if (std::find(sets.begin(), sets.end(), doc.sid) == sets.end() || !asked.insert(&doc).second)
+            continue;
+        if (!doc.SaveModified())
+            return false;
+        doc.UpdateTitle();
+    }
+    return true;
+}
+
+bool CZelEditorApp::DeleteElement(int eid)
+{
+    if (!mainFrame_)
+        return false;
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
+    QString name;
+    if (!zdb3::LoadElementName(handle, name, eid))
+        return false;
+    const QString kind = ElementOperations::KindName(zdb3::GetElementType(handle, eid));
+    const QString question = QStringLiteral("%1 [%2] を削除してもよろしいですか？\n\n- 問題データは削除されません\n"
+                                            "- 問題データを削除したい場合には，削除後にデフラグを実行してください．")
+                                 .arg(kind, name);
+    if (QMessageBox::question(mainFrame_.get(), QStringLiteral("削除確認"), question, QMessageBox::Yes | QMessageBox::No,
+                              QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+
+    ElementOperations operations(handle);
+    const int parent = zdb3::GetParentFolderId(handle, eid);
+    std::vector<int> sets;
+    // The windows of the sets are closed after the delete: a set deleted with its window
+    // left open would write its rows back when the window closes.
+    const bool found = operations.SetsConcerned(eid, sets);
+    if (found && !SaveModifiedSets(sets))
+        return false; // the user kept the set
+    if (!found || !operations.Delete(eid)) {
+        ShowMessage(QStringLiteral("削除に失敗しました"), QString());
+        return false;
+    }
+    for (CChildFrame *child : mainFrame_->Children())
+        if (std::find(sets.begin(), sets.end(), child->Document().sid) != sets.end())
+            child->Discard();
+    CMyFolderTreeCtrl *tree = Tree();
+    delete tree->FindItemByData(eid, tree->topLevelItem(0));
+    tree->SelectByData(parent < 0 ? zdb3::kRootFolderId : parent);
+    RefreshChildTitles(-1);
+    return true;
+}
+
+bool CZelEditorApp::RenameElement(int eid, QString &name)
+{
+    if (!mainFrame_ || eid <= zdb3::kRootFolderId)
+        return false;
+    const QString error = zdb3::ElementNameError(name);
+    if (!error.isEmpty()) {
+        ShowMessage(error, QString());
+        return false;
+    }
+    QString stored;
+    if (!ElementOperations(sqliteplus::NewStatement(connection_)).Rename(eid, name, stored)) {
+        ShowMessage(QStringLiteral("保存に失敗しました"), QString());
+        return false;
+    }
+    name = stored;
+    RefreshChildTitles(-1);
+    return true;
+}
+
+void CZelEditorApp::EditElementProperties(int eid)
+{
+    if (!mainFrame_ || eid <= zdb3::kRootFolderId)
+        return;
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
+    ElementOperations operations(handle);
+    if (zdb3::GetElementType(handle, eid) < 0)
+        return;
+    CElementPropertyDlg dialog(operations.LoadProperties(eid), mainFrame_.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (!operations.SaveProperties(eid, dialog.Result())) {
+        ShowMessage(QStringLiteral("保存に失敗しました"), QString());
+        return;
+    }
+    CMyFolderTreeCtrl *tree = Tree();
+    if (QTreeWidgetItem *item = tree->FindItemByData(eid, tree->topLevelItem(0)))
+        item->setText(0, dialog.Result().name);
+    RefreshChildTitles(eid);
+}
+
+bool CZelEditorApp::MoveElement(int eid, int fid)
+{
+    if (!mainFrame_)
+        return false;
+    bool moved = false;
+    {
+        QMutexLocker lock(&DatabaseLock());
+        moved = zdb3::MoveElement(sqliteplus::NewStatement(connection_), eid, fid);
+    }
+    if (!moved)
+        ShowMessage(QStringLiteral("移動に失敗しました"), QString());
+    return moved;
 }

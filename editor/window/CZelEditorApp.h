@@ -5,6 +5,7 @@
 #include "editor/document/EditorDocPort.h"
 #include "editor/document/PatternStore.h"
 #include "editor/document/RecentSetList.h"
+#include "editor/window/FolderTreePort.h"
 #include "platform/CSingleInstanceMutex.h"
 #include "tools/WebDictList.h"
 
@@ -13,13 +14,14 @@
 
 class CChildFrame;
 class CMainFrame;
+class CMyFolderTreeCtrl;
 class CRegistryStore;
 class CSoundPlayer;
 
 // The editor program: one instance per desktop, the study program's values that say where
 // the database is, the editor's own settings, the recent sets, and the commands that need
 // no open set.
-class CZelEditorApp : public QObject, public EditorDocPort
+class CZelEditorApp : public QObject, public EditorDocPort, public FolderTreePort
 {
     Q_OBJECT
 
@@ -73,9 +75,30 @@ public:
     void AddToRecentList(int sid) override { MyAddToRecentFileList(sid); }
     SaveAnswer AskSave(const QString &text) override;
 
+    // Element commands of the folder tree and the main menu. Each needs the main frame and
+    // does nothing (false) without it.
+    bool NewFolder(int target) override;
+    bool NewSection(int target) override;
+    // Asks first; the windows of the sets it takes away close once the delete has
+    // committed (unsaved edits of them are offered for saving before), and a failure is
+    // told and leaves everything as it was.
+    bool DeleteElement(int eid) override;
+    void EditElementProperties(int eid) override;
+    bool RenameElement(int eid, QString &name) override;
+    // Runs under DatabaseLock: the quick finder's worker may be querying meanwhile.
+    bool MoveElement(int eid, int fid) override;
+    void OnFileNew();
+    // The element of the tree's selected item, -1 without one.
+    int SelectedElement() const;
+
 private:
     void ReadStudyProgramValues();
     void FillTree();
+    CMyFolderTreeCtrl *Tree() const;
+    bool NewElement(int target, bool folder);
+    // Offers to save the unsaved edits of the sets' documents; false when one was cancelled
+    // or its save failed.
+    bool SaveModifiedSets(const std::vector<int> &sets);
 
     static CZelEditorApp *instance_;
     CSingleInstanceMutex instanceMutex_;

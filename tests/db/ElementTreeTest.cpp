@@ -188,3 +188,33 @@ TEST_F(ElementTree, FolderCyclesEndEveryWalk)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM element_info WHERE eid >= 10")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM folder WHERE eid >= 10")), 0);
 }
+
+// A folder never goes into itself or below itself, nothing goes into a set, the root stays
+// where it is; what may move is written.
+TEST_F(ElementTree, MovesKeepTheTreeATree)
+{
+    AddElement(10, kFolderType, QStringLiteral("Loop A"), 11);
+    AddElement(11, kFolderType, QStringLiteral("Loop B"), 10);
+    struct Case
+    {
+        int eid, fid;
+        bool moves;
+    };
+    const Case cases[] = {
+        {1, 3, false},  // into its own subfolder
+        {1, 1, false},  // into itself
+        {1, 4, false},  // into a set
+        {0, 1, false},  // the root
+        {99, 0, false}, // no such element
+        {2, 10, false}, // into a folder cut off from the root
+        {3, 0, true},   // a folder up to the root
+        {2, 3, true},   // a set into a folder
+        {5, 1, true},
+    };
+    for (const Case &c : cases) {
+        const int before = GetParentFolderId(handle, c.eid);
+        EXPECT_EQ(MoveElement(handle, c.eid, c.fid), c.moves) << c.eid << " -> " << c.fid;
+        EXPECT_EQ(GetParentFolderId(handle, c.eid), c.moves ? c.fid : before) << c.eid << " -> " << c.fid;
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM folder")), 7) << "one folder row each";
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "db/sqliteplus/Statement.h"
+#include "editor/elements/ElementProperties.h"
+
+#include <QString>
+#include <vector>
+
+// What the editor does to the folders and question sets of its tree, without windows: new
+// elements under unique names, deletion in one transaction, renaming and describing by the
+// one name rule, and moving. Each works on the editor's connection.
+class ElementOperations
+{
+public:
+    static const QString kNewFolderName;  // "新しいフォルダ"
+    static const QString kNewSectionName; // "新しい問題集"
+
+    explicit ElementOperations(sqliteplus::StatementPtr handle);
+
+    // The folder a new element goes to when target is chosen in the tree: target itself when
+    // it is a folder or the root, else the folder holding it (the root when none is found).
+    int TargetFolder(int target) const;
+
+    // A new folder or question set in the target's folder, its name made unique among
+    // that folder's children: its eid, or -1 when nothing could be written.
+    int NewFolder(int target);
+    int NewSection(int target);
+
+    // The words the delete question uses for the element's kind.
+    static QString KindName(int type);
+
+    // The question sets a deletion of eid takes away: eid itself for a set, every set below
+    // it for a folder. False when the tree could not be read.
+    bool SetsConcerned(int eid, std::vector<int> &sets) const;
+
+    // Deletes the element (a folder with everything below it; the questions stay) in one
+    // transaction. False leaves the database as it was.
+    bool Delete(int eid);
+
+    // Stores the typed name by the one name rule ("/" becomes "／") into stored. False
+    // without writing when the rule refuses the name (ElementNameError tells why) or the
+    // database refuses the write.
+    bool Rename(int eid, const QString &typed, QString &stored);
+
+    ElementProperties LoadProperties(int eid) const;
+    // The name and the describing fields in one transaction; false leaves them as they were.
+    // The name is taken as given: the dialog has applied the name rule.
+    bool SaveProperties(int eid, const ElementProperties &properties);
+
+private:
+    int NewElement(int target, bool folder);
+
+    sqliteplus::StatementPtr handle_;
+};
