@@ -56,7 +56,7 @@ const QString kDeleteQuestion = QStringLiteral("%1 [%2] を削除してもよろ
 
 // root
 //   F (folder 4)
-//     S (set 5: questions 1000000, 1000001)
+//     S (set 5: questions 1000000, 1000001 and an empty one, which closing its window trims)
 //     G (folder 6)
 //   R (set 7: question 1000000)
 // A delete of S fails in the database when the test asks for it.
@@ -82,7 +82,9 @@ protected:
               "INSERT INTO folder VALUES(7,0)",
               "INSERT INTO question VALUES(1000000,'dog q','dog','','','','',0,0,0,'','','','','')",
               "INSERT INTO question VALUES(1000001,'cat q','cat','','','','',0,0,0,'','','','','')",
+              "INSERT INTO question VALUES(1000002,'','','','','','',0,0,0,'','','','','')",
               "INSERT INTO section VALUES(5,1000000)", "INSERT INTO section VALUES(5,1000001)",
+              "INSERT INTO section VALUES(5,1000002)",
               "INSERT INTO section VALUES(7,1000000)"})
             ASSERT_TRUE(ExecuteSql(handle, QString::fromUtf8(sql)));
         const QString ini = dir.filePath(QStringLiteral("config/Orvane Labs/ZEL7.ini"));
@@ -151,6 +153,13 @@ protected:
         QApplication::sendEvent(Tree()->viewport(), &event);
     }
 
+    // Return and Escape end a label edit at the next turn of the event loop.
+    void EndLabelEdit(Qt::Key key)
+    {
+        QTest::keyClick(LabelEditor(), key);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !Tree()->IsLabelEditing(); }, 5000));
+    }
+
     QLineEdit *LabelEditor() const
     {
         for (QLineEdit *editor : Tree()->viewport()->findChildren<QLineEdit *>())
@@ -197,8 +206,7 @@ TEST_F(ElementCommandsWindowTest, ContextMenuMakesAFolderBesideASetAndItsNameIsT
     ASSERT_NE(LabelEditor(), nullptr);
     EXPECT_EQ(LabelEditor()->selectedText(), QStringLiteral("新しいフォルダ"));
     QTest::keyClicks(LabelEditor(), QStringLiteral("a/b"));
-    QTest::keyClick(LabelEditor(), Qt::Key_Return);
-    EXPECT_FALSE(Tree()->IsLabelEditing());
+    EndLabelEdit(Qt::Key_Return);
     EXPECT_EQ(Name(folder), QStringLiteral("a／b"));
     EXPECT_EQ(Item(folder)->text(0), QStringLiteral("a／b"));
 
@@ -210,7 +218,7 @@ TEST_F(ElementCommandsWindowTest, ContextMenuMakesAFolderBesideASetAndItsNameIsT
         refusal = box->text();
         box->accept();
     });
-    QTest::keyClick(LabelEditor(), Qt::Key_Return);
+    EndLabelEdit(Qt::Key_Return);
     EXPECT_EQ(refusal, QStringLiteral("名称 が長すぎます．100 文字（全角で 50 文字）以内で入力してください．"));
     EXPECT_EQ(Name(folder), QStringLiteral("a／b"));
     EXPECT_EQ(Item(folder)->text(0), QStringLiteral("a／b"));
@@ -218,7 +226,7 @@ TEST_F(ElementCommandsWindowTest, ContextMenuMakesAFolderBesideASetAndItsNameIsT
     // Escape keeps the name too.
     ASSERT_TRUE(Tree()->EditLabel(Item(folder)));
     QTest::keyClicks(LabelEditor(), QStringLiteral("other"));
-    QTest::keyClick(LabelEditor(), Qt::Key_Escape);
+    EndLabelEdit(Qt::Key_Escape);
     EXPECT_EQ(Item(folder)->text(0), QStringLiteral("a／b"));
     EXPECT_EQ(Name(folder), QStringLiteral("a／b"));
 }
@@ -228,10 +236,10 @@ TEST_F(ElementCommandsWindowTest, TwoNewSetsAtTheRootGetNumberedNames)
     Start();
     Tree()->SelectByData(0);
     app->MainFrame()->Command(32848)->trigger();
-    QTest::keyClick(LabelEditor(), Qt::Key_Return); // the offered name as it stands
+    EndLabelEdit(Qt::Key_Return); // the offered name as it stands
     Tree()->SelectByData(7);
     app->MainFrame()->Command(57600)->trigger(); // a new set beside the set selected
-    QTest::keyClick(LabelEditor(), Qt::Key_Return);
+    EndLabelEdit(Qt::Key_Return);
     EXPECT_EQ(Tree()->currentItem()->text(0), QStringLiteral("新しい問題集 (1)"));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM element_info e, folder f WHERE e.eid = f.eid AND f.fid = 0 "
                                    "AND e.type = 1 AND e.name IN ('新しい問題集', '新しい問題集 (1)')")),
@@ -274,7 +282,7 @@ TEST_F(ElementCommandsWindowTest, DeletingAFolderClosesItsSetsAfterTheDelete)
     for (const char *table : {"element_info", "folder"})
         EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM %1 WHERE eid IN (4, 5, 6)").arg(QLatin1String(table))), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid = 5")), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 3);
     EXPECT_EQ(Item(4), nullptr);
     EXPECT_EQ(Tree()->GetSelectedData(), 0);
 }
@@ -298,7 +306,7 @@ TEST_F(ElementCommandsWindowTest, AFailedDeleteSaysSoAndLeavesEverything)
     EXPECT_EQ(message, QStringLiteral("削除に失敗しました"));
     EXPECT_EQ(app->MainFrame()->Children().size(), 1);
     EXPECT_EQ(Name(5), QStringLiteral("S"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid = 5")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid = 5")), 3);
     EXPECT_NE(Item(5), nullptr);
 }
 
