@@ -116,6 +116,14 @@ void CQuickFinderBar::BuildControls()
     connect(autoSearch_, &QCheckBox::toggled, this, [this](bool on) { settings_.autoSearch = on; });
 }
 
+QSize CQuickFinderBar::sizeHint() const
+{
+    constexpr int kRowsShown = 5;
+    const int rows = results_->horizontalHeader()->sizeHint().height()
+                     + kRowsShown * results_->verticalHeader()->defaultSectionSize() + 2 * results_->frameWidth();
+    return {QWidget::sizeHint().width(), autoSearch_->sizeHint().height() + text_->sizeHint().height() + rows + 20};
+}
+
 void CQuickFinderBar::StartSearchThread()
 {
     autoSearch_->setChecked(settings_.autoSearch);

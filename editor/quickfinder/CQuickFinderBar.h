@@ -39,6 +39,9 @@ public:
     // The answer region of every set window that becomes active searches by itself.
     void FollowAnswersOf(QMdiArea *area);
 
+    // A few result rows high: the docked bar leaves the set's grid and pane their room.
+    QSize sizeHint() const override;
+
     QTableWidget *ResultList() const { return results_; }
     QuickFinderSearch &Searcher() { return search_; }
 

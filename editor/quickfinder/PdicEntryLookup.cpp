@@ -26,6 +26,7 @@ bool PdicEntryLookup::Find(const QString &text, std::vector<PdicEntry> &entries)
     failure_.clear();
     entries.clear();
     CDdeClient client;
+    client.SetTransactionTimeout(kTransactionTimeoutMs);
     CPdicLink link(client, installation_);
     if (!link.Open(QStringLiteral("Dictionary"))) {
         if (client.IsConnected()) {
@@ -64,6 +65,7 @@ bool PdicEntryLookup::Find(const QString &text, std::vector<PdicEntry> &entries)
 void PdicEntryLookup::ShowInPdic(const QString &text) const
 {
     CDdeClient simulate;
+    simulate.SetTransactionTimeout(kTransactionTimeoutMs);
     if (CPdicLink::ConnectPdic(simulate, QStringLiteral("Simulate")))
         simulate.Poke(QStringLiteral("InputWord"), DdeWire::CutToTextLimit(text));
 }

@@ -21,6 +21,9 @@ class PdicEntryLookup
 {
 public:
     static constexpr int kMostEntries = 10;
+    // A PDIC that stops answering holds the editor's window this long at most, not the
+    // conversation's usual wait: the look-up runs with every search typed.
+    static constexpr int kTransactionTimeoutMs = 2000;
 
     explicit PdicEntryLookup(const DdePdicInstallation &installation);
 
