@@ -690,6 +690,8 @@ TEST_F(CZelDlgWindowTest, TheRankingPagesStartButtonAndARunSendTheTotals)
         PointInfoFile &points = app.PointInfo();
         const QString name = app.Settings()[SystemSetting::UserName].Value();
         points.At(points.Find(name)).SetRankingId(QStringLiteral("hana"));
+        EXPECT_EQ(ControlIds::FindAs<QLineEdit>(dialog.RankingPage(), CTabpageRanking::kIdEdit), nullptr)
+            << "the page is built when it is first shown, not with the window";
         QTest::keyClick(&dialog, Qt::Key_F5);
         dialog.RankingPage()->ShowRankInfo();
         {
