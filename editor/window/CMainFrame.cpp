@@ -47,6 +47,13 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea
     UpdateCommandStates();
 }
 
+CMainFrame::~CMainFrame()
+{
+    // The area hides its windows as the frame goes and reports the active one changing;
+    // by then the commands it would update are gone.
+    mdi_->disconnect(this);
+}
+
 QAction *CMainFrame::AddCommand(QMenu *menu, int id, const QString &text, const QKeySequence &key)
 {
     QAction *action = menu->addAction(text);
