@@ -135,6 +135,7 @@ void CMainFrame::BuildMenus()
         else
             app->OnExport();
     });
+    connect(workspace_->Tree(), &QTreeWidget::itemSelectionChanged, this, &CMainFrame::UpdateExchangeCommandState);
     file->addSeparator();
     recentMenu_ = file->addMenu(QStringLiteral("最近使ったファイル"));
     file->addSeparator();
@@ -300,6 +301,14 @@ void CMainFrame::UpdateCommandStates()
         if (QAction *a = Command(id))
             a->setEnabled(hasChild);
     patternBar_->SetButtonsEnabled(hasChild);
+    UpdateExchangeCommandState();
+}
+
+// Export needs an open set or an element selected in the tree.
+void CMainFrame::UpdateExchangeCommandState()
+{
+    if (QAction *exportCommand = Command(165))
+        exportCommand->setEnabled(ActiveChild() || workspace_->Tree()->GetSelectedData() >= 0);
 }
 
 void CMainFrame::UpdateTitle()

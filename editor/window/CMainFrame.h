@@ -68,6 +68,7 @@ private:
     void BuildBars();
     void OnSubWindowActivated();
     void UpdateCommandStates();
+    void UpdateExchangeCommandState();
     void UpdateLockIndicators();
     void FillToolbarMenu(QMenu *menu);
 

@@ -128,7 +128,10 @@ protected:
 TEST_F(EditorCommandsWindowTest, ExportAndImportRoundTripThroughXmlAndCsv)
 {
     Start();
-    ASSERT_EQ(Tree()->GetSelectedData(), 5);
+    // Nothing to export without a selection or an open set.
+    Tree()->clearSelection();
+    EXPECT_FALSE(app->MainFrame()->Command(165)->isEnabled());
+    Tree()->SelectByData(5);
 
     // Without an open set the menu acts on the tree's selection: S to an exchange file, then
     // read back into the folder holding S, the new set selected.
