@@ -22,7 +22,6 @@
 #include <QMdiArea>
 #include <QTabWidget>
 #include <QMessageBox>
-#include <QStatusBar>
 #include <cstdio>
 
 const QString CZelEditorApp::kInstanceName = QStringLiteral("ZelEditor7");
