@@ -13,6 +13,7 @@
 
 class CChildFrame;
 class CMainFrame;
+class ExchangeCommands;
 class CRegistryStore;
 class CSoundPlayer;
 
@@ -66,6 +67,21 @@ public:
     void OnAppAbout();
     void OnWindowNew();
 
+    // Exchange and tools, run from the main menu, the tree's menu and the grid's menu.
+    // Each shows what it made selected in the tree.
+    // Writes element eid (a folder, a set or the root) to a file the user chooses.
+    void OnExportElement(int eid);
+    // Reads a file the user chooses into eid when it is a folder, else into the folder
+    // holding it.
+    void OnImportInto(int eid);
+    // The same on the element selected in the tree.
+    void OnExport();
+    void OnImport();
+    // presetSid: the set to extract from, -1 to let the user choose.
+    void OnExtractQuestions(int presetSid = -1);
+    void OnSectionWizard();
+    void OnEditorOptions();
+
     // EditorDocPort
     void ShowMessage(const QString &text, const QString &caption) override;
     QString StatusText() const override;
@@ -76,6 +92,12 @@ public:
 private:
     void ReadStudyProgramValues();
     void FillTree();
+    std::unique_ptr<ExchangeCommands> NewExchangeCommands();
+    // The file named on the command line, read into the root folder; false when the user
+    // declined to import it.
+    bool AskCommandLineImport(const QStringList &arguments);
+    void RunCommandLineImport();
+    void ShowCreatedElement(int eid);
 
     static CZelEditorApp *instance_;
     CSingleInstanceMutex instanceMutex_;
@@ -89,6 +111,7 @@ private:
     QString lastSection_;
     QString webDictPath_;
     QString soundFolder_;
+    QString importPath_;
     std::unique_ptr<CSoundPlayer> soundPlayer_;
     std::unique_ptr<CMainFrame> mainFrame_;
 };
