@@ -52,6 +52,12 @@ ExchangeCommands::ExchangeCommands(QWidget *owner, sqliteplus::StatementPtr hand
 
 ExchangeCommands::~ExchangeCommands() = default;
 
+void ExchangeCommands::SetImportFailureLead(const QString &caption, const QString &lead)
+{
+    failureCaption_ = caption;
+    failureLead_ = lead;
+}
+
 int ExchangeCommands::ImportTargetFolder(const sqliteplus::StatementPtr &handle, int eid)
 {
     if (eid == zdb3::kRootFolderId || zdb3::GetElementType(handle, eid) == zdb3::kFolderType)
@@ -145,7 +151,11 @@ bool ExchangeCommands::ImportWithProgress(const QString &path, int fid, std::vec
         imported = importer.ImportFile(path, fid, created);
         CloseProgressWindow();
     }
-    if (!imported)
-        QMessageBox::warning(owner_, ElementImporter::kCaption, importer.ErrorText());
+    if (!imported) {
+        if (failureLead_.isEmpty())
+            QMessageBox::warning(owner_, ElementImporter::kCaption, importer.ErrorText());
+        else
+            QMessageBox::warning(owner_, failureCaption_, failureLead_ + QStringLiteral("\n\n") + importer.ErrorText());
+    }
     return imported;
 }

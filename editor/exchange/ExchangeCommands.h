@@ -22,6 +22,9 @@ public:
 
     // The bar whose text says what is going on while the work runs (none: no status text).
     void SetStatusBar(QStatusBar *bar) { statusBar_ = bar; }
+    // A failed import tells the reader's reason with the caption "ZelEditor7"; a caller
+    // may put its own text, with its own caption, in front of the reason.
+    void SetImportFailureLead(const QString &caption, const QString &lead);
 
     // The folder an import into element eid goes to: eid itself when it is a folder (or the
     // root), else the folder holding it, the root when that cannot be found.
@@ -45,5 +48,7 @@ private:
     QString databasePath_;
     QString programFolder_;
     QStatusBar *statusBar_ = nullptr;
+    QString failureCaption_;
+    QString failureLead_;
     std::unique_ptr<CProgressDlg> progress_;
 };

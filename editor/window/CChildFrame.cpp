@@ -6,6 +6,7 @@
 #include "editor/window/CZelEditorView.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 #include <QStyle>
 
 CChildFrame::CChildFrame(std::shared_ptr<CZelEditorDoc> doc, int windowNumber, QWidget *parent)
@@ -15,6 +16,11 @@ CChildFrame::CChildFrame(std::shared_ptr<CZelEditorDoc> doc, int windowNumber, Q
     setWidget(view_);
     setMinimumSize(650, 500);
     setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    // Ctrl+W opens the section wizard here: a set's window closes with Ctrl+F4 alone.
+    if (QMenu *menu = systemMenu())
+        for (QAction *action : menu->actions())
+            if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(view_, &CZelEditorView::TitleMayHaveChanged, this, &CChildFrame::OnUpdateFrameTitle);
     OnUpdateFrameTitle();
 }

@@ -47,6 +47,13 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea
     UpdateCommandStates();
 }
 
+CMainFrame::~CMainFrame()
+{
+    // The area hides its windows as the frame goes and reports the active one changing;
+    // by then the commands it would update are gone.
+    mdi_->disconnect(this);
+}
+
 QAction *CMainFrame::AddCommand(QMenu *menu, int id, const QString &text, const QKeySequence &key)
 {
     QAction *action = menu->addAction(text);
@@ -115,8 +122,21 @@ void CMainFrame::BuildMenus()
             child->View()->SaveCommand();
     });
     file->addSeparator();
-    AddCommand(file, 166, QStringLiteral("インポート(&I)..."))->setEnabled(false);
-    AddCommand(file, 165, QStringLiteral("エクスポート(&E)..."))->setEnabled(false);
+    // An open set's window takes these first, as its grid's menu does; without one they act
+    // on the element selected in the tree.
+    connect(AddCommand(file, 166, QStringLiteral("インポート(&I)...")), &QAction::triggered, this, [this, app] {
+        if (CChildFrame *child = ActiveChild())
+            child->View()->ImportCommand();
+        else
+            app->OnImport();
+    });
+    connect(AddCommand(file, 165, QStringLiteral("エクスポート(&E)...")), &QAction::triggered, this, [this, app] {
+        if (CChildFrame *child = ActiveChild())
+            child->View()->ExportCommand();
+        else
+            app->OnExport();
+    });
+    connect(workspace_->Tree(), &QTreeWidget::itemSelectionChanged, this, &CMainFrame::UpdateExchangeCommandState);
     file->addSeparator();
     recentMenu_ = file->addMenu(QStringLiteral("最近使ったファイル"));
     file->addSeparator();
@@ -205,12 +225,15 @@ void CMainFrame::BuildMenus()
             [app] { app->EditElementProperties(app->SelectedElement()); });
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
-    AddCommand(tools, 32886, QStringLiteral("問題集作成ウィザード(&W)..."), QKeySequence(QStringLiteral("Ctrl+W")))->setEnabled(false);
-    AddCommand(tools, 32890, QStringLiteral("問題の抽出(&E)..."))->setEnabled(false);
+    connect(AddCommand(tools, 32886, QStringLiteral("問題集作成ウィザード(&W)..."), QKeySequence(QStringLiteral("Ctrl+W"))),
+            &QAction::triggered, app, &CZelEditorApp::OnSectionWizard);
+    connect(AddCommand(tools, 32890, QStringLiteral("問題の抽出(&E)...")), &QAction::triggered, app,
+            [app] { app->OnExtractQuestions(); });
     connect(AddCommand(tools, 159, QStringLiteral("フォルダツリーの再読込(&R)")), &QAction::triggered, app,
             &CZelEditorApp::OnReloadTree);
     tools->addSeparator();
-    AddCommand(tools, 32864, QStringLiteral("オプション(&O)..."))->setEnabled(false);
+    connect(AddCommand(tools, 32864, QStringLiteral("オプション(&O)...")), &QAction::triggered, app,
+            &CZelEditorApp::OnEditorOptions);
 
     QMenu *window = menuBar()->addMenu(QStringLiteral("ウィンドウ(&W)"));
     connect(AddCommand(window, 57648, QStringLiteral("新しいウィンドウを開く(&N)")), &QAction::triggered, app,
@@ -287,6 +310,14 @@ void CMainFrame::UpdateCommandStates()
         if (QAction *a = Command(id))
             a->setEnabled(hasChild);
     patternBar_->SetButtonsEnabled(hasChild);
+    UpdateExchangeCommandState();
+}
+
+// Export needs an open set or an element selected in the tree.
+void CMainFrame::UpdateExchangeCommandState()
+{
+    if (QAction *exportCommand = Command(165))
+        exportCommand->setEnabled(ActiveChild() || workspace_->Tree()->GetSelectedData() >= 0);
 }
 
 void CMainFrame::UpdateTitle()

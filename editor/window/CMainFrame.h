@@ -26,6 +26,7 @@ public:
     static const QString kStatusIdle;
 
     explicit CMainFrame(QWidget *parent = nullptr);
+    ~CMainFrame() override;
 
     QMdiArea *MdiArea() const { return mdi_; }
     CWorkspaceBar *Workspace() const { return workspace_; }
@@ -67,6 +68,7 @@ private:
     void BuildBars();
     void OnSubWindowActivated();
     void UpdateCommandStates();
+    void UpdateExchangeCommandState();
     void UpdateLockIndicators();
     void FillToolbarMenu(QMenu *menu);
 

@@ -215,6 +215,7 @@ void CMyFolderTreeCtrl::ShowContextMenu(QTreeWidgetItem *item, const QPoint &glo
 {
     contextId_ = ItemData(item);
     const bool isRoot = contextId_ == 0;
+    const bool isFolder = item->data(0, kTypeRole).toInt() == 0; // the root too
 
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("FolderTreeRightClickPopupMenu"));
@@ -233,9 +234,9 @@ void CMyFolderTreeCtrl::ShowContextMenu(QTreeWidgetItem *item, const QPoint &glo
     add(&menu, kMenuRename, QStringLiteral("名前の変更(&R)"), !isRoot);
     add(&menu, kMenuProperties, QStringLiteral("プロパティ(&P)..."), !isRoot);
     menu.addSeparator();
-    add(&menu, kMenuExtract, QStringLiteral("問題の抽出(&E)..."), false);
-    add(&menu, kMenuExport, QStringLiteral("エクスポート(&E)..."), false);
-    add(&menu, kMenuImport, QStringLiteral("インポート(&I)..."), false);
+    add(&menu, kMenuExtract, QStringLiteral("問題の抽出(&E)..."), !isFolder);
+    add(&menu, kMenuExport, QStringLiteral("エクスポート(&E)..."));
+    add(&menu, kMenuImport, QStringLiteral("インポート(&I)..."));
     menu.addSeparator();
     add(&menu, kMenuElementPath, QStringLiteral("%1 (%2)").arg(item->text(0)).arg(contextId_), false);
 
@@ -259,6 +260,15 @@ void CMyFolderTreeCtrl::ShowContextMenu(QTreeWidgetItem *item, const QPoint &glo
         break;
     case kMenuProperties:
         port_->EditElementProperties(eid);
+        break;
+    case kMenuExtract:
+        port_->ExtractQuestions(eid);
+        break;
+    case kMenuExport:
+        port_->ExportElement(eid);
+        break;
+    case kMenuImport:
+        port_->ImportInto(eid);
         break;
     default:
         break;

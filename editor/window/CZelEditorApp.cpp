@@ -7,6 +7,11 @@
 #include "editor/document/DatabaseLock.h"
 #include "editor/elements/CElementPropertyDlg.h"
 #include "editor/elements/ElementOperations.h"
+#include "editor/exchange/ElementImporter.h"
+#include "editor/exchange/ExchangeCommands.h"
+#include "editor/extraction/CExtractQuestionsDlg.h"
+#include "editor/options/COptionDlg.h"
+#include "editor/wizard/CSectionWizardDlg.h"
 #include "editor/window/CChildFrame.h"
 #include "editor/window/CEditorAboutDlg.h"
 #include "editor/window/CMainFrame.h"
@@ -35,6 +40,10 @@ namespace {
 // One registry entry holds less than 1024 characters.
 constexpr int kBlobPartSize = 1000;
 
+const QString kCommandLineImportFailed = QStringLiteral(
+    "インポートに失敗しました。\nファイルが正しいかどうかを確かめてください。\nダウンロードした追加問題集の場合は"
+    "ファイルが破損している可能性があるので、もう一度ダウンロードして試してください。");
+
 } // namespace
 
 CZelEditorApp::CZelEditorApp()
@@ -62,8 +71,9 @@ void CZelEditorApp::ReadStudyProgramValues()
 
 bool CZelEditorApp::InitInstance(const QStringList &arguments)
 {
-    Q_UNUSED(arguments); // a file to import is offered once the import commands exist
     if (!instanceMutex_.Acquire(kInstanceName))
+        return false;
+    if (!AskCommandLineImport(arguments))
         return false;
     try {
         registry_ = std::make_unique<CRegistryStore>(QStringLiteral("Orvane Labs"), QStringLiteral("ZEL7"));
@@ -92,6 +102,7 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
         if (eid > 0 && type != zdb3::kFolderType)
             OpenDocumentFile(QString::number(eid));
     });
+    RunCommandLineImport();
     mainFrame_->show();
     if (QTreeWidgetItem *item = mainFrame_->Workspace()->Tree()->currentItem())
         mainFrame_->Workspace()->Tree()->scrollToItem(item);
@@ -108,6 +119,34 @@ void CZelEditorApp::FillTree()
         if (eid > 0)
             tree->SelectByData(eid);
     }
+}
+
+bool CZelEditorApp::AskCommandLineImport(const QStringList &arguments)
+{
+    // Only the first argument is looked at; "/RUN_BY_ZEL" and the rest are never read.
+    const QString path =
+        ElementImporter::CommandLineImportPath(QStringList{QCoreApplication::applicationFilePath()} + arguments);
+    if (path.isEmpty())
+        return true;
+    const QMessageBox::StandardButton answer =
+        QMessageBox::question(nullptr, QStringLiteral("問題集のインポート"),
+                              QStringLiteral("%1 をインポートしますか？").arg(path), QMessageBox::Yes | QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return false;
+    importPath_ = path;
+    return true;
+}
+
+// Runs while the main frame is made, before it is shown, into the root folder.
+void CZelEditorApp::RunCommandLineImport()
+{
+    if (importPath_.isEmpty())
+        return;
+    std::unique_ptr<ExchangeCommands> commands = NewExchangeCommands();
+    commands->SetImportFailureLead(QStringLiteral("ZelEditor"), kCommandLineImportFailed);
+    std::vector<int> created;
+    if (commands->ImportWithProgress(importPath_, zdb3::kRootFolderId, created) && !created.empty())
+        ShowCreatedElement(created.front());
 }
 
 void CZelEditorApp::ExitInstance()
@@ -438,4 +477,82 @@ bool CZelEditorApp::MoveElement(int eid, int fid)
     if (!moved)
         ShowMessage(QStringLiteral("移動に失敗しました"), QString());
     return moved;
+}
+
+std::unique_ptr<ExchangeCommands> CZelEditorApp::NewExchangeCommands()
+{
+    // The outside library of the old formats is looked for beside the program only.
+    auto commands = std::make_unique<ExchangeCommands>(mainFrame_.get(), sqliteplus::NewStatement(connection_),
+                                                       databasePath_, QCoreApplication::applicationDirPath());
+    commands->SetStatusBar(mainFrame_->statusBar());
+    return commands;
+}
+
+void CZelEditorApp::ShowCreatedElement(int eid)
+{
+    OnReloadTree();
+    mainFrame_->Workspace()->Tree()->SelectByData(eid);
+}
+
+void CZelEditorApp::OnExportElement(int eid)
+{
+    if (eid >= 0)
+        NewExchangeCommands()->ExportElement(eid);
+}
+
+void CZelEditorApp::OnImportInto(int eid)
+{
+    // Nothing selected imports into the root, as an element whose folder is unknown does.
+    const int fid = ExchangeCommands::ImportTargetFolder(sqliteplus::NewStatement(connection_), eid);
+    std::vector<int> created;
+    if (NewExchangeCommands()->ImportWithDialog(fid, created) && !created.empty())
+        ShowCreatedElement(created.front());
+}
+
+void CZelEditorApp::OnExport()
+{
+    OnExportElement(mainFrame_->Workspace()->Tree()->GetSelectedData());
+}
+
+void CZelEditorApp::OnImport()
+{
+    OnImportInto(mainFrame_->Workspace()->Tree()->GetSelectedData());
+}
+
+void CZelEditorApp::OnExtractQuestions(int presetSid)
+{
+    CExtractQuestionsDlg dialog(sqliteplus::NewStatement(connection_), presetSid, mainFrame_.get());
+    if (dialog.exec() == QDialog::Accepted && dialog.CreatedSid() > 0)
+        ShowCreatedElement(dialog.CreatedSid());
+}
+
+void CZelEditorApp::OnSectionWizard()
+{
+    CSectionWizardDlg dialog(sqliteplus::NewStatement(connection_), mainFrame_.get());
+    if (dialog.exec() == QDialog::Accepted && dialog.CreatedSid() > 0)
+        ShowCreatedElement(dialog.CreatedSid());
+}
+
+void CZelEditorApp::OnEditorOptions()
+{
+    ImeModeSettings modes;
+    modes.answer = settings_.imeAnswer;
+    modes.question = settings_.imeQuestion;
+    modes.pronounce = settings_.imePronounce;
+    modes.hint = settings_.imeHint;
+    modes.description = settings_.imeDescription;
+    modes.quickFinder = settings_.imeQuickFinder;
+    COptionDlg dialog(modes, mainFrame_.get());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings_.imeAnswer = modes.answer;
+    settings_.imeQuestion = modes.question;
+    settings_.imePronounce = modes.pronounce;
+    settings_.imeHint = modes.hint;
+    settings_.imeDescription = modes.description;
+    settings_.imeQuickFinder = modes.quickFinder;
+    // The regions read the settings as they get the focus: the choice holds for this run
+    // even when the file cannot be written.
+    if (!settings_.Save(*registry_))
+        ShowMessage(QStringLiteral("オプションの保存に失敗しました"), QString());
 }

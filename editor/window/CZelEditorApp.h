@@ -15,6 +15,7 @@
 class CChildFrame;
 class CMainFrame;
 class CMyFolderTreeCtrl;
+class ExchangeCommands;
 class CRegistryStore;
 class CSoundPlayer;
 
@@ -68,6 +69,21 @@ public:
     void OnAppAbout();
     void OnWindowNew();
 
+    // Exchange and tools, run from the main menu, the tree's menu and the grid's menu.
+    // Each shows what it made selected in the tree.
+    // Writes element eid (a folder, a set or the root) to a file the user chooses.
+    void OnExportElement(int eid);
+    // Reads a file the user chooses into eid when it is a folder, else into the folder
+    // holding it.
+    void OnImportInto(int eid);
+    // The same on the element selected in the tree.
+    void OnExport();
+    void OnImport();
+    // presetSid: the set to extract from, -1 to let the user choose.
+    void OnExtractQuestions(int presetSid = -1);
+    void OnSectionWizard();
+    void OnEditorOptions();
+
     // EditorDocPort
     void ShowMessage(const QString &text, const QString &caption) override;
     QString StatusText() const override;
@@ -87,6 +103,9 @@ public:
     bool RenameElement(int eid, QString &name) override;
     // Runs under DatabaseLock: the quick finder's worker may be querying meanwhile.
     bool MoveElement(int eid, int fid) override;
+    void ExportElement(int eid) override { OnExportElement(eid); }
+    void ImportInto(int eid) override { OnImportInto(eid); }
+    void ExtractQuestions(int sid) override { OnExtractQuestions(sid); }
     void OnFileNew();
     // The element of the tree's selected item, -1 without one.
     int SelectedElement() const;
@@ -99,6 +118,12 @@ private:
     // Offers to save the unsaved edits of the sets' documents; false when one was cancelled
     // or its save failed.
     bool SaveModifiedSets(const std::vector<int> &sets);
+    std::unique_ptr<ExchangeCommands> NewExchangeCommands();
+    // The file named on the command line, read into the root folder; false when the user
+    // declined to import it.
+    bool AskCommandLineImport(const QStringList &arguments);
+    void RunCommandLineImport();
+    void ShowCreatedElement(int eid);
 
     static CZelEditorApp *instance_;
     CSingleInstanceMutex instanceMutex_;
@@ -112,6 +137,7 @@ private:
     QString lastSection_;
     QString webDictPath_;
     QString soundFolder_;
+    QString importPath_;
     std::unique_ptr<CSoundPlayer> soundPlayer_;
     std::unique_ptr<CMainFrame> mainFrame_;
 };

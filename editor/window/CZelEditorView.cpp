@@ -98,6 +98,9 @@ void CZelEditorView::BuildControls()
         menu.addAction(QStringLiteral("コピー(&C)"), this, &CZelEditorView::CopyRowsCommand);
         menu.addAction(QStringLiteral("貼り付け(&P)"), this, &CZelEditorView::PasteRowsCommand)
             ->setEnabled(RowClipboard::IsPastableText(QGuiApplication::clipboard()->text()));
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("インポート(&I)..."), this, &CZelEditorView::ImportCommand);
+        menu.addAction(QStringLiteral("エクスポート(&E)..."), this, &CZelEditorView::ExportCommand);
         menu.exec(grid_->viewport()->mapToGlobal(pos));
     });
 
@@ -488,6 +491,16 @@ void CZelEditorView::SortCommand(int column)
     model_->ResetRows();
     SelectRow(0);
     doc_->UpdateAllViews(this, -1);
+}
+
+void CZelEditorView::ExportCommand()
+{
+    CZelEditorApp::Instance()->OnExportElement(doc_->sid);
+}
+
+void CZelEditorView::ImportCommand()
+{
+    CZelEditorApp::Instance()->OnImportInto(doc_->sid);
 }
 
 void CZelEditorView::MoveRow(int step)

@@ -46,6 +46,9 @@ public:
     void CopyRowsCommand();
     void PasteRowsCommand();
     void SortCommand(int column);
+    // This set to a file; a file into the folder holding this set.
+    void ExportCommand();
+    void ImportCommand();
     void ShowTabPage(int page);
     void OpenWebDictionary(int list);
     void PlayVoiceFile(int region);

@@ -18,4 +18,9 @@ public:
     virtual bool RenameElement(int eid, QString &name) = 0;
     // Puts the element into folder fid; false when it could not be moved.
     virtual bool MoveElement(int eid, int fid) = 0;
+    virtual void ExportElement(int eid) = 0;
+    // Into eid when it is a folder, else into the folder holding it.
+    virtual void ImportInto(int eid) = 0;
+    // The extraction dialog with the set as its source.
+    virtual void ExtractQuestions(int sid) = 0;
 };

@@ -178,7 +178,7 @@ TEST_F(ElementCommandsWindowTest, ContextMenuMakesAFolderBesideASetAndItsNameIsT
 {
     Start();
     QString pathLine;
-    bool pathEnabled = true, extractEnabled = true, deleteEnabled = false;
+    bool pathEnabled = true, extractEnabled = false, deleteEnabled = false;
     WhenMenuShown([&](QMenu *menu) {
         pathLine = ActionOf(menu, CMyFolderTreeCtrl::kMenuElementPath)->text();
         pathEnabled = ActionOf(menu, CMyFolderTreeCtrl::kMenuElementPath)->isEnabled();
@@ -195,7 +195,7 @@ TEST_F(ElementCommandsWindowTest, ContextMenuMakesAFolderBesideASetAndItsNameIsT
     EXPECT_EQ(Tree()->ContextId(), 5);
     EXPECT_EQ(pathLine, QStringLiteral("S (5)"));
     EXPECT_FALSE(pathEnabled);
-    EXPECT_FALSE(extractEnabled);
+    EXPECT_TRUE(extractEnabled) << "a set is a source to extract from";
     EXPECT_TRUE(deleteEnabled);
 
     const int folder = Tree()->GetSelectedData();
@@ -229,6 +229,15 @@ TEST_F(ElementCommandsWindowTest, ContextMenuMakesAFolderBesideASetAndItsNameIsT
     EndLabelEdit(Qt::Key_Escape);
     EXPECT_EQ(Item(folder)->text(0), QStringLiteral("a／b"));
     EXPECT_EQ(Name(folder), QStringLiteral("a／b"));
+
+    // A folder is no source to extract from.
+    bool folderExtract = true;
+    WhenMenuShown([&](QMenu *menu) {
+        folderExtract = ActionOf(menu, CMyFolderTreeCtrl::kMenuExtract)->isEnabled();
+        menu->close();
+    });
+    RightClick(4);
+    EXPECT_FALSE(folderExtract);
 }
 
 TEST_F(ElementCommandsWindowTest, TwoNewSetsAtTheRootGetNumberedNames)
