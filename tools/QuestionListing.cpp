@@ -229,6 +229,7 @@ QString QuestionListing::Text() const
     // growing a text of a million lines step by step would copy it again and again.
     QString text;
     text.reserve(qsizetype(LineCount()) * (width_ + 1) + qsizetype(items_.size()));
+    // Its pages are first touched here, a fault each: huge ones make those few.
     HugePages::Advise(text.constData(), size_t(text.capacity()) * sizeof(QChar));
     for (size_t e = 0; e + 1 < lineStarts_.size(); ++e) {
         for (int i = 0; i < lineStarts_[e + 1] - lineStarts_[e]; ++i) {
