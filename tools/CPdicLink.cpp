@@ -53,6 +53,11 @@ bool CPdicLink::Find(const QString &word)
     return client_.Poke(QStringLiteral("Find"), DdeWire::CutToTextLimit(word));
 }
 
+bool CPdicLink::ForwardSearch(const QString &word)
+{
+    return client_.Poke(QStringLiteral("ForwardSearch"), DdeWire::CutToTextLimit(word));
+}
+
 bool CPdicLink::RequestItem(const QString &item, QString &out)
 {
     const std::optional<QString> reply = client_.Request(item);

@@ -28,6 +28,9 @@ public:
     bool Open(const QString &topic);
     // Gives PDIC the word to look up (cut to what the program takes).
     bool Find(const QString &word);
+    // Moves to the entry the word leads to (cut as Find cuts it); an empty word moves on
+    // to the next entry.
+    bool ForwardSearch(const QString &word);
     // The entry of the word last given by Find: its headword, its translation (lines
     // separated by "\r\n") and its example or explanation.
     bool GetWord(QString &out) { return RequestItem(QStringLiteral("GetWord"), out); }

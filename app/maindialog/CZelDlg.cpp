@@ -447,7 +447,10 @@ void CZelDlg::RefreshView()
     logPage_->SetQuestionCountRange(counts_.Question());
     logPage_->SetQuestionCount(
         MainDialogCounts::OfferedQuestionCount(counts_, app_.Options()[UserOption::DefaultQuestionCount].Value()));
-    setPage_->ShowSectionProperties();
+    // The set page writes its note file (synced to disk) when it fills: only when it
+    // shows, as every switch to it refreshes the view again.
+    if (activeTab_ == MainDialogTabs::kSet)
+        setPage_->ShowSectionProperties();
     logPage_->FillQuestionCountCombo();
     logPage_->UpdateView();
     FillRecentList();

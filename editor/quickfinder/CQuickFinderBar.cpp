@@ -1,6 +1,7 @@
 #include "editor/quickfinder/CQuickFinderBar.h"
 
 #include "editor/document/CEditorSettings.h"
+#include "editor/document/CZelEditorDoc.h"
 #include "editor/document/QuestionRegions.h"
 #include "editor/quickfinder/AnswerAutoSearch.h"
 #include "editor/quickfinder/ResultActivation.h"
@@ -10,10 +11,13 @@
 #include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
+#include "tools/DdePdicRegistry.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -23,6 +27,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -39,10 +44,16 @@ QTableWidgetItem *Cell(const QString &text)
     return item;
 }
 
+void Trace(const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 CQuickFinderBar::CQuickFinderBar(CEditorSettings &settings, const QString &databasePath, QWidget *parent)
-    : QWidget(parent), settings_(settings), search_(databasePath)
+    : QWidget(parent), settings_(settings), search_(databasePath), pdicInstallation_(std::make_unique<DdePdicRegistry>())
 {
     BuildControls();
     connect(&search_, &QuickFinderSearch::Found, this, &CQuickFinderBar::OnFound);
@@ -65,9 +76,9 @@ void CQuickFinderBar::BuildControls()
     ControlIds::Assign(searchButton_, kSearchButtonId);
     ControlIds::Assign(results_, kResultListId);
 
-    // The input method as the options set it for the search box: 1 open, 2 closed.
-    if (settings_.imeQuickFinder == 2)
-        text_->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    ApplyInputMethod();
+    text_->installEventFilter(this);
+    results_->installEventFilter(this);
 
     results_->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("解答文"), QStringLiteral("問題文"),
                                          QStringLiteral("ヒント"), QStringLiteral("解説文")});
@@ -97,12 +108,20 @@ void CQuickFinderBar::BuildControls()
     layout->addLayout(line);
     layout->addWidget(results_, 1);
 
-    connect(searchButton_, &QPushButton::clicked, this, [this] { Search(text_->text()); });
+    connect(searchButton_, &QPushButton::clicked, this, &CQuickFinderBar::OnSearchButton);
     connect(text_, &QLineEdit::returnPressed, searchButton_, &QPushButton::click);
     results_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(results_, &QWidget::customContextMenuRequested, this, &CQuickFinderBar::ShowSetsMenu);
     connect(results_, &QTableWidget::cellDoubleClicked, this, &CQuickFinderBar::OnResultActivate);
     connect(autoSearch_, &QCheckBox::toggled, this, [this](bool on) { settings_.autoSearch = on; });
+}
+
+QSize CQuickFinderBar::sizeHint() const
+{
+    constexpr int kRowsShown = 5;
+    const int rows = results_->horizontalHeader()->sizeHint().height()
+                     + kRowsShown * results_->verticalHeader()->defaultSectionSize() + 2 * results_->frameWidth();
+    return {QWidget::sizeHint().width(), autoSearch_->sizeHint().height() + text_->sizeHint().height() + rows + 20};
 }
 
 void CQuickFinderBar::StartSearchThread()
@@ -111,12 +130,82 @@ void CQuickFinderBar::StartSearchThread()
     search_.Start();
 }
 
+// The search box takes the input method as the options set it, each time it gets the focus
+// (1 open, 2 closed, else as it is); Return on a result puts it into the set, as a double
+// click does.
+bool CQuickFinderBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == text_ && event->type() == QEvent::FocusIn)
+        ApplyInputMethod();
+    if (watched == results_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && results_->currentRow() >= 0) {
+            OnResultActivate(results_->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CQuickFinderBar::ApplyInputMethod()
+{
+    if (settings_.imeQuickFinder == 1)
+        text_->setInputMethodHints(Qt::ImhNone);
+    else if (settings_.imeQuickFinder == 2)
+        text_->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+}
+
+void CQuickFinderBar::OnSearchButton()
+{
+    const QString text = text_->text();
+    if (!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)) {
+        Search(text);
+        return;
+    }
+    // PDIC alone: rows of a database search still under way must not follow.
+    results_->setRowCount(0);
+    search_.Cancel();
+    // Asked for PDIC alone, the maker learns why nothing came.
+    if (!FindInPdic(text) && !pdicFailure_.isEmpty())
+        QMessageBox::information(this, QStringLiteral("ZelEditor"), pdicFailure_);
+}
+
 bool CQuickFinderBar::Search(const QString &text)
 {
     if (text.isEmpty())
         return false;
     results_->setRowCount(0);
+    FindInPdic(text);
     return search_.Search(text);
+}
+
+bool CQuickFinderBar::FindInPdic(const QString &text)
+{
+    PdicEntryLookup lookup(*pdicInstallation_);
+    std::vector<PdicEntry> entries;
+    const bool found = lookup.Find(text, entries);
+    pdicFailure_ = lookup.Failure();
+    AddPdicRows(entries);
+    return found;
+}
+
+// PDIC's rows stand first, in PDIC's order, under the ids -1 (the first) to -10.
+void CQuickFinderBar::AddPdicRows(const std::vector<PdicEntry> &entries)
+{
+    pdicEntries_.clear();
+    for (int e = 0; e < int(entries.size()); ++e) {
+        const int id = -(e + 1);
+        const PdicEntry &entry = entries[size_t(e)];
+        pdicEntries_[id] = entry;
+        results_->insertRow(e);
+        QTableWidgetItem *name = Cell(QStringLiteral("PDIC %1").arg(e + 1));
+        name->setData(Qt::UserRole, id);
+        results_->setItem(e, kColumnId, name);
+        results_->setItem(e, kColumnAnswer, Cell(entry.word));
+        results_->setItem(e, kColumnQuestion, Cell(entry.translation));
+        results_->setItem(e, kColumnHint, Cell(QString()));
+        results_->setItem(e, kColumnDescription, Cell(entry.explanation));
+    }
 }
 
 bool CQuickFinderBar::SearchFor(const QString &text)
@@ -170,11 +259,20 @@ void CQuickFinderBar::AttachAutoSearch(QWidget *window)
 void CQuickFinderBar::OnResultActivate(int row)
 {
     QTableWidgetItem *item = results_->item(row, kColumnId);
-    auto *child = area_ ? qobject_cast<CChildFrame *>(area_->activeSubWindow()) : nullptr;
-    if (!item || !child)
+    // The set the maker works in, even while another window has the desktop's focus.
+    auto *child = area_ ? qobject_cast<CChildFrame *>(area_->currentSubWindow()) : nullptr;
+    if (!item || !child || child->IsClosing())
         return;
     const int found = item->data(Qt::UserRole).toInt();
-    ResultActivation activation(child->View()->Document(), child->View()->GetSelectedRow(), found);
+    Trace(QStringLiteral("qid = %1\n").arg(found));
+    const auto entry = pdicEntries_.find(found);
+    if (found < 0 && entry == pdicEntries_.end())
+        return;
+    const int gridRow = child->View()->GetSelectedRow();
+    Trace(QStringLiteral("item %1 was selected on view\n").arg(gridRow));
+    CZelEditorDoc &doc = child->View()->Document();
+    ResultActivation activation = found < 0 ? ResultActivation(doc, gridRow, found, entry->second)
+                                            : ResultActivation(doc, gridRow, found);
     switch (activation.Check()) {
     case ResultActivation::Step::Nothing:
         return;
@@ -197,7 +295,9 @@ void CQuickFinderBar::ShowSetsMenu(const QPoint &pos)
     QTableWidgetItem *item = results_->item(results_->currentRow(), kColumnId);
     CZelEditorApp *app = CZelEditorApp::Instance();
     const int qid = item ? item->data(Qt::UserRole).toInt() : 0;
-    if (qid == 0 || !app)
+    Trace(QStringLiteral("qid = %1\n").arg(qid));
+    // A PDIC entry is in no set.
+    if (qid <= 0 || !app)
         return;
     // The worker has a connection of its own; this runs on the application's.
     const StatementPtr handle = sqliteplus::NewStatement(app->Connection());

@@ -80,6 +80,13 @@ bool QuickFinderSearch::Search(const QString &text)
     return true;
 }
 
+void QuickFinderSearch::Cancel()
+{
+    QMutexLocker lock(&QuickFinderTextLock());
+    pending_.reset();
+    ++generation_;
+}
+
 void QuickFinderSearch::Run()
 {
     sqliteplus::Connection connection;
@@ -112,15 +119,14 @@ bool QuickFinderSearch::TakeRequest(Request &request)
         return false;
     request = *pending_;
     pending_.reset();
+    taken_ = request.generation;
     return true;
 }
 
+// Every newer text, and a cancel, counts the generation up: no lock is needed to see it.
 bool QuickFinderSearch::Superseded() const
 {
-    if (stop_)
-        return true;
-    QMutexLocker lock(&QuickFinderTextLock());
-    return pending_ != nullptr;
+    return stop_ || generation_ != taken_;
 }
 
 std::vector<int> QuickFinderSearch::FindQids(sqliteplus::Connection &connection, const QString &text)

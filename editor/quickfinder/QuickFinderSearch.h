@@ -50,6 +50,9 @@ public:
     // Hands the text to the worker; false (nothing sent) for an empty text. The text is a
     // prefix pattern: GLOB's wildcards *, ? and [...] keep their meaning, case counts.
     bool Search(const QString &text);
+    // Drops the text not yet taken and makes the results of every text sent so far stale;
+    // a running query is cancelled.
+    void Cancel();
     // The generation of the last text sent; results of older ones are stale.
     quint64 Generation() const { return generation_; }
 
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<Request> pending_;   // guarded by QuickFinderTextLock
     std::atomic<bool> stop_{false};
     std::atomic<quint64> generation_{0};
+    std::atomic<quint64> taken_{0};      // the generation the worker searches for
     QMutex connectionLock_;              // guards running_ against the interrupt of Stop
     sqliteplus::Connection *running_ = nullptr;
 };

@@ -18,9 +18,20 @@ QString Summary(const zdb3::Question &question)
     return JoinNonEmpty(texts, QStringLiteral("\n")) + u'\n' + JoinNonEmpty(question.GetAnswerList(), QStringLiteral("\n"));
 }
 
+// An empty text is no item at all.
+std::vector<QString> ItemsOf(const QString &text)
+{
+    return text.isEmpty() ? std::vector<QString>() : std::vector<QString>{text};
+}
+
 } // namespace
 
 ResultActivation::ResultActivation(CZelEditorDoc &doc, int row, int found) : doc_(doc), row_(row), found_(found)
+{
+}
+
+ResultActivation::ResultActivation(CZelEditorDoc &doc, int row, int entryId, const PdicEntry &entry)
+    : doc_(doc), row_(row), found_(entryId), entry_(entry)
 {
 }
 
@@ -40,12 +51,30 @@ ResultActivation::Step ResultActivation::Check() const
     return Step::Ask;
 }
 
+// The entry's translation keeps its lines as the question's items, as a save would store
+// them, so the row shows before the save what it shows after.
+zdb3::Question ResultActivation::FoundQuestion(int id) const
+{
+    if (!entry_)
+        return zdb3::LoadQuestion(doc_.Handle(), id);
+    zdb3::Question question(doc_.Handle(), id);
+    question.SetAnswerList(ItemsOf(entry_->word));
+    std::vector<QString> lines;
+    for (const QString &line : entry_->translation.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        lines.push_back(line);
+    question.SetQuestionList(lines);
+    question.SetHintList({});
+    question.SetDescriptionList(ItemsOf(entry_->explanation));
+    question.SetPronounceList({});
+    return question;
+}
+
 QString ResultActivation::Confirmation() const
 {
     QString path;
     if (!zdb3::GetElementPath(doc_.Handle(), path, doc_.sid))
         return {};
-    const QString found = Summary(zdb3::LoadQuestion(doc_.Handle(), found_));
+    const QString found = Summary(FoundQuestion(found_));
     // One substitution pass, so that a name holding "%1" stays as it is.
     const int current = CurrentId();
     if (current < 0)
@@ -56,9 +85,16 @@ QString ResultActivation::Confirmation() const
 
 void ResultActivation::Apply()
 {
-    doc_.qid_table[row_] = found_;
+    const bool lastRow = row_ == int(doc_.qid_table.size()) - 1;
+    int id = found_;
+    if (entry_) {
+        id = doc_.NextNewId();
+        doc_.ChangedQuestions[id] = std::make_shared<zdb3::Question>(FoundQuestion(id));
+    }
+    doc_.qid_table[row_] = id;
     // A filled last row gets an empty one below it, as typing into it would.
-    doc_.EnsureEmptyLastLine();
+    if (lastRow)
+        doc_.qid_table.push_back(doc_.NextNewId());
     doc_.SetModifiedFlag();
     doc_.UpdateFrameTitles();
     doc_.UpdateTitle();

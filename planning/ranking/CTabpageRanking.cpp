@@ -45,6 +45,22 @@ CTabpageRanking::CTabpageRanking(CTabpageRankingHost &host, QWidget *parent)
     : QWidget(parent), host_(host), clock_([] { return QDateTime::currentSecsSinceEpoch(); })
 {
     ControlIds::Assign(this, kDialogId);
+}
+
+void CTabpageRanking::setVisible(bool visible)
+{
+    if (visible)
+        EnsureBuilt();
+    QWidget::setVisible(visible);
+}
+
+// The page is built at its first show or use, not with the main dialog: reading the
+// learner's password from the keyring and building the controls would keep every start
+// waiting for a page most starts never open.
+void CTabpageRanking::EnsureBuilt()
+{
+    if (tabs_)
+        return;
     BuildControls();
     ConnectControls();
     ShowRankInfo();
@@ -141,13 +157,21 @@ void CTabpageRanking::ConnectControls()
     });
 }
 
-int CTabpageRanking::CurrentTab() const
+int CTabpageRanking::CurrentTab()
 {
+    EnsureBuilt();
     return tabs_->currentIndex();
+}
+
+RankingInfoView *CTabpageRanking::InfoView()
+{
+    EnsureBuilt();
+    return info_;
 }
 
 void CTabpageRanking::SetCurrentTab(int tab)
 {
+    EnsureBuilt();
     if (tabs_->currentIndex() == tab)
         ShowTab(tab);
     else
@@ -178,6 +202,9 @@ PointInfo &CTabpageRanking::Record()
 
 void CTabpageRanking::ShowRankInfo()
 {
+    // A page not built yet reads the record when it is.
+    if (!tabs_)
+        return;
     PointInfo &record = Record();
     id_->setText(record.RankingId());
     comment_->setText(record.RankingComment());
@@ -226,6 +253,7 @@ bool CTabpageRanking::UpdateInternetRanking(bool show)
 {
     if (updating_)
         return false;
+    EnsureBuilt();
     // Texts still being typed count.
     if (id_->text() != Record().RankingId()) {
         idChanged_ = true;

@@ -41,7 +41,10 @@ public:
     static constexpr int kMaxAccountLength = 127;
     static constexpr int kMaxCommentLength = 40;
 
+    // The controls are built at the first show or at the first call that needs them.
     explicit CTabpageRanking(CTabpageRankingHost &host, QWidget *parent = nullptr);
+
+    void setVisible(bool visible) override;
 
     // The edits from the current learner's record, and the rows repainted.
     void ShowRankInfo();
@@ -51,15 +54,16 @@ public:
     bool IsUpdating() const { return updating_; }
     void OnBnClickedUpdateButton() { UpdateInternetRanking(true); }
 
-    int CurrentTab() const;
+    int CurrentTab();
     void SetCurrentTab(int tab);
     // How long the exchange waits for the server.
     void SetTimeoutMsec(int msec) { timeoutMsec_ = msec; }
     // Tests fix the time.
     void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
-    RankingInfoView *InfoView() const { return info_; }
+    RankingInfoView *InfoView();
 
 private:
+    void EnsureBuilt();
     void BuildControls();
     void ConnectControls();
     void ShowTab(int tab);

@@ -16,6 +16,7 @@
 #include "planning/historypage/QuestionLogListModel.h"
 #include "planning/logpage/CTabpageLoginfo.h"
 #include "planning/ranking/CTabpageRanking.h"
+#include "planning/selsection/CTabpageSelsection.h"
 #include "planning/ranking/RankingInfoView.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 #include "planning/smartlearning/CTabpageSmartlearningGraph.h"
@@ -57,6 +58,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -361,6 +363,10 @@ TEST_F(CZelDlgWindowTest, TabsShowTheirPageAndOnlyTheControlsThatBelongToThem)
         }
         auto *caption = qobject_cast<QLabel *>(Control(dialog, CZelDlg::kCaptionBarId));
         EXPECT_EQ(caption->text(), QStringLiteral("通常学習/問題集の情報"));
+        // The set page fills when it shows, with the set's count.
+        auto *properties = ControlIds::FindAs<QTableWidget>(dialog.Page(0), CTabpageSelsection::kPropertyList);
+        ASSERT_EQ(properties->rowCount(), 5);
+        EXPECT_EQ(properties->item(2, 1)->text(), QString::number(dialog.Counts().Question()));
         // The options and the set editor have their windows now.
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kOptions)->isEnabled());
         EXPECT_TRUE(dialog.Menus().Action(MainDialogCommand::kEditSets)->isEnabled());
@@ -689,7 +695,11 @@ TEST_F(CZelDlgWindowTest, TheRankingPagesStartButtonAndARunSendTheTotals)
         app.Settings()[SystemSetting::RankingServer].Set(server.Address());
         PointInfoFile &points = app.PointInfo();
         const QString name = app.Settings()[SystemSetting::UserName].Value();
-        points.At(points.Find(name)).SetRankingId(QStringLiteral("hana"));
+        // The learner's record is made by the first run or the page's first show.
+        const int found = points.Find(name);
+        points.At(found >= 0 ? found : points.AddRecord(name)).SetRankingId(QStringLiteral("hana"));
+        EXPECT_EQ(ControlIds::FindAs<QLineEdit>(dialog.RankingPage(), CTabpageRanking::kIdEdit), nullptr)
+            << "the page is built when it is first shown, not with the window";
         QTest::keyClick(&dialog, Qt::Key_F5);
         dialog.RankingPage()->ShowRankInfo();
         {

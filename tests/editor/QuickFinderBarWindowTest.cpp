@@ -1,19 +1,25 @@
 #include "editor/document/CEditorSettings.h"
+#include "editor/document/DatabaseLock.h"
 #include "editor/document/QuestionRegions.h"
 #include "editor/quickfinder/CQuickFinderBar.h"
 #include "platform/ControlIds.h"
 #include "tests/db/ModelDatabase.h"
+#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/tools/FakeDdePeer.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 
-// The bar over a database with the answers app, apple and Apple.
+// The bar over a database with the answers app, apple and Apple; no PDIC answers unless a
+// test starts one.
 class QuickFinderBarWindowTest : public ModelDatabase
 {
 protected:
@@ -42,7 +48,17 @@ protected:
 
     QLineEdit *SearchBox() const { return ControlIds::FindAs<QLineEdit>(bar.get(), 1047); }
     QCheckBox *AutoSearch() const { return ControlIds::FindAs<QCheckBox>(bar.get(), 1049); }
+    QPushButton *SearchButton() const { return ControlIds::FindAs<QPushButton>(bar.get(), 1042); }
 
+    // The rows of the newest text once they have arrived.
+    bool WaitForNewestRows()
+    {
+        QSignalSpy found(&bar->Searcher(), &QuickFinderSearch::Found);
+        const quint64 newest = bar->Searcher().Generation();
+        return QTest::qWaitFor([&] { return !found.isEmpty() && found.last().at(0).toULongLong() == newest; }, 30000);
+    }
+
+    RuntimeTestEnvironment runtime;
     CEditorSettings settings;
     std::unique_ptr<CQuickFinderBar> bar;
 };
@@ -102,4 +118,81 @@ TEST_F(QuickFinderBarWindowTest, AnswerRegionOfTheActiveSetWindowSearchesAfterIt
     EXPECT_EQ(found.first().at(1).toString(), QStringLiteral("app"));
     EXPECT_EQ(SearchBox()->text(), QStringLiteral("app"));
     EXPECT_EQ(bar->Searcher().Generation(), 1u);
+}
+
+// On 200,000 questions, three texts sent faster than one query runs: the list shows the
+// rows of the last one, each once.
+TEST_F(QuickFinderBarWindowTest, TextsTypedQuicklyOnALargeDatabaseLeaveOnlyTheLastRows)
+{
+    ASSERT_TRUE(ExecuteSql(handle,
+                           QStringLiteral("INSERT INTO question SELECT 2000000 + n, 'q', 'a' || n, '', '', '', '', 0, 0, "
+                                          "0, '', '', '', '', '' FROM (WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
+                                          "SELECT n + 1 FROM c WHERE n < 200000) SELECT n FROM c)")));
+    ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO question VALUES(3000000,'q','abc','','','','',0,0,0,'','','','','')")));
+    // Sent back to back, within a few milliseconds, with no event handled between them.
+    for (const char *text : {"a", "ab", "abc"})
+        bar->Search(QString::fromLatin1(text));
+    ASSERT_TRUE(WaitForNewestRows());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Column(CQuickFinderBar::kColumnAnswer), QStringList({QStringLiteral("abc")}));
+}
+
+// Another program holds the file's write lock, so the bar's query waits: closing the bar
+// interrupts it instead of waiting for the busy timeout.
+TEST_F(QuickFinderBarWindowTest, ClosingTheBarDuringALongQueryEndsAtOnce)
+{
+    SearchBox()->setText(QStringLiteral("app"));
+    SearchButton()->click();
+    ASSERT_TRUE(WaitForNewestRows()); // the worker's connection is open
+    ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("BEGIN EXCLUSIVE")));
+    bar->Search(QStringLiteral("apple"));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] {
+            if (!DatabaseLock().tryLock())
+                return true; // the worker is inside its query
+            DatabaseLock().unlock();
+            return false;
+        },
+        5000));
+    QElapsedTimer closing;
+    closing.start();
+    bar.reset();
+    EXPECT_LT(closing.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec / 4);
+    ASSERT_TRUE(RollbackTransaction(handle));
+}
+
+// PDIC's entries stand before the database's rows; with Shift held the button asks PDIC
+// alone, and the rows of a database search still under way never follow.
+TEST_F(QuickFinderBarWindowTest, PdicRowsComeFirstAndShiftAsksPdicAlone)
+{
+    FakeDdePeer pdic(QStringLiteral("PDICW"), QStringLiteral("Dictionary"));
+    pdic.SetReply(QStringLiteral("GetWord"), QStringLiteral("apple"));
+    pdic.SetReply(QStringLiteral("GetJapa"), QStringLiteral("りんご"));
+    pdic.SetReply(QStringLiteral("GetExp"), QStringLiteral("果物"));
+    pdic.Start();
+
+    SearchBox()->setText(QStringLiteral("app"));
+    QTest::keyClick(SearchBox(), Qt::Key_Return);
+    ASSERT_TRUE(WaitForNewestRows());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(bar->ResultList()->rowCount(), 12);
+    EXPECT_EQ(bar->ResultList()->item(0, CQuickFinderBar::kColumnId)->text(), QStringLiteral("PDIC 1"));
+    EXPECT_EQ(bar->ResultList()->item(9, CQuickFinderBar::kColumnId)->data(Qt::UserRole).toInt(), -10);
+    const QStringList pdicRow = {QStringLiteral("PDIC 1"), QStringLiteral("apple"), QStringLiteral("りんご"), QString(),
+                                 QStringLiteral("果物")};
+    for (int column = 0; column < CQuickFinderBar::kColumnCount; ++column)
+        EXPECT_EQ(bar->ResultList()->item(0, column)->text(), pdicRow[column]);
+    EXPECT_EQ(Column(CQuickFinderBar::kColumnAnswer).mid(10), QStringList({QStringLiteral("app"), QStringLiteral("apple")}));
+
+    // The database search is held back until PDIC alone has been asked.
+    QSignalSpy found(&bar->Searcher(), &QuickFinderSearch::Found);
+    DatabaseLock().lock();
+    SearchButton()->click();
+    QTest::mouseClick(SearchButton(), Qt::LeftButton, Qt::ShiftModifier);
+    DatabaseLock().unlock();
+    EXPECT_EQ(bar->ResultList()->rowCount(), 10);
+    bar->Searcher().Search(QStringLiteral("zzz")); // a text of no rows, to see what came before it
+    ASSERT_TRUE(found.wait(10000));
+    EXPECT_EQ(found.size(), 1);
+    EXPECT_EQ(bar->ResultList()->rowCount(), 10);
 }

@@ -124,6 +124,54 @@ TEST_F(CTabpageRankingWindowTest, OpensOnTheAboutTabWithoutAnAccountAndOnTheRank
     EXPECT_EQ(Control<QLineEdit>(CTabpageRanking::kPasswordEdit)->echoMode(), QLineEdit::Password);
 }
 
+// Counts the keyring's reads: a page that is never opened must not reach the keyring.
+class CountingCredentialStore : public MemoryCredentialStore
+{
+public:
+    Status Read(const QString &key, QString &secret) override
+    {
+        ++reads;
+        return MemoryCredentialStore::Read(key, secret);
+    }
+    int reads = 0;
+};
+
+TEST(CTabpageRankingBuildTest, IsBuiltAtItsFirstShowOrUpdateWithTheStoredAccount)
+{
+    QTemporaryDir dir;
+    TestHttpServer server;
+    server.SetReply(200, "rank=3\nusers=10\n");
+    CountingCredentialStore store;
+    FakeRankingHost host(store);
+    host.path = dir.filePath(QStringLiteral("irank.dat"));
+    host.server = server.Address();
+    PointInfo &record = host.file.At(host.file.AddRecord(QStringLiteral("hanako")));
+    record.SetRankingId(QStringLiteral("hana"));
+    record.SetRankingPassword(QStringLiteral("pw"));
+
+    // Hidden, as the main dialog keeps the pages it does not show.
+    CTabpageRanking hidden(host);
+    hidden.hide();
+    hidden.ShowRankInfo();
+    EXPECT_EQ(store.reads, 0);
+    EXPECT_EQ(ControlIds::FindAs<QLineEdit>(&hidden, CTabpageRanking::kIdEdit), nullptr);
+    // The update after a run reaches a page never shown: it sends the stored account.
+    ASSERT_TRUE(hidden.UpdateInternetRanking(false));
+    ASSERT_EQ(server.Requests().size(), 1);
+    EXPECT_TRUE(server.Requests()[0].RawQuery().startsWith("id=hana&pass=pw&"));
+
+    CTabpageRanking shown(host);
+    EXPECT_EQ(ControlIds::FindAs<QLineEdit>(&shown, CTabpageRanking::kIdEdit), nullptr);
+    shown.show();
+    auto *id = ControlIds::FindAs<QLineEdit>(&shown, CTabpageRanking::kIdEdit);
+    ASSERT_NE(id, nullptr);
+    EXPECT_EQ(id->text(), QStringLiteral("hana"));
+    EXPECT_EQ(ControlIds::FindAs<QLineEdit>(&shown, CTabpageRanking::kPasswordEdit)->text(), QStringLiteral("pw"));
+    EXPECT_EQ(shown.CurrentTab(), 1);
+    EXPECT_EQ(shown.InfoView()->Rows().front().value, QStringLiteral("3 位（10 人中）"));
+    EXPECT_TRUE(shown.InfoView()->isVisible());
+}
+
 TEST_F(CTabpageRankingWindowTest, UpdateRunsWithTheWindowAliveAndItsButtonDisabled)
 {
     Open(QStringLiteral("hana"));

@@ -1,0 +1,174 @@
+#include "db/SqlRoutines.h"
+#include "db/zdb3/Schema.h"
+#include "editor/document/CZelEditorDoc.h"
+#include "editor/quickfinder/CQuickFinderBar.h"
+#include "editor/window/CChildFrame.h"
+#include "editor/window/CMainFrame.h"
+#include "editor/window/CZelEditorApp.h"
+#include "editor/window/CZelEditorView.h"
+#include "platform/ControlIds.h"
+#include "tests/support/WhenModalShown.h"
+#include "tests/tools/FakeDdePeer.h"
+
+#include <QAbstractButton>
+#include <QDockWidget>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The whole editor over set "F/S" (5) holding dog (1000000) and cat (1000001); cow
+// (1000002) and horse (1000003) are in no set. The quick finder is shown under the open set.
+class QuickFinderEditorWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
+        qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // tests may run as root
+        QDir().mkpath(dir.filePath(QStringLiteral("run")));
+        const QString dbPath = dir.filePath(QStringLiteral("database.zeldb7"));
+        {
+            sqliteplus::Connection c;
+            c.Open(dbPath, sqliteplus::Connection::kOpenCreate);
+            auto h = sqliteplus::NewStatement(c);
+            ASSERT_TRUE(zdb3::CreateBaseTables(h));
+            for (const char *sql :
+                 {"INSERT INTO element_info VALUES(4,0,'F','','','',0,0,'','')", "INSERT INTO folder VALUES(4,0)",
+                  "INSERT INTO element_info VALUES(5,1,'S','','','',0,0,'','')", "INSERT INTO folder VALUES(5,4)",
+                  "INSERT INTO question VALUES(1000000,'犬','dog','','','','',0,0,0,'','','','','')",
+                  "INSERT INTO question VALUES(1000001,'猫','cat','','','','',0,0,0,'','','','','')",
+                  "INSERT INTO question VALUES(1000002,'牛','cow','','','','',0,0,0,'','','','','')",
+                  "INSERT INTO question VALUES(1000003,'馬','horse','','','','',0,0,0,'','','','','')",
+                  "INSERT INTO section VALUES(5,1000000)", "INSERT INTO section VALUES(5,1000001)"})
+                ASSERT_TRUE(ExecuteSql(h, QString::fromUtf8(sql)));
+        }
+        const QString ini = dir.filePath(QStringLiteral("config/Orvane Labs/ZEL7.ini"));
+        QDir().mkpath(QFileInfo(ini).path());
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("[config]\ndatabase-path=%1\nlast-section=F/S\n").arg(dbPath).toUtf8());
+        file.close();
+
+        app = std::make_unique<CZelEditorApp>();
+        ASSERT_TRUE(app->InitInstance({}));
+        child = app->OpenDocumentFile(QStringLiteral("5"));
+        ASSERT_NE(child, nullptr);
+        app->MainFrame()->QuickFinderBar()->show();
+        bar = qobject_cast<CQuickFinderBar *>(app->MainFrame()->QuickFinderBar()->widget());
+        ASSERT_NE(bar, nullptr);
+    }
+
+    void TearDown() override
+    {
+        if (child)
+            child->View()->Document().SetModifiedFlag(false);
+        app.reset();
+    }
+
+    // Typed into the bar and searched with Return; true once the database's rows are in.
+    bool TypeAndSearch(const QString &text)
+    {
+        QSignalSpy found(&bar->Searcher(), &QuickFinderSearch::Found);
+        auto *box = ControlIds::FindAs<QLineEdit>(bar, 1047);
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (!found.wait(10000))
+            return false;
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+    // A double click on result row; the question it asks is answered with answer and kept.
+    QString DoubleClickResult(int row, QMessageBox::StandardButton answer = QMessageBox::Yes)
+    {
+        auto asked = std::make_shared<QString>();
+        WhenModalShown<QMessageBox>([asked, answer](QMessageBox *box) {
+            *asked = box->text();
+            (box->button(answer) ? box->button(answer) : box->buttons().first())->click();
+        });
+        QTableWidget *list = bar->ResultList();
+        const QPoint cell = list->visualItemRect(list->item(row, CQuickFinderBar::kColumnAnswer)).center();
+        // A double click on a widget is its press, then the double-click event.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, cell);
+        return *asked;
+    }
+
+    QString Cell(int row, int column)
+    {
+        QAbstractItemModel *model = child->View()->Grid()->model();
+        return model->data(model->index(row, column)).toString();
+    }
+
+    CZelEditorDoc &Doc() { return child->View()->Document(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CZelEditorApp> app;
+    CChildFrame *child = nullptr;
+    CQuickFinderBar *bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(QuickFinderEditorWindowTest, ADoubleClickedResultFillsTheSelectedRowAfterAsking)
+{
+    ASSERT_TRUE(TypeAndSearch(QStringLiteral("co")));
+    ASSERT_EQ(bar->ResultList()->rowCount(), 1);
+    EXPECT_EQ(bar->ResultList()->item(0, CQuickFinderBar::kColumnAnswer)->text(), QStringLiteral("cow"));
+
+    child->View()->SelectRow(2); // the empty last row
+    EXPECT_EQ(DoubleClickResult(0), QStringLiteral("問題集 [F/S] に\n\n問題 1000002\n\n牛\ncow\n\nを追加しますか？"));
+    EXPECT_EQ(Doc().qid_table.size(), 4u); // a new empty row follows
+    EXPECT_EQ(Cell(2, 1), QStringLiteral("cow"));
+    EXPECT_TRUE(child->windowTitle().endsWith(u'*'));
+
+    ASSERT_TRUE(TypeAndSearch(QStringLiteral("ca")));
+    child->View()->SelectRow(0);
+    EXPECT_EQ(DoubleClickResult(0, QMessageBox::Ok), QStringLiteral("既にこの問題は問題集に存在します"));
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("dog"));
+
+    // Answered No, the row stays as it was.
+    ASSERT_TRUE(TypeAndSearch(QStringLiteral("ho")));
+    child->View()->SelectRow(0);
+    EXPECT_EQ(DoubleClickResult(0, QMessageBox::No),
+              QStringLiteral("問題集 [F/S]の問題 1000000\n\n犬\ndog\n\nを問題 1000003\n\n馬\nhorse\n\nで置き換えますか？"));
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("dog"));
+}
+
+// A PDIC entry put into two rows, once by a double click and once by Return, is saved as
+// two questions of the set.
+TEST_F(QuickFinderEditorWindowTest, APdicEntryInTwoRowsIsSavedAsTwoQuestions)
+{
+    FakeDdePeer pdic(QStringLiteral("PDICW"), QStringLiteral("Dictionary"));
+    pdic.SetReply(QStringLiteral("GetWord"), QStringLiteral("cattle"));
+    pdic.SetReply(QStringLiteral("GetJapa"), QStringLiteral("畜牛"));
+    pdic.Start();
+    ASSERT_TRUE(TypeAndSearch(QStringLiteral("ca")));
+    ASSERT_EQ(bar->ResultList()->rowCount(), 11); // ten entries, then cat
+
+    child->View()->SelectRow(2);
+    EXPECT_EQ(DoubleClickResult(0), QStringLiteral("問題集 [F/S] に\n\n問題 -1\n\n畜牛\ncattle\n\nを追加しますか？"));
+    child->View()->SelectRow(0);
+    WhenModalShown<QMessageBox>([](QMessageBox *box) { box->button(QMessageBox::Yes)->click(); });
+    bar->ResultList()->setCurrentCell(0, 0);
+    QTest::keyClick(bar->ResultList(), Qt::Key_Return);
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("cattle"));
+    EXPECT_EQ(Cell(2, 1), QStringLiteral("cattle"));
+
+    ASSERT_TRUE(Doc().DoFileSave());
+    const auto h = sqliteplus::NewStatement(app->Connection());
+    EXPECT_EQ(GetSqlIntNoThrowOf(h, QStringLiteral("SELECT COUNT(DISTINCT q.qid) FROM question q JOIN section s ON "
+                                                   "s.qid=q.qid WHERE s.sid=5 AND q.answer='cattle' AND q.question='畜牛'")),
+              2);
+    EXPECT_EQ(GetSqlIntNoThrowOf(h, QStringLiteral("SELECT COUNT(*) FROM section WHERE sid=5 AND qid=1000000")), 0);
+}
