@@ -1,6 +1,7 @@
 #include "platform/TextCodec.h"
 
-#include <QList>
+#include "platform/Cp932Encoder.h"
+
 #include <QStringDecoder>
 #include <iconv.h>
 
@@ -73,11 +74,12 @@ QString TextCodec::DecodeCp932(const QByteArray &bytes)
 
 QByteArray TextCodec::EncodeCp932(const QString &text, bool *lossless)
 {
-    // Converting from UTF-32 makes one unit exactly one character, so a character CP932
-    // lacks is skipped whole.
-    QList<uint> ucs4 = text.toUcs4();
-    QByteArray input(reinterpret_cast<const char *>(ucs4.constData()), ucs4.size() * 4);
-    return Convert("CP932", "UTF-32LE", input, 4, QByteArray("?"), lossless);
+    QByteArray bytes;
+    bytes.reserve(text.size() * 2);
+    const bool kept = Cp932Encoder().Append(text, bytes);
+    if (lossless)
+        *lossless = kept;
+    return bytes;
 }
 
 QString TextCodec::DecodeTextFile(const QByteArray &bytes)

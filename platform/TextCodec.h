@@ -12,7 +12,8 @@ public:
     static QString DecodeTextFile(const QByteArray &bytes);
     static QString DecodeUtf16Le(const QByteArray &bytes);
     static QString DecodeCp932(const QByteArray &bytes);
-    // Characters CP932 cannot hold become "?"; lossless tells whether any did.
+    // Characters CP932 cannot hold become "?"; lossless tells whether any did. A writer
+    // encoding piece by piece keeps one Cp932Encoder instead.
     static QByteArray EncodeCp932(const QString &text, bool *lossless = nullptr);
     static bool IsValidUtf8(const QByteArray &bytes);
 };

@@ -6,7 +6,7 @@
 #include "db/zdb3/Question.h"
 #include "db/zdb3/RowLoading.h"
 #include "platform/SafeFileWriter.h"
-#include "platform/TextCodec.h"
+#include "platform/Cp932Encoder.h"
 
 #include <unordered_map>
 
@@ -142,22 +142,22 @@ QString QuestionCsvWriter::LineEnd() const
     return format_ == kCommaFormat ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
-QByteArray QuestionCsvWriter::Encode(const QString &text, bool *lossless) const
+void QuestionCsvWriter::AppendEncoded(QStringView text, Cp932Encoder &encoder, QByteArray &out, bool &lossless) const
 {
-    if (format_ == kCommaFormat)
-        return TextCodec::EncodeCp932(text, lossless);
-    if (lossless)
-        *lossless = true;
-    return QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    if (format_ == kCommaFormat) {
+        lossless = encoder.Append(text, out) && lossless;
+        return;
+    }
+    out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
 bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, bool &lossless) const
 {
     lossless = true;
+    Cp932Encoder encoder;
     auto put = [&](const QString &text) {
-        bool kept = true;
-        const QByteArray bytes = Encode(text, &kept);
-        lossless = lossless && kept;
+        QByteArray bytes;
+        AppendEncoded(text, encoder, bytes, lossless);
         return file.Write(bytes);
     };
 
@@ -197,9 +197,7 @@ bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector
             line.clear();
             AppendRow(line, format_, found != loaded.end() ? found->second : missing);
             line += lineEnd;
-            bool kept = true;
-            chunk += Encode(line, &kept);
-            lossless = lossless && kept;
+            AppendEncoded(line, encoder, chunk, lossless);
         }
         if (!file.Write(chunk))
             return false;

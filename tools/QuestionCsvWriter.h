@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <vector>
 
+class Cp932Encoder;
 class SafeFileWriter;
 namespace zdb3 { class Question; }
 
@@ -63,7 +64,8 @@ private:
     // character. False when the questions cannot be read or a write fails.
     bool WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, bool &lossless) const;
     QString LineEnd() const;
-    QByteArray Encode(const QString &text, bool *lossless) const;
+    // Appends text in the file's encoding; lossless becomes false when a character was lost.
+    void AppendEncoded(QStringView text, Cp932Encoder &encoder, QByteArray &out, bool &lossless) const;
 
     int format_;
     sqliteplus::StatementPtr handle_;

@@ -14,20 +14,26 @@ namespace {
 // Room kept between the widest question text and the answer column.
 constexpr int kColumnGap = 5;
 // Ends each item of an entry; stored texts never hold it.
-constexpr QChar kItemEnd = u'\0';
+constexpr char16_t kItemEnd = u'\0';
+// Room first made for the items of a question; a larger set grows it, a smaller leaves the
+// rest untouched (and so costs nothing).
+constexpr size_t kReservedCharsPerQuestion = 64;
 
 // The ids go in as one bound JSON array; a row comes back for each id (duplicates
 // included) with its place in the array, and NULL texts for a question that is gone.
 const QString kQuestionsOfIds = QStringLiteral(
     "SELECT ids.key, q.question, q.answer FROM json_each(?) AS ids LEFT JOIN question q ON q.qid = ids.value");
+// Ids per query: SQLite parses the whole array into memory of its own, which for a million
+// ids is tens of megabytes taken fresh from the system; a batch's reuses the last one's.
+constexpr size_t kIdsPerQuery = 4096;
 
-QByteArray JsonArray(const std::vector<int> &qids)
+QByteArray JsonArray(const int *qids, size_t count)
 {
     QByteArray json;
-    json.reserve(qsizetype(qids.size()) * 12 + 2);
+    json.reserve(qsizetype(count) * 12 + 2);
     json += '[';
     char digits[16];
-    for (size_t i = 0; i < qids.size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         if (i > 0)
             json += ',';
         const auto end = std::to_chars(digits, digits + sizeof digits, qids[i]).ptr;
@@ -37,12 +43,24 @@ QByteArray JsonArray(const std::vector<int> &qids)
     return json;
 }
 
+// Where the list separator ("\r\n") stands from start on, -1 when nowhere: found by its
+// first character, which a text search over every item of a million questions is slow at.
+qsizetype SeparatorAt(QStringView column, qsizetype start)
+{
+    for (qsizetype at = column.indexOf(kListSeparator.front(), start); at >= 0;
+         at = column.indexOf(kListSeparator.front(), at + 1)) {
+        if (column.mid(at).startsWith(kListSeparator))
+            return at;
+    }
+    return -1;
+}
+
 // Calls add with each non-empty item of a stored list column.
 template <class Add>
 void ForEachItem(QStringView column, Add add)
 {
     for (qsizetype start = 0; start <= column.size();) {
-        qsizetype end = column.indexOf(kListSeparator, start);
+        qsizetype end = SeparatorAt(column, start);
         if (end < 0)
             end = column.size();
         if (end > start)
@@ -63,24 +81,29 @@ QuestionListing::Entry QuestionListing::AddEntry(int qid, const QString &questio
         const QString expanded = item.contains(u'%') ? ExpandPartOfSpeechTags(item.toString()) : QString();
         const QStringView text = expanded.isNull() ? item : QStringView(expanded);
         entry.widestText = std::max(entry.widestText, DisplayWidth(text));
-        items_ += text;
-        items_ += kItemEnd;
+        AppendItem(text);
         ++entry.textCount;
     });
     ForEachItem(answerColumn, [&](QStringView item) {
-        items_ += item;
-        items_ += kItemEnd;
+        AppendItem(item);
         ++entry.answerCount;
     });
     return entry;
 }
 
+void QuestionListing::AppendItem(QStringView item)
+{
+    items_.insert(items_.end(), item.utf16(), item.utf16() + item.size());
+    items_.push_back(kItemEnd);
+}
+
 QStringView QuestionListing::Item(const Entry &entry, int index) const
 {
+    const QStringView all(items_.data(), qsizetype(items_.size()));
     qsizetype start = entry.itemsAt;
     for (int i = 0; i < index; ++i)
-        start = items_.indexOf(kItemEnd, start) + 1;
-    return QStringView(items_).mid(start, items_.indexOf(kItemEnd, start) - start);
+        start = all.indexOf(QChar(kItemEnd), start) + 1;
+    return all.mid(start, all.indexOf(QChar(kItemEnd), start) - start);
 }
 
 bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
@@ -88,16 +111,19 @@ bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::State
     entries_.assign(qids.size(), Entry());
     for (size_t i = 0; i < qids.size(); ++i)
         entries_[i].qid = qids[i];
-    items_.clear();
-    items_.squeeze();
+    LargeVector<char16_t>().swap(items_);
+    items_.reserve(qids.size() * kReservedCharsPerQuestion);
     lineStarts_.assign(1, 0);
     try {
-        sqliteplus::CursorPtr cursor = handle->Query(kQuestionsOfIds, {JsonArray(qids)});
-        while (cursor->Next()) {
-            // Placed by the key, so no sort is needed whatever order the join takes.
-            const size_t index = size_t(cursor->GetInt(0));
-            if (index < entries_.size())
-                entries_[index] = AddEntry(qids[index], cursor->GetString(1), cursor->GetString(2));
+        for (size_t first = 0; first < qids.size(); first += kIdsPerQuery) {
+            const size_t count = std::min(kIdsPerQuery, qids.size() - first);
+            sqliteplus::CursorPtr cursor = handle->Query(kQuestionsOfIds, {JsonArray(&qids[first], count)});
+            while (cursor->Next()) {
+                // Placed by the key, so no sort is needed whatever order the join takes.
+                const size_t index = first + size_t(cursor->GetInt(0));
+                if (index < first + count)
+                    entries_[index] = AddEntry(qids[index], cursor->GetString(1), cursor->GetString(2));
+            }
         }
         return true;
     } catch (const sqliteplus::SqliteException &e) {
@@ -202,7 +228,9 @@ QString QuestionListing::Text() const
     // No line is longer than the column and one item, so this much room is never outgrown:
     // growing a text of a million lines step by step would copy it again and again.
     QString text;
-    text.reserve(qsizetype(LineCount()) * (width_ + 1) + items_.size());
+    text.reserve(qsizetype(LineCount()) * (width_ + 1) + qsizetype(items_.size()));
+    // Its pages are first touched here, a fault each: huge ones make those few.
+    HugePages::Advise(text.constData(), size_t(text.capacity()) * sizeof(QChar));
     for (size_t e = 0; e + 1 < lineStarts_.size(); ++e) {
         for (int i = 0; i < lineStarts_[e + 1] - lineStarts_[e]; ++i) {
             AppendLine(entries_[e], i, text);

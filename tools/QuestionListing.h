@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "platform/HugePageAllocator.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,17 +65,22 @@ private:
 
     // Appends the question's items to items_ and gives its entry.
     Entry AddEntry(int qid, const QString &questionColumn, const QString &answerColumn);
+    void AppendItem(QStringView item);
     QStringView Item(const Entry &entry, int index) const;
     int LinesOf(const Entry &entry) const;
     // Appends line i of the entry's lines.
     void AppendLine(const Entry &entry, int i, QString &out) const;
     int EntryOfLine(int row) const;
 
-    std::vector<Entry> entries_;
+    // A million questions fill some hundred megabytes: the large buffers take huge pages.
+    template <class T>
+    using LargeVector = std::vector<T, HugePageAllocator<T>>;
+
+    LargeVector<Entry> entries_;
     // The items of every entry, one after the other; an entry read again is added at the end.
-    QString items_;
+    LargeVector<char16_t> items_;
     // lineStarts_[i] is the first line of entry i; the last element is the line count.
-    std::vector<int> lineStarts_;
+    LargeVector<int> lineStarts_;
     int width_ = 0;
     bool blankLines_ = false;
 };

@@ -29,11 +29,20 @@ void RemoveEmptyQuestions(const StatementPtr &handle, std::vector<int> &qids)
 
 bool GetNonEmptyQuestionIds(const StatementPtr &handle, std::vector<int> &out, int sid)
 {
-    return GetSqlIntList(handle, out,
-                         u"SELECT qid FROM question WHERE qid in (SELECT qid FROM section WHERE "
-                         u"sid = %d)  AND NOT(question='' AND answer='' AND hint='' AND "
-                         u"description='' AND wavfilename='' AND pronounce='')",
-                         sid);
+    // A join, not "qid IN (SELECT ...)": SQLite then walks the set's rows once instead of
+    // first building a temporary index of them, which on a long list took as long as
+    // reading the questions. The order and the doubles the IN gave are made here.
+    const size_t first = out.size();
+    if (!QueryIntColumn(handle, out,
+                        QStringLiteral("SELECT s.qid FROM section s JOIN question q ON q.qid = s.qid WHERE s.sid = ? "
+                                       "AND NOT(q.question='' AND q.answer='' AND q.hint='' AND q.description='' "
+                                       "AND q.wavfilename='' AND q.pronounce='')"),
+                        {sid}))
+        return false;
+    const auto appended = out.begin() + std::ptrdiff_t(first);
+    std::sort(appended, out.end());
+    out.erase(std::unique(appended, out.end()), out.end());
+    return true;
 }
 
 bool GetQuestionIdsWithAnswer(const StatementPtr &handle, std::vector<int> &out, int sid)

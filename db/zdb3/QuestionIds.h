@@ -20,7 +20,7 @@ int CreateEmptyQuestion(const StatementPtr &handle);
 void RemoveEmptyQuestions(const StatementPtr &handle, std::vector<int> &qids);
 
 // Each appends to out; false when the query fails.
-// The set's questions that hold any text (in the question table's order).
+// The set's questions that hold any text, by qid, each once.
 bool GetNonEmptyQuestionIds(const StatementPtr &handle, std::vector<int> &out, int sid);
 // The set's questions that have an answer, by qid.
 bool GetQuestionIdsWithAnswer(const StatementPtr &handle, std::vector<int> &out, int sid);

@@ -51,7 +51,7 @@ bool CurveWorker::Calculate(const CurveRequest &request, CurveData &data, const 
     if (!zdb3::GetNonEmptyQuestionIds(handle, qids, request.sid))
         return false;
     std::map<int, RetentionPoints> histories;
-    if (!RetentionHistory::Read(handle, request.uid, qids, histories, [stop](int) { return !stop->load(); }))
+    if (!RetentionHistory::ReadList(handle, request.uid, request.sid, qids, histories, stop))
         return false;
     data.average = ForgettingCurves::AverageCurve(histories, int(qids.size()), data.axis.front(), data.axis.back(), stop);
     std::vector<ForgettingCurves::StudyRun> runs;

@@ -37,6 +37,34 @@ bool Read(const sqliteplus::StatementPtr &handle, int uid, const std::vector<int
     return true;
 }
 
+bool ReadList(const sqliteplus::StatementPtr &handle, int uid, int sid, const std::vector<int> &qids,
+              std::map<int, RetentionPoints> &out, const std::atomic<bool> *stop)
+{
+    // Rows come by qid, so the questions asked for are passed once, side by side with them.
+    auto asked = qids.begin();
+    try {
+        sqliteplus::CursorPtr cursor = handle->Query(
+            QStringLiteral("SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
+                           "WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
+                           "WHERE uid=?) AND dql.qid IN (SELECT qid FROM section WHERE sid=?) ORDER BY dql.qid, dl.EndTime"),
+            {uid, sid});
+        while (cursor->Next()) {
+            if (stop && stop->load())
+                return false;
+            const int qid = cursor->GetInt(0);
+            asked = std::lower_bound(asked, qids.end(), qid);
+            if (asked == qids.end() || *asked != qid)
+                continue;
+            out.try_emplace(out.end(), qid)->second.push_back(
+                {cursor->GetInt64(1), cursor->GetInt(2), cursor->GetInt(3)});
+        }
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+    return !(stop && stop->load());
+}
+
 std::optional<int> RetentionAt(const RetentionPoints &points, qint64 t)
 {
     const auto after = std::upper_bound(points.begin(), points.end(), t,

@@ -3,6 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QtGlobal>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -29,6 +30,12 @@ inline constexpr int kBatchSize = 300;
 // database failed or the reading was stopped (out holds what was read).
 bool Read(const sqliteplus::StatementPtr &handle, int uid, const std::vector<int> &qids,
           std::map<int, RetentionPoints> &out, const std::function<bool(int done)> &progress = {});
+
+// The histories of list sid's questions that stand in qids (ascending), for learner uid:
+// the same as Read over qids, in one query over the list. Reading stops when stop is set.
+// False when the database failed or the reading was stopped (out holds what was read).
+bool ReadList(const sqliteplus::StatementPtr &handle, int uid, int sid, const std::vector<int> &qids,
+              std::map<int, RetentionPoints> &out, const std::atomic<bool> *stop = nullptr);
 
 // The retention (0..100) at t from the latest point at or before t; nothing before the
 // first point.

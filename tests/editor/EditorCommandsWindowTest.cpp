@@ -10,6 +10,7 @@
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
 #include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/AnswerMessageBoxes.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QAction>
@@ -22,29 +23,6 @@
 #include <QTest>
 
 namespace {
-
-struct ShownMessage
-{
-    QString caption;
-    QString text;
-};
-
-// Answers the next message boxes in turn with the buttons given, recording them.
-void AnswerMessageBoxes(std::vector<ShownMessage> *shown, std::vector<QMessageBox::StandardButton> answers)
-{
-    if (answers.empty())
-        return;
-    WhenModalShown<QMessageBox>([shown, answers](QMessageBox *box) mutable {
-        shown->push_back({box->windowTitle(), box->text()});
-        QAbstractButton *button = box->button(answers.front());
-        answers.erase(answers.begin());
-        AnswerMessageBoxes(shown, answers);
-        if (button)
-            button->click();
-        else
-            box->reject();
-    });
-}
 
 // Chooses path in the next file chooser.
 void ChooseFile(const QString &path)

@@ -2,6 +2,7 @@
 #include "editor/extraction/CSelectSectionDlg.h"
 #include "editor/options/COptionDlg.h"
 #include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/AnswerMessageBoxes.h"
 #include "tests/support/WhenModalShown.h"
 
 #include "platform/ControlIds.h"
@@ -14,23 +15,6 @@
 #include <QRadioButton>
 
 namespace {
-
-// Answers the next message boxes in turn with the buttons given, recording their texts.
-void AnswerMessageBoxes(QStringList *texts, std::vector<QMessageBox::StandardButton> answers)
-{
-    if (answers.empty())
-        return;
-    WhenModalShown<QMessageBox>([texts, answers](QMessageBox *box) mutable {
-        texts->append(box->text());
-        QAbstractButton *button = box->button(answers.front());
-        answers.erase(answers.begin());
-        AnswerMessageBoxes(texts, answers);
-        if (button)
-            button->click();
-        else
-            box->reject();
-    });
-}
 
 // Picks element eid in the next set chooser (nothing when eid is -1) and presses 選択.
 void ChooseInSelectDialog(int eid, QString *prompt = nullptr)

@@ -1,6 +1,7 @@
 #include "editor/wizard/CSectionWizardDlg.h"
 #include "tests/editor/ExchangeDatabase.h"
 #include "tests/support/TestHttpServer.h"
+#include "tests/support/AnswerMessageBoxes.h"
 #include "tests/support/WhenModalShown.h"
 
 #include "platform/ControlIds.h"
@@ -13,23 +14,6 @@
 #include <QTest>
 
 namespace {
-
-// Answers the next message boxes in turn with the buttons given, recording their texts.
-void AnswerMessageBoxes(QStringList *texts, std::vector<QMessageBox::StandardButton> answers)
-{
-    if (answers.empty())
-        return;
-    WhenModalShown<QMessageBox>([texts, answers](QMessageBox *box) mutable {
-        texts->append(box->text());
-        QAbstractButton *button = box->button(answers.front());
-        answers.erase(answers.begin());
-        AnswerMessageBoxes(texts, answers);
-        if (button)
-            button->click();
-        else
-            box->reject();
-    });
-}
 
 QUrl Url(const TestHttpServer &server, const char *target)
 {

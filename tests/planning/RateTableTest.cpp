@@ -5,6 +5,7 @@
 #include "tests/planning/HistoryDatabase.h"
 
 #include <QDateTime>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +84,41 @@ TEST_F(RetentionHistoryTest, ReadsTheLearnersPointsInBatches)
     EXPECT_EQ(out[101][0].level, 2);
     EXPECT_EQ(out[101][1].rate, 70);
     EXPECT_EQ(batches, std::vector<int>{3});
+}
+
+TEST_F(RetentionHistoryTest, ReadsAListInOneQueryAsTheBatchesReadItsQuestions)
+{
+    AddQuestions({101, 102, 103, 104});
+    RemoveFromSet(104);
+    AddLog();
+    Exec(QStringLiteral("INSERT INTO log_id VALUES(8,2,%1,0)").arg(kSid)); // another learner's
+    Exec(QStringLiteral("INSERT INTO daily_log VALUES(1,%1,100,200,0,'','')").arg(kLid));
+    Exec(QStringLiteral("INSERT INTO daily_log VALUES(2,%1,300,400,0,'','')").arg(kLid));
+    Exec(QStringLiteral("INSERT INTO daily_log VALUES(3,8,500,600,0,'','')"));
+    Exec(QStringLiteral("INSERT INTO daily_question_log VALUES(2,101,1,0,0,0,1.0,3,70)"));
+    Exec(QStringLiteral("INSERT INTO daily_question_log VALUES(1,101,1,0,0,0,1.0,2,90)"));
+    Exec(QStringLiteral("INSERT INTO daily_question_log VALUES(1,102,1,0,0,0,1.0,1,60)"));
+    Exec(QStringLiteral("INSERT INTO daily_question_log VALUES(3,102,1,0,0,0,1.0,5,40)"));
+    Exec(QStringLiteral("INSERT INTO daily_question_log VALUES(1,103,1,0,0,0,1.0,1,50)")); // not asked for
+    Exec(QStringLiteral("INSERT INTO daily_question_log VALUES(2,104,1,0,0,0,1.0,4,80)")); // off the list
+
+    auto flat = [](const std::map<int, RetentionPoints> &histories) {
+        std::vector<std::array<qint64, 4>> rows;
+        for (const auto &[qid, points] : histories)
+            for (const RetentionPoint &p : points)
+                rows.push_back({qid, p.time, p.level, p.rate});
+        return rows;
+    };
+    std::map<int, RetentionPoints> batched, listed;
+    ASSERT_TRUE(RetentionHistory::Read(handle, kUid, {101, 102}, batched));
+    ASSERT_TRUE(RetentionHistory::ReadList(handle, kUid, kSid, {101, 102, 104}, listed));
+    const std::vector<std::array<qint64, 4>> expected = {{101, 200, 2, 90}, {101, 400, 3, 70}, {102, 200, 1, 60}};
+    EXPECT_EQ(flat(listed), expected);
+    EXPECT_EQ(flat(batched), expected);
+
+    const std::atomic<bool> stop{true};
+    std::map<int, RetentionPoints> stopped;
+    EXPECT_FALSE(RetentionHistory::ReadList(handle, kUid, kSid, {101, 102}, stopped, &stop));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
+#include "platform/Cp932Encoder.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -39,6 +42,37 @@ TEST(TextCodec, CharacterOutsideCp932IsReplacedAndReported)
     QByteArray bytes = TextCodec::EncodeCp932(QStringLiteral("a😀b"), &lossless);
     EXPECT_FALSE(lossless);
     EXPECT_EQ(bytes, QByteArray("a?b"));
+}
+
+TEST(TextCodec, Cp932GivesOneQuestionMarkPerCharacterItCannotHoldHalfPairsIncluded)
+{
+    struct Case
+    {
+        std::u16string text;
+        QByteArray bytes;
+    };
+    const QByteArray hyo = TextCodec::EncodeCp932(QStringLiteral("表"));
+    const Case cases[] = {
+        {u"a\u00e9b", "a?b"},
+        {u"\U0001F600\U0001F600", "??"},        // each pair one character
+        {std::u16string(u"x") + char16_t(0xD800) + u"y", "x?y"},
+        {std::u16string(u"x") + char16_t(0xDC00) + u"y", "x?y"},
+        {std::u16string(u"x") + char16_t(0xD83D), "x?"}, // cut at the end
+        {std::u16string(1, char16_t(0xD800)) + u"表", "?" + hyo},
+        {u"\\~\t\x7f", "\\~\t\x7f"},           // ASCII as it is, backslash and tilde too
+    };
+    for (const Case &c : cases) {
+        bool lossless = true;
+        const QString text = QString::fromStdU16String(c.text);
+        EXPECT_EQ(TextCodec::EncodeCp932(text, &lossless), c.bytes) << c.bytes.toHex().constData();
+        EXPECT_EQ(lossless, c.bytes.count('?') == 0) << c.bytes.toHex().constData();
+    }
+    // A writer's encoder goes on after a loss.
+    Cp932Encoder encoder;
+    QByteArray out;
+    EXPECT_FALSE(encoder.Append(u"\U0001F600", out));
+    EXPECT_TRUE(encoder.Append(u"表a", out));
+    EXPECT_EQ(out, "?" + hyo + "a");
 }
 
 TEST(TextCodec, InvalidCp932ByteDoesNotLoseTheRest)

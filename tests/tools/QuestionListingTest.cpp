@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 TEST(DisplayWidth, CountsColumnsAsTheJapaneseCodePageSizesCharacters)
@@ -103,6 +105,31 @@ TEST_F(QuestionListingTest, AQuestionListedTwiceShowsTwiceAndAReloadRenewsBoth)
     EXPECT_EQ(listing.LineQids(), (std::vector<int>{1000003, 1000000, 1000003}));
     EXPECT_EQ(listing.Lines().at(0), listing.Lines().at(2));
     EXPECT_TRUE(listing.Lines().at(0).endsWith(QStringLiteral("pear")));
+}
+
+TEST_F(QuestionListingTest, ALongListingIsTheListingsOfItsQuestionsInTurn)
+{
+    // Long enough to be read in several queries and to keep its texts in large blocks; the
+    // unknown id and the repeats fall on the queries' edges too.
+    const std::vector<int> kinds = {1000004, 999, 1000001, 1000003, 1000000, 1000002, 1000003};
+    std::vector<int> qids;
+    for (int i = 0; i < 30000; ++i)
+        qids.push_back(kinds[size_t(i) % kinds.size()]);
+    listing.Build(qids, db.handle, 32, true);
+
+    std::map<int, QuestionListing> alone;
+    for (int qid : kinds)
+        alone[qid].Build({qid}, db.handle, 32, true);
+    QStringList expectedLines;
+    std::vector<int> expectedQids;
+    for (int qid : qids) {
+        expectedLines += alone[qid].Lines();
+        const std::vector<int> lineQids = alone[qid].LineQids();
+        expectedQids.insert(expectedQids.end(), lineQids.begin(), lineQids.end());
+    }
+    EXPECT_EQ(listing.LineQids(), expectedQids);
+    EXPECT_EQ(listing.Lines(), expectedLines);
+    EXPECT_EQ(listing.Text(), expectedLines.join(u'\n') + u'\n');
 }
 
 } // namespace
