@@ -285,13 +285,13 @@ QWidget *CZelDlg::CreateSetPage()
     return setPage_;
 }
 
-// The page prepares itself at once: its list is ready when the window opens; its first
-// choice and its first level calculation arrive from threads of their own.
+// The page prepares itself at once; its list, its first choice and its first level
+// calculation come from threads of their own that start once the window has shown.
 QWidget *CZelDlg::CreateSmartLearningPage()
 {
     smartHost_ = std::make_unique<MainDialogSmartLearningHost>(app_, *this, run_);
     smartPage_ = new CTabpageSmartlearning(*smartHost_, this);
-    smartPage_->Initialize();
+    smartPage_->InitializeWhenShown();
     return smartPage_;
 }
 

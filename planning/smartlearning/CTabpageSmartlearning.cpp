@@ -119,6 +119,7 @@ CTabpageSmartlearning::~CTabpageSmartlearning()
 
 void CTabpageSmartlearning::StopBackgroundWork()
 {
+    levelPending_ = false;
     worker_.Stop();
     curves_.Stop();
     UpdateCalculating();
@@ -328,6 +329,38 @@ void CTabpageSmartlearning::InitializeGraphChoice()
 
 void CTabpageSmartlearning::Initialize()
 {
+    PrepareOpening();
+    host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : auto select]..."));
+    StartChoice(true);
+    StartLevelCalcThread();
+}
+
+void CTabpageSmartlearning::InitializeWhenShown()
+{
+    PrepareOpening();
+    host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : auto select]..."));
+    choicePending_ = true;
+    levelPending_ = true;
+    choosing_->show();
+    UpdateCalculating();
+    window()->installEventFilter(this);
+    if (window()->isVisible())
+        QTimer::singleShot(0, this, &CTabpageSmartlearning::StartPendingWork);
+}
+
+void CTabpageSmartlearning::StartPendingWork()
+{
+    // A window closed before the work started leaves it for its next show.
+    if (!window()->isVisible())
+        return;
+    if (choicePending_)
+        StartChoice(true);
+    if (levelPending_)
+        StartLevelCalcThread();
+}
+
+void CTabpageSmartlearning::PrepareOpening()
+{
     host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : init]..."));
     view_->setFocus();
     host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : load questions]..."));
@@ -340,9 +373,6 @@ void CTabpageSmartlearning::Initialize()
     questionCount_ = host_.Options().defaultQuestionCount;
     FillCountChoices();
     initialized_ = true;
-    host_.AnnounceProgress(QStringLiteral("Preparing main dialog [smart-learning page : auto select]..."));
-    StartChoice(true);
-    StartLevelCalcThread();
 }
 
 AutoSelectRequest CTabpageSmartlearning::ChoiceRequest() const
@@ -358,6 +388,7 @@ AutoSelectRequest CTabpageSmartlearning::ChoiceRequest() const
 void CTabpageSmartlearning::StartChoice(bool readList)
 {
     std::fputs("DoAutoSelect()\n", stdout);
+    choicePending_ = false;
     UseLearner();
     window()->installEventFilter(this);
     choosing_->show();
@@ -396,6 +427,9 @@ bool CTabpageSmartlearning::eventFilter(QObject *watched, QEvent *event)
     // Hidden by the program (not minimised): the main dialog is closing.
     if (watched == window() && event->type() == QEvent::Hide && !event->spontaneous())
         choice_.Stop();
+    // Started once the show is handled, so the window is counted and shown first.
+    if (watched == window() && event->type() == QEvent::Show && (choicePending_ || levelPending_))
+        QTimer::singleShot(0, this, &CTabpageSmartlearning::StartPendingWork);
     return QWidget::eventFilter(watched, event);
 }
 
@@ -418,6 +452,7 @@ bool CTabpageSmartlearning::DoAutoSelect()
 {
     // A choice still being made gives way to this one, made from the settings as they are;
     // the list it was to read is read here.
+    choicePending_ = false;
     choice_.Stop();
     if (listPending_) {
         LoadQuestions();
@@ -433,6 +468,7 @@ bool CTabpageSmartlearning::DoAutoSelect()
 
 bool CTabpageSmartlearning::StartLevelCalcThread()
 {
+    levelPending_ = false;
     UseLearner();
     const LevelRequest request{host_.DatabasePath(), list_.Uid(), list_.Sid(), PeriodDays(), Now()};
     const bool started = worker_.Start(request);
@@ -473,7 +509,7 @@ void CTabpageSmartlearning::OnWorkerFinished()
 
 void CTabpageSmartlearning::UpdateCalculating()
 {
-    graph_->SetCalculating(worker_.IsBusy() || worker_.HasKeptRequest() || curves_.IsBusy());
+    graph_->SetCalculating(levelPending_ || worker_.IsBusy() || worker_.HasKeptRequest() || curves_.IsBusy());
 }
 
 void CTabpageSmartlearning::ShowGraphChoice()
@@ -501,6 +537,9 @@ void CTabpageSmartlearning::ShowSelectedCurve()
 
 bool CTabpageSmartlearning::GetCheckedQuestions(std::vector<int> &out)
 {
+    // A run asked for before the window's first show starts the choice it waits for.
+    if (choicePending_)
+        StartChoice(true);
     if (choice_.IsBusy()) {
         // The run waits for the choice, the window alive meanwhile; a closing window or
         // page ends the wait, and no run starts.

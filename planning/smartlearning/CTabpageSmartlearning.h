@@ -75,6 +75,11 @@ public:
     // choice and the first level calculation. The list and the choice are read away from the
     // UI thread and arrive after the window shows; a run started before waits for them.
     void Initialize();
+    // The same at the main window's opening, where the threads would compete with the window
+    // counting its set and showing: the choice and the level calculation start just after the
+    // window first shows, or at once when a run or a new choice needs them first. The page
+    // shows "＜計算中＞" meanwhile.
+    void InitializeWhenShown();
     // The list's questions (all, or the checked ones) and the level counts, read again.
     void LoadQuestions();
     // Chooses the questions of the next run anew; false when the database interrupted it.
@@ -136,6 +141,10 @@ protected:
 
 private:
     void BuildControls();
+    // What both ways of opening do before the threads start.
+    void PrepareOpening();
+    // The choice and the level calculation that InitializeWhenShown left for later.
+    void StartPendingWork();
     QWidget *BuildListArea();
     QWidget *BuildLevelCounts();
     QWidget *BuildGraphChoice();
@@ -193,6 +202,9 @@ private:
     bool initialized_ = false;
     // The list is being read with the choice and has not arrived.
     bool listPending_ = false;
+    // The opening's choice and level calculation wait for the window's first show.
+    bool choicePending_ = false;
+    bool levelPending_ = false;
     QTimer countTimer_;
 
     QTableView *view_ = nullptr;

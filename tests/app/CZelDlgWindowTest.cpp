@@ -458,6 +458,7 @@ TEST_F(CZelDlgWindowTest, TheSmartLearningPageShowsTheListTheFirstRunMadeAndItsC
         CTabpageSmartlearning *page = dialog.SmartLearningPage();
         ASSERT_EQ(dialog.Page(4), page);
         EXPECT_TRUE(page->isVisible());
+        const std::set<int> checked = Checked(page); // the list arrives with the choice
         const int listed = SampleListSize(app);
         ASSERT_GT(listed, 10);
         EXPECT_EQ(page->List().Uid(), app.Context().uid);
@@ -465,7 +466,7 @@ TEST_F(CZelDlgWindowTest, TheSmartLearningPageShowsTheListTheFirstRunMadeAndItsC
         EXPECT_EQ(page->Model()->rowCount(), listed);
         EXPECT_EQ(LevelCountText(page, u'F'), QStringLiteral("Level F : %1").arg(listed, 5));
         EXPECT_EQ(LevelCountText(page, u'A'), QStringLiteral("Level A : %1").arg(0, 5));
-        EXPECT_EQ(int(Checked(page).size()), std::min(listed, app.Options()[UserOption::DefaultQuestionCount].Value()));
+        EXPECT_EQ(int(checked.size()), std::min(listed, app.Options()[UserOption::DefaultQuestionCount].Value()));
     });
 }
 

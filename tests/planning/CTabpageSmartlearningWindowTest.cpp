@@ -213,6 +213,44 @@ TEST_F(CTabpageSmartlearningWindowTest, ARunStartedWhileTheChoiceIsMadeWaitsForI
     ASSERT_TRUE(WaitForCalculation());
 }
 
+TEST_F(CTabpageSmartlearningWindowTest, OpenedForTheMainWindowItsThreadsStartAtTheFirstShow)
+{
+    page->InitializeWhenShown();
+    EXPECT_FALSE(page->ChoiceWorker().IsBusy()) << "nothing competes with the window's opening";
+    EXPECT_FALSE(page->Worker().IsBusy());
+    EXPECT_FALSE(page->ChoosingLabel()->isHidden());
+    EXPECT_TRUE(page->Graph()->IsCalculating()) << "the graph shows \"＜計算中＞\" until the levels arrive";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(page->ChoiceWorker().IsBusy()) << "an unshown window starts nothing";
+
+    page->ChoiceWorker().SetStartDelayMsec(300);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return page->ChoiceWorker().IsBusy(); }, kWaitMsec));
+    ASSERT_TRUE(page->ChoiceWorker().Wait());
+    EXPECT_EQ(page->Model()->rowCount(), 40);
+    EXPECT_EQ(page->List().Checked().size(), 15u);
+    EXPECT_TRUE(page->ChoosingLabel()->isHidden());
+    ASSERT_TRUE(WaitForCalculation());
+    EXPECT_EQ(host->choices, 1);
+}
+
+TEST_F(CTabpageSmartlearningWindowTest, ARunAskedBeforeTheFirstShowStartsTheChoiceAndWaitsForIt)
+{
+    page->InitializeWhenShown();
+    std::vector<int> checked;
+    ASSERT_TRUE(page->GetCheckedQuestions(checked));
+    EXPECT_EQ(checked.size(), 15u);
+    EXPECT_EQ(std::set<int>(checked.begin(), checked.end()), page->List().Checked());
+    EXPECT_EQ(page->Model()->rowCount(), 40);
+
+    // The level calculation still waits for the show, and the choice is not made again.
+    EXPECT_TRUE(page->Graph()->IsCalculating());
+    page->show();
+    ASSERT_TRUE(WaitForCalculation());
+    EXPECT_FALSE(page->ChoiceWorker().IsBusy());
+    EXPECT_EQ(host->choices, 1);
+}
+
 TEST_F(CTabpageSmartlearningWindowTest, AChoiceMadeAnewBeforeTheListArrivedReadsTheListItself)
 {
     page->ChoiceWorker().SetStartDelayMsec(60000);
