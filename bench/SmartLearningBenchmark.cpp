@@ -133,12 +133,21 @@ int main(int argc, char **argv)
                    levelShell, 2);
         }
 
+        // The three reads the curves need: the list's questions that are not empty (the
+        // average is over them), their histories and the study runs of the time axis.
         const double historyShell = ShellSeconds(
-            path, QStringLiteral("SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql,"
+            path, QStringLiteral("SELECT s.qid FROM section s JOIN question q ON q.qid = s.qid WHERE s.sid = %3"
+                                 " AND NOT(q.question='' AND q.answer='' AND q.hint='' AND q.description=''"
+                                 " AND q.wavfilename='' AND q.pronounce='');"
+                                 " SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql,"
                                  " daily_log AS dl WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN"
-                                 " (SELECT lid FROM log_id WHERE uid=%1) AND dql.qid IN %2 ORDER BY dql.qid, dl.EndTime")
+                                 " (SELECT lid FROM log_id WHERE uid=%1) AND dql.qid IN %2 ORDER BY dql.qid, dl.EndTime;"
+                                 " SELECT StartTime, EndTime FROM daily_log WHERE did IN (SELECT did FROM"
+                                 " daily_question_log WHERE ext1!='' AND ext1>0 AND qid IN (SELECT qid FROM section"
+                                 " WHERE sid=%3)) AND lid IN (SELECT lid FROM log_id WHERE uid=%1) ORDER BY did;")
                       .arg(kUid)
-                      .arg(listIds));
+                      .arg(listIds)
+                      .arg(list));
         for (int period : {30, 730}) {
             const CurveRequest request{path, kUid, list, period, kNow};
             size_t points = 0;
