@@ -513,7 +513,9 @@ TEST_F(CZelDlgWindowTest, ChangingTheLearnerShowsTheNewLearnersList)
         CTabpageSmartlearning *page = dialog.SmartLearningPage();
         const int firstUid = page->List().Uid();
         const int firstList = page->List().Sid();
-        ASSERT_EQ(page->Model()->rowCount(), SampleListSize(app));
+        // The list arrives with the page's first choice, just after the window shows.
+        const int listed = SampleListSize(app);
+        ASSERT_TRUE(QTest::qWaitFor([page, listed] { return page->Model()->rowCount() == listed; }, 10000));
 
         WhenModalShown<CUserManageDlg>([](CUserManageDlg *manage) {
             WhenModalShown<CAddUserDlg>([](CAddUserDlg *add) {
