@@ -284,7 +284,7 @@ void CZelEditorApp::OnReloadTree()
 {
     CMyFolderTreeCtrl *tree = mainFrame_->Workspace()->Tree();
     const int selected = tree->GetSelectedData();
-    tree->Fill(sqliteplus::NewStatement(connection_));
+    tree->Refill(sqliteplus::NewStatement(connection_)); // the folders the maker had open stay open
     if (selected >= 0)
         tree->SelectByData(selected);
 }

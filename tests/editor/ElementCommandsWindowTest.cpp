@@ -255,6 +255,20 @@ TEST_F(ElementCommandsWindowTest, TwoNewSetsAtTheRootGetNumberedNames)
               2);
 }
 
+TEST_F(ElementCommandsWindowTest, ReloadingTheTreeShowsNewElementsAndKeepsOpenFoldersOpen)
+{
+    Start();
+    Item(6)->setExpanded(false);
+    ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO element_info VALUES(8,1,'N','','','',0,0,'',''); "
+                                                  "INSERT INTO folder VALUES(8,4)")));
+    Tree()->SelectByData(5);
+    app->MainFrame()->Command(159)->trigger();
+    ASSERT_NE(Item(8), nullptr);
+    EXPECT_TRUE(Item(4)->isExpanded());
+    EXPECT_FALSE(Item(6)->isExpanded());
+    EXPECT_EQ(Tree()->GetSelectedData(), 5);
+}
+
 // The open set's unsaved edits are offered for saving before anything is deleted; only
 // after the delete has committed does its window close, without writing the set back.
 TEST_F(ElementCommandsWindowTest, DeletingAFolderClosesItsSetsAfterTheDelete)
