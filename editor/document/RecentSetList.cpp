@@ -43,6 +43,11 @@ bool RecentSetList::Save(CProfileStore &store) const
     return batch.Commit();
 }
 
+void RecentSetList::Remove(const std::vector<int> &sids)
+{
+    std::erase_if(ids_, [&sids](int id) { return std::find(sids.begin(), sids.end(), id) != sids.end(); });
+}
+
 void RecentSetList::Add(int sid)
 {
     std::printf("MyAddToRecentFileList\n %d\n", sid);

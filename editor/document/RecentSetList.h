@@ -19,6 +19,8 @@ public:
 
     // Puts the id at the top: moved there when listed, else the oldest falls off.
     void Add(int sid);
+    // Drops the ids of sets that no longer exist; the rest keep their order.
+    void Remove(const std::vector<int> &sids);
     const std::vector<int> &Ids() const { return ids_; }
 
 private:

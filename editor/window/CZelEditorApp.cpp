@@ -418,6 +418,10 @@ bool CZelEditorApp::DeleteElement(int eid)
     for (CChildFrame *child : mainFrame_->Children())
         if (std::find(sets.begin(), sets.end(), child->Document().sid) != sets.end())
             child->Discard();
+    // The recent list would offer the deleted sets under an empty name.
+    recent_.Remove(sets);
+    recent_.Save(*registry_);
+    mainFrame_->FillRecentMenu();
     CMyFolderTreeCtrl *tree = Tree();
     delete tree->FindItemByData(eid, tree->topLevelItem(0));
     tree->SelectByData(parent < 0 ? zdb3::kRootFolderId : parent);

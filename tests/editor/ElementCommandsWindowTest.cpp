@@ -276,6 +276,7 @@ TEST_F(ElementCommandsWindowTest, DeletingAFolderClosesItsSetsAfterTheDelete)
     Start();
     CChildFrame *child = app->OpenDocumentFile(QStringLiteral("5"));
     ASSERT_NE(child, nullptr);
+    ASSERT_EQ(app->Recent().Ids(), std::vector<int>{5});
     child->Document().SetModifiedFlag(true);
     Tree()->SelectByData(4);
     Tree()->setFocus();
@@ -308,6 +309,7 @@ TEST_F(ElementCommandsWindowTest, DeletingAFolderClosesItsSetsAfterTheDelete)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 3);
     EXPECT_EQ(Item(4), nullptr);
     EXPECT_EQ(Tree()->GetSelectedData(), 0);
+    EXPECT_TRUE(app->Recent().Ids().empty()) << "the deleted set is no longer offered";
 }
 
 TEST_F(ElementCommandsWindowTest, AFailedDeleteSaysSoAndLeavesEverything)

@@ -74,6 +74,8 @@ TEST_F(PatternStoreTest, TheRecentListKeepsSixNewestFirst)
     EXPECT_EQ(recent.Ids(), (std::vector<int>{7, 6, 5, 4, 3, 2}));
     recent.Add(5);
     EXPECT_EQ(recent.Ids(), (std::vector<int>{5, 7, 6, 4, 3, 2}));
+    recent.Remove({6, 3, 99}); // deleted sets
+    EXPECT_EQ(recent.Ids(), (std::vector<int>{5, 7, 4, 2}));
     ASSERT_TRUE(recent.Save(*store));
     store->WriteString(RecentSetList::kSection, QStringLiteral("File3"), QStringLiteral("x9"));
     RecentSetList loaded;
