@@ -236,6 +236,7 @@ void CZelEditorApp::RefreshChildTitles(int sid)
         if (sid == -1 || child->Document().sid == sid)
             child->Document().UpdateTitle();
     mainFrame_->UpdateTitle();
+    mainFrame_->FillRecentMenu(); // it names the sets too
 }
 
 void CZelEditorApp::UpdateMainTitle()
@@ -421,7 +422,6 @@ bool CZelEditorApp::DeleteElement(int eid)
     // The recent list would offer the deleted sets under an empty name.
     recent_.Remove(sets);
     recent_.Save(*registry_);
-    mainFrame_->FillRecentMenu();
     CMyFolderTreeCtrl *tree = Tree();
     delete tree->FindItemByData(eid, tree->topLevelItem(0));
     tree->SelectByData(parent < 0 ? zdb3::kRootFolderId : parent);

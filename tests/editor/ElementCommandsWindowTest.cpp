@@ -12,6 +12,8 @@
 #include "platform/ControlIds.h"
 #include "tests/support/WhenModalShown.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -401,6 +403,12 @@ TEST_F(ElementCommandsWindowTest, PropertiesDialogAppliesTheNameRule)
     EXPECT_EQ(Count(QStringLiteral("SELECT utime FROM element_info WHERE eid = 5")), 1700003600);
     EXPECT_EQ(Item(5)->text(0), QStringLiteral("a／b"));
     EXPECT_TRUE(child->windowTitle().startsWith(QStringLiteral("a／b [")));
+    const auto menus = app->MainFrame()->findChildren<QMenu *>();
+    const auto recent = std::find_if(menus.begin(), menus.end(),
+                                     [](QMenu *menu) { return menu->title() == QStringLiteral("最近使ったファイル"); });
+    ASSERT_NE(recent, menus.end());
+    ASSERT_FALSE((*recent)->actions().isEmpty());
+    EXPECT_EQ((*recent)->actions().front()->text(), QStringLiteral("&1 a／b")) << "the recent menu shows the new name";
 }
 
 } // namespace
