@@ -201,21 +201,10 @@ void CSelectSectionDlg::DeleteSelected()
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    if (!DeleteElementAtOnce(eid))
+    if (!zdb3::DeleteElementWhole(handle_, eid))
         QMessageBox::critical(this, kAppTitle, kDeleteFailedMessage);
     FillTree();
     tree_->SelectByData(eid);
     OnSelectionChanged();
 }
 
-bool CSelectSectionDlg::DeleteElementAtOnce(int eid)
-{
-    // All of it or nothing: a folder half deleted would leave sets without their folder.
-    if (!BeginTransaction(handle_))
-        return false;
-    if (!zdb3::DeleteElement(handle_, eid)) {
-        RollbackTransaction(handle_);
-        return false;
-    }
-    return CommitTransaction(handle_);
-}

@@ -64,9 +64,6 @@ private:
     void FillTree();
     void OnSelectionChanged();
     void OnItemDoubleClicked(QTreeWidgetItem *item);
-    // Deletes the element and all below it in one transaction; false, nothing deleted, on
-    // a failure.
-    bool DeleteElementAtOnce(int eid);
     bool IsChoosable(QTreeWidgetItem *item) const;
     static bool IsSet(const QTreeWidgetItem *item);
 

@@ -124,6 +124,17 @@ bool DeleteElement(const StatementPtr &handle, int eid)
     return DeleteElementOnce(handle, eid, deleting);
 }
 
+bool DeleteElementWhole(const StatementPtr &handle, int eid)
+{
+    if (!BeginTransaction(handle))
+        return false;
+    if (!DeleteElement(handle, eid)) {
+        RollbackTransaction(handle);
+        return false;
+    }
+    return CommitTransaction(handle);
+}
+
 bool SetElementName(const StatementPtr &handle, const QString &name, int eid)
 {
     return ExecuteSql(handle, SqlFormatArgs(u"UPDATE element_info SET name=? WHERE eid = %d", eid), {name});

@@ -53,6 +53,9 @@ bool SectionExists(const StatementPtr &handle, const QString &path);
 // own rows. Questions, trash rows and learners' records stay. False at the first failure;
 // what was deleted stays deleted.
 bool DeleteElement(const StatementPtr &handle, int eid);
+// The same in one transaction: all of it or, on a failure, nothing (a folder half deleted
+// would leave sets without their folder).
+bool DeleteElementWhole(const StatementPtr &handle, int eid);
 
 // name when folder fid holds no element of that name, else "name (n)" with the first free
 // n from 1 to 1000 (the one with 1000 when all are taken).

@@ -70,13 +70,7 @@ bool ElementOperations::SetsConcerned(int eid, std::vector<int> &sets) const
 
 bool ElementOperations::Delete(int eid)
 {
-    if (!BeginTransaction(handle_))
-        return false;
-    if (!zdb3::DeleteElement(handle_, eid)) {
-        RollbackTransaction(handle_);
-        return false;
-    }
-    return CommitTransaction(handle_);
+    return zdb3::DeleteElementWhole(handle_, eid);
 }
 
 bool ElementOperations::Rename(int eid, const QString &typed, QString &stored)
