@@ -10,6 +10,7 @@
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
 #include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/EditorHome.h"
 #include "tests/support/AnswerMessageBoxes.h"
 #include "tests/support/WhenModalShown.h"
 
@@ -51,10 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.IsReady());
-        qputenv("XDG_CONFIG_HOME", db.FilePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_RUNTIME_DIR", db.FilePath(QStringLiteral("run")).toUtf8());
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // tests may run as root
-        QDir().mkpath(db.FilePath(QStringLiteral("run")));
+        UseEditorHome(db.dir.path());
         db.AddElement(4, 0, QStringLiteral("F"), 0);
         db.AddElement(5, 1, QStringLiteral("S"), 4);
         db.AddQuestion(5, 1000000, QStringLiteral("犬"), QStringLiteral("dog"));
@@ -66,9 +64,7 @@ protected:
             db.AddQuestion(6, qid++, QStringLiteral("q"), QString::fromLatin1(answer));
         for (const char *answer : {"apple", "lemon", "pineapple"})
             db.AddQuestion(7, qid++, QStringLiteral("r"), QString::fromLatin1(answer));
-        QDir().mkpath(db.FilePath(QStringLiteral("config/Orvane Labs")));
-        db.WriteFile(QStringLiteral("config/Orvane Labs/ZEL7.ini"),
-                     QStringLiteral("[config]\ndatabase-path=%1\nlast-section=F/S\n").arg(db.path).toUtf8());
+        WriteEditorRegistry(db.dir.path(), db.path, QStringLiteral("last-section=F/S\n"));
     }
 
     void TearDown() override { app.reset(); }

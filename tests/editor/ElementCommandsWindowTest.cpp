@@ -10,6 +10,7 @@
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorApp.h"
 #include "platform/ControlIds.h"
+#include "tests/support/EditorHome.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <algorithm>
@@ -68,10 +69,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // tests may run as root
-        QDir().mkpath(dir.filePath(QStringLiteral("run")));
+        UseEditorHome(dir.path());
         const QString dbPath = dir.filePath(QStringLiteral("database.zeldb7"));
         connection.Open(dbPath, sqliteplus::Connection::kOpenCreate);
         handle = sqliteplus::NewStatement(connection);
@@ -89,11 +87,7 @@ protected:
               "INSERT INTO section VALUES(5,1000002)",
               "INSERT INTO section VALUES(7,1000000)"})
             ASSERT_TRUE(ExecuteSql(handle, QString::fromUtf8(sql)));
-        const QString ini = dir.filePath(QStringLiteral("config/Orvane Labs/ZEL7.ini"));
-        QDir().mkpath(QFileInfo(ini).path());
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[config]\ndatabase-path=%1\n").arg(dbPath).toUtf8());
+        WriteEditorRegistry(dir.path(), dbPath);
     }
 
     void TearDown() override

@@ -7,6 +7,7 @@
 #include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
+#include "tests/support/EditorHome.h"
 #include "tests/support/WhenModalShown.h"
 #include "tests/tools/FakeDdePeer.h"
 
@@ -31,10 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toUtf8());
-        qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("run")).toUtf8());
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // tests may run as root
-        QDir().mkpath(dir.filePath(QStringLiteral("run")));
+        UseEditorHome(dir.path());
         const QString dbPath = dir.filePath(QStringLiteral("database.zeldb7"));
         {
             sqliteplus::Connection c;
@@ -51,12 +49,7 @@ protected:
                   "INSERT INTO section VALUES(5,1000000)", "INSERT INTO section VALUES(5,1000001)"})
                 ASSERT_TRUE(ExecuteSql(h, QString::fromUtf8(sql)));
         }
-        const QString ini = dir.filePath(QStringLiteral("config/Orvane Labs/ZEL7.ini"));
-        QDir().mkpath(QFileInfo(ini).path());
-        QFile file(ini);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("[config]\ndatabase-path=%1\nlast-section=F/S\n").arg(dbPath).toUtf8());
-        file.close();
+        WriteEditorRegistry(dir.path(), dbPath, QStringLiteral("last-section=F/S\n"));
 
         app = std::make_unique<CZelEditorApp>();
         ASSERT_TRUE(app->InitInstance({}));
