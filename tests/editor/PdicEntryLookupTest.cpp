@@ -7,16 +7,6 @@
 
 namespace {
 
-using Pokes = std::vector<std::pair<QString, QString>>;
-
-Pokes PokesOf(const FakeDdePeer &peer)
-{
-    Pokes out;
-    for (const FakeDdePeer::Poke &poke : peer.Pokes())
-        out.emplace_back(poke.item, poke.text);
-    return out;
-}
-
 class FixedInstallation : public DdePdicInstallation
 {
 public:

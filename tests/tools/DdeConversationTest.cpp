@@ -13,16 +13,6 @@
 
 namespace {
 
-using Pokes = std::vector<std::pair<QString, QString>>;
-
-Pokes PokesOf(const FakeDdePeer &peer)
-{
-    Pokes out;
-    for (const FakeDdePeer::Poke &poke : peer.Pokes())
-        out.emplace_back(poke.item, poke.text);
-    return out;
-}
-
 // Every test has a runtime folder of its own: tests running side by side must not meet
 // each other's programs.
 class DdeTest : public ::testing::Test

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <utility>
 #include <vector>
 
 // A program serving one service and topic, in a thread of its own so that a client
@@ -126,3 +127,14 @@ private:
     mutable QMutex mutex_;
     std::vector<Poke> pokes_;
 };
+
+// The pokes a peer received as item and text, to compare with a list of pairs.
+using Pokes = std::vector<std::pair<QString, QString>>;
+
+inline Pokes PokesOf(const FakeDdePeer &peer)
+{
+    Pokes out;
+    for (const FakeDdePeer::Poke &poke : peer.Pokes())
+        out.emplace_back(poke.item, poke.text);
+    return out;
+}
