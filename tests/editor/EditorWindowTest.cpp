@@ -40,19 +40,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         UseEditorHome(dir.path());
         dbPath = dir.filePath(QStringLiteral("database.zeldb7"));
-        {
-            sqliteplus::Connection c;
-            c.Open(dbPath, sqliteplus::Connection::kOpenCreate);
-            auto h = sqliteplus::NewStatement(c);
-            ASSERT_TRUE(zdb3::CreateBaseTables(h));
-            for (const char *sql :
-                 {"INSERT INTO element_info VALUES(4,0,'F','','','',0,0,'','')", "INSERT INTO folder VALUES(4,0)",
-                  "INSERT INTO element_info VALUES(5,1,'S','','','',0,0,'','')", "INSERT INTO folder VALUES(5,4)",
-                  "INSERT INTO question VALUES(1000000,'%no dog','dog','','','','d1',0,0,0,'','','','','')",
-                  "INSERT INTO question VALUES(1000001,'cat q','cat','','','','',0,0,0,'','','','','')",
-                  "INSERT INTO section VALUES(5,1000000)", "INSERT INTO section VALUES(5,1000001)"})
-                ASSERT_TRUE(ExecuteSql(h, QString::fromUtf8(sql)));
-        }
+        ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(
+            dbPath,
+            {"INSERT INTO element_info VALUES(4,0,'F','','','',0,0,'','')", "INSERT INTO folder VALUES(4,0)",
+             "INSERT INTO element_info VALUES(5,1,'S','','','',0,0,'','')", "INSERT INTO folder VALUES(5,4)",
+             "INSERT INTO question VALUES(1000000,'%no dog','dog','','','','d1',0,0,0,'','','','','')",
+             "INSERT INTO question VALUES(1000001,'cat q','cat','','','','',0,0,0,'','','','','')",
+             "INSERT INTO section VALUES(5,1000000)", "INSERT INTO section VALUES(5,1000001)"}));
         WriteEditorRegistry(dir.path(), dbPath, QStringLiteral("last-section=F/S\n"));
     }
 

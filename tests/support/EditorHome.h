@@ -1,11 +1,16 @@
 #pragma once
 
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
+#include "db/zdb3/Schema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 
 #include <gtest/gtest.h>
+#include <initializer_list>
 
 // The editor's home in a test's temporary folder: configuration and runtime folders of its
 // own, so that neither the learner's settings nor the single-instance locks of another
@@ -27,4 +32,15 @@ inline void WriteEditorRegistry(const QString &folder, const QString &databasePa
     QFile file(ini);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     ASSERT_GT(file.write(QStringLiteral("[config]\ndatabase-path=%1\n%2").arg(databasePath, moreLines).toUtf8()), 0);
+}
+
+// A database file with the base tables and the rows the statements insert.
+inline void MakeEditorDatabase(const QString &path, std::initializer_list<const char *> statements)
+{
+    sqliteplus::Connection connection;
+    connection.Open(path, sqliteplus::Connection::kOpenCreate);
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
+    ASSERT_TRUE(zdb3::CreateBaseTables(handle));
+    for (const char *sql : statements)
+        ASSERT_TRUE(ExecuteSql(handle, QString::fromUtf8(sql))) << sql;
 }
