@@ -1,6 +1,7 @@
 #include "platform/SpeechEngine.h"
 
 #include "platform/EspeakLibrary.h"
+#include "platform/SdlAudioLibrary.h"
 #include "platform/SpeechPlayback.h"
 #include "platform/SpeechWavFile.h"
 
@@ -205,6 +206,7 @@ int SpeechEngine::SampleRate()
 void SpeechEngine::Prepare()
 {
     Voices();
+    SdlAudioLibrary::Get();
 }
 
 QList<SpeechVoice> SpeechEngine::Voices()
