@@ -1,7 +1,6 @@
 #include "tools/CsvImporter.h"
 
 #include "db/SqlRoutines.h"
-#include "db/StringUtils.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
@@ -70,9 +69,6 @@ struct PendingQuestions
     }
 };
 
-// Writes the questions and appends them to the set, in order, many rows per statement. A
-// statement that fails changes nothing (SQLite undoes the statement alone), and its rows
-// are then written one by one to find the line at fault: its line, or -1 when all went in.
 // The INSERT of count rows of tuple: a full batch always has the same text, so the
 // connection compiles it once.
 QString InsertRows(const char *table, const QString &tuple, size_t count)
@@ -86,6 +82,9 @@ QString InsertRows(const char *table, const QString &tuple, size_t count)
     return sql;
 }
 
+// Writes the questions and appends them to the set, in order, many rows per statement. A
+// statement that fails changes nothing (SQLite undoes the statement alone), and its rows
+// are then written one by one to find the line at fault: its line, or -1 when all went in.
 int WriteQuestions(const StatementPtr &handle, int sid, const PendingQuestions &rows)
 {
     if (rows.size() == 0)
