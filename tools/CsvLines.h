@@ -52,8 +52,10 @@ public:
     void LoadBytes(const QByteArray &bytes);
 
     int Count() const { return int(lines_.size()); }
+    // Line index, valid until the next Load; index must be below Count().
     QStringView Line(int index) const;
-    // The fields of line index (SplitCsvLine); false when there is no such line.
+    // The fields of line index (SplitCsvLine); false when there is no such line. The views
+    // form reads a large file without a copy of each field.
     bool GetFields(int index, QStringList &fields) const;
     bool GetFields(int index, std::vector<QStringView> &fields, std::vector<QString> &unescaped) const;
 
