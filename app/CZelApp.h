@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <optional>
 
 class CredentialStore;
@@ -125,6 +126,8 @@ private:
     AgentLink agent_;
     CAutorunOption autorun_;
     StartupPrefetch startupPrefetch_;
+    // The voice and the sound library being loaded; destroying it waits for them.
+    std::future<void> soundPrepared_;
     QString installFolder_;
     QString notePath_;
     std::optional<int> backgroundColor_;

@@ -11,6 +11,7 @@
 #include "settings/CSettingsStartup.h"
 #include "settings/CStringSettingItem.h"
 #include "db/SqlRoutines.h"
+#include "platform/SpeechEngine.h"
 #include "db/zdb3/Learners.h"
 #include "platform/HtmlNoteFile.h"
 #include "platform/RuntimeDir.h"
@@ -70,6 +71,9 @@ StartupOutcome StartupSequence::Run(const QStringList &arguments)
     ports_.CreateSplash();
     ports_.CloseSplashAfter(kSplashLifetimeMs);
     Splash(QStringLiteral("Preparing registry"));
+    // The voice and the sound library load beside the rest of start-up, once the learner
+    // sees the splash: loading them earlier would hold up the window system's own start.
+    app_.soundPrepared_ = std::async(std::launch::async, &SpeechEngine::Prepare);
     if (!LoadSettings())
         return StartupOutcome::Ended;
     PrepareSpeech();
