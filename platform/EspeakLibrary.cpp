@@ -1,6 +1,6 @@
 #include "platform/EspeakLibrary.h"
 
-#include "platform/SharedLibrarySymbol.h"
+#include "platform/SharedLibrary.h"
 
 #include <QLibrary>
 
@@ -8,11 +8,7 @@
 
 const EspeakLibrary *EspeakLibrary::Get()
 {
-    static const EspeakLibrary *const loaded = [] {
-        static EspeakLibrary library;
-        return library.Load() ? &library : nullptr;
-    }();
-    return loaded;
+    return LoadedOnce<EspeakLibrary>();
 }
 
 bool EspeakLibrary::Load()

@@ -21,6 +21,9 @@ public:
     decltype(&espeak_ListVoices) ListVoices = nullptr;
 
 private:
+    template<typename Library>
+    friend const Library *LoadedOnce();
+
     EspeakLibrary() = default;
     bool Load();
 };

@@ -1,6 +1,6 @@
 #include "platform/SdlAudioLibrary.h"
 
-#include "platform/SharedLibrarySymbol.h"
+#include "platform/SharedLibrary.h"
 
 #include <QLibrary>
 
@@ -8,11 +8,7 @@
 
 const SdlAudioLibrary *SdlAudioLibrary::Get()
 {
-    static const SdlAudioLibrary *const loaded = [] {
-        static SdlAudioLibrary library;
-        return library.Load() ? &library : nullptr;
-    }();
-    return loaded;
+    return LoadedOnce<SdlAudioLibrary>();
 }
 
 bool SdlAudioLibrary::Load()

@@ -36,6 +36,9 @@ public:
     decltype(&Mix_HaltChannel) MixHaltChannel = nullptr;
 
 private:
+    template<typename Library>
+    friend const Library *LoadedOnce();
+
     SdlAudioLibrary() = default;
     bool Load();
 };
