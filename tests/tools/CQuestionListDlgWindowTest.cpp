@@ -7,11 +7,11 @@
 #include "tools/CTransEditDlg.h"
 #include "tools/QuestionContextMenu.h"
 #include "tools/QuestionListing.h"
+#include "tools/UniformLineView.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
@@ -67,7 +67,7 @@ protected:
 
     void RightClickRow(int row)
     {
-        QListView *list = dialog->List();
+        UniformLineView *list = dialog->List();
         const QPoint point = list->visualRect(list->model()->index(row, 0)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
         QApplication::sendEvent(list->viewport(), &event);
