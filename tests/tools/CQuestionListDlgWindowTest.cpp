@@ -10,9 +10,11 @@
 #include "tools/UniformLineView.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -119,6 +121,36 @@ TEST_F(CQuestionListDlgTest, SpacingChoicesRefillTheListing)
     EXPECT_EQ(SpacingEdit()->text(), QStringLiteral("49"));
     EXPECT_TRUE(Control<QRadioButton>(CQuestionListDlg::IDC_SPACING_NUMBER)->isChecked());
     EXPECT_EQ(dialog->Spacing(), 49);
+}
+
+TEST_F(CQuestionListDlgTest, KeysWalkTheLinesCopyOneAndEscapeCloses)
+{
+    Open();
+    dialog->List()->setFocus();
+    dialog->SetCurrentRow(0);
+    QTest::keyClick(dialog->List(), Qt::Key_End);
+    EXPECT_EQ(dialog->CurrentRow(), dialog->LineCount() - 1);
+    QTest::keyClick(dialog->List(), Qt::Key_Home);
+    QTest::keyClick(dialog->List(), Qt::Key_Down);
+    EXPECT_EQ(dialog->CurrentRow(), 1);
+    QTest::keyClick(dialog->List(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), dialog->LineText(1));
+    QTest::keyClick(dialog->List(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(CQuestionListDlgTest, AtAWideSpacingTheAnswersScrollIntoViewInsteadOfBeingCut)
+{
+    Open({600, 400, 128});
+    QScrollBar *sideways = dialog->List()->horizontalScrollBar();
+    ASSERT_TRUE(WaitUntil([sideways] { return sideways->maximum() > 0; }));
+    int widest = 0;
+    for (int row = 0; row < dialog->LineCount(); ++row)
+        widest = std::max(widest, dialog->List()->fontMetrics().horizontalAdvance(dialog->LineText(row)));
+    EXPECT_GE(sideways->maximum() + dialog->List()->viewport()->width(), widest);
+    Click(CQuestionListDlg::IDC_BEST_FIT);
+    EXPECT_TRUE(WaitUntil([sideways] { return sideways->maximum() == 0; })) << "the fit lines fit the window";
 }
 
 TEST_F(CQuestionListDlgTest, ClosingKeepsTheSpacingAndResizingTheSize)

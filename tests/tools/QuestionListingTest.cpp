@@ -68,6 +68,27 @@ TEST_F(QuestionListingTest, LinesMatchTheFixtures)
     }
 }
 
+TEST_F(QuestionListingTest, TheWidestLineIsFoundWithoutMakingTheLines)
+{
+    listing.Load(ListingDatabase::Qids(), db.handle);
+    EXPECT_EQ(listing.LineCount(), 0) << "no lines before they are laid out";
+    EXPECT_EQ(listing.WidestLineRow(), -1);
+    // Stacked and side by side, with and without blank lines; at 128 a short answer beside a
+    // short text is wider than the long stacked text.
+    for (const int width : {4, 32, 49, 128}) {
+        for (const bool blankLines : {false, true}) {
+            const QStringList lines = Build(width, blankLines);
+            int widest = 0;
+            for (int row = 1; row < lines.size(); ++row)
+                if (DisplayWidth(lines[row]) > DisplayWidth(lines[widest]))
+                    widest = row;
+            EXPECT_EQ(listing.WidestLineRow(), widest) << width << blankLines;
+        }
+    }
+    listing.Build({999}, db.handle, 32, false);
+    EXPECT_EQ(listing.WidestLineRow(), -1) << "an unknown question gives no lines";
+}
+
 TEST_F(QuestionListingTest, EveryLineKnowsItsQuestionBlankLinesIncluded)
 {
     Build(32, true);
