@@ -63,8 +63,12 @@ int CZelApp::RunApplication(StartupPorts &ports, const QStringList &arguments)
     settings_ = &settings;
     StartupSequence startup(*this, ports, settings);
     const StartupOutcome outcome = startup.Run(arguments);
-    if (outcome == StartupOutcome::Ready)
-        SaveAtExit(ports.RunMainDialog(*this));
+    if (outcome == StartupOutcome::Ready) {
+        const int activeTab = ports.RunMainDialog(*this);
+        // Nothing of it is wanted any more; the backup copies a file nobody reads.
+        startupPrefetch_.Stop();
+        SaveAtExit(activeTab);
+    }
     ports.CloseSplash();
     settings_ = nullptr;
     ports_ = nullptr;
@@ -152,9 +156,19 @@ bool CZelApp::SelectSectionByPath(const QString &path)
 
 QString CZelApp::SelectStartingSection()
 {
-    const QString lastSection = Options()[UserOption::LastSection].Value();
-    const QString path = lastSection.isEmpty() ? kSampleSectionPath : lastSection;
+    const QString path = StartingSectionPath();
     return SelectSectionByPath(path) ? path : QString();
+}
+
+QString CZelApp::StartingSectionPath() const
+{
+    const QString lastSection = Options()[UserOption::LastSection].Value();
+    return lastSection.isEmpty() ? kSampleSectionPath : lastSection;
+}
+
+std::optional<int> CZelApp::TakeStartupUsableCount(int sid)
+{
+    return startupPrefetch_.TakeUsableCount(sid, connection_.TotalChanges());
 }
 
 void CZelApp::UpdateBackgroundBrush(int colour)

@@ -2,6 +2,7 @@
 
 #include "platform/AgentLink.h"
 #include "app/startup/CAutorunOption.h"
+#include "app/startup/StartupPrefetch.h"
 #include "app/speech/CSapiVoice.h"
 #include "study/StudyContext.h"
 #include "settings/CSystemSettings.h"
@@ -83,6 +84,11 @@ public:
     // Makes current the set the main window starts with: the one used last, or on a first
     // run the sample set. Its path, or empty when that set does not exist.
     QString SelectStartingSection();
+    // The path of that set, whether it exists or not.
+    QString StartingSectionPath() const;
+    // The usable question count of set sid read beside start-up, given to the main
+    // window's first count of it; nothing when it must count itself.
+    std::optional<int> TakeStartupUsableCount(int sid);
 
     // The background of the learners' windows, a colour as the options store it
     // (0x00BBGGRR); none while the system's own colour is used.
@@ -118,6 +124,7 @@ private:
     bool speechAvailable_ = false;
     AgentLink agent_;
     CAutorunOption autorun_;
+    StartupPrefetch startupPrefetch_;
     QString installFolder_;
     QString notePath_;
     std::optional<int> backgroundColor_;

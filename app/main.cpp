@@ -4,10 +4,12 @@
 #include "platform/FontSubstitution.h"
 #include "platform/KeychainCredentialStore.h"
 #include "platform/QtJapaneseTranslation.h"
+#include "platform/SpeechEngine.h"
 
 #include <QApplication>
 
 #include <cstdio>
+#include <future>
 #include <sqlite3.h>
 
 int main(int argc, char **argv)
@@ -19,6 +21,9 @@ int main(int argc, char **argv)
     // each of their allocations take one lock shared by all threads, so the window waits
     // on theirs; nothing here reads those statistics. Set before the library starts.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    // The voice is started while the windowing system is: start-up would wait for both in
+    // turn. Leaving main waits for it.
+    const std::future<void> speechPrepared = std::async(std::launch::async, &SpeechEngine::Prepare);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEL7"));
     // The program ends when its exit sequence is done. A closing splash must not end the

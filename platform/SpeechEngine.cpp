@@ -193,17 +193,27 @@ int SpeechEngine::SampleRate()
     return EngineSampleRate();
 }
 
+void SpeechEngine::Prepare()
+{
+    Voices();
+}
+
 QList<SpeechVoice> SpeechEngine::Voices()
 {
-    QList<SpeechVoice> voices;
     if (!IsAvailable())
-        return voices;
+        return {};
     std::lock_guard lock(EngineMutex());
-    for (const espeak_VOICE **voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
-        voices.append(SpeechVoice { QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name),
-                                    LanguagesOf(*voice) });
+    // The engine reads every voice file again at each listing; a choice of voice lists
+    // them more than once.
+    static std::optional<QList<SpeechVoice>> voices;
+    if (!voices) {
+        voices.emplace();
+        for (const espeak_VOICE **voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
+            voices->append(SpeechVoice { QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name),
+                                         LanguagesOf(*voice) });
+        }
     }
-    return voices;
+    return *voices;
 }
 
 std::optional<SpeechVoice> SpeechEngine::FindVoice(const QString &identifierOrName)

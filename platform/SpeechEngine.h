@@ -32,9 +32,13 @@ public:
     explicit SpeechEngine(QObject *parent = nullptr);
     ~SpeechEngine() override;
 
+    // Starts the engine and reads its voices, for a program that runs it on a thread of its
+    // own while it starts, so that the first use finds both ready. Safe from any thread.
+    static void Prepare();
     // False when the engine or its voice data cannot be loaded.
     static bool IsAvailable();
     static int SampleRate();
+    // Read once, at the first need: the installed voices do not change while a program runs.
     static QList<SpeechVoice> Voices();
     // The voice whose identifier or name is the given text, ignoring case.
     static std::optional<SpeechVoice> FindVoice(const QString &identifierOrName);

@@ -426,7 +426,8 @@ void CZelDlg::UpdateCaption()
 
 void CZelDlg::UpdateQuestionCounts()
 {
-    counts_ = MainDialogCounts(Handle(), app_.Context()).Read(current_.IsEmptySet());
+    counts_ = MainDialogCounts(Handle(), app_.Context())
+                  .Read(current_.IsEmptySet(), app_.TakeStartupUsableCount(app_.Context().sid));
 }
 
 void CZelDlg::RefreshView()

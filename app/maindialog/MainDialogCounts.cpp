@@ -23,12 +23,12 @@ MainDialogCounts::MainDialogCounts(sqliteplus::StatementPtr handle, const StudyC
 {
 }
 
-MainDialogCountValues MainDialogCounts::Read(bool emptySet) const
+MainDialogCountValues MainDialogCounts::Read(bool emptySet, std::optional<int> knownUsable) const
 {
     SilentMessages silent;
     const LoopPass pass(handle_, context_, silent);
     MainDialogCountValues values;
-    values.pass = pass.ReadCounts();
+    values.pass = pass.ReadCounts(knownUsable);
     if (values.pass.lid >= 0 && values.pass.usable < values.pass.asked) {
         std::fputs("must do delete looped-questions.\n", stdout);
         if (LoopPass::ResetLoopedQuestions(handle_, values.pass.lid))

@@ -4,6 +4,8 @@
 #include "planning/historychoice/LoopPassCounts.h"
 #include "study/StudyContext.h"
 
+#include <optional>
+
 // The main dialog's counts of the current set in the current mode: its usable questions,
 // where the learner stands in the current pass, and the first replies given so far.
 struct MainDialogCountValues
@@ -27,8 +29,9 @@ class MainDialogCounts
 public:
     MainDialogCounts(sqliteplus::StatementPtr handle, const StudyContext &context);
 
-    // emptySet: the current set has no usable question; it counts none.
-    MainDialogCountValues Read(bool emptySet) const;
+    // emptySet: the current set has no usable question; it counts none. knownUsable: the
+    // set's usable question count when it was read for this dialog already.
+    MainDialogCountValues Read(bool emptySet, std::optional<int> knownUsable = std::nullopt) const;
 
     // The question count a run of the log page is offered: what is left of the pass, at
     // most the learner's default count and never more than the set has. justStudied, when

@@ -43,9 +43,6 @@ const QString StartupSequence::kOldFilesExportMissingMessage =
 namespace {
 
 const QString kZelCaption = QStringLiteral("ZEL");
-// Reads the question texts once, so the first window that searches them finds the file's
-// pages in the cache; no row is kept.
-const QString kWarmUpQuery = QStringLiteral("SELECT * FROM question WHERE answer GLOB 'keen*'");
 
 void Trace(const QString &line)
 {
@@ -181,7 +178,10 @@ bool StartupSequence::OpenDatabase()
 void StartupSequence::WarmUpDatabase()
 {
     Splash(QStringLiteral("Preparing database..."));
-    ExecuteSql(sqliteplus::NewStatement(app_.connection_), kWarmUpQuery);
+    // The warm-up and the first count of the starting set run beside the rest of start-up:
+    // the main window would otherwise wait for both.
+    app_.startupPrefetch_.Start(app_.connection_.FilePath(), app_.StartingSectionPath(),
+                                app_.connection_.TotalChanges());
 }
 
 void StartupSequence::LoadSharedFiles()

@@ -112,6 +112,17 @@ void Connection::Open(const QString &path, int mode)
     statements_ = std::make_shared<PreparedStatementCache>(handle);
 }
 
+qint64 Connection::TotalChanges() const
+{
+    return handle_ ? sqlite3_total_changes64(handle_) : 0;
+}
+
+QString Connection::FilePath() const
+{
+    const char *path = handle_ ? sqlite3_db_filename(handle_, "main") : nullptr;
+    return path ? QFile::decodeName(path) : QString();
+}
+
 void Connection::Close()
 {
     if (!handle_)

@@ -35,6 +35,11 @@ public:
     bool IsOpen() const { return handle_ != nullptr; }
 
     int LastInsertRowId() const;
+    // Rows inserted, changed or deleted through this connection since it opened: equal
+    // values mean it wrote nothing in between.
+    qint64 TotalChanges() const;
+    // The file the connection has open; empty when it is closed.
+    QString FilePath() const;
     StatementPtr CreateStatement();
 
     // Makes a statement running on another thread stop at its next step (it then fails

@@ -24,13 +24,18 @@ bool Section::SetQuestions(const std::vector<int> &qids)
 
 int Section::GetUsableQuestionCount() const
 {
+    return ReadUsableQuestionCount().value_or(0);
+}
+
+std::optional<int> Section::ReadUsableQuestionCount() const
+{
     try {
         return getSqlInt(handle_,
                          u"SELECT count(*) FROM question WHERE qid in (SELECT qid FROM section "
                          u"WHERE sid=%d) AND (question!='' AND answer!='')",
                          sid_);
     } catch (...) {
-        return 0;
+        return std::nullopt;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/zdb3/ElementInfo.h"
 
+#include <optional>
 #include <vector>
 
 namespace zdb3 {
@@ -25,6 +26,8 @@ public:
     bool SetQuestions(const std::vector<int> &qids);
     // Questions of the set that have both a question text and an answer; 0 on failure.
     int GetUsableQuestionCount() const;
+    // The same count, or nothing when it could not be read.
+    std::optional<int> ReadUsableQuestionCount() const;
     // Whether the set has a usable question at all: stops at the first one it finds.
     bool HasUsableQuestion() const;
 

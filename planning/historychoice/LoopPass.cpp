@@ -97,11 +97,11 @@ bool LoopPass::StartNewPass(int lid, std::vector<int> &out, bool atRandom, int c
     return true;
 }
 
-LoopPassCounts LoopPass::ReadCounts() const
+LoopPassCounts LoopPass::ReadCounts(std::optional<int> knownUsable) const
 {
     LoopPassCounts counts;
     counts.lid = LogId();
-    counts.usable = zdb3::Section(handle_, context_.sid).GetUsableQuestionCount();
+    counts.usable = knownUsable ? *knownUsable : zdb3::Section(handle_, context_.sid).GetUsableQuestionCount();
     if (counts.lid >= 0) {
         zdb3::ElementLog log(handle_, counts.lid);
         counts.asked = log.GetLoopedCount();

@@ -4,6 +4,7 @@
 #include "planning/historychoice/LoopPassCounts.h"
 #include "study/StudyContext.h"
 
+#include <optional>
 #include <vector>
 
 class RandomSource;
@@ -27,7 +28,8 @@ public:
     // except that a pass whose restart succeeded stays restarted.
     bool SelectNextLoopQuestions(std::vector<int> &out, bool atRandom, int count);
 
-    LoopPassCounts ReadCounts() const;
+    // knownUsable: the set's usable question count when the caller has just read it.
+    LoopPassCounts ReadCounts(std::optional<int> knownUsable = std::nullopt) const;
 
     // Ends the current pass of lid: the finished-pass count grows by one when any
     // question was asked, and the asked questions are forgotten. Both or neither happen.

@@ -1,0 +1,116 @@
+#include "app/startup/StartupPrefetch.h"
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/Section.h"
+
+namespace {
+
+// How often a running read looks whether it should stop, in virtual-machine steps.
+constexpr int kStopCheckSteps = 1000;
+
+} // namespace
+
+const QString StartupPrefetch::kWarmUpQuery = QStringLiteral("SELECT * FROM question WHERE answer GLOB 'keen*'");
+
+StartupPrefetch::~StartupPrefetch()
+{
+    Stop();
+}
+
+void StartupPrefetch::Start(const QString &databasePath, const QString &setPath, qint64 mainChanges)
+{
+    Stop();
+    stopRequested_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        countDone_ = false;
+        countTaken_ = false;
+        sid_ = -1;
+        usable_.reset();
+        mainChangesAtStart_ = mainChanges;
+    }
+    thread_ = std::thread([this, databasePath, setPath] { Run(databasePath, setPath); });
+}
+
+std::optional<int> StartupPrefetch::TakeUsableCount(int sid, qint64 mainChanges)
+{
+    std::unique_lock lock(mutex_);
+    if (!thread_.joinable() || countTaken_ || mainChanges != mainChangesAtStart_)
+        return std::nullopt;
+    changed_.wait(lock, [this] { return countDone_; });
+    countTaken_ = true;
+    return sid == sid_ ? usable_ : std::nullopt;
+}
+
+void StartupPrefetch::Stop()
+{
+    if (!thread_.joinable())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopRequested_ = true;
+        held_ = false;
+    }
+    changed_.notify_all();
+    thread_.join();
+}
+
+void StartupPrefetch::HoldReadsForTest()
+{
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void StartupPrefetch::ReleaseReadsForTest()
+{
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    changed_.notify_all();
+}
+
+void StartupPrefetch::WaitWhileHeld()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return !held_; });
+}
+
+void StartupPrefetch::Run(const QString &databasePath, const QString &setPath)
+{
+    WaitWhileHeld();
+    int sid = -1;
+    std::optional<int> usable;
+    sqliteplus::Connection connection;
+    try {
+        connection.Open(databasePath);
+        connection.SetProgressHandler(kStopCheckSteps, [this] { return stopRequested_.load(); });
+        const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
+        sid = zdb3::GetElementIdByPath(handle, zdb3::kRootFolderId, setPath);
+        if (sid >= 0 && !stopRequested_)
+            usable = zdb3::Section(handle, sid).ReadUsableQuestionCount();
+        // A count cut short by a stop is no count.
+        PublishCount(sid, stopRequested_ ? std::nullopt : usable);
+        if (!stopRequested_)
+            ExecuteSql(handle, kWarmUpQuery);
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        PublishCount(-1, std::nullopt);
+    }
+}
+
+void StartupPrefetch::PublishCount(int sid, std::optional<int> usable)
+{
+    {
+        std::lock_guard lock(mutex_);
+        if (countDone_)
+            return;
+        countDone_ = true;
+        sid_ = sid;
+        usable_ = usable;
+    }
+    changed_.notify_all();
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QString>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// Reads, on a connection and a thread of its own, what start-up would otherwise keep the
+// learner waiting for: the usable question count of the set the main window will open
+// with, then the warm-up query that brings the question texts into the file cache. The UI
+// thread builds its windows meanwhile and takes the count when the main window asks for
+// it. Stopping (or destroying it) interrupts the reads and waits for the thread.
+class StartupPrefetch
+{
+public:
+    // Reads the question texts once, so the first window that searches them finds the
+    // file's pages in the cache; no row is kept.
+    static const QString kWarmUpQuery;
+
+    StartupPrefetch() = default;
+    ~StartupPrefetch();
+    StartupPrefetch(const StartupPrefetch &) = delete;
+    StartupPrefetch &operator=(const StartupPrefetch &) = delete;
+
+    // Starts reading the database file at databasePath for the set at setPath (a path of
+    // set names from the root). mainChanges is the main connection's change count now.
+    void Start(const QString &databasePath, const QString &setPath, qint64 mainChanges);
+    // The usable question count of set sid, waiting for it when it is still being read.
+    // Given once, and only when it was read for that set and the main connection, whose
+    // change count is now mainChanges, wrote nothing since the start: otherwise nothing.
+    std::optional<int> TakeUsableCount(int sid, qint64 mainChanges);
+    void Stop();
+
+    // Tests make the reads wait until they are released, so that they act while the
+    // prefetch is still running.
+    void HoldReadsForTest();
+    void ReleaseReadsForTest();
+
+private:
+    void Run(const QString &databasePath, const QString &setPath);
+    void PublishCount(int sid, std::optional<int> usable);
+    void WaitWhileHeld();
+
+    std::thread thread_;
+    std::atomic<bool> stopRequested_{false};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool countDone_ = false;
+    bool countTaken_ = false;
+    bool held_ = false;
+    int sid_ = -1;
+    std::optional<int> usable_;
+    qint64 mainChangesAtStart_ = 0;
+};
