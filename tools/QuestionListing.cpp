@@ -294,10 +294,3 @@ std::vector<int> QuestionListing::LineQids() const
         qids.insert(qids.end(), size_t(lineStarts_[i + 1] - lineStarts_[i]), entries_[i].qid);
     return qids;
 }
-
-int ComputeFitWidth(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
-{
-    QuestionListing listing;
-    listing.Load(qids, handle);
-    return listing.FitWidth();
-}

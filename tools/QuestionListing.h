@@ -92,7 +92,3 @@ private:
     // The entry that holds the widest line, found while laying out; -1 for no lines.
     int widestEntry_ = -1;
 };
-
-// The fit width of the questions of qids (read in one pass). A question that cannot be
-// read counts as empty.
-int ComputeFitWidth(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle);

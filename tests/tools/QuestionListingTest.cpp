@@ -41,13 +41,20 @@ protected:
         return listing.Lines();
     }
 
+    int FitWidthOf(const std::vector<int> &qids) const
+    {
+        QuestionListing read;
+        read.Load(qids, db.handle);
+        return read.FitWidth();
+    }
+
     ListingDatabase db;
     QuestionListing listing;
 };
 
 TEST_F(QuestionListingTest, LinesMatchTheFixtures)
 {
-    const int fit = ComputeFitWidth(ListingDatabase::Qids(), db.handle);
+    const int fit = FitWidthOf(ListingDatabase::Qids());
     EXPECT_EQ(fit, 49); // the 22 full-width characters of the longest text, plus 5
     struct Case
     {
@@ -110,7 +117,7 @@ TEST_F(QuestionListingTest, BuildReplacesWhatWasThereAndUnknownQuestionsGiveNoLi
     listing.Build({999, 1000002}, db.handle, 8, false);
     EXPECT_EQ(listing.Lines(), QStringList{QStringLiteral("        orphan")});
     EXPECT_EQ(listing.LineQids(), std::vector<int>{1000002});
-    EXPECT_EQ(ComputeFitWidth({}, db.handle), 5);
+    EXPECT_EQ(FitWidthOf({}), 5);
 }
 
 TEST_F(QuestionListingTest, AQuestionListedTwiceShowsTwiceAndAReloadRenewsBoth)
