@@ -1,12 +1,12 @@
 #include "platform/AudioOutput.h"
 
+#include "platform/SdlAudioLibrary.h"
+
 #include <QFile>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QtGlobal>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <utility>
@@ -39,6 +39,12 @@ QMutex deviceMutex;
 int deviceUsers = 0;
 bool deviceOpen = false;
 
+// Only once the device is open (or a sound loaded), which needs the library.
+const SdlAudioLibrary &Sdl()
+{
+    return *SdlAudioLibrary::Get();
+}
+
 void OnMixerChannelDone(int channel)
 {
     QMutexLocker lock(&tableMutex);
@@ -68,21 +74,24 @@ bool OpenDeviceLocked()
 {
     if (deviceOpen)
         return true;
+    const SdlAudioLibrary *sdl = SdlAudioLibrary::Get();
+    if (sdl == nullptr)
+        return false;
     // The programs handle their own signals; the audio subsystem must not take them.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        qWarning("Sound output unavailable: %s", SDL_GetError());
+    sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        qWarning("Sound output unavailable: %s", sdl->GetError());
         return false;
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(kDeviceFrequency, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
-        qWarning("Sound output unavailable: %s", Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl->MixInit(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (sdl->MixOpenAudio(kDeviceFrequency, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
+        qWarning("Sound output unavailable: %s", sdl->GetError());
+        sdl->MixQuit();
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(SlotCount());
-    Mix_ChannelFinished(OnMixerChannelDone);
+    sdl->MixAllocateChannels(SlotCount());
+    sdl->MixChannelFinished(OnMixerChannelDone);
     deviceOpen = true;
     return true;
 }
@@ -92,10 +101,10 @@ void CloseDeviceLocked()
 {
     if (!deviceOpen)
         return;
-    Mix_ChannelFinished(nullptr);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Sdl().MixChannelFinished(nullptr);
+    Sdl().MixCloseAudio();
+    Sdl().MixQuit();
+    Sdl().QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen = false;
 }
 
@@ -128,7 +137,7 @@ int AttachVoice(AudioOutput *owner)
         voice = static_cast<int>(freeSlot - voiceSlots.begin());
     }
     if (deviceOpen)
-        Mix_AllocateChannels(SlotCount());
+        Sdl().MixAllocateChannels(SlotCount());
     else
         OpenDeviceLocked();
     return voice;
@@ -143,7 +152,7 @@ void DetachVoice(int voice)
     }
     // The owner is gone from the table, so the end this halt reports is dropped.
     if (deviceOpen)
-        Mix_HaltChannel(voice);
+        Sdl().MixHaltChannel(voice);
     if (--deviceUsers == 0) {
         CloseDeviceLocked();
         QMutexLocker tableLock(&tableMutex);
@@ -171,10 +180,10 @@ bool AudioOutput::Open(const QString &path)
     FreeSound();
     if (!EnsureDevice())
         return false;
-    SDL_RWops *file = SDL_RWFromFile(QFile::encodeName(path).constData(), "rb");
+    SDL_RWops *file = Sdl().RWFromFile(QFile::encodeName(path).constData(), "rb");
     if (file == nullptr)
         return false;
-    sound_ = Mix_LoadWAV_RW(file, 1);
+    sound_ = Sdl().MixLoadWavRw(file, 1);
     return sound_ != nullptr;
 }
 
@@ -192,9 +201,9 @@ bool AudioOutput::Play()
     // The louder side sets the channel's volume and the panning scales the other side
     // down from it, so both sides keep their own level on every device.
     const int loudest = std::max(left_, right_);
-    Mix_Volume(voice_, MIX_MAX_VOLUME * loudest / kMaxVolume);
+    Sdl().MixVolume(voice_, MIX_MAX_VOLUME * loudest / kMaxVolume);
     if (loudest > 0)
-        Mix_SetPanning(voice_, static_cast<Uint8>(255 * left_ / loudest), static_cast<Uint8>(255 * right_ / loudest));
+        Sdl().MixSetPanning(voice_, static_cast<Uint8>(255 * left_ / loudest), static_cast<Uint8>(255 * right_ / loudest));
 
     quint64 serial = 0;
     {
@@ -202,7 +211,7 @@ bool AudioOutput::Play()
         serial = ++lastSerial;
         voiceSlots[voice_].serial = serial;
     }
-    if (Mix_PlayChannel(voice_, sound_, 0) < 0) {
+    if (Sdl().MixPlayChannel(voice_, sound_, 0) < 0) {
         SetSlotSerial(voice_, 0);
         return false;
     }
@@ -216,7 +225,7 @@ void AudioOutput::Stop()
     if (!IsDeviceOpen())
         return;
     SetSlotSerial(voice_, 0);
-    Mix_HaltChannel(voice_);
+    Sdl().MixHaltChannel(voice_);
 }
 
 void AudioOutput::OnVoiceEnded(quint64 serial)
@@ -231,6 +240,6 @@ void AudioOutput::FreeSound()
 {
     if (sound_ == nullptr)
         return;
-    Mix_FreeChunk(sound_);
+    Sdl().MixFreeChunk(sound_);
     sound_ = nullptr;
 }

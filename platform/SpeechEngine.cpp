@@ -1,11 +1,12 @@
 #include "platform/SpeechEngine.h"
 
+#include "platform/EspeakLibrary.h"
+#include "platform/SdlAudioLibrary.h"
 #include "platform/SpeechPlayback.h"
 #include "platform/SpeechWavFile.h"
 
 #include <QtEndian>
 
-#include <espeak-ng/speak_lib.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -56,17 +57,26 @@ int OnSynthesised(short *wav, int count, espeak_EVENT *events)
     return 0;
 }
 
+// The engine's functions, once EngineSampleRate has found it started.
+const EspeakLibrary &Espeak()
+{
+    return *EspeakLibrary::Get();
+}
+
 // The sample rate, or 0 when the engine cannot start. Started once, on first need.
 int EngineSampleRate()
 {
     static const int rate = [] {
+        const EspeakLibrary *espeak = EspeakLibrary::Get();
+        if (espeak == nullptr)
+            return 0;
         std::lock_guard lock(EngineMutex());
-        const int result = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, 0);
+        const int result = espeak->Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, 0);
         if (result <= 0) {
             std::fprintf(stderr, "SpeechEngine: espeak-ng could not be initialised\n");
             return 0;
         }
-        espeak_SetSynthCallback(&OnSynthesised);
+        espeak->SetSynthCallback(&OnSynthesised);
         return result;
     }();
     return rate;
@@ -78,14 +88,14 @@ bool Synthesise(const QString &text, const SynthesisSettings &settings, Synthesi
         return false;
     std::lock_guard lock(EngineMutex());
     const QByteArray voice = settings.voice.isEmpty() ? QByteArray("en") : settings.voice;
-    if (espeak_SetVoiceByName(voice.constData()) != EE_OK)
+    if (Espeak().SetVoiceByName(voice.constData()) != EE_OK)
         return false;
-    espeak_SetParameter(espeakRATE, settings.rate, 0);
-    espeak_SetParameter(espeakVOLUME, settings.volume, 0);
-    espeak_SetParameter(espeakPITCH, settings.pitch, 0);
+    Espeak().SetParameter(espeakRATE, settings.rate, 0);
+    Espeak().SetParameter(espeakVOLUME, settings.volume, 0);
+    Espeak().SetParameter(espeakPITCH, settings.pitch, 0);
     const QByteArray utf8 = text.toUtf8();
     // Plain text only: markup in a learner's text must not steer the engine.
-    const espeak_ERROR result = espeak_Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+    const espeak_ERROR result = Espeak().Synth(utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                              espeakCHARS_UTF8, nullptr, &sink);
     return result == EE_OK;
 }
@@ -196,6 +206,7 @@ int SpeechEngine::SampleRate()
 void SpeechEngine::Prepare()
 {
     Voices();
+    SdlAudioLibrary::Get();
 }
 
 QList<SpeechVoice> SpeechEngine::Voices()
@@ -208,7 +219,7 @@ QList<SpeechVoice> SpeechEngine::Voices()
     static std::optional<QList<SpeechVoice>> voices;
     if (!voices) {
         voices.emplace();
-        for (const espeak_VOICE **voice = espeak_ListVoices(nullptr); voice && *voice; ++voice) {
+        for (const espeak_VOICE **voice = Espeak().ListVoices(nullptr); voice && *voice; ++voice) {
             voices->append(SpeechVoice { QString::fromUtf8((*voice)->identifier), QString::fromUtf8((*voice)->name),
                                          LanguagesOf(*voice) });
         }

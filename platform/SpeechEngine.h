@@ -32,8 +32,9 @@ public:
     explicit SpeechEngine(QObject *parent = nullptr);
     ~SpeechEngine() override;
 
-    // Starts the engine and reads its voices, for a program that runs it on a thread of its
-    // own while it starts, so that the first use finds both ready. Safe from any thread.
+    // Starts the engine, reads its voices and loads the sound library it plays through, for
+    // a program that runs it on a thread of its own while it starts, so that the first use
+    // finds them ready. Safe from any thread.
     static void Prepare();
     // False when the engine or its voice data cannot be loaded.
     static bool IsAvailable();

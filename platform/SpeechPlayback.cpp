@@ -1,6 +1,6 @@
 #include "platform/SpeechPlayback.h"
 
-#include <SDL2/SDL.h>
+#include "platform/SdlAudioLibrary.h"
 
 #include <chrono>
 #include <cstdio>
@@ -22,8 +22,11 @@ bool SpeechPlayback::Open(int sampleRate)
 {
     if (m_device != 0)
         return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "SpeechPlayback: %s\n", SDL_GetError());
+    const SdlAudioLibrary *sdl = SdlAudioLibrary::Get();
+    if (sdl == nullptr)
+        return false;
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "SpeechPlayback: %s\n", sdl->GetError());
         return false;
     }
     SDL_AudioSpec wanted {};
@@ -35,13 +38,13 @@ bool SpeechPlayback::Open(int sampleRate)
     wanted.userdata = this;
     SDL_AudioSpec obtained {};
     // No changes allowed: SDL converts to whatever the device wants.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    m_device = sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (m_device == 0) {
-        std::fprintf(stderr, "SpeechPlayback: %s\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        std::fprintf(stderr, "SpeechPlayback: %s\n", sdl->GetError());
+        sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    SDL_PauseAudioDevice(m_device, 0);
+    sdl->PauseAudioDevice(m_device, 0);
     return true;
 }
 
@@ -49,9 +52,11 @@ void SpeechPlayback::CloseDevice()
 {
     if (m_device == 0)
         return;
-    SDL_CloseAudioDevice(m_device);
+    // An open device means the library is loaded.
+    const SdlAudioLibrary *sdl = SdlAudioLibrary::Get();
+    sdl->CloseAudioDevice(m_device);
     m_device = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl->QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SpeechPlayback::Queue(const QByteArray &samples)

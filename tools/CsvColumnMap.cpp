@@ -1,9 +1,11 @@
 #include "tools/CsvColumnMap.h"
 
+#include "db/StringUtils.h"
 #include "db/zdb3/Question.h"
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -24,6 +26,55 @@ QHash<QString, int> ColumnCodes()
     codes.insert(QStringLiteral("qvoicefile"), CsvColumn::kQuestionVoiceFile);
     codes.insert(QStringLiteral("url"), CsvColumn::kUrl);
     return codes;
+}
+
+// The lists of a question: their first code, their number of columns, and whether empty
+// items between others are kept (description lines and pronunciations) or removed.
+struct ListColumns
+{
+    int first;
+    int count;
+    bool keepsInnerEmpty;
+};
+constexpr ListColumns kAnswers{CsvColumn::kFirstAnswer, 5, false};
+constexpr ListColumns kTexts{CsvColumn::kFirstText, 10, false};
+constexpr ListColumns kHints{CsvColumn::kFirstHint, 10, false};
+constexpr ListColumns kDescriptions{CsvColumn::kFirstDescription, 10, true};
+constexpr ListColumns kPronunciations{CsvColumn::kFirstPronounce, 5, true};
+
+// One row's field of each code, the last column of a code winning; a code no column names
+// has an empty view.
+using RowByCode = std::array<QStringView, CsvColumn::kCount>;
+
+void PlaceRow(const std::vector<QStringView> &fields, const std::vector<int> &map, RowByCode &row)
+{
+    row.fill(QStringView());
+    const size_t columns = std::min(fields.size(), map.size());
+    for (size_t i = 0; i < columns; ++i) {
+        if (map[i] != CsvColumn::kIgnored)
+            row[size_t(map[i])] = fields[i];
+    }
+}
+
+// The items of list as stored: joined by "\r\n", the empty items dropped as the list wants.
+void JoinListItems(const RowByCode &row, const ListColumns &list, QString &joined)
+{
+    joined.resize(0); // keeps the room for the next row
+    int count = list.count;
+    if (list.keepsInnerEmpty) {
+        while (count > 0 && row[size_t(list.first + count - 1)].isEmpty())
+            --count;
+    }
+    bool first = true;
+    for (int i = 0; i < count; ++i) {
+        const QStringView item = row[size_t(list.first + i)];
+        if (item.isEmpty() && !list.keepsInnerEmpty)
+            continue;
+        if (!first)
+            joined += kListSeparator;
+        first = false;
+        joined += item;
+    }
 }
 
 void SetItem(std::vector<QString> &items, int index, const QString &text)
@@ -53,6 +104,20 @@ void BuildCsvColumnMap(const QStringList &names, std::vector<int> &map)
     map.reserve(size_t(names.size()));
     for (const QString &name : names)
         map.push_back(codes.value(name, CsvColumn::kIgnored));
+}
+
+void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, CsvQuestionTexts &texts)
+{
+    RowByCode row;
+    PlaceRow(fields, map, row);
+    JoinListItems(row, kTexts, texts.question);
+    JoinListItems(row, kAnswers, texts.answer);
+    JoinListItems(row, kHints, texts.hint);
+    JoinListItems(row, kDescriptions, texts.description);
+    JoinListItems(row, kPronunciations, texts.pronounce);
+    texts.wavFile = row[CsvColumn::kSoundFile].toString();
+    texts.ext1 = row[CsvColumn::kUrl].toString();
+    texts.ext2 = row[CsvColumn::kQuestionVoiceFile].toString();
 }
 
 void ApplyCsvRow(const QStringList &fields, const std::vector<int> &map, zdb3::Question &question)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 namespace zdb3 { class Question; }
@@ -21,10 +22,29 @@ inline constexpr int kFirstPronounce = 35;
 inline constexpr int kSoundFile = 40;
 inline constexpr int kQuestionVoiceFile = 41;
 inline constexpr int kUrl = 42;
+inline constexpr int kCount = 43;
 } // namespace CsvColumn
 
 // Replaces map with the code of each name.
 void BuildCsvColumnMap(const QStringList &names, std::vector<int> &map);
+
+// The texts of one row as the columns of a new question store them: each list's items
+// joined by "\r\n" after the clean-up ApplyCsvRow does, the other columns as they stand.
+struct CsvQuestionTexts
+{
+    QString question;
+    QString answer;
+    QString hint;
+    QString description;
+    QString pronounce;
+    QString wavFile;
+    QString ext1;
+    QString ext2;
+};
+
+// The texts ApplyCsvRow would give an empty question from the same row, without making
+// one; fields as SplitCsvLine gives them as views.
+void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, CsvQuestionTexts &texts);
 
 // Sets the question's items from one row, column i by map[i] for every column the row and
 // the map both have. Afterwards the empty items are removed from the answers, the question

@@ -1,7 +1,6 @@
 #include "tools/CsvImporter.h"
 
 #include "db/SqlRoutines.h"
-#include "db/StringUtils.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
@@ -17,13 +16,6 @@ constexpr int kFirstQuestionLine = 4;
 // The value of mode a new question gets, as CreateEmptyQuestion makes it.
 constexpr int kNewQuestionMode = 65535;
 
-QString Joined(const std::vector<QString> &items)
-{
-    QString joined;
-    JoinStrings(joined, items, kListSeparator);
-    return joined;
-}
-
 // The qid the next new question gets: the larger of the largest qid plus one and the first
 // qid of the system, as CreateEmptyQuestion gives it.
 int NextQuestionId(const StatementPtr &handle)
@@ -38,12 +30,13 @@ int NextQuestionId(const StatementPtr &handle)
 constexpr int kInsertBatch = 64;
 constexpr int kQuestionValues = 10;
 
-// The bound values of one new question row, in the order of kQuestionRow.
-QVariantList QuestionValues(int qid, const zdb3::Question &question)
+// Appends the bound values of one new question row, in the order of kQuestionRow; texts go
+// as the UTF-8 the database stores, so that binding does not convert them again.
+void AppendQuestionValues(QVariantList &values, int qid, const CsvQuestionTexts &texts)
 {
-    return {qid, Joined(question.GetQuestionList()), Joined(question.GetAnswerList()), Joined(question.GetHintList()),
-            Joined(question.GetDescriptionList()), question.GetWavFileName(), Joined(question.GetPronounceList()),
-            kNewQuestionMode, question.GetExt1(), question.GetExt2()};
+    values << qid << texts.question.toUtf8() << texts.answer.toUtf8() << texts.hint.toUtf8()
+           << texts.description.toUtf8() << texts.wavFile.toUtf8() << texts.pronounce.toUtf8() << kNewQuestionMode
+           << texts.ext1.toUtf8() << texts.ext2.toUtf8();
 }
 
 const QString kQuestionRow = QStringLiteral("(?,?,?,?,?,?,?,?,0,0,?,?,'','','')");
@@ -59,43 +52,60 @@ bool Run(const StatementPtr &handle, const QString &sql, const QVariantList &val
     }
 }
 
-// A question made from one line of the file, waiting to be written.
-struct PendingQuestion
+// Questions made from lines of the file, waiting to be written: the line and qid of each,
+// and the values of all of them in order.
+struct PendingQuestions
 {
-    int line;
-    int qid;
+    std::vector<int> lines;
+    std::vector<int> qids;
     QVariantList values;
+
+    size_t size() const { return qids.size(); }
+    void clear()
+    {
+        lines.clear();
+        qids.clear();
+        values.clear();
+    }
 };
+
+// The INSERT of count rows of tuple: a full batch always has the same text, so the
+// connection compiles it once.
+QString InsertRows(const char *table, const QString &tuple, size_t count)
+{
+    QString sql = QStringLiteral("INSERT INTO %1 VALUES").arg(QLatin1String(table));
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            sql += u',';
+        sql += tuple;
+    }
+    return sql;
+}
 
 // Writes the questions and appends them to the set, in order, many rows per statement. A
 // statement that fails changes nothing (SQLite undoes the statement alone), and its rows
 // are then written one by one to find the line at fault: its line, or -1 when all went in.
-int WriteQuestions(const StatementPtr &handle, int sid, const std::vector<PendingQuestion> &rows)
+int WriteQuestions(const StatementPtr &handle, int sid, const PendingQuestions &rows)
 {
-    if (rows.empty())
+    if (rows.size() == 0)
         return -1;
     auto insertQuestions = [&](size_t first, size_t count) {
-        QStringList tuples;
-        QVariantList values;
-        values.reserve(qsizetype(count) * kQuestionValues);
-        for (size_t i = first; i < first + count; ++i) {
-            tuples.append(kQuestionRow);
-            values.append(rows[i].values);
-        }
-        return Run(handle, QStringLiteral("INSERT INTO question VALUES") + tuples.join(u','), values);
+        return Run(handle, InsertRows("question", kQuestionRow, count),
+                   rows.values.mid(qsizetype(first) * kQuestionValues, qsizetype(count) * kQuestionValues));
     };
     auto appendToSet = [&](size_t first, size_t count) {
-        QStringList tuples;
+        QVariantList values;
+        values.reserve(qsizetype(count) * 2);
         for (size_t i = first; i < first + count; ++i)
-            tuples.append(QStringLiteral("(%1,%2)").arg(sid).arg(rows[i].qid));
-        return Run(handle, QStringLiteral("INSERT INTO section VALUES") + tuples.join(u','), {});
+            values << sid << rows.qids[i];
+        return Run(handle, InsertRows("section", QStringLiteral("(?,?)"), count), values);
     };
     const bool questionsWritten = insertQuestions(0, rows.size());
     if (questionsWritten && appendToSet(0, rows.size()))
         return -1;
     for (size_t i = 0; i < rows.size(); ++i) {
         if ((!questionsWritten && !insertQuestions(i, 1)) || !appendToSet(i, 1))
-            return rows[i].line;
+            return rows.lines[i];
     }
     return -1;
 }
@@ -195,20 +205,24 @@ bool CsvImporter::ReadHeader(const CsvLines &lines, int sid)
 
 bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
 {
-    QStringList fields;
-    lines.GetFields(3, fields);
+    QStringList names;
+    lines.GetFields(3, names);
     std::vector<int> map;
-    BuildCsvColumnMap(fields, map);
+    BuildCsvColumnMap(names, map);
 
     // Each line is a new question with the next qid, appended to the set, as
     // CreateEmptyQuestion and Section::AddQuestion would make it.
     int qid = NextQuestionId(handle_);
-    std::vector<PendingQuestion> pending;
+    std::vector<QStringView> fields;
+    std::vector<QString> unescaped;
+    CsvQuestionTexts texts;
+    PendingQuestions pending;
     for (int line = kFirstQuestionLine; line < lines.Count(); ++line, ++qid) {
-        lines.GetFields(line, fields);
-        zdb3::Question question;
-        ApplyCsvRow(fields, map, question);
-        pending.push_back({line, qid, QuestionValues(qid, question)});
+        lines.GetFields(line, fields, unescaped);
+        ReadCsvRow(fields, map, texts);
+        pending.lines.push_back(line);
+        pending.qids.push_back(qid);
+        AppendQuestionValues(pending.values, qid, texts);
         if (pending.size() == kInsertBatch || line + 1 == lines.Count()) {
             const int failed = WriteQuestions(handle_, sid, pending);
             if (failed >= 0)

@@ -43,30 +43,37 @@ qsizetype FindQuotedLineEnd(const QString &text, qsizetype start)
 
 } // namespace
 
-void SplitCsvLine(const QString &line, QStringList &fields)
+void SplitCsvLine(QStringView line, std::vector<QStringView> &fields, std::vector<QString> &unescaped)
 {
     fields.clear();
+    unescaped.clear();
     const qsizetype n = line.size();
     qsizetype i = 0;
     while (true) {
         if (i < n && line[i] == u'"') {
-            QString field;
+            const qsizetype begin = ++i;
+            bool doubled = false;
             bool closed = false;
-            for (++i; i < n; ++i) {
-                if (line[i] != u'"') {
-                    field += line[i];
-                } else if (i + 1 < n && line[i + 1] == u'"') {
-                    field += u'"';
+            for (; i < n; ++i) {
+                if (line[i] != u'"')
+                    continue;
+                if (i + 1 < n && line[i + 1] == u'"') {
+                    doubled = true;
                     ++i;
                 } else {
                     closed = true;
-                    ++i;
                     break;
                 }
             }
-            fields.append(field);
+            QStringView field = line.mid(begin, i - begin);
+            if (doubled) {
+                unescaped.push_back(field.toString().replace(QLatin1String("\"\""), QLatin1String("\"")));
+                field = unescaped.back();
+            }
+            fields.push_back(field);
             if (!closed)
                 return;
+            ++i;
             while (i < n && !IsSeparator(line[i]))
                 ++i;
             if (i >= n)
@@ -77,14 +84,25 @@ void SplitCsvLine(const QString &line, QStringList &fields)
         qsizetype end = i;
         while (end < n && !IsSeparator(line[end]))
             ++end;
-        fields.append(line.mid(i, end - i));
+        fields.push_back(line.mid(i, end - i));
         if (end >= n)
             return;
         i = end + 1;
     }
 }
 
-std::optional<QString> ReadWideLine(CsvText &text)
+void SplitCsvLine(const QString &line, QStringList &fields)
+{
+    std::vector<QStringView> views;
+    std::vector<QString> unescaped;
+    SplitCsvLine(line, views, unescaped);
+    fields.clear();
+    fields.reserve(qsizetype(views.size()));
+    for (QStringView field : views)
+        fields.append(field.toString());
+}
+
+std::optional<QStringView> ReadWideLine(CsvText &text)
 {
     const qsizetype n = text.text.size();
     const qsizetype start = text.position;
@@ -100,7 +118,7 @@ std::optional<QString> ReadWideLine(CsvText &text)
         if (end < 0)
             end = n;
     }
-    QString line = text.text.mid(start, end - start);
+    QStringView line = QStringView(text.text).mid(start, end - start);
     text.position = end < n ? end + 1 : n;
     if (line.endsWith(u'\r'))
         line.chop(1);
@@ -115,6 +133,7 @@ bool HasUtf16Bom(const QByteArray &bytes)
 bool CsvLines::Load(const QString &path)
 {
     lines_.clear();
+    text_.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
@@ -127,14 +146,29 @@ void CsvLines::LoadBytes(const QByteArray &bytes)
     lines_.clear();
     CsvText text;
     text.text = HasUtf16Bom(bytes) ? TextCodec::DecodeUtf16Le(bytes.mid(2)) : TextCodec::DecodeTextFile(bytes);
-    while (std::optional<QString> line = ReadWideLine(text))
-        lines_.append(*line);
+    while (std::optional<QStringView> line = ReadWideLine(text))
+        lines_.emplace_back(line->data() - text.text.constData(), line->size());
+    text_ = std::move(text.text);
+}
+
+QStringView CsvLines::Line(int index) const
+{
+    const auto [start, length] = lines_[size_t(index)];
+    return QStringView(text_).mid(start, length);
 }
 
 bool CsvLines::GetFields(int index, QStringList &fields) const
 {
-    if (index < 0 || index >= lines_.size())
+    if (index < 0 || size_t(index) >= lines_.size())
         return false;
-    SplitCsvLine(lines_[index], fields);
+    SplitCsvLine(Line(index).toString(), fields);
+    return true;
+}
+
+bool CsvLines::GetFields(int index, std::vector<QStringView> &fields, std::vector<QString> &unescaped) const
+{
+    if (index < 0 || size_t(index) >= lines_.size())
+        return false;
+    SplitCsvLine(Line(index), fields, unescaped);
     return true;
 }

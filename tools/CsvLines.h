@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
+#include <vector>
 
 // Reading the question-set file ("zelcsvfile") and other comma- or tab-separated text.
 
@@ -14,6 +16,9 @@
 // closing quote takes the rest of the line. An empty line gives one empty field, a
 // separator at the end a last empty field, a quoted field at the end no further field.
 void SplitCsvLine(const QString &line, QStringList &fields);
+// The same fields as views: into line, or, for a quoted field holding a doubled quote, into
+// its text without them, kept in unescaped. Valid while line and unescaped are unchanged.
+void SplitCsvLine(QStringView line, std::vector<QStringView> &fields, std::vector<QString> &unescaped);
 
 // A decoded file and how far ReadWideLine has read it.
 struct CsvText
@@ -26,11 +31,11 @@ struct CsvText
     bool lineBreaksEndQuotes = false;
 };
 
-// The next line of the text without its line end (an LF, and a CR before it), or nothing at
-// the end. A line break inside a quoted field belongs to the line, as the writer quotes
+// The next line of the text without its line end (an LF, and a CR before it), as a view into
+// the text, or nothing at the end. A line break inside a quoted field belongs to the line, as the writer quotes
 // fields that hold one; a quote never closed before the end of the text ends at its own
 // line break instead.
-std::optional<QString> ReadWideLine(CsvText &text);
+std::optional<QStringView> ReadWideLine(CsvText &text);
 
 // True when the bytes begin with the UTF-16 little-endian byte-order mark FF FE.
 bool HasUtf16Bom(const QByteArray &bytes);
@@ -47,10 +52,15 @@ public:
     void LoadBytes(const QByteArray &bytes);
 
     int Count() const { return int(lines_.size()); }
-    const QString &Line(int index) const { return lines_[index]; }
-    // The fields of line index (SplitCsvLine); false when there is no such line.
+    // Line index, valid until the next Load; index must be below Count().
+    QStringView Line(int index) const;
+    // The fields of line index (SplitCsvLine); false when there is no such line. The views
+    // form reads a large file without a copy of each field.
     bool GetFields(int index, QStringList &fields) const;
+    bool GetFields(int index, std::vector<QStringView> &fields, std::vector<QString> &unescaped) const;
 
 private:
-    QStringList lines_;
+    // The decoded file, and each line's start and length in it: the lines are not copied.
+    QString text_;
+    std::vector<std::pair<qsizetype, qsizetype>> lines_;
 };

@@ -1,6 +1,7 @@
 #include "tools/QuestionCsvWriter.h"
 
 #include "db/SqlRoutines.h"
+#include "db/StringUtils.h"
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/Question.h"
@@ -21,16 +22,23 @@ constexpr int kTextColumns = 10;
 // costs few queries.
 constexpr int kLoadBatch = 500;
 
-QString Separator(int format)
+// The columns of a question's line as the file orders them: four lists, each stored
+// joined by "\r\n" and written as as many fields as it has columns, then the sound file,
+// the file of the question's own voice and its URL.
+const char *const kLineColumns = "answer, question, hint, description, wavfilename, ext2, ext1";
+constexpr int kListColumns[] = {kAnswerColumns, kTextColumns, kTextColumns, kTextColumns};
+constexpr int kSingleColumns = 3;
+
+QStringView Separator(int format)
 {
     if (format == QuestionCsvWriter::kCommaFormat)
-        return QStringLiteral(",");
+        return u",";
     if (format == 1 || format == QuestionCsvWriter::kTabFormat)
-        return QStringLiteral("\t");
-    return QString();
+        return u"\t";
+    return {};
 }
 
-bool NeedsQuotes(const QString &field)
+bool NeedsQuotes(QStringView field)
 {
     for (QChar c : field) {
         if (c == u',' || c == u'"' || c == u'\t' || c == u'\r' || c == u'\n')
@@ -39,7 +47,7 @@ bool NeedsQuotes(const QString &field)
     return false;
 }
 
-void AppendField(QString &line, const QString &field)
+void AppendField(QString &line, QStringView field)
 {
     if (!NeedsQuotes(field)) {
         line += field;
@@ -56,7 +64,7 @@ void AppendField(QString &line, const QString &field)
 
 // Appends count fields from items (an empty field for each missing item), each after the
 // separator but the line's very first.
-void AppendItems(QString &line, const QString &separator, const std::vector<QString> &items, int count, bool &first)
+void AppendItems(QString &line, QStringView separator, const std::vector<QString> &items, int count, bool &first)
 {
     for (int i = 0; i < count; ++i) {
         if (!first)
@@ -67,16 +75,61 @@ void AppendItems(QString &line, const QString &separator, const std::vector<QStr
     }
 }
 
+// The same for the items of a list as stored, joined by "\r\n", read in place.
+void AppendStoredItems(QString &line, QStringView separator, QStringView stored, int count, bool &first)
+{
+    qsizetype start = stored.isEmpty() ? -1 : 0;
+    for (int i = 0; i < count; ++i) {
+        if (!first)
+            line += separator;
+        first = false;
+        if (start < 0)
+            continue;
+        const qsizetype end = stored.indexOf(kListSeparator, start);
+        AppendField(line, stored.mid(start, end < 0 ? -1 : end - start));
+        start = end < 0 ? -1 : end + kListSeparator.size();
+    }
+}
+
 // One question's line appended to line.
 void AppendRow(QString &line, int format, const zdb3::Question &question)
 {
-    const QString separator = Separator(format);
+    const QStringView separator = Separator(format);
     bool first = true;
     AppendItems(line, separator, question.GetAnswerList(), kAnswerColumns, first);
     AppendItems(line, separator, question.GetQuestionList(), kTextColumns, first);
     AppendItems(line, separator, question.GetHintList(), kTextColumns, first);
     AppendItems(line, separator, question.GetDescriptionList(), kTextColumns, first);
     AppendItems(line, separator, {question.GetWavFileName(), question.GetExt2(), question.GetExt1()}, 3, first);
+}
+
+// The line of the question in the current row of a BatchQuery, its qid in column 0.
+void AppendQueryRow(QString &line, QStringView separator, const sqliteplus::SqliteCursor &row)
+{
+    bool first = true;
+    int column = 1;
+    for (int count : kListColumns)
+        AppendStoredItems(line, separator, row.GetString(column++), count, first);
+    for (int i = 0; i < kSingleColumns; ++i) {
+        line += separator;
+        AppendField(line, row.GetString(column++));
+    }
+}
+
+// The line of a question that is not there: every field empty.
+void AppendEmptyFields(QString &line, QStringView separator)
+{
+    for (int i = 1; i < QuestionCsvWriter::kColumnCount; ++i)
+        line += separator;
+}
+
+// The query reading count questions by qid; a full batch always has the same text, so the
+// connection compiles it once.
+QString BatchQuery(size_t count)
+{
+    QString marks = QStringLiteral("?");
+    marks += QStringLiteral(",?").repeated(qsizetype(count) - 1);
+    return QStringLiteral("SELECT qid, %1 FROM question WHERE qid IN (%2)").arg(QLatin1String(kLineColumns), marks);
 }
 
 void AppendColumnNames(QStringList &names, const char *prefix, int count)
@@ -94,7 +147,7 @@ QuestionCsvWriter::QuestionCsvWriter(int format, sqliteplus::StatementPtr handle
 
 QString QuestionCsvWriter::JoinCsvFields(int format, const QStringList &fields)
 {
-    const QString separator = Separator(format);
+    const QStringView separator = Separator(format);
     QString line;
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i > 0)
@@ -155,51 +208,53 @@ bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector
 {
     lossless = true;
     Cp932Encoder encoder;
-    auto put = [&](const QString &text) {
-        QByteArray bytes;
-        AppendEncoded(text, encoder, bytes, lossless);
-        return file.Write(bytes);
-    };
+    auto encode = [&](QStringView text, QByteArray &out) { AppendEncoded(text, encoder, out, lossless); };
 
-    if (format_ != kCommaFormat && !file.Write("\xFF\xFE", 2))
-        return false;
+    QByteArray bytes;
+    if (format_ != kCommaFormat)
+        bytes.append("\xFF\xFE", 2);
     const QString lineEnd = LineEnd();
-    if (!put(BuildHeaderBlock(sid).join(lineEnd) + lineEnd))
+    encode(QString(BuildHeaderBlock(sid).join(lineEnd) + lineEnd), bytes);
+    if (!file.Write(bytes))
         return false;
 
-    // The questions are read a batch at a time, whole rows in one query; the lines follow
-    // the order of qids, not the order the database returns them in.
-    const zdb3::Question missing;
+    // The lines of a batch are built as the query returns the rows and then written in the
+    // order of qids, which may differ and may name a question twice or one that is gone.
+    const QStringView separator = Separator(format_);
+    QString emptyLine;
+    AppendEmptyFields(emptyLine, separator);
+    emptyLine += lineEnd;
+    QString built;
+    std::unordered_map<int, std::pair<qsizetype, qsizetype>> lineOf;
+    QVariantList ids;
     for (size_t start = 0; start < qids.size(); start += kLoadBatch) {
         const size_t end = std::min(qids.size(), start + kLoadBatch);
-        QStringList idTexts;
+        ids.clear();
         for (size_t i = start; i < end; ++i)
-            idTexts.append(QString::number(qids[i]));
-        std::unordered_map<int, zdb3::Question> loaded;
+            ids.append(qids[i]);
+        // Emptied, not freed: every batch reuses the buffers of the one before.
+        built.resize(0);
+        lineOf.clear();
         try {
-            sqliteplus::CursorPtr cursor = handle_->Query(
-                SqlFormatArgs(u"SELECT q.qid, %s FROM question q WHERE q.qid IN (%s)",
-                              zdb3::Question::RowColumns(QStringLiteral("q")), idTexts.join(u',')));
+            sqliteplus::CursorPtr cursor = handle_->Query(BatchQuery(end - start), ids);
             while (cursor->Next()) {
-                auto [slot, added] = loaded.try_emplace(cursor->GetInt(0), handle_, cursor->GetInt(0));
-                slot->second.AssignRow(*cursor, 1);
+                const qsizetype at = built.size();
+                AppendQueryRow(built, separator, *cursor);
+                built += lineEnd;
+                lineOf[cursor->GetInt(0)] = {at, built.size() - at};
             }
         } catch (const sqliteplus::SqliteException &e) {
             TraceSqliteException(e);
             return false;
         }
-        // Encoded line by line: the conversion's buffers stay small, which costs far less
-        // than converting a large text at once.
-        QByteArray chunk;
-        QString line;
+        bytes.resize(0);
         for (size_t i = start; i < end; ++i) {
-            auto found = loaded.find(qids[i]);
-            line.clear();
-            AppendRow(line, format_, found != loaded.end() ? found->second : missing);
-            line += lineEnd;
-            AppendEncoded(line, encoder, chunk, lossless);
+            const auto found = lineOf.find(qids[i]);
+            encode(found != lineOf.end() ? QStringView(built).mid(found->second.first, found->second.second)
+                                         : QStringView(emptyLine),
+                   bytes);
         }
-        if (!file.Write(chunk))
+        if (!file.Write(bytes))
             return false;
     }
     return true;

@@ -185,4 +185,41 @@ TEST(CsvColumnMap, MapsKnownNamesAndIgnoresOthers)
     EXPECT_EQ(map, (std::vector<int>{0, 14, 15, 34, 39, 40, 41, 42, -1, -1}));
 }
 
+// The importer reads rows straight into column texts; they must be what the editor's
+// paste makes of the same row in an empty question.
+TEST(CsvColumnMap, RowTextsAreWhatAnEmptyQuestionGetsFromTheRow)
+{
+    std::vector<int> map;
+    BuildCsvColumnMap({QStringLiteral("q2"), QStringLiteral("a1"), QStringLiteral("x"), QStringLiteral("a3"),
+                       QStringLiteral("d1"), QStringLiteral("d3"), QStringLiteral("h1"), QStringLiteral("a1"),
+                       QStringLiteral("p2"), QStringLiteral("avoicefile"), QStringLiteral("qvoicefile"),
+                       QStringLiteral("url"), QStringLiteral("d10")},
+                      map);
+    const QStringList rows[] = {
+        {QStringLiteral("問"), QStringLiteral("first"), QStringLiteral("ignored"), QStringLiteral("three"),
+         QString(), QStringLiteral("d3"), QStringLiteral("h"), QStringLiteral("later a1"), QStringLiteral("p"),
+         QStringLiteral("w.wav"), QStringLiteral("v.wav"), QStringLiteral("u"), QString()},
+        {QString(), QStringLiteral("a"), QString(), QString(), QStringLiteral("d1")}, // shorter than the names
+        {QString()},
+        {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+         QString(), QString(), QString(), QStringLiteral("last"), QStringLiteral("beyond the names")},
+    };
+    for (const QStringList &row : rows) {
+        zdb3::Question question;
+        ApplyCsvRow(row, map, question);
+        std::vector<QStringView> fields(row.begin(), row.end());
+        CsvQuestionTexts texts;
+        ReadCsvRow(fields, map, texts);
+        auto joined = [](const std::vector<QString> &items) { return QStringList(items.begin(), items.end()).join(QLatin1String("\r\n")); };
+        EXPECT_EQ(texts.question, joined(question.GetQuestionList()));
+        EXPECT_EQ(texts.answer, joined(question.GetAnswerList()));
+        EXPECT_EQ(texts.hint, joined(question.GetHintList()));
+        EXPECT_EQ(texts.description, joined(question.GetDescriptionList()));
+        EXPECT_EQ(texts.pronounce, joined(question.GetPronounceList()));
+        EXPECT_EQ(texts.wavFile, question.GetWavFileName());
+        EXPECT_EQ(texts.ext1, question.GetExt1());
+        EXPECT_EQ(texts.ext2, question.GetExt2());
+    }
+}
+
 } // namespace

@@ -56,6 +56,32 @@ TEST_F(QuestionCsvWriterTest, FilesMatchTheFixturesByteForByte)
     }
 }
 
+// Lines follow the order of the qids given, over several batches of reads, a qid named
+// twice gives its line twice and a qid without a question a line of empty fields.
+TEST_F(QuestionCsvWriterTest, LinesFollowTheGivenQidsWhateverTheDatabaseReturns)
+{
+    const int gone = 1999999;
+    std::vector<int> qids;
+    for (int round = 0; round < 300; ++round)
+        qids.insert(qids.end(), {1000003, gone, 1000001, 1000000});
+    qids.insert(qids.end(), {1000002, 1000002, 1000003});
+
+    const QuestionCsvWriter writer(QuestionCsvWriter::kTabFormat, db.handle);
+    const QString headerOnly = OutPath(QStringLiteral("header.xls"));
+    ASSERT_EQ(writer.Write(ExportDatabase::kSetId, {}, headerOnly), QuestionCsvWriter::Result::Written);
+    QString expected;
+    for (int qid : qids) {
+        expected += qid == gone ? QString(QuestionCsvWriter::kColumnCount - 1, u'\t')
+                                : QuestionCsvWriter::BuildExportRow(QuestionCsvWriter::kTabFormat,
+                                                                    zdb3::LoadQuestion(db.handle, qid));
+        expected += u'\n';
+    }
+    const QString path = OutPath(QStringLiteral("order.xls"));
+    ASSERT_EQ(writer.Write(ExportDatabase::kSetId, qids, path), QuestionCsvWriter::Result::Written);
+    EXPECT_EQ(ReadFile(path), ReadFile(headerOnly) + QByteArray(reinterpret_cast<const char *>(expected.utf16()),
+                                                                  expected.size() * 2));
+}
+
 TEST_F(QuestionCsvWriterTest, JoinsAndQuotesFieldsByFormat)
 {
     const QStringList fields = {QStringLiteral("a"), QStringLiteral("b,c"), QString(), QStringLiteral("\"q\"")};
