@@ -10,6 +10,7 @@
 #include "tools/QuestionContextMenuPopup.h"
 #include "tools/QuestionContextMenuPort.h"
 #include "tools/QuestionListModel.h"
+#include "tools/UniformLineView.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -87,16 +87,15 @@ void CQuestionListDlg::BuildControls()
     ControlIds::Assign(spacingGroup_, IDC_SPACING_GROUP);
 
     model_ = new QuestionListModel(this);
-    list_ = new QListView(this);
+    // Every line is as high as the others: the view keeps nothing per line and draws only
+    // the lines on screen, whatever the number of lines.
+    list_ = new UniformLineView(this);
     ControlIds::Assign(list_, IDC_LIST);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every line is as high as the others: the view then lays out and draws only the lines
-    // on screen, whatever the number of lines.
-    list_->setUniformItemSizes(true);
     list_->setModel(model_);
     list_->viewport()->installEventFilter(this);
-    connect(list_, &QListView::doubleClicked, this, [this] { OnEdit(); });
+    connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnEdit(); });
 
     closeButton_ = NewButton(this, QStringLiteral("閉じる(&X)"), IDCLOSE_BUTTON);
     speakButton_ = NewButton(this, QStringLiteral("発音(&P)"), IDC_SPEAK_BUTTON);
@@ -171,9 +170,9 @@ void CQuestionListDlg::Open()
 
 void CQuestionListDlg::Load()
 {
-    model_->Load(qids_, handle_, spacing_, blankLine_->isChecked());
-    filledSpacing_ = spacing_;
-    filledBlankLines_ = blankLine_->isChecked();
+    // Laid out once the spacing is chosen, right after.
+    model_->Load(qids_, handle_);
+    filledSpacing_ = kNotLaidOut;
 }
 
 void CQuestionListDlg::Fill()
@@ -185,9 +184,13 @@ void CQuestionListDlg::Fill()
         return;
     filledSpacing_ = spacing_;
     filledBlankLines_ = blankLines;
-    list_->hide();
     model_->Layout(spacing_, blankLines);
-    list_->show();
+    FitListWidth();
+}
+
+void CQuestionListDlg::FitListWidth()
+{
+    list_->SetWidestRow(model_->Listing().WidestLineRow());
 }
 
 void CQuestionListDlg::ApplySpacing(int spacing)
@@ -278,9 +281,8 @@ void CQuestionListDlg::OnEdit()
         return;
     edited_.insert(question.GetQid());
     const int firstVisible = FirstVisibleRow();
-    list_->hide();
     model_->Reload(question.GetQid(), handle_);
-    list_->show();
+    FitListWidth();
     if (firstVisible >= 0 && firstVisible < LineCount())
         list_->scrollTo(model_->index(firstVisible), QAbstractItemView::PositionAtTop);
     if (row < LineCount())

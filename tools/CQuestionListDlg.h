@@ -11,11 +11,11 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
-class QListView;
 class QPushButton;
 class QRadioButton;
 class QuestionContextMenuPort;
 class QuestionListModel;
+class UniformLineView;
 
 // The question list: a given list of questions as the two-column listing, with a choice
 // of column spacing and a blank line after each question. From a line the learner edits
@@ -57,7 +57,7 @@ public:
     int Spacing() const { return spacing_; }
     // The list shows the lines of its model: one row per line, the line's qid as its
     // Qt::UserRole.
-    QListView *List() const { return list_; }
+    UniformLineView *List() const { return list_; }
     int LineCount() const;
     QString LineText(int row) const;
     int CurrentRow() const;
@@ -81,10 +81,12 @@ protected:
 private:
     void BuildControls();
     void Open();
-    // Reads the questions once, on opening.
+    // Reads the questions once, on opening; Fill lays them out.
     void Load();
     // Lays the listing out again when the spacing or the blank lines changed.
     void Fill();
+    // Tells the list which line is the widest, after the lines changed.
+    void FitListWidth();
     void ApplySpacing(int spacing);
     void ApplyNumber();
     void CheckNumberRadioOnly();
@@ -104,11 +106,13 @@ private:
     CQuestionListDlgSettings settings_;
     int spacing_ = 0;
     bool opening_ = true;
-    int filledSpacing_ = 0;
+    // The spacing the lines are laid out with; never a chosen one before the first time.
+    static constexpr int kNotLaidOut = -1;
+    int filledSpacing_ = kNotLaidOut;
     bool filledBlankLines_ = false;
 
     QuestionListModel *model_ = nullptr;
-    QListView *list_ = nullptr;
+    UniformLineView *list_ = nullptr;
     QPushButton *closeButton_ = nullptr;
     QPushButton *editButton_ = nullptr;
     QPushButton *searchButton_ = nullptr;

@@ -12,6 +12,9 @@ bool IsHalfWidthKana(char32_t c)
 
 int DisplayWidth(QStringView text)
 {
+    // Most answers are plain ASCII, a character a column; Qt checks that many at a time.
+    if (QtPrivate::isAscii(text))
+        return int(text.size());
     int width = 0;
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {

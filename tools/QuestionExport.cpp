@@ -60,11 +60,8 @@ QString QuestionExport::DefaultFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-bool QuestionExport::WriteListing(const QStringList &lines, const QString &path)
+bool QuestionExport::WriteListing(const QString &text, const QString &path)
 {
-    QString text;
-    for (const QString &line : lines)
-        text += line + u'\n';
     QByteArray bytes("\xFF\xFE", 2);
     bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
     return SafeFileWriter::WriteFile(path, bytes);
@@ -75,9 +72,13 @@ QuestionExport::Outcome QuestionExport::Export(const sqliteplus::StatementPtr &h
 {
     const QString written = QStringLiteral("%1 に出力しました").arg(path);
     if (format == Format::Text) {
+        // Read once: the fit width comes from the same pass. A set not read whole is not
+        // written as if it were.
         QuestionListing listing;
-        listing.Build(qids, handle, ComputeFitWidth(qids, handle), false);
-        if (!WriteListing(listing.Lines(), path))
+        if (!listing.Load(qids, handle))
+            return {false, QStringLiteral("作成できませんでした")};
+        listing.Layout(listing.FitWidth(), false);
+        if (!WriteListing(listing.Text(), path))
             return {false, QStringLiteral("作成できませんでした")};
         return {true, written};
     }

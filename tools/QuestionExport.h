@@ -39,9 +39,9 @@ public:
     // there is no desktop folder. Ends without "/".
     static QString DefaultFolder();
 
-    // Writes the listing lines as UTF-16LE with its byte-order mark, each line followed by
-    // LF. The old file is replaced only when every byte has been written.
-    static bool WriteListing(const QStringList &lines, const QString &path);
+    // Writes the listing text (each line followed by LF) as UTF-16LE with its byte-order
+    // mark. The old file is replaced only when every byte has been written.
+    static bool WriteListing(const QString &text, const QString &path);
 
     // Writes the questions qids of set sid to path in format.
     static Outcome Export(const sqliteplus::StatementPtr &handle, Format format, int sid,

@@ -1,10 +1,9 @@
 #include "tools/QuestionListModel.h"
 
-void QuestionListModel::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle, int width,
-                             bool blankLines)
+void QuestionListModel::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
 {
     beginResetModel();
-    listing_.Build(qids, handle, width, blankLines);
+    listing_.Load(qids, handle);
     endResetModel();
 }
 

@@ -15,8 +15,9 @@ public:
 
     const QuestionListing &Listing() const { return listing_; }
 
-    // Each replaces every line at once.
-    void Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle, int width, bool blankLines);
+    // Each replaces every line at once. Load reads the questions and leaves no lines until
+    // the next Layout.
+    void Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle);
     void Layout(int width, bool blankLines);
     void Reload(int qid, const sqliteplus::StatementPtr &handle);
 

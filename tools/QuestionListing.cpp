@@ -85,6 +85,7 @@ QuestionListing::Entry QuestionListing::AddEntry(int qid, const QString &questio
         ++entry.textCount;
     });
     ForEachItem(answerColumn, [&](QStringView item) {
+        entry.widestAnswer = std::max(entry.widestAnswer, DisplayWidth(item));
         AppendItem(item);
         ++entry.answerCount;
     });
@@ -114,6 +115,7 @@ bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::State
     LargeVector<char16_t>().swap(items_);
     items_.reserve(qids.size() * kReservedCharsPerQuestion);
     lineStarts_.assign(1, 0);
+    widestEntry_ = -1;
     try {
         for (size_t first = 0; first < qids.size(); first += kIdsPerQuery) {
             const size_t count = std::min(kIdsPerQuery, qids.size() - first);
@@ -162,10 +164,19 @@ void QuestionListing::Layout(int width, bool blankLines)
     width_ = width;
     blankLines_ = blankLines;
     lineStarts_.resize(entries_.size() + 1);
+    widestEntry_ = -1;
+    int widest = -1;
     int line = 0;
     for (size_t i = 0; i < entries_.size(); ++i) {
         lineStarts_[i] = line;
-        line += LinesOf(entries_[i]);
+        const int lines = LinesOf(entries_[i]);
+        if (lines > 0) {
+            if (const int lineWidth = WidestLineOf(entries_[i]); lineWidth > widest) {
+                widest = lineWidth;
+                widestEntry_ = int(i);
+            }
+        }
+        line += lines;
     }
     lineStarts_.back() = line;
 }
@@ -183,6 +194,26 @@ int QuestionListing::FitWidth() const
     for (const Entry &entry : entries_)
         widest = std::max(widest, entry.widestText);
     return widest + kColumnGap;
+}
+
+int QuestionListing::WidestLineOf(const Entry &entry) const
+{
+    // A question text never reaches past its own width, and an answer always starts at the
+    // column: side by side the question text is padded to it, stacked the answer indented.
+    return std::max(entry.widestText, entry.answerCount > 0 ? width_ + entry.widestAnswer : 0);
+}
+
+int QuestionListing::WidestLineRow() const
+{
+    if (widestEntry_ < 0)
+        return -1;
+    // Which of the question's lines it is, from the few lines of that one question.
+    const Entry &entry = entries_[size_t(widestEntry_)];
+    const int first = lineStarts_[size_t(widestEntry_)];
+    for (int row = first; row < lineStarts_[size_t(widestEntry_) + 1]; ++row)
+        if (DisplayWidth(Line(row)) == WidestLineOf(entry))
+            return row;
+    return first;
 }
 
 int QuestionListing::EntryOfLine(int row) const
@@ -262,11 +293,4 @@ std::vector<int> QuestionListing::LineQids() const
     for (size_t i = 0; i + 1 < lineStarts_.size(); ++i)
         qids.insert(qids.end(), size_t(lineStarts_[i + 1] - lineStarts_[i]), entries_[i].qid);
     return qids;
-}
-
-int ComputeFitWidth(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
-{
-    QuestionListing listing;
-    listing.Load(qids, handle);
-    return listing.FitWidth();
 }

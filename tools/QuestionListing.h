@@ -20,7 +20,7 @@ class QuestionListing
 public:
     // Reads the questions of qids, in order, and finds the fit width in the same pass. A
     // question that cannot be read gives no lines. False when the query failed (what was
-    // read before stays).
+    // read before stays). There are no lines until the next Layout.
     bool Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle);
     // Reads one question again wherever it stands in the listing (after it was edited).
     bool Reload(int qid, const sqliteplus::StatementPtr &handle);
@@ -40,6 +40,10 @@ public:
     // question text, plus 5.
     int FitWidth() const;
 
+    // The first of the widest lines (by display width), -1 when there are no lines. Found
+    // without making the lines.
+    int WidestLineRow() const;
+
     int LineCount() const { return lineStarts_.empty() ? 0 : lineStarts_.back(); }
     QString Line(int row) const;
     // The qid of a line, -1 outside the listing.
@@ -58,6 +62,7 @@ private:
     {
         int qid = -1;
         int widestText = 0;     // display width of the widest expanded question text
+        int widestAnswer = 0;   // and of the widest answer
         int textCount = 0;      // the non-empty question texts, expanded, come first,
         int answerCount = 0;    // then the non-empty answers,
         qsizetype itemsAt = 0;  // from here in items_, each ended by kItemEnd
@@ -68,6 +73,7 @@ private:
     void AppendItem(QStringView item);
     QStringView Item(const Entry &entry, int index) const;
     int LinesOf(const Entry &entry) const;
+    int WidestLineOf(const Entry &entry) const;
     // Appends line i of the entry's lines.
     void AppendLine(const Entry &entry, int i, QString &out) const;
     int EntryOfLine(int row) const;
@@ -83,8 +89,6 @@ private:
     LargeVector<int> lineStarts_;
     int width_ = 0;
     bool blankLines_ = false;
+    // The entry that holds the widest line, found while laying out; -1 for no lines.
+    int widestEntry_ = -1;
 };
-
-// The fit width of the questions of qids (read in one pass). A question that cannot be
-// read counts as empty.
-int ComputeFitWidth(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle);

@@ -7,12 +7,14 @@
 #include "tools/CTransEditDlg.h"
 #include "tools/QuestionContextMenu.h"
 #include "tools/QuestionListing.h"
+#include "tools/UniformLineView.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
-#include <QListView>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,7 +69,7 @@ protected:
 
     void RightClickRow(int row)
     {
-        QListView *list = dialog->List();
+        UniformLineView *list = dialog->List();
         const QPoint point = list->visualRect(list->model()->index(row, 0)).center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, point, list->viewport()->mapToGlobal(point));
         QApplication::sendEvent(list->viewport(), &event);
@@ -119,6 +121,36 @@ TEST_F(CQuestionListDlgTest, SpacingChoicesRefillTheListing)
     EXPECT_EQ(SpacingEdit()->text(), QStringLiteral("49"));
     EXPECT_TRUE(Control<QRadioButton>(CQuestionListDlg::IDC_SPACING_NUMBER)->isChecked());
     EXPECT_EQ(dialog->Spacing(), 49);
+}
+
+TEST_F(CQuestionListDlgTest, KeysWalkTheLinesCopyOneAndEscapeCloses)
+{
+    Open();
+    dialog->List()->setFocus();
+    dialog->SetCurrentRow(0);
+    QTest::keyClick(dialog->List(), Qt::Key_End);
+    EXPECT_EQ(dialog->CurrentRow(), dialog->LineCount() - 1);
+    QTest::keyClick(dialog->List(), Qt::Key_Home);
+    QTest::keyClick(dialog->List(), Qt::Key_Down);
+    EXPECT_EQ(dialog->CurrentRow(), 1);
+    QTest::keyClick(dialog->List(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), dialog->LineText(1));
+    QTest::keyClick(dialog->List(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(CQuestionListDlgTest, AtAWideSpacingTheAnswersScrollIntoViewInsteadOfBeingCut)
+{
+    Open({600, 400, 128});
+    QScrollBar *sideways = dialog->List()->horizontalScrollBar();
+    ASSERT_TRUE(WaitUntil([sideways] { return sideways->maximum() > 0; }));
+    int widest = 0;
+    for (int row = 0; row < dialog->LineCount(); ++row)
+        widest = std::max(widest, dialog->List()->fontMetrics().horizontalAdvance(dialog->LineText(row)));
+    EXPECT_GE(sideways->maximum() + dialog->List()->viewport()->width(), widest);
+    Click(CQuestionListDlg::IDC_BEST_FIT);
+    EXPECT_TRUE(WaitUntil([sideways] { return sideways->maximum() == 0; })) << "the fit lines fit the window";
 }
 
 TEST_F(CQuestionListDlgTest, ClosingKeepsTheSpacingAndResizingTheSize)

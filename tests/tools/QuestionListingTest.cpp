@@ -41,13 +41,20 @@ protected:
         return listing.Lines();
     }
 
+    int FitWidthOf(const std::vector<int> &qids) const
+    {
+        QuestionListing read;
+        read.Load(qids, db.handle);
+        return read.FitWidth();
+    }
+
     ListingDatabase db;
     QuestionListing listing;
 };
 
 TEST_F(QuestionListingTest, LinesMatchTheFixtures)
 {
-    const int fit = ComputeFitWidth(ListingDatabase::Qids(), db.handle);
+    const int fit = FitWidthOf(ListingDatabase::Qids());
     EXPECT_EQ(fit, 49); // the 22 full-width characters of the longest text, plus 5
     struct Case
     {
@@ -66,6 +73,27 @@ TEST_F(QuestionListingTest, LinesMatchTheFixtures)
         EXPECT_EQ(Build(c.width, c.blankLines), expected) << c.expected;
         EXPECT_EQ(listing.Text(), expected.join(u'\n') + u'\n') << c.expected;
     }
+}
+
+TEST_F(QuestionListingTest, TheWidestLineIsFoundWithoutMakingTheLines)
+{
+    listing.Load(ListingDatabase::Qids(), db.handle);
+    EXPECT_EQ(listing.LineCount(), 0) << "no lines before they are laid out";
+    EXPECT_EQ(listing.WidestLineRow(), -1);
+    // Stacked and side by side, with and without blank lines; at 128 a short answer beside a
+    // short text is wider than the long stacked text.
+    for (const int width : {4, 32, 49, 128}) {
+        for (const bool blankLines : {false, true}) {
+            const QStringList lines = Build(width, blankLines);
+            int widest = 0;
+            for (int row = 1; row < lines.size(); ++row)
+                if (DisplayWidth(lines[row]) > DisplayWidth(lines[widest]))
+                    widest = row;
+            EXPECT_EQ(listing.WidestLineRow(), widest) << width << blankLines;
+        }
+    }
+    listing.Build({999}, db.handle, 32, false);
+    EXPECT_EQ(listing.WidestLineRow(), -1) << "an unknown question gives no lines";
 }
 
 TEST_F(QuestionListingTest, EveryLineKnowsItsQuestionBlankLinesIncluded)
@@ -89,7 +117,7 @@ TEST_F(QuestionListingTest, BuildReplacesWhatWasThereAndUnknownQuestionsGiveNoLi
     listing.Build({999, 1000002}, db.handle, 8, false);
     EXPECT_EQ(listing.Lines(), QStringList{QStringLiteral("        orphan")});
     EXPECT_EQ(listing.LineQids(), std::vector<int>{1000002});
-    EXPECT_EQ(ComputeFitWidth({}, db.handle), 5);
+    EXPECT_EQ(FitWidthOf({}), 5);
 }
 
 TEST_F(QuestionListingTest, AQuestionListedTwiceShowsTwiceAndAReloadRenewsBoth)
