@@ -16,7 +16,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <future>
 #include <optional>
 
 class CredentialStore;
@@ -126,8 +125,6 @@ private:
     AgentLink agent_;
     CAutorunOption autorun_;
     StartupPrefetch startupPrefetch_;
-    // The voice and the sound library being loaded; destroying it waits for them.
-    std::future<void> soundPrepared_;
     QString installFolder_;
     QString notePath_;
     std::optional<int> backgroundColor_;

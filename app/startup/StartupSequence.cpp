@@ -11,7 +11,6 @@
 #include "settings/CSettingsStartup.h"
 #include "settings/CStringSettingItem.h"
 #include "db/SqlRoutines.h"
-#include "platform/SpeechEngine.h"
 #include "db/zdb3/Learners.h"
 #include "platform/HtmlNoteFile.h"
 #include "platform/RuntimeDir.h"
@@ -71,9 +70,6 @@ StartupOutcome StartupSequence::Run(const QStringList &arguments)
     ports_.CreateSplash();
     ports_.CloseSplashAfter(kSplashLifetimeMs);
     Splash(QStringLiteral("Preparing registry"));
-    // The voice and the sound library load beside the rest of start-up, once the learner
-    // sees the splash: loading them earlier would hold up the window system's own start.
-    app_.soundPrepared_ = std::async(std::launch::async, &SpeechEngine::Prepare);
     if (!LoadSettings())
         return StartupOutcome::Ended;
     PrepareSpeech();
