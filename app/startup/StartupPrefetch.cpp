@@ -28,6 +28,7 @@ void StartupPrefetch::Start(const QString &databasePath, const QString &setPath,
         std::lock_guard lock(mutex_);
         countDone_ = false;
         countTaken_ = false;
+        sidKnown_ = false;
         sid_ = -1;
         usable_.reset();
         mainChangesAtStart_ = mainChanges;
@@ -40,9 +41,10 @@ std::optional<int> StartupPrefetch::TakeUsableCount(int sid, qint64 mainChanges)
     std::unique_lock lock(mutex_);
     if (!thread_.joinable() || countTaken_ || mainChanges != mainChangesAtStart_)
         return std::nullopt;
-    changed_.wait(lock, [this] { return countDone_; });
+    // Another set is known to be asked for as soon as the path has been looked up.
+    changed_.wait(lock, [this, sid] { return countDone_ || (sidKnown_ && sid_ != sid); });
     countTaken_ = true;
-    return sid == sid_ ? usable_ : std::nullopt;
+    return countDone_ && sid == sid_ ? usable_ : std::nullopt;
 }
 
 void StartupPrefetch::Stop()
@@ -81,7 +83,6 @@ void StartupPrefetch::WaitWhileHeld()
 
 void StartupPrefetch::Run(const QString &databasePath, const QString &setPath)
 {
-    WaitWhileHeld();
     int sid = -1;
     std::optional<int> usable;
     sqliteplus::Connection connection;
@@ -90,6 +91,8 @@ void StartupPrefetch::Run(const QString &databasePath, const QString &setPath)
         connection.SetProgressHandler(kStopCheckSteps, [this] { return stopRequested_.load(); });
         const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
         sid = zdb3::GetElementIdByPath(handle, zdb3::kRootFolderId, setPath);
+        PublishSid(sid);
+        WaitWhileHeld();
         if (sid >= 0 && !stopRequested_)
             usable = zdb3::Section(handle, sid).ReadUsableQuestionCount();
         // A count cut short by a stop is no count.
@@ -102,6 +105,16 @@ void StartupPrefetch::Run(const QString &databasePath, const QString &setPath)
     }
 }
 
+void StartupPrefetch::PublishSid(int sid)
+{
+    {
+        std::lock_guard lock(mutex_);
+        sidKnown_ = true;
+        sid_ = sid;
+    }
+    changed_.notify_all();
+}
+
 void StartupPrefetch::PublishCount(int sid, std::optional<int> usable)
 {
     {
@@ -109,6 +122,7 @@ void StartupPrefetch::PublishCount(int sid, std::optional<int> usable)
         if (countDone_)
             return;
         countDone_ = true;
+        sidKnown_ = true;
         sid_ = sid;
         usable_ = usable;
     }

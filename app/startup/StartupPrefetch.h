@@ -28,19 +28,21 @@ public:
     // Starts reading the database file at databasePath for the set at setPath (a path of
     // set names from the root). mainChanges is the main connection's change count now.
     void Start(const QString &databasePath, const QString &setPath, qint64 mainChanges);
-    // The usable question count of set sid, waiting for it when it is still being read.
-    // Given once, and only when it was read for that set and the main connection, whose
-    // change count is now mainChanges, wrote nothing since the start: otherwise nothing.
+    // The usable question count of set sid, waiting for it when it is still being read
+    // (for another set only until the set's path has been looked up). Given once, and only
+    // when it was read for that set and the main connection, whose change count is now
+    // mainChanges, wrote nothing since the start: otherwise nothing.
     std::optional<int> TakeUsableCount(int sid, qint64 mainChanges);
     void Stop();
 
-    // Tests make the reads wait until they are released, so that they act while the
-    // prefetch is still running.
+    // Tests make the count wait, once the set's path has been looked up, until it is
+    // released, so that they act while it is still being read.
     void HoldReadsForTest();
     void ReleaseReadsForTest();
 
 private:
     void Run(const QString &databasePath, const QString &setPath);
+    void PublishSid(int sid);
     void PublishCount(int sid, std::optional<int> usable);
     void WaitWhileHeld();
 
@@ -48,6 +50,7 @@ private:
     std::atomic<bool> stopRequested_{false};
     std::mutex mutex_;
     std::condition_variable changed_;
+    bool sidKnown_ = false;
     bool countDone_ = false;
     bool countTaken_ = false;
     bool held_ = false;

@@ -68,7 +68,18 @@ TEST_F(StartupPrefetchTest, TheCountIsWaitedForWhileItIsStillBeingRead)
     EXPECT_EQ(taken.get(), 3);
 }
 
-TEST_F(StartupPrefetchTest, StoppingBeforeTheReadsBeginEndsAtOnce)
+TEST_F(StartupPrefetchTest, AnotherSetIsToldAtOnceWhileTheCountIsStillBeingRead)
+{
+    prefetch.HoldReadsForTest();
+    Start();
+    std::future<std::optional<int>> taken = std::async(std::launch::async, [this] { return Take(kSid + 1); });
+    // Bounded only so that a fault fails instead of hanging: the answer needs no release.
+    ASSERT_EQ(taken.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    EXPECT_EQ(taken.get(), std::nullopt);
+    prefetch.ReleaseReadsForTest();
+}
+
+TEST_F(StartupPrefetchTest, StoppingWhileTheCountWaitsEndsAtOnce)
 {
     prefetch.HoldReadsForTest();
     Start();
