@@ -102,11 +102,7 @@ bool ElementOperations::SaveProperties(int eid, const ElementProperties &propert
     if (!BeginTransaction(handle_))
         return false;
     zdb3::ElementInfo info = zdb3::LoadElementInfo(handle_, eid);
-    info.SetAuthor(properties.author);
-    info.SetWriter(properties.writer);
-    info.SetDescription(properties.description);
-    info.SetCtime(properties.ctime);
-    info.SetUtime(properties.utime);
+    properties.WriteDescriptionTo(info);
     if (!zdb3::SetElementName(handle_, properties.name, eid) || !info.Save()) {
         RollbackTransaction(handle_);
         return false;

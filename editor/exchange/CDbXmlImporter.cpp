@@ -212,7 +212,7 @@ void CDbXmlImporter::OnStartElement(const char *name, const char **)
     case kElementInfo:
         if (containers_.back().made)
             return Refuse(QStringLiteral("<element-info> が二つあります"));
-        info_ = ElementFields();
+        info_ = ElementProperties();
         break;
     default:
         break;
@@ -296,11 +296,7 @@ void CDbXmlImporter::EndElementInfo(int parentState)
         eid = parentState == kFolder ? folder.CreateFolder(name) : folder.AddSection(name);
         if (eid >= 0) {
             zdb3::ElementInfo info = zdb3::LoadElementInfo(handle_, eid);
-            info.SetAuthor(info_.author);
-            info.SetWriter(info_.writer);
-            info.SetDescription(info_.description);
-            info.SetCtime(info_.ctime);
-            info.SetUtime(info_.utime);
+            info_.WriteDescriptionTo(info);
             if (!info.Save())
                 eid = -1;
         }

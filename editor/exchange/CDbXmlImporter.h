@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "editor/elements/ElementProperties.h"
 #include "editor/exchange/ExchangeProgress.h"
 #include "editor/exchange/XmlHandlerBase.h"
 
@@ -36,11 +37,6 @@ protected:
     void OnCharacterData(const char *text, int length) override;
 
 private:
-    struct ElementFields
-    {
-        QString name, author, writer, description;
-        qint64 ctime = 0, utime = 0;
-    };
     struct ProblemFields
     {
         int qid = 0; // 0: not given
@@ -68,7 +64,7 @@ private:
     std::vector<int> parents_;
     std::vector<Container> containers_;
     QByteArray text_;
-    ElementFields info_;
+    ElementProperties info_;
     ProblemFields problem_;
     int nextQid_ = -1;
     std::vector<int> createdIds_;
