@@ -10,10 +10,11 @@ namespace {
 
 // How often a running read looks whether it should stop, in virtual-machine steps.
 constexpr int kStopCheckSteps = 1000;
+// Reads the question texts once, so the first window that searches them finds the file's
+// pages in the cache; no row is kept.
+const QString kWarmUpQuery = QStringLiteral("SELECT * FROM question WHERE answer GLOB 'keen*'");
 
 } // namespace
-
-const QString StartupPrefetch::kWarmUpQuery = QStringLiteral("SELECT * FROM question WHERE answer GLOB 'keen*'");
 
 StartupPrefetch::~StartupPrefetch()
 {

@@ -16,10 +16,6 @@
 class StartupPrefetch
 {
 public:
-    // Reads the question texts once, so the first window that searches them finds the
-    // file's pages in the cache; no row is kept.
-    static const QString kWarmUpQuery;
-
     StartupPrefetch() = default;
     ~StartupPrefetch();
     StartupPrefetch(const StartupPrefetch &) = delete;
