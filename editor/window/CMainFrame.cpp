@@ -21,6 +21,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolBar>
 
 const QString CMainFrame::kStatusIdle = QStringLiteral("Ready :  F1:ヘルプ  F2:名前の変更  F3:行の挿入  F4:行の削除");
@@ -98,6 +99,9 @@ void CMainFrame::BuildBars()
 
     message_ = new QLabel(kStatusIdle, this);
     statusBar()->addWidget(message_, 1);
+    statusFlush_ = new QTimer(this);
+    statusFlush_->setSingleShot(true);
+    connect(statusFlush_, &QTimer::timeout, this, &CMainFrame::ShowPendingStatus);
     const char *names[3] = {"CAP", "NUM", "SCRL"};
     for (int i = 0; i < 3; ++i) {
         locks_[i] = new QLabel(this);
@@ -333,18 +337,34 @@ void CMainFrame::UpdateTitle()
 
 void CMainFrame::SetStatusHint(bool functionKeys)
 {
+    statusFlush_->stop(); // the newer text wins
+    statusPaints_.Rest();
     message_->setText(functionKeys ? patternBar_->FunctionKeyLine() : kStatusIdle);
 }
 
 QString CMainFrame::StatusText() const
 {
-    return message_->text();
+    return statusFlush_->isActive() ? pendingStatus_ : message_->text();
 }
 
 void CMainFrame::SetStatusText(const QString &text)
 {
-    message_->setText(text);
-    message_->repaint(); // the load that reports runs on this thread
+    pendingStatus_ = text;
+    // Work that reports here runs on this thread and keeps the event loop waiting: the pane
+    // is painted at once only as often as the throttle allows, and otherwise shows the last
+    // text when the loop runs again.
+    if (statusPaints_.Due()) {
+        message_->setText(pendingStatus_);
+        message_->repaint();
+    }
+    if (!statusFlush_->isActive())
+        statusFlush_->start(0);
+}
+
+void CMainFrame::ShowPendingStatus()
+{
+    message_->setText(pendingStatus_);
+    statusPaints_.Rest();
 }
 
 bool CMainFrame::InsertPattern(int position)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/document/PaintThrottle.h"
 #include "editor/document/UserToolbars.h"
 
 #include <QKeySequence>
@@ -14,6 +15,7 @@ class QDockWidget;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 // The editor's main window: the menu bar, the standard toolbar, the status bar, the MDI
@@ -71,6 +73,7 @@ private:
     void UpdateExchangeCommandState();
     void UpdateLockIndicators();
     void FillToolbarMenu(QMenu *menu);
+    void ShowPendingStatus();
 
     QMdiArea *mdi_;
     CWorkspaceBar *workspace_;
@@ -79,6 +82,11 @@ private:
     QToolBar *standard_ = nullptr;
     QMenu *recentMenu_ = nullptr;
     QLabel *message_;
+    // Status text set while the event loop waits (a set's load reports thousands of times):
+    // shown when the loop next runs, or painted at once when the throttle allows.
+    QString pendingStatus_;
+    QTimer *statusFlush_;
+    PaintThrottle statusPaints_;
     QLabel *locks_[3];
     std::map<int, QAction *> commands_;
     std::map<int, QKeySequence> defaultKeys_;
