@@ -123,9 +123,17 @@ int CsvImporter::Fail(const QString &error)
 int CsvImporter::Run(const QString &path, int parentFid)
 {
     error_.clear();
+    cancelled_ = false;
     CsvLines lines;
-    if (!lines.Load(path))
+    switch (lines.Load(path, readProgress_)) {
+    case CsvLines::LoadResult::Unreadable:
         return -1;
+    case CsvLines::LoadResult::Cancelled:
+        cancelled_ = true;
+        return Fail(QStringLiteral("インポートを中止しました"));
+    case CsvLines::LoadResult::Loaded:
+        break;
+    }
     return RunLines(lines, parentFid);
 }
 

@@ -24,6 +24,9 @@ public:
     // Called with the lines read so far and all lines, every few rows written; false
     // cancels the import, which then fails with "インポートを中止しました".
     void SetProgress(std::function<bool(qint64 done, qint64 total)> progress) { progress_ = std::move(progress); }
+    // Called as the file is read and decoded, before any row is written; false cancels the
+    // same way.
+    void SetReadProgress(std::function<bool(qint64 done, qint64 total)> progress) { readProgress_ = std::move(progress); }
     bool WasCancelled() const { return cancelled_; }
 
     // Imports the file at path into folder parentFid: the new set's id, or -1 with
@@ -45,6 +48,7 @@ private:
 
     sqliteplus::StatementPtr handle_;
     std::function<bool(qint64, qint64)> progress_;
+    std::function<bool(qint64, qint64)> readProgress_;
     QString error_;
     bool cancelled_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 bool IsSeparator(QChar c)
@@ -39,6 +41,12 @@ qsizetype FindQuotedLineEnd(const QString &text, qsizetype start)
         }
     }
     return inQuotes ? -1 : n;
+}
+
+// done of total as a share of span.
+qint64 Share(qint64 done, qint64 total, qint64 span)
+{
+    return total > 0 ? qint64(double(done) / double(total) * double(span)) : span;
 }
 
 } // namespace
@@ -132,23 +140,72 @@ bool HasUtf16Bom(const QByteArray &bytes)
 
 bool CsvLines::Load(const QString &path)
 {
+    return Load(path, {}) == LoadResult::Loaded;
+}
+
+// The reading of a file counts as four of its sizes: the bytes read, the scan and the
+// decoding of them (TextCodec), and the division into lines.
+CsvLines::LoadResult CsvLines::Load(const QString &path, const ReadProgress &progress)
+{
     lines_.clear();
     text_.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    LoadBytes(file.readAll());
-    return true;
+        return LoadResult::Unreadable;
+    const qint64 size = file.size();
+    const qint64 total = 4 * size;
+    QByteArray bytes(size, Qt::Uninitialized);
+    constexpr qint64 kReadPiece = qint64(1) << 22;
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 read = file.read(bytes.data() + done, std::min(kReadPiece, size - done));
+        if (read <= 0)
+            return LoadResult::Unreadable;
+        done += read;
+        if (progress && !progress(done, total))
+            return LoadResult::Cancelled;
+    }
+    if (!file.atEnd()) // grown since it was measured: the rest too
+        bytes += file.readAll();
+    return LoadText(bytes, progress, size, total) ? LoadResult::Loaded : LoadResult::Cancelled;
 }
 
 void CsvLines::LoadBytes(const QByteArray &bytes)
 {
+    LoadText(bytes, {}, 0, 3 * qint64(bytes.size()));
+}
+
+bool CsvLines::LoadText(const QByteArray &bytes, const ReadProgress &progress, qint64 offset, qint64 total)
+{
     lines_.clear();
+    text_.clear();
+    const qint64 size = bytes.size();
+    // The decoding reports its own count of twice the size.
+    TextCodec::Progress decoding;
+    if (progress)
+        decoding = [&](qint64 done, qint64 of) { return progress(offset + Share(done, of, 2 * size), total); };
+    std::optional<QString> decoded = TextCodec::DecodeTextFile(bytes, decoding);
+    if (!decoded)
+        return false;
     CsvText text;
-    text.text = HasUtf16Bom(bytes) ? TextCodec::DecodeUtf16Le(bytes.mid(2)) : TextCodec::DecodeTextFile(bytes);
-    while (std::optional<QStringView> line = ReadWideLine(text))
+    text.text = std::move(*decoded);
+    lines_.reserve(size_t(text.text.count(u'\n')) + 1);
+    const qint64 length = text.text.size();
+    constexpr size_t kLinesPerReport = 65536;
+    while (std::optional<QStringView> line = ReadWideLine(text)) {
         lines_.emplace_back(line->data() - text.text.constData(), line->size());
+        if (progress && lines_.size() % kLinesPerReport == 0
+            && !progress(offset + 2 * size + Share(text.position, length, size), total)) {
+            lines_.clear();
+            return false;
+        }
+    }
+    if (progress && !progress(total, total)) {
+        lines_.clear();
+        return false;
+    }
     text_ = std::move(text.text);
+    return true;
 }
 
 QStringView CsvLines::Line(int index) const

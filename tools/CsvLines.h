@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -47,8 +48,15 @@ bool HasUtf16Bom(const QByteArray &bytes);
 class CsvLines
 {
 public:
+    // How far the reading of a file has come, of total units; false stops it.
+    using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
+    enum class LoadResult { Loaded, Unreadable, Cancelled };
+
     // False when the file cannot be read; the list is then empty.
     bool Load(const QString &path);
+    // The same for a large file: its reading, decoding and division into lines report as
+    // they go. A cancelled load leaves the list empty.
+    LoadResult Load(const QString &path, const ReadProgress &progress);
     void LoadBytes(const QByteArray &bytes);
 
     int Count() const { return int(lines_.size()); }
@@ -60,6 +68,8 @@ public:
     bool GetFields(int index, std::vector<QStringView> &fields, std::vector<QString> &unescaped) const;
 
 private:
+    bool LoadText(const QByteArray &bytes, const ReadProgress &progress, qint64 offset, qint64 total);
+
     // The decoded file, and each line's start and length in it: the lines are not copied.
     QString text_;
     std::vector<std::pair<qsizetype, qsizetype>> lines_;

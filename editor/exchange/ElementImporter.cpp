@@ -84,6 +84,7 @@ bool ElementImporter::ImportXml(const QString &path, int fid, std::vector<int> &
 bool ElementImporter::ImportCsv(const QString &path, int fid, std::vector<int> &created)
 {
     CsvImporter importer(handle_);
+    importer.SetReadProgress(readProgress_);
     importer.SetProgress(progress_);
     const int sid = importer.Run(path, fid);
     if (sid < 0) {

@@ -30,6 +30,8 @@ public:
     // Reports how far an exchange file (bytes) or a question-set file (lines) has been read;
     // false cancels, and the import then rolls back.
     void SetProgress(ExchangeProgress progress) { progress_ = std::move(progress); }
+    // Reports the reading of a question-set file, before its rows are written.
+    void SetReadProgress(ExchangeProgress progress) { readProgress_ = std::move(progress); }
 
     // Imports path into folder fid and appends the ids of the folders and sets made, the
     // top element first. False with ErrorText telling why (shown with the caption
@@ -48,6 +50,7 @@ private:
     QString databasePath_;
     QString programFolder_;
     ExchangeProgress progress_;
+    ExchangeProgress readProgress_;
     QString error_;
     bool cancelled_ = false;
 };

@@ -8,7 +8,6 @@
 #include "platform/FileDialogs.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QStatusBar>
 
@@ -16,6 +15,7 @@ namespace {
 
 // Work that ends sooner shows no progress window.
 constexpr qint64 kProgressDelayMs = 400;
+const QString kReadingText = QStringLiteral("ファイルを読み込んでいます．しばらくお待ちください...");
 
 } // namespace
 
@@ -66,16 +66,36 @@ int ExchangeCommands::ImportTargetFolder(const sqliteplus::StatementPtr &handle,
     return parent < 0 ? zdb3::kRootFolderId : parent;
 }
 
-ExchangeProgress ExchangeCommands::ProgressWindow(const QString &message)
+// When one piece of work began, the message its window shows, and how often the window is
+// brought up to date: every report would let the event loop run thousands of times.
+struct ExchangeCommands::ProgressPace
 {
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    return [this, clock, message](qint64 done, qint64 total) {
+    explicit ProgressPace(const PaintThrottle::Clock &clock) : clock(clock), start(clock()), updates(clock) {}
+
+    PaintThrottle::Clock clock;
+    qint64 start;
+    PaintThrottle updates;
+    QString shownMessage;
+};
+
+std::shared_ptr<ExchangeCommands::ProgressPace> ExchangeCommands::NewPace() const
+{
+    return std::make_shared<ProgressPace>(clock_);
+}
+
+ExchangeProgress ExchangeCommands::ProgressWindow(const std::shared_ptr<ProgressPace> &pace, const QString &message)
+{
+    return [this, pace, message](qint64 done, qint64 total) {
         if (!progress_) {
-            if (clock->elapsed() < kProgressDelayMs)
+            if (pace->clock() - pace->start < kProgressDelayMs)
                 return true;
             progress_ = std::make_unique<CProgressDlg>();
             progress_->Create();
+        } else if (!pace->updates.Due()) {
+            return !progress_->IsCancelled();
+        }
+        if (pace->shownMessage != message) {
+            pace->shownMessage = message;
             progress_->SetMessage(message);
         }
         // The window's cancel button needs the normal cursor while it is up.
@@ -110,7 +130,7 @@ bool ExchangeCommands::ExportElement(int eid)
     {
         const QString text = QStringLiteral("エクスポート中です．しばらくお待ちください...");
         Busy busy(statusBar_, text);
-        exporter.SetProgress(ProgressWindow(text));
+        exporter.SetProgress(ProgressWindow(NewPace(), text));
         exported = exporter.Export(eid, path);
         CloseProgressWindow();
     }
@@ -147,7 +167,10 @@ bool ExchangeCommands::ImportWithProgress(const QString &path, int fid, std::vec
     {
         const QString text = QStringLiteral("インポート中です．しばらくお待ちください...");
         Busy busy(statusBar_, text);
-        importer.SetProgress(ProgressWindow(text));
+        // The window comes up during the reading of a large file, before any row is written.
+        const std::shared_ptr<ProgressPace> pace = NewPace();
+        importer.SetReadProgress(ProgressWindow(pace, kReadingText));
+        importer.SetProgress(ProgressWindow(pace, text));
         imported = importer.ImportFile(path, fid, created);
         CloseProgressWindow();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "editor/document/PaintThrottle.h"
 #include "editor/exchange/ExchangeProgress.h"
 
 #include <QString>
@@ -25,6 +26,8 @@ public:
     // A failed import tells the reader's reason with the caption "ZelEditor7"; a caller
     // may put its own text, with its own caption, in front of the reason.
     void SetImportFailureLead(const QString &caption, const QString &lead);
+    // The clock (milliseconds) by which the progress window is timed; tests give their own.
+    void SetClock(PaintThrottle::Clock clock) { clock_ = std::move(clock); }
 
     // The folder an import into element eid goes to: eid itself when it is a folder (or the
     // root), else the folder holding it, the root when that cannot be found.
@@ -40,7 +43,10 @@ public:
 
 private:
     class Busy;
-    ExchangeProgress ProgressWindow(const QString &message);
+    struct ProgressPace;
+    std::shared_ptr<ProgressPace> NewPace() const;
+    // Reports of one stage of the work, shown under its message in the one window of the work.
+    ExchangeProgress ProgressWindow(const std::shared_ptr<ProgressPace> &pace, const QString &message);
     void CloseProgressWindow();
 
     QWidget *owner_;
@@ -51,4 +57,5 @@ private:
     QString failureCaption_;
     QString failureLead_;
     std::unique_ptr<CProgressDlg> progress_;
+    PaintThrottle::Clock clock_ = &PaintThrottle::SteadyMilliseconds;
 };

@@ -1,0 +1,108 @@
+#include "editor/exchange/ExchangeCommands.h"
+#include "platform/CProgressDlg.h"
+#include "platform/ControlIds.h"
+#include "platform/TextCodec.h"
+#include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/WhenModalShown.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kReading = QStringLiteral("ファイルを読み込んでいます．しばらくお待ちください...");
+const QString kWriting = QStringLiteral("インポート中です．しばらくお待ちください...");
+
+// A question-set file large enough to be read and written in several reports, imported by
+// the command with a clock of the test's own: the progress window comes up once 400 ms have
+// passed on that clock.
+class ImportProgressWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.IsReady());
+        QString text = QStringLiteral("zelcsvfile,100\r\n単語帳\r\n\r\na1,q1\r\n");
+        for (int i = 0; i < 100000; ++i)
+            text += QStringLiteral("word%1,問題%1\r\n").arg(i);
+        path = db.WriteFile(QStringLiteral("words.csv"), TextCodec::EncodeCp932(text));
+    }
+
+    static CProgressDlg *ShownProgressWindow()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<CProgressDlg *>(window);
+            if (progress && progress->isVisible())
+                return progress;
+        }
+        return nullptr;
+    }
+
+    static QString MessageOf(CProgressDlg *window)
+    {
+        return ControlIds::FindAs<QLineEdit>(window, CProgressDlg::kMessageId)->text();
+    }
+
+    ExchangeDatabase db;
+    ExchangeCommands commands{nullptr, db.handle, db.path, db.FilePath(QStringLiteral("program"))};
+    QString path;
+};
+
+TEST_F(ImportProgressWindowTest, LongWorkShowsTheReadingThenTheWritingInOneWindowAndShortWorkNone)
+{
+    struct Case
+    {
+        const char *what;
+        qint64 millisecondsPerLook;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"every look at the clock a second later", 1000, {kReading, kWriting}},
+        {"a clock that stands still", 0, {}},
+    };
+    for (const Case &c : cases) {
+        commands.SetClock([t = qint64(0), step = c.millisecondsPerLook]() mutable { return t += step; });
+        // The window lets the event loop run while it is up: each run records its message.
+        QStringList messages;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (CProgressDlg *window = ShownProgressWindow(); window && !messages.contains(MessageOf(window)))
+                messages << MessageOf(window);
+        });
+        look.start(0);
+        std::vector<int> created;
+        EXPECT_TRUE(commands.ImportWithProgress(path, 0, created)) << c.what;
+        look.stop();
+        EXPECT_EQ(messages, c.messages) << c.what;
+        EXPECT_EQ(ShownProgressWindow(), nullptr) << c.what;
+    }
+}
+
+TEST_F(ImportProgressWindowTest, ACancelWhileTheFileIsReadLeavesTheDatabaseAsItWas)
+{
+    const QString before = db.Dump();
+    commands.SetClock([t = qint64(0)]() mutable { return t += 1000; });
+    QString messageWhenCancelled;
+    QTimer::singleShot(0, [&] {
+        CProgressDlg *window = ShownProgressWindow();
+        ASSERT_NE(window, nullptr);
+        messageWhenCancelled = MessageOf(window);
+        ControlIds::FindAs<QPushButton>(window, CProgressDlg::kCancelId)->click();
+    });
+    QString failure;
+    WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+        failure = box->text();
+        box->accept();
+    });
+    std::vector<int> created;
+    EXPECT_FALSE(commands.ImportWithProgress(path, 0, created));
+    EXPECT_EQ(messageWhenCancelled, kReading);
+    EXPECT_TRUE(failure.endsWith(QStringLiteral("インポートを中止しました"))) << failure.toStdString();
+    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(db.Dump(), before);
+}
+
+} // namespace
