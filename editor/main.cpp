@@ -11,9 +11,8 @@ int main(int argc, char **argv)
 {
     // Traces reach a log or a pipe line by line, as they are written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // The browser tab shares the window's graphics context; Qt wants this before the
-    // application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No graphics context is shared or made here: the browser tab's web engine is loaded,
+    // and makes its own, only when the tab is first shown.
     QApplication application(argc, argv);
     QtJapaneseTranslation::Install();
     // The browser tab's own pages (a site that cannot be reached, its menus) speak Japanese
@@ -25,6 +24,8 @@ int main(int argc, char **argv)
     CZelEditorApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1)))
         return 0;
+    // The start-up benchmark and the end-to-end tests wait for this line.
+    std::fputs("main frame shown\n", stdout);
     const int result = QApplication::exec();
     app.ExitInstance();
     return result;

@@ -2,12 +2,13 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWebEngineView;
 
 // The browser tab of the workspace bar: an address box, "&GO" and a web view. The web
-// dictionaries open their pages here.
+// dictionaries open their pages here. The web view, and the web engine behind it, are
+// loaded with the first page or the first look at the tab, not with the program.
 class CBrowserPage : public QWidget
 {
     Q_OBJECT
@@ -23,14 +24,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
+private slots:
+    void OnLoadFinished();
+
 private:
     void OnGo();
-    // The web engine starts with the first page or the first look at the tab, not with
-    // the program.
-    QWebEngineView *Browser();
+    // The web view, made at the first call; nullptr when it cannot be loaded, and a notice
+    // stands in its place.
+    QWidget *Browser();
+    QWidget *PageArea() const;
     void Layout();
 
     QLineEdit *address_;
     QPushButton *go_;
-    QWebEngineView *browser_ = nullptr;
+    QWidget *browser_ = nullptr;
+    QLabel *unavailable_ = nullptr;
 };
