@@ -121,7 +121,9 @@ void CMyFolderTreeCtrl::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (item)
+        // The label's editor passes on the Return that ends its edit: that Return only
+        // stores the name, and the focus comes back to the tree.
+        if (item && !labelEditing_ && state() != EditingState)
             emit OpenRequested(ItemData(item));
         return;
     case Qt::Key_Delete:
@@ -238,7 +240,7 @@ void CMyFolderTreeCtrl::ShowContextMenu(QTreeWidgetItem *item, const QPoint &glo
     add(&menu, kMenuExport, QStringLiteral("エクスポート(&E)..."));
     add(&menu, kMenuImport, QStringLiteral("インポート(&I)..."));
     menu.addSeparator();
-    add(&menu, kMenuElementPath, QStringLiteral("%1 (%2)").arg(item->text(0)).arg(contextId_), false);
+    add(&menu, kMenuElementPath, QStringLiteral("%1 (%2)").arg(item->text(0), QString::number(contextId_)), false);
 
     // The command runs once the menu has closed: it may fill the tree again.
     const QAction *chosen = menu.exec(globalPos);

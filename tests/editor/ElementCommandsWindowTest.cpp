@@ -251,6 +251,48 @@ TEST_F(ElementCommandsWindowTest, TwoNewSetsAtTheRootGetNumberedNames)
               2);
 }
 
+// The Return that ends a label edit stores the name and gives the tree its focus back; it
+// opens no set. Only a Return outside an edit opens the selected set.
+TEST_F(ElementCommandsWindowTest, ReturnEndingALabelEditOpensNothing)
+{
+    Start();
+    struct Case
+    {
+        const char *how;
+        std::function<void()> begin;
+        QString name;
+    };
+    const Case cases[] = {
+        {"F2 on a set",
+         [this] {
+             Tree()->SelectByData(7);
+             Tree()->setFocus();
+             QTest::keyClick(Tree(), Qt::Key_F2);
+         },
+         QStringLiteral("改名")},
+        {"a new set",
+         [this] {
+             Tree()->SelectByData(0);
+             app->MainFrame()->Command(32848)->trigger();
+         },
+         QStringLiteral("新しい名前")},
+    };
+    for (const Case &c : cases) {
+        c.begin();
+        ASSERT_TRUE(Tree()->IsLabelEditing()) << c.how;
+        const int eid = Tree()->GetSelectedData();
+        LabelEditor()->setText(c.name);
+        EndLabelEdit(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Name(eid), c.name) << c.how;
+        EXPECT_TRUE(app->MainFrame()->Children().isEmpty()) << c.how;
+        EXPECT_EQ(QApplication::focusWidget(), Tree()) << c.how;
+    }
+    QTest::keyClick(Tree(), Qt::Key_Return);
+    ASSERT_EQ(app->MainFrame()->Children().size(), 1);
+    EXPECT_EQ(app->MainFrame()->Children().front()->Document().sid, Tree()->GetSelectedData());
+}
+
 TEST_F(ElementCommandsWindowTest, ReloadingTheTreeShowsNewElementsAndKeepsOpenFoldersOpen)
 {
     Start();
