@@ -27,9 +27,10 @@ std::vector<QString> Expanded(const std::vector<QString> &texts)
 } // namespace
 
 QuickFinderSearch::QuickFinderSearch(QString databasePath, QObject *parent)
-    : QObject(parent), databasePath_(std::move(databasePath))
+    : QObject(parent), shared_(std::make_shared<Shared>())
 {
     qRegisterMetaType<QList<QuickFinderRow>>();
+    shared_->databasePath = std::move(databasePath);
 }
 
 QuickFinderSearch::~QuickFinderSearch()
@@ -41,8 +42,15 @@ void QuickFinderSearch::Start()
 {
     if (worker_)
         return;
-    stop_ = false;
-    worker_ = QThread::create([this] { Run(); });
+    if (shared_->stop) {
+        // The worker let go keeps the old state; a new one starts afresh, counting on.
+        auto fresh = std::make_shared<Shared>();
+        fresh->databasePath = shared_->databasePath;
+        fresh->generation = shared_->generation.load();
+        shared_ = fresh;
+    }
+    shared_->owner = this;
+    worker_ = QThread::create([shared = shared_] { Run(shared); });
     worker_->start(QThread::IdlePriority);
 }
 
@@ -50,18 +58,30 @@ void QuickFinderSearch::Stop()
 {
     if (!worker_)
         return;
-    stop_ = true;
+    shared_->stop = true;
     {
         QMutexLocker text(&QuickFinderTextLock());
-        wake_.wakeAll();
+        shared_->wake.wakeAll();
     }
+    bool opened = false;
     {
-        QMutexLocker connection(&connectionLock_);
-        if (running_)
-            running_->Interrupt();
+        QMutexLocker owner(&shared_->ownerLock);
+        shared_->owner = nullptr; // nothing is reported from here on
+        opened = shared_->running != nullptr;
+        if (opened)
+            shared_->running->Interrupt();
     }
-    worker_->wait();
-    delete worker_;
+    if (opened || worker_->isFinished()) {
+        // Interrupted, the worker ends at its next step.
+        worker_->wait();
+        delete worker_;
+    } else {
+        connect(worker_, &QThread::finished, worker_, &QObject::deleteLater);
+        if (worker_->isFinished()) {
+            worker_->wait();
+            delete worker_;
+        }
+    }
     worker_ = nullptr;
 }
 
@@ -70,83 +90,93 @@ bool QuickFinderSearch::IsRunning() const
     return worker_ && worker_->isRunning();
 }
 
+quint64 QuickFinderSearch::Generation() const
+{
+    return shared_->generation;
+}
+
 bool QuickFinderSearch::Search(const QString &text)
 {
     if (text.isEmpty())
         return false;
     QMutexLocker lock(&QuickFinderTextLock());
-    pending_ = std::make_unique<Request>(Request{text, ++generation_});
-    wake_.wakeOne();
+    shared_->pending = std::make_unique<Request>(Request{text, ++shared_->generation});
+    shared_->wake.wakeOne();
     return true;
 }
 
 void QuickFinderSearch::Cancel()
 {
     QMutexLocker lock(&QuickFinderTextLock());
-    pending_.reset();
-    ++generation_;
+    shared_->pending.reset();
+    ++shared_->generation;
 }
 
-void QuickFinderSearch::Run()
+void QuickFinderSearch::Run(const std::shared_ptr<Shared> &shared)
 {
     sqliteplus::Connection connection;
     // Without its own connection the worker finds nothing until the editor starts again.
-    if (!OpenConnection(connection, databasePath_))
+    if (!OpenConnection(connection, shared->databasePath))
         return;
-    sqlite3_busy_handler(connection.Handle(), &QuickFinderSearch::WaitWhileBusy, this);
+    sqlite3_busy_handler(connection.Handle(), &QuickFinderSearch::WaitWhileBusy, shared.get());
     {
-        QMutexLocker lock(&connectionLock_);
-        running_ = &connection;
+        QMutexLocker lock(&shared->ownerLock);
+        if (shared->stop)
+            return; // let go while it was opening
+        shared->running = &connection;
     }
     Request request;
-    while (TakeRequest(request)) {
-        const std::vector<int> qids = FindQids(connection, request.text);
+    while (shared->TakeRequest(request)) {
+        const std::vector<int> qids = FindQids(*shared, connection, request.text);
         QList<QuickFinderRow> rows;
+        if (!ReadRows(*shared, connection, qids, rows))
+            continue;
         // A newer text, or the end, makes these results worthless.
-        if (ReadRows(connection, qids, rows) && !Superseded())
-            emit Found(request.generation, request.text, rows);
+        QMutexLocker lock(&shared->ownerLock);
+        if (shared->owner && !shared->Superseded())
+            emit shared->owner->Found(request.generation, request.text, rows);
     }
-    QMutexLocker lock(&connectionLock_);
-    running_ = nullptr;
+    QMutexLocker lock(&shared->ownerLock);
+    shared->running = nullptr;
 }
 
-bool QuickFinderSearch::TakeRequest(Request &request)
+bool QuickFinderSearch::Shared::TakeRequest(Request &request)
 {
     QMutexLocker lock(&QuickFinderTextLock());
-    while (!stop_ && !pending_)
-        wake_.wait(&QuickFinderTextLock());
-    if (stop_)
+    while (!stop && !pending)
+        wake.wait(&QuickFinderTextLock());
+    if (stop)
         return false;
-    request = *pending_;
-    pending_.reset();
-    taken_ = request.generation;
+    request = *pending;
+    pending.reset();
+    taken = request.generation;
     return true;
 }
 
 // Every newer text, and a cancel, counts the generation up: no lock is needed to see it.
-bool QuickFinderSearch::Superseded() const
+bool QuickFinderSearch::Shared::Superseded() const
 {
-    return stop_ || generation_ != taken_;
+    return stop || generation != taken;
 }
 
-std::vector<int> QuickFinderSearch::FindQids(sqliteplus::Connection &connection, const QString &text)
+std::vector<int> QuickFinderSearch::FindQids(Shared &shared, sqliteplus::Connection &connection, const QString &text)
 {
     std::vector<int> qids;
     QMutexLocker database(&DatabaseLock());
     // The query stops as soon as a newer text waits: it then fails as interrupted.
-    connection.SetProgressHandler(kProgressSteps, [this] { return Superseded(); });
+    connection.SetProgressHandler(kProgressSteps, [&shared] { return shared.Superseded(); });
     if (!QueryIntColumn(sqliteplus::NewStatement(connection), qids, kFindSql, {QString(text + u'*'), kResultLimit}))
         qids.clear();
     connection.SetProgressHandler(0, {});
     return qids;
 }
 
-bool QuickFinderSearch::ReadRows(sqliteplus::Connection &connection, const std::vector<int> &qids,
+bool QuickFinderSearch::ReadRows(Shared &shared, sqliteplus::Connection &connection, const std::vector<int> &qids,
                                  QList<QuickFinderRow> &rows)
 {
     const StatementPtr handle = sqliteplus::NewStatement(connection);
     for (int qid : qids) {
-        if (Superseded())
+        if (shared.Superseded())
             return false;
         QuickFinderRow row;
         row.qid = qid;
@@ -171,10 +201,9 @@ bool QuickFinderSearch::ReadRows(sqliteplus::Connection &connection, const std::
 
 // Another program's write lock: wait for it as the connection's busy timeout would, but
 // give up at once when the text is no longer wanted, so that closing never waits on it.
-int QuickFinderSearch::WaitWhileBusy(void *self, int attempts)
+int QuickFinderSearch::WaitWhileBusy(void *shared, int attempts)
 {
-    auto *search = static_cast<QuickFinderSearch *>(self);
-    if (search->Superseded() || attempts * kBusyStepMsec >= sqliteplus::Connection::kBusyTimeoutMsec)
+    if (static_cast<Shared *>(shared)->Superseded() || attempts * kBusyStepMsec >= sqliteplus::Connection::kBusyTimeoutMsec)
         return 0;
     QThread::msleep(kBusyStepMsec);
     return 1;

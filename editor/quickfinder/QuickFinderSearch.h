@@ -29,7 +29,10 @@ struct QuickFinderRow
 // worker thread of idle priority with a connection of its own, so that typing stays fluid.
 // The newest text replaces one the worker has not taken yet, and cancels the running query;
 // only its results are reported. The worker never waits on the thread that owns this
-// object: results travel as a queued signal tagged with the generation of their text.
+// object: results travel as a queued signal tagged with the generation of their text. Nor
+// does the owner wait on the worker while it is still opening its connection (another
+// program's lock may hold that for the whole busy timeout): the worker then ends by itself,
+// reporting nothing, and keeps what it needs alive on its own.
 class QuickFinderSearch : public QObject
 {
     Q_OBJECT
@@ -43,7 +46,8 @@ public:
     ~QuickFinderSearch() override;
 
     void Start();
-    // Interrupts whatever the worker does and waits for it to end; it ends at once.
+    // Interrupts whatever the worker does and lets it go: a worker with its connection open
+    // ends at once and is waited for; one still opening it is left to end by itself.
     void Stop();
     bool IsRunning() const;
 
@@ -54,7 +58,7 @@ public:
     // a running query is cancelled.
     void Cancel();
     // The generation of the last text sent; results of older ones are stale.
-    quint64 Generation() const { return generation_; }
+    quint64 Generation() const;
 
 signals:
     // Emitted on the worker; receivers on other threads get it queued.
@@ -66,23 +70,32 @@ private:
         QString text;
         quint64 generation = 0;
     };
+    // What the worker uses: shared with it, so that it outlives this object when the
+    // worker is let go.
+    struct Shared
+    {
+        QString databasePath;
+        QWaitCondition wake;                // guarded by QuickFinderTextLock
+        std::unique_ptr<Request> pending;   // guarded by QuickFinderTextLock
+        std::atomic<bool> stop{false};
+        std::atomic<quint64> generation{0};
+        std::atomic<quint64> taken{0};      // the generation the worker searches for
+        QMutex ownerLock;                   // guards owner and running
+        QuickFinderSearch *owner = nullptr; // none once the worker is let go
+        sqliteplus::Connection *running = nullptr;
 
-    void Run();
-    bool TakeRequest(Request &request);
-    bool Superseded() const;
-    std::vector<int> FindQids(sqliteplus::Connection &connection, const QString &text);
-    bool ReadRows(sqliteplus::Connection &connection, const std::vector<int> &qids, QList<QuickFinderRow> &rows);
-    static int WaitWhileBusy(void *self, int attempts);
+        bool Superseded() const;
+        bool TakeRequest(Request &request);
+    };
 
-    const QString databasePath_;
+    static void Run(const std::shared_ptr<Shared> &shared);
+    static std::vector<int> FindQids(Shared &shared, sqliteplus::Connection &connection, const QString &text);
+    static bool ReadRows(Shared &shared, sqliteplus::Connection &connection, const std::vector<int> &qids,
+                         QList<QuickFinderRow> &rows);
+    static int WaitWhileBusy(void *shared, int attempts);
+
+    std::shared_ptr<Shared> shared_;
     QThread *worker_ = nullptr;
-    QWaitCondition wake_;                // guarded by QuickFinderTextLock
-    std::unique_ptr<Request> pending_;   // guarded by QuickFinderTextLock
-    std::atomic<bool> stop_{false};
-    std::atomic<quint64> generation_{0};
-    std::atomic<quint64> taken_{0};      // the generation the worker searches for
-    QMutex connectionLock_;              // guards running_ against the interrupt of Stop
-    sqliteplus::Connection *running_ = nullptr;
 };
 
 Q_DECLARE_METATYPE(QuickFinderRow)

@@ -143,6 +143,29 @@ TEST_F(QuickFinderSearchTest, StopEndsAWaitingQueryAtOnce)
     ASSERT_TRUE(RollbackTransaction(handle));
 }
 
+// Another program holds the file while the worker is still opening its connection:
+// stopping lets the worker go instead of waiting for the open, which would last the whole
+// busy timeout, and nothing is reported.
+TEST_F(QuickFinderSearchTest, StopDoesNotWaitForAConnectionStillOpening)
+{
+    search->Stop();
+    ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("BEGIN EXCLUSIVE")));
+    auto opening = std::make_unique<QuickFinderSearch>(dir.filePath(QStringLiteral("model.zeldb7")));
+    bool reported = false;
+    QObject::connect(opening.get(), &QuickFinderSearch::Found, [&reported] { reported = true; });
+    opening->Start();
+    opening->Search(QStringLiteral("app"));
+    QElapsedTimer stopping;
+    stopping.start();
+    opening->Stop();
+    EXPECT_LT(stopping.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
+    EXPECT_FALSE(opening->IsRunning());
+    opening.reset();
+    ASSERT_TRUE(RollbackTransaction(handle)); // the worker, free to open now, ends by itself
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(reported);
+}
+
 // On 200,000 questions, texts typed faster than a query runs: each is cancelled by the
 // next, and only the rows of the last one arrive, each once.
 TEST_F(QuickFinderSearchTest, TextsTypedQuicklyOnALargeDatabaseGiveOnlyTheLastRows)
