@@ -100,7 +100,7 @@ int CZelEditorDoc::StoredRowCount() const
 
 void CZelEditorDoc::UpdateTitle()
 {
-    title_ = QStringLiteral("%1 [%2]%3").arg(pathName_).arg(StoredRowCount()).arg(modified_ ? QStringLiteral("*") : QString());
+    title_ = QStringLiteral("%1 [%2]%3").arg(pathName_, QString::number(StoredRowCount()), modified_ ? QStringLiteral("*") : QString());
     emit TitleChanged();
 }
 

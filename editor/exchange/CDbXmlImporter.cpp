@@ -180,7 +180,7 @@ bool CDbXmlImporter::ParseFile(const QString &path)
 void CDbXmlImporter::Refuse(const QString &reason)
 {
     if (error_.isEmpty())
-        error_ = QStringLiteral("%1 (%2 行目)").arg(reason).arg(CurrentLine());
+        error_ = QStringLiteral("%1 (%2 行目)").arg(reason, QString::number(CurrentLine()));
     Stop();
 }
 

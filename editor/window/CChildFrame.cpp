@@ -32,10 +32,10 @@ CZelEditorDoc &CChildFrame::Document() const
 
 QString CChildFrame::FrameTitle(const QString &name, int storedRows, int selectedRows, int windowNumber, bool modified)
 {
-    QString title = selectedRows > 1 ? QStringLiteral("%1 [%2/%3]").arg(name).arg(selectedRows).arg(storedRows)
-                                     : QStringLiteral("%1 [%2]").arg(name).arg(storedRows);
+    QString title = selectedRows > 1 ? QStringLiteral("%1 [%2/%3]").arg(name, QString::number(selectedRows), QString::number(storedRows))
+                                     : QStringLiteral("%1 [%2]").arg(name, QString::number(storedRows));
     if (windowNumber > 0)
-        title = QStringLiteral("%1:%2").arg(title).arg(windowNumber);
+        title = QStringLiteral("%1:%2").arg(title, QString::number(windowNumber));
     if (modified)
         title += QStringLiteral("*");
     return title;

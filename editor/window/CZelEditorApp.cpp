@@ -182,7 +182,7 @@ CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
             std::printf("not exist the requested section id : %d\n", found);
             return nullptr;
         }
-        path = QStringLiteral("%1 : %2").arg(text).arg(found);
+        path = QStringLiteral("%1 : %2").arg(text, QString::number(found));
     }
     const int sid = CZelEditorDoc::IdFromPathText(path);
     const int type = sid > 0 ? zdb3::GetElementType(handle, sid) : -1;
