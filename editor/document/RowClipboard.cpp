@@ -91,6 +91,9 @@ bool ParsePastedRow(const QString &line, zdb3::Question &question)
 
 int PasteRowsText(CZelEditorDoc &doc, int position, const QString &text)
 {
+    // Text copied from elsewhere is no row: pasting it would leave an empty row behind.
+    if (!IsPastableText(text))
+        return 0;
     const QStringList lines = SplitRows(text);
     int inserted = 0;
     for (int k = 0; k < lines.size(); ++k) {

@@ -23,7 +23,7 @@ QStringList SplitRows(const QString &text);
 bool ParsePastedRow(const QString &line, zdb3::Question &question);
 
 // Inserts a row in front of position for every non-empty line, in order; the number of
-// rows inserted.
+// rows inserted. A text that is no row (IsPastableText) inserts none.
 int PasteRowsText(CZelEditorDoc &doc, int position, const QString &text);
 
 // True when the text's first line reads as a row.

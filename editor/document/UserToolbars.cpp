@@ -4,8 +4,10 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <set>
 
 const QString UserToolbars::kSection = QStringLiteral("ZelEditor\\Settings\\Customization");
+const QString UserToolbars::kNoKeys = QStringLiteral("none");
 
 namespace {
 
@@ -49,6 +51,35 @@ void UserToolbars::SetShortcut(int command, const QString &keys)
         shortcuts_[command] = keys;
 }
 
+QString UserToolbars::KeysOf(int command, const std::map<int, QString> &defaults) const
+{
+    if (const auto own = shortcuts_.find(command); own != shortcuts_.end())
+        return own->second;
+    const auto given = defaults.find(command);
+    return given == defaults.end() ? QString() : given->second;
+}
+
+std::vector<int> UserToolbars::AssignShortcut(int command, const QString &keys, const std::map<int, QString> &defaults)
+{
+    SetShortcut(command, keys);
+    const QString wanted = KeysOf(command, defaults);
+    std::vector<int> lost;
+    if (wanted.isEmpty())
+        return lost;
+    std::set<int> others;
+    for (const auto &[id, own] : shortcuts_)
+        others.insert(id);
+    for (const auto &[id, given] : defaults)
+        others.insert(id);
+    for (int other : others) {
+        if (other != command && KeysOf(other, defaults) == wanted) {
+            shortcuts_[other] = QString();
+            lost.push_back(other);
+        }
+    }
+    return lost;
+}
+
 void UserToolbars::Load(const CProfileStore &store)
 {
     toolbars_.clear();
@@ -69,7 +100,7 @@ void UserToolbars::Load(const CProfileStore &store)
     for (const QString &command : commands) {
         const QString keys = store.GetString(kSection, QStringLiteral("Shortcut-") + command, QString());
         if (command.toInt() > 0 && !keys.isEmpty())
-            shortcuts_[command.toInt()] = keys;
+            shortcuts_[command.toInt()] = keys == kNoKeys ? QString() : keys;
     }
 }
 
@@ -88,7 +119,7 @@ bool UserToolbars::Save(CProfileStore &store) const
     QStringList commands;
     for (const auto &[command, keys] : shortcuts_) {
         commands.append(QString::number(command));
-        store.WriteString(kSection, QStringLiteral("Shortcut-%1").arg(command), keys);
+        store.WriteString(kSection, QStringLiteral("Shortcut-%1").arg(command), keys.isEmpty() ? kNoKeys : keys);
     }
     store.WriteString(kSection, QStringLiteral("Shortcuts"), commands.join(u' '));
     return batch.Commit();

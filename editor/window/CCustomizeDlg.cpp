@@ -7,14 +7,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
 
+// A menu text without its access key: "開く(&O)..." is listed as "開く...".
 QString Plain(QString text)
 {
-    return text.remove(u'&');
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
+    return text.remove(accessKey).remove(u'&');
 }
 
 void AddCommandItem(QListWidget *list, int id, const QString &text)
@@ -25,8 +28,9 @@ void AddCommandItem(QListWidget *list, int id, const QString &text)
 
 } // namespace
 
-CCustomizeDlg::CCustomizeDlg(const UserToolbars &current, std::map<int, QString> commands, QWidget *parent)
-    : QDialog(parent), result_(current), commands_(std::move(commands))
+CCustomizeDlg::CCustomizeDlg(const UserToolbars &current, std::map<int, QString> commands,
+                             std::map<int, QString> defaults, QWidget *parent)
+    : QDialog(parent), result_(current), commands_(std::move(commands)), defaults_(std::move(defaults))
 {
     setWindowTitle(QStringLiteral("カスタマイズ"));
     auto *layout = new QVBoxLayout(this);
@@ -138,33 +142,79 @@ QWidget *CCustomizeDlg::BuildKeyboardPage()
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(new QLabel(QStringLiteral("コマンド(&C):"), page));
     keyCommands_ = new QListWidget(page);
+    keyCommands_->setObjectName(QStringLiteral("KeyCommands"));
     for (const auto &[id, text] : commands_)
         AddCommandItem(keyCommands_, id, text);
     layout->addWidget(keyCommands_);
-    layout->addWidget(new QLabel(QStringLiteral("新しいショートカット キー(&N):"), page));
+    current_ = new QLabel(page);
+    layout->addWidget(current_);
+    auto *keysLabel = new QLabel(QStringLiteral("新しいショートカット キー(&N):"), page);
+    layout->addWidget(keysLabel);
     keys_ = new QKeySequenceEdit(page);
+    keys_->setObjectName(QStringLiteral("Keys"));
+    keysLabel->setBuddy(keys_);
     layout->addWidget(keys_);
     auto *row = new QHBoxLayout;
     auto *assign = new QPushButton(QStringLiteral("割り当て(&A)"), page);
+    assign->setObjectName(QStringLiteral("Assign"));
     auto *reset = new QPushButton(QStringLiteral("元に戻す(&R)"), page);
     row->addWidget(assign);
     row->addWidget(reset);
     row->addStretch(1);
     layout->addLayout(row);
+    notice_ = new QLabel(page);
+    notice_->setWordWrap(true);
+    layout->addWidget(notice_);
     connect(keyCommands_, &QListWidget::currentRowChanged, this, [this] {
-        const auto it = result_.Shortcuts().find(ChosenCommand(keyCommands_));
-        keys_->setKeySequence(it == result_.Shortcuts().end() ? QKeySequence() : QKeySequence(it->second));
+        notice_->clear();
+        keys_->clear();
+        ShowKeysOfChosen();
     });
     connect(assign, &QPushButton::clicked, this, [this] {
-        const int command = ChosenCommand(keyCommands_);
-        if (command > 0 && !keys_->keySequence().isEmpty())
-            result_.SetShortcut(command, keys_->keySequence().toString(QKeySequence::PortableText));
+        if (!keys_->keySequence().isEmpty())
+            AssignKeys(keys_->keySequence().toString(QKeySequence::PortableText));
     });
     connect(reset, &QPushButton::clicked, this, [this] {
-        result_.SetShortcut(ChosenCommand(keyCommands_), QString());
+        AssignKeys(QString());
         keys_->clear();
     });
     return page;
+}
+
+void CCustomizeDlg::ShowKeysOfChosen()
+{
+    const QString keys = result_.KeysOf(ChosenCommand(keyCommands_), defaults_);
+    current_->setText(QStringLiteral("現在のキー: %1")
+                          .arg(keys.isEmpty() ? QStringLiteral("なし")
+                                              : QKeySequence(keys, QKeySequence::PortableText).toString(QKeySequence::NativeText)));
+}
+
+void CCustomizeDlg::AssignKeys(const QString &keys)
+{
+    const int command = ChosenCommand(keyCommands_);
+    if (command <= 0)
+        return;
+    const std::vector<int> lost = result_.AssignShortcut(command, keys, defaults_);
+    ShowKeysOfChosen();
+    const QString given = result_.KeysOf(command, defaults_);
+    if (lost.empty()) {
+        notice_->clear();
+        return;
+    }
+    // One key works for one command only: the maker learns which command gave it up.
+    QStringList names;
+    for (int id : lost) {
+        const auto it = commands_.find(id);
+        names.append(QStringLiteral("「%1」").arg(Plain(it == commands_.end() ? QString::number(id) : it->second)));
+    }
+    notice_->setText(QStringLiteral("%1 は%2から外して「%3」に割り当てました。")
+                         .arg(QKeySequence(given, QKeySequence::PortableText).toString(QKeySequence::NativeText),
+                              names.join(QStringLiteral("、")), Plain(commands_[command])));
+}
+
+QString CCustomizeDlg::Notice() const
+{
+    return notice_->text();
 }
 
 void CCustomizeDlg::FillToolbars()

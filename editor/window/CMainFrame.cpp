@@ -6,10 +6,12 @@
 #include "editor/window/CCustomizeDlg.h"
 #include "editor/window/CMyFolderTreeCtrl.h"
 #include "editor/window/CPatternSelectBar.h"
+#include "editor/window/CWindowListDlg.h"
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
 #include "editor/window/KeyboardLockState.h"
+#include "editor/window/MenuAccessKeys.h"
 #include "settings/CRegistryStore.h"
 
 #include <QApplication>
@@ -43,6 +45,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea
     setCentralWidget(mdi_);
     BuildBars();
     BuildMenus();
+    new MenuAccessKeys(this);
     connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
     startTimer(500);
     UpdateCommandStates();
@@ -95,7 +98,6 @@ void CMainFrame::BuildBars()
     finder->FollowAnswersOf(mdi_);
     finder->StartSearchThread();
     addDockWidget(Qt::BottomDockWidgetArea, quickFinder_);
-    quickFinder_->hide();
 
     message_ = new QLabel(kStatusIdle, this);
     statusBar()->addWidget(message_, 1);
@@ -246,6 +248,9 @@ void CMainFrame::BuildMenus()
             &QMdiArea::cascadeSubWindows);
     connect(AddCommand(window, 57651, QStringLiteral("並べて表示(&T)")), &QAction::triggered, mdi_,
             &QMdiArea::tileSubWindows);
+    window->addSeparator();
+    connect(AddCommand(window, 32823, QStringLiteral("ウィンドウ(&W)...")), &QAction::triggered, this,
+            &CMainFrame::OnWindowList);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     connect(AddCommand(help, 57664, QStringLiteral("バージョン情報(&A)...")), &QAction::triggered, app,
@@ -328,11 +333,25 @@ void CMainFrame::UpdateTitle()
 {
     const QString app = QStringLiteral("ZelEditor8");
     CChildFrame *child = ActiveChild();
-    // A maximised set's window adds its own title to the frame's, in brackets.
     if (child && !child->isMaximized())
         setWindowTitle(child->Document().GetTitle() + QStringLiteral(" - ") + app);
     else
         setWindowTitle(app);
+}
+
+// A maximised set's window puts its own title into the frame's, in brackets: the frame's
+// caption is the program's name alone then.
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange)
+        UpdateTitle();
+}
+
+void CMainFrame::OnWindowList()
+{
+    CWindowListDlg dialog(mdi_, this);
+    dialog.exec();
 }
 
 void CMainFrame::SetStatusHint(bool functionKeys)
@@ -477,7 +496,11 @@ void CMainFrame::OnCustomize()
     for (const auto &[id, action] : commands_)
         if (!action->text().isEmpty() && id != 32770)
             commands[id] = action->text();
-    CCustomizeDlg dialog(customization_, commands, this);
+    std::map<int, QString> defaults;
+    for (const auto &[id, keys] : defaultKeys_)
+        if (!keys.isEmpty())
+            defaults[id] = keys.toString(QKeySequence::PortableText);
+    CCustomizeDlg dialog(customization_, commands, defaults, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyCustomization(dialog.Result());

@@ -60,7 +60,11 @@ public:
     // The bars and toolbars to show or hide, the user toolbars by name.
     QMenu *createPopupMenu() override;
 
+    // "ウィンドウ": the open set windows, to activate, save or close.
+    void OnWindowList();
+
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
 

@@ -30,6 +30,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
@@ -40,6 +42,14 @@ using namespace QuestionRegions;
 namespace {
 
 const int kTextRegions[] = {kAnswer, kPronounce, kQuestion, kHint, kDescription, kVoiceFile, kQuestionVoiceFile, kUrl};
+
+// The pane's form: its controls stand at fixed distances from its bottom edge.
+constexpr int kPaneWidth = 400;
+constexpr int kPaneHeight = 350;
+// Below this the pane is no use even scrolled.
+constexpr int kLeastPaneHeight = 80;
+const QString kLayoutSection = QStringLiteral("ZelEditor\\Settings");
+const QString kSplitterKey = QStringLiteral("QuestionViewSplitter");
 
 bool IsMultiLine(int region)
 {
@@ -57,17 +67,28 @@ CZelEditorView::CZelEditorView(std::shared_ptr<CZelEditorDoc> doc, QWidget *pare
     ConnectRegions();
     connect(doc_.get(), &CZelEditorDoc::DocumentChanged, this, &CZelEditorView::OnDocumentChanged);
     connect(doc_.get(), &CZelEditorDoc::TitleChanged, this, &CZelEditorView::TitleMayHaveChanged);
+    // The split the maker chose last; at first the pane has its full height.
+    if (!splitter_->restoreState(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, kSplitterKey)))
+        splitter_->setSizes({kPaneHeight * 10, kPaneHeight});
     SelectRow(0);
     ShowTabPage(0);
     // The window's focus starts on the grid, its first control.
     setFocusProxy(grid_);
 }
 
-CZelEditorView::~CZelEditorView() = default;
+CZelEditorView::~CZelEditorView()
+{
+    if (CZelEditorApp *app = CZelEditorApp::Instance())
+        app->SaveBlob(kLayoutSection, kSplitterKey, splitter_->saveState());
+}
 
 void CZelEditorView::BuildControls()
 {
-    grid_ = new QTableView(this);
+    // The grid and the editing pane share the window by a splitter the maker moves; the
+    // pane keeps its layout at its full height and scrolls when given less.
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setChildrenCollapsible(false);
+    grid_ = new QTableView(splitter_);
     ControlIds::Assign(grid_, 1044);
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -104,20 +125,33 @@ void CZelEditorView::BuildControls()
         menu.exec(grid_->viewport()->mapToGlobal(pos));
     });
 
+    auto *scroll = new QScrollArea(splitter_);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    pane_ = new QWidget;
+    pane_->setMinimumSize(kPaneWidth, kPaneHeight);
+    pane_->installEventFilter(this); // lays the pane out as it is resized
+    scroll->setWidget(pane_);
+    scroll->setMinimumHeight(kLeastPaneHeight);
+    splitter_->addWidget(grid_);
+    splitter_->addWidget(scroll);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 0);
+
     auto label = [this](int id, const QString &text) {
-        auto *l = new QLabel(text, this);
+        auto *l = new QLabel(text, pane_);
         ControlIds::Assign(l, id);
         controls_[id] = l;
         return l;
     };
     auto button = [this](int id, const QString &text) {
-        auto *b = new QPushButton(text, this);
+        auto *b = new QPushButton(text, pane_);
         ControlIds::Assign(b, id);
         controls_[id] = b;
         return b;
     };
     for (int region : kTextRegions) {
-        QWidget *w = IsMultiLine(region) ? static_cast<QWidget *>(new QPlainTextEdit(this)) : new QLineEdit(this);
+        QWidget *w = IsMultiLine(region) ? static_cast<QWidget *>(new QPlainTextEdit(pane_)) : new QLineEdit(pane_);
         if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
             edit->setTabChangesFocus(true);
         ControlIds::Assign(w, region);
@@ -127,10 +161,7 @@ void CZelEditorView::BuildControls()
                 [this, w, region](const QPoint &pos) { ShowRegionMenu(region, w->mapToGlobal(pos)); });
         regions_[region] = w;
         controls_[region] = w;
-        // The input method's state per region, as the options set it: 1 on, 2 off.
-        const int ime = CZelEditorApp::Instance()->Settings().ImeModeOfRegion(region);
-        if (ime == 2)
-            w->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+        ApplyInputMethod(region);
     }
     QFont regionFont(FontSubstitution::Resolve(QStringLiteral("Lucida Sans Unicode")));
     regionFont.setPixelSize(15);
@@ -145,7 +176,7 @@ void CZelEditorView::BuildControls()
     label(1056, QStringLiteral("音声ファイル2(&V)"))->setBuddy(Region(kQuestionVoiceFile));
     label(1084, QStringLiteral("&URL"))->setBuddy(Region(kUrl));
 
-    auto *updown = new QWidget(this);
+    auto *updown = new QWidget(pane_);
     ControlIds::Assign(updown, 1061);
     controls_[1061] = updown;
     auto *up = new QToolButton(updown);
@@ -159,8 +190,8 @@ void CZelEditorView::BuildControls()
 
     connect(button(1043, QStringLiteral("Web辞書(F7)")), &QPushButton::clicked, this, [this] { OpenWebDictionary(1071); });
     connect(button(1042, QStringLiteral("Web辞書(F8)")), &QPushButton::clicked, this, [this] { OpenWebDictionary(1072); });
-    answerDicts_ = new QComboBox(this);
-    questionDicts_ = new QComboBox(this);
+    answerDicts_ = new QComboBox(pane_);
+    questionDicts_ = new QComboBox(pane_);
     ControlIds::Assign(answerDicts_, 1071);
     ControlIds::Assign(questionDicts_, 1072);
     controls_[1071] = answerDicts_;
@@ -177,7 +208,7 @@ void CZelEditorView::BuildControls()
     answerDicts_->setCurrentIndex(0);
     questionDicts_->setCurrentIndex(0);
 
-    tabs_ = new QTabBar(this);
+    tabs_ = new QTabBar(pane_);
     ControlIds::Assign(tabs_, 1055);
     controls_[1055] = tabs_;
     tabs_->addTab(QStringLiteral("ヒント(&H)"));
@@ -231,8 +262,15 @@ QString CZelEditorView::RegionContent(int region) const
 void CZelEditorView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int cx = width();
-    const int cy = height();
+    splitter_->setGeometry(rect());
+}
+
+// The pane's controls keep their distances from its bottom edge, as the form placed them
+// from the window's.
+void CZelEditorView::LayoutPane()
+{
+    const int cx = pane_->width();
+    const int cy = pane_->height();
     if (cx == 0 || cy == 0)
         return;
     const int w = (cx - 35) * 70 / 100;
@@ -246,7 +284,6 @@ void CZelEditorView::resizeEvent(QResizeEvent *event)
         }
         c->setGeometry(x, y, qMax(0, width), qMax(0, height));
     };
-    grid_->setGeometry(0, 0, cx, qMax(0, cy - 350));
     place(1052, 5, cy - 340);
     place(1043, 215, cy - 345, 95, 20);
     place(1071, 315, cy - 345, w - 315, 20);
@@ -258,8 +295,11 @@ void CZelEditorView::resizeEvent(QResizeEvent *event)
     place(1053, 5, cy - 291);
     place(1042, 215, cy - 296, 95, 20);
     place(1072, 315, cy - 296, w - 315, 20);
-    place(kQuestion, 5, cy - 272, cx - 10, 80);
-    place(1055, 5, cy - 187, cx - 10, 20);
+    // The tabs take the height their labels need, above the hint region, out of the
+    // question region's room.
+    const int tabHeight = qMax(20, tabs_->sizeHint().height());
+    place(kQuestion, 5, cy - 272, cx - 10, qMin(80, 103 - tabHeight));
+    place(1055, 5, cy - 167 - tabHeight, cx - 10, tabHeight);
     place(kHint, 5, cy - 167, cx - 10, 80);
     place(kDescription, 5, cy - 167, cx - 10, 80);
     place(1054, 5, cy - 77);
@@ -444,7 +484,8 @@ void CZelEditorView::PasteRowsCommand()
 {
     const int row = GetSelectedRow();
     const QString text = QGuiApplication::clipboard()->text();
-    if (row < 0 || text.isEmpty())
+    // Text copied from elsewhere is no row: nothing changes, the selection included.
+    if (row < 0 || !RowClipboard::IsPastableText(text))
         return;
     model_->ResetRows();
     if (RowClipboard::PasteRowsText(*doc_, row, text) == 0)
@@ -641,12 +682,29 @@ void CZelEditorView::ShowRegionMenu(int region, const QPoint &globalPos)
     }
 }
 
+// The input method's state per region as the options set it now (1 on, 2 off, else as it
+// is): the options dialog may change it while the set's window is open.
+void CZelEditorView::ApplyInputMethod(int region)
+{
+    QWidget *w = Region(region);
+    const int mode = CZelEditorApp::Instance()->Settings().ImeModeOfRegion(region);
+    if (mode == 1)
+        w->setInputMethodHints(Qt::ImhNone);
+    else if (mode == 2)
+        w->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+}
+
 bool CZelEditorView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == pane_ && event->type() == QEvent::Resize)
+        LayoutPane();
     if (event->type() == QEvent::FocusIn) {
-        for (const auto &[region, w] : regions_)
-            if (w == watched)
+        for (const auto &[region, w] : regions_) {
+            if (w == watched) {
                 patternRegion_ = region;
+                ApplyInputMethod(region);
+            }
+        }
     }
     if (event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);

@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTabBar;
 class QTableView;
 class QToolButton;
@@ -69,6 +70,7 @@ protected:
 
 private:
     void BuildControls();
+    void LayoutPane();
     void ConnectRegions();
     void OnDocumentChanged(QObject *sender, int hint);
     void OnSelectionChanged();
@@ -78,6 +80,7 @@ private:
     void MoveRow(int step);
     void StepItem(int step);
     void SetRegionsEnabled(bool enabled);
+    void ApplyInputMethod(int region);
     void SetRegionText(int region, const QString &text);
     QString RegionContent(int region) const;
     QWidget *Region(int region) const;
@@ -86,7 +89,9 @@ private:
 
     std::shared_ptr<CZelEditorDoc> doc_;
     QuestionGridModel *model_;
+    QSplitter *splitter_;
     QTableView *grid_;
+    QWidget *pane_;
     std::map<int, QWidget *> regions_;
     std::map<int, QWidget *> controls_;
     QLabel *itemLabel_;

@@ -3,6 +3,7 @@
 #include "editor/options/COptionDlg.h"
 #include "editor/wizard/CSectionWizardDlg.h"
 #include "editor/window/CChildFrame.h"
+#include "editor/window/CCustomizeDlg.h"
 #include "editor/window/CMainFrame.h"
 #include "editor/window/CMyFolderTreeCtrl.h"
 #include "editor/window/CWorkspaceBar.h"
@@ -17,6 +18,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileDialog>
+#include <QKeySequenceEdit>
+#include <QListWidget>
+#include <QSignalSpy>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -254,6 +258,34 @@ TEST_F(EditorCommandsWindowTest, TheOptionsAreKeptInTheSettingsFile)
     QFile ini(db.FilePath(QStringLiteral("config/Orvane Labs/ZEL7.ini")));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(ini.readAll()).contains(QStringLiteral("ImeMode-AnswerRegion=0")));
+}
+
+// A key given to a command in カスタマイズ leaves the command that held it, and the dialog
+// says so: the key then works for its new holder instead of for neither.
+TEST_F(EditorCommandsWindowTest, AKeyGivenInCustomizationMovesToItsNewCommand)
+{
+    Start();
+    QString notice;
+    WhenModalShown<CCustomizeDlg>([&notice](CCustomizeDlg *dialog) {
+        auto *list = dialog->findChild<QListWidget *>(QStringLiteral("KeyCommands"));
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->data(Qt::UserRole).toInt() == 57601)
+                list->setCurrentRow(i);
+        dialog->findChild<QKeySequenceEdit *>(QStringLiteral("Keys"))->setKeySequence(QKeySequence(QStringLiteral("Ctrl+N")));
+        dialog->findChild<QPushButton *>(QStringLiteral("Assign"))->click();
+        notice = dialog->Notice();
+        dialog->accept();
+    });
+    Trigger(32770);
+    EXPECT_EQ(notice, QStringLiteral("Ctrl+N は「新規作成...」から外して「開く...」に割り当てました。"));
+    EXPECT_TRUE(app->MainFrame()->Command(57600)->shortcut().isEmpty());
+    EXPECT_EQ(app->MainFrame()->Command(57601)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    QSignalSpy opened(app->MainFrame()->Command(57601), &QAction::triggered);
+    QTest::keyClick(app->MainFrame(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(opened.size(), 1);
 }
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "db/SqlRoutines.h"
 #include "db/zdb3/RowLoading.h"
 #include "db/zdb3/Schema.h"
+#include "editor/document/CEditorSettings.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/window/CChildFrame.h"
 #include "editor/window/CMainFrame.h"
 #include "editor/window/CMyFolderTreeCtrl.h"
+#include "editor/window/CWindowListDlg.h"
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
@@ -16,13 +18,17 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -215,6 +221,233 @@ TEST_F(EditorWindowTest, CopiedRowsPasteBackWithTheirPronunciationsAndLineBreaks
     QGuiApplication::clipboard()->setText(QStringLiteral("\r\n\r\n"));
     view->PasteRowsCommand();
     EXPECT_EQ(view->Grid()->model()->rowCount(), 4); // empty lines make no rows
+}
+
+} // namespace
+
+namespace {
+
+// Ctrl+V on the grid pastes copied rows only: other text changes nothing.
+TEST_F(EditorWindowTest, PastingTextThatIsNoRowChangesNothing)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    CZelEditorView *view = child->View();
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    view->SelectRow(1);
+    view->Grid()->setFocus();
+    for (const QString &text : {QStringLiteral("hello"), QStringLiteral("単語\r\n"), QStringLiteral("\"a,b\"")}) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(view->Grid(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(view->Grid()->model()->rowCount(), 3) << text.toStdString();
+        EXPECT_FALSE(view->Document().IsModified()) << text.toStdString();
+    }
+    EXPECT_EQ(view->GetSelectedRows(), std::vector<int>{1}); // the selection stays too
+    view->CopyRowsCommand();
+    QTest::keyClick(view->Grid(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(view->Grid()->model()->rowCount(), 4); // a copied row does paste
+}
+
+} // namespace
+
+namespace {
+
+// A name holding "%1" stays as it is in every title it goes into.
+TEST_F(EditorWindowTest, NamesHoldingPlaceholdersStayWholeInTitles)
+{
+    struct Case
+    {
+        int selected;
+        int window;
+        bool modified;
+        QString title;
+    };
+    const Case cases[] = {
+        {0, 0, false, QStringLiteral("a%1b%2 [120]")},
+        {5, 0, false, QStringLiteral("a%1b%2 [5/120]")},
+        {1, 2, true, QStringLiteral("a%1b%2 [120]:2*")},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CChildFrame::FrameTitle(QStringLiteral("a%1b%2"), 120, c.selected, c.window, c.modified), c.title);
+
+    Start();
+    ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(app->Connection()),
+                           QStringLiteral("INSERT INTO element_info VALUES(8,1,'x%1','','','',0,0,'',''); "
+                                          "INSERT INTO folder VALUES(8,4)")));
+    CChildFrame *child = app->OpenDocumentFile(QStringLiteral("F/x%1"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Document().sid, 8);
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("x%1 [0]"));
+}
+
+} // namespace
+
+namespace {
+
+// The input-method options reach an open set's regions each time one gets the focus.
+TEST_F(EditorWindowTest, ChangedInputMethodOptionsApplyAsARegionGetsTheFocus)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    const Qt::InputMethodHints closed = Qt::ImhPreferLatin | Qt::ImhNoPredictiveText;
+    struct Case
+    {
+        int region;
+        int CEditorSettings::*mode;
+        int value;
+        Qt::InputMethodHints hints;
+    };
+    const Case cases[] = {
+        {1064, &CEditorSettings::imeAnswer, 1, Qt::ImhNone},
+        {1066, &CEditorSettings::imeQuestion, 2, closed},
+        {1065, &CEditorSettings::imePronounce, 1, Qt::ImhNone},
+        {1067, &CEditorSettings::imeHint, 2, closed},
+        {1064, &CEditorSettings::imeAnswer, 3, Qt::ImhNone}, // 3 leaves the state as it was
+    };
+    for (const Case &c : cases) {
+        child->View()->Grid()->setFocus();
+        app->Settings().*c.mode = c.value;
+        QWidget *region = Control<QWidget>(child, c.region);
+        region->setFocus();
+        ASSERT_TRUE(region->hasFocus()) << c.region;
+        EXPECT_EQ(region->inputMethodHints(), c.hints) << c.region << " " << c.value;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "ウィンドウ" lists the open set windows; one is brought to the front, others closed.
+TEST_F(EditorWindowTest, TheWindowListActivatesAndClosesSetWindows)
+{
+    Start();
+    CChildFrame *first = OpenFromTree();
+    ASSERT_NE(first, nullptr);
+    app->OnWindowNew();
+    ASSERT_EQ(app->MainFrame()->Children().size(), 2);
+    CChildFrame *second = app->MainFrame()->ActiveChild();
+    ASSERT_NE(second, first);
+
+    QStringList listed;
+    WhenModalShown<CWindowListDlg>([&listed](CWindowListDlg *dialog) {
+        for (int row = 0; row < dialog->List()->count(); ++row)
+            listed.append(dialog->List()->item(row)->text());
+        dialog->List()->clearSelection();
+        dialog->List()->item(0)->setSelected(true);
+        QTest::keyClick(dialog->List(), Qt::Key_Return);
+    });
+    app->MainFrame()->Command(32823)->trigger();
+    EXPECT_EQ(listed, QStringList({QStringLiteral("S [2]"), QStringLiteral("S [2]:1")}));
+    EXPECT_EQ(app->MainFrame()->ActiveChild(), first);
+
+    int left = -1;
+    WhenModalShown<CWindowListDlg>([&left](CWindowListDlg *dialog) {
+        dialog->List()->clearSelection();
+        dialog->List()->item(1)->setSelected(true);
+        dialog->CloseChosen();
+        left = dialog->List()->count();
+        dialog->reject();
+    });
+    app->MainFrame()->OnWindowList();
+    EXPECT_EQ(left, 1);
+    EXPECT_EQ(app->MainFrame()->Children(), QList<CChildFrame *>({first}));
+}
+
+// The frame's caption: the active set's title and the program's name, or the name alone
+// while the set's window is maximised.
+TEST_F(EditorWindowTest, TheCaptionOfAMaximisedSetIsTheProgramsNameAlone)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    child->showNormal();
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("F/S [2] - ZelEditor8"));
+    child->showMaximized();
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8"));
+    QTest::keyClicks(Control<QLineEdit>(child, 1064), QStringLiteral("x")); // the set's title changes
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8"));
+    child->showNormal();
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("F/S [2]* - ZelEditor8"));
+}
+
+// Alt and a menu's letter opens that menu from any field, even where a label or button of
+// the set's window or the finder carries the same letter; the focus stays where it was.
+// Letters no menu holds still reach the pane's labels.
+TEST_F(EditorWindowTest, MenusKeepTheirAccessKeys)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    ASSERT_TRUE(app->MainFrame()->QuickFinderBar()->isVisible()); // shown from the first start
+    auto *answer = Control<QLineEdit>(child, 1064);
+    auto *question = Control<QPlainTextEdit>(child, 1066);
+    auto *finderText = ControlIds::FindAs<QLineEdit>(app->MainFrame()->QuickFinderBar(), 1047);
+    ASSERT_NE(finderText, nullptr);
+    struct Case
+    {
+        QWidget *from;
+        Qt::Key key;
+        QString menu;
+    };
+    const Case cases[] = {
+        {answer, Qt::Key_V, QStringLiteral("表示(&V)")},
+        {answer, Qt::Key_W, QStringLiteral("ウィンドウ(&W)")},
+        {question, Qt::Key_H, QStringLiteral("ヘルプ(&H)")},
+        {finderText, Qt::Key_F, QStringLiteral("ファイル(&F)")},
+    };
+    for (const Case &c : cases) {
+        c.from->setFocus();
+        QTest::keyClick(c.from, c.key, Qt::AltModifier);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << c.menu.toStdString();
+        EXPECT_EQ(menu->title(), c.menu);
+        menu->close();
+        EXPECT_EQ(QApplication::focusWidget(), c.from) << c.menu.toStdString();
+    }
+    answer->setFocus();
+    QTest::keyClick(answer, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), question);
+}
+
+} // namespace
+
+namespace {
+
+// The finder is docked from the first start; the split between a set's grid and its
+// editing pane, and the finder's height, are the maker's and stay from run to run.
+TEST_F(EditorWindowTest, TheGridPaneAndFinderSizesAreKeptBetweenRuns)
+{
+    Start();
+    QDockWidget *finder = app->MainFrame()->QuickFinderBar();
+    EXPECT_TRUE(finder->isVisible());
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    auto *splitter = child->View()->findChild<QSplitter *>();
+    ASSERT_NE(splitter, nullptr);
+    const QList<int> before = splitter->sizes();
+    ASSERT_EQ(before.size(), 2);
+    splitter->setSizes({before[0] + before[1] - 200, 200});
+    app->MainFrame()->resizeDocks({finder}, {finder->height() + 40}, Qt::Vertical);
+    QCoreApplication::processEvents();
+    const int finderHeight = finder->height();
+    app->MainFrame()->close();
+    app.reset();
+
+    Start();
+    finder = app->MainFrame()->QuickFinderBar();
+    child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(child->View()->findChild<QSplitter *>()->sizes().value(1), 200);
+    EXPECT_EQ(finder->height(), finderHeight);
 }
 
 } // namespace

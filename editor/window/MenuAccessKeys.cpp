@@ -1,0 +1,46 @@
+#include "editor/window/MenuAccessKeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+
+MenuAccessKeys::MenuAccessKeys(QMainWindow *frame) : QObject(frame), frame_(frame)
+{
+    qApp->installEventFilter(this);
+}
+
+MenuAccessKeys::~MenuAccessKeys()
+{
+    qApp->removeEventFilter(this);
+}
+
+QAction *MenuAccessKeys::MenuOf(int key, Qt::KeyboardModifiers modifiers) const
+{
+    if ((modifiers & ~Qt::KeypadModifier) != Qt::AltModifier || key < Qt::Key_A || key > Qt::Key_Z)
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(key)));
+    for (QAction *menu : frame_->menuBar()->actions())
+        if (menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == pressed)
+            return menu;
+    return nullptr;
+}
+
+bool MenuAccessKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (!widget || widget->window() != frame_ || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    QAction *menu = MenuOf(key->key(), key->modifiers());
+    if (!menu)
+        return false;
+    // Taken before the shortcuts are looked at; the key press that follows opens the menu.
+    key->accept();
+    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+        frame_->menuBar()->setActiveAction(menu);
+    return true;
+}

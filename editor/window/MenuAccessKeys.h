@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMainWindow;
+
+// Alt and a letter that opens a menu of the frame's menu bar opens that menu, wherever the
+// focus is in the frame, even where a label or button of a set's window or of a bar carries
+// the same access key: the menu keeps it. Left to Qt, the key would be ambiguous, go to the
+// other control and leave the menu bar waiting, so that the next key typed would land in a
+// field the maker did not choose.
+class MenuAccessKeys : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MenuAccessKeys(QMainWindow *frame);
+    ~MenuAccessKeys() override;
+
+    // The menu of the menu bar whose access key is Alt and the key, none for others.
+    QAction *MenuOf(int key, Qt::KeyboardModifiers modifiers) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QMainWindow *frame_;
+};
