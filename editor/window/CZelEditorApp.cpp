@@ -83,7 +83,6 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     ReadStudyProgramValues();
     patterns_.LoadPatterns(*registry_);
     webDicts_.LoadWebDictList(webDictPath_);
-    soundPlayer_ = std::make_unique<CSoundPlayer>();
 
     if (databasePath_.isEmpty() || !OpenConnection(connection_, databasePath_)) {
         QMessageBox::critical(nullptr, QStringLiteral("データベース読み込みエラー"),
@@ -107,6 +106,13 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     if (QTreeWidgetItem *item = mainFrame_->Workspace()->Tree()->currentItem())
         mainFrame_->Workspace()->Tree()->scrollToItem(item);
     return true;
+}
+
+CSoundPlayer &CZelEditorApp::SoundPlayer()
+{
+    if (!soundPlayer_)
+        soundPlayer_ = std::make_unique<CSoundPlayer>();
+    return *soundPlayer_;
 }
 
 void CZelEditorApp::FillTree()

@@ -44,7 +44,9 @@ public:
     PatternStore &Patterns() { return patterns_; }
     const WebDictList &WebDicts() const { return webDicts_; }
     RecentSetList &Recent() { return recent_; }
-    CSoundPlayer &SoundPlayer() { return *soundPlayer_; }
+    // Made when the first voice is played: the sound library and its device are not
+    // loaded at start.
+    CSoundPlayer &SoundPlayer();
     CMainFrame *MainFrame() const { return mainFrame_.get(); }
     const QString &DatabasePath() const { return databasePath_; }
     const QString &LastSection() const { return lastSection_; }
