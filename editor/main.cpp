@@ -11,8 +11,8 @@ int main(int argc, char **argv)
 {
     // Traces reach a log or a pipe line by line, as they are written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    // No graphics context is shared or made here: the browser tab's web engine is loaded,
-    // and makes its own, only when the tab is first shown.
+    // No graphics context is shared or made at start: the browser tab loads the web engine,
+    // and makes the context it draws through, only when the tab is first shown.
     QApplication application(argc, argv);
     QtJapaneseTranslation::Install();
     // The browser tab's own pages (a site that cannot be reached, its menus) speak Japanese

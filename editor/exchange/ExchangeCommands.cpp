@@ -14,7 +14,7 @@
 namespace {
 
 // Work that ends sooner shows no progress window.
-constexpr qint64 kProgressDelayMs = 400;
+constexpr qint64 kProgressDelayMs = 300;
 const QString kReadingText = QStringLiteral("ファイルを読み込んでいます．しばらくお待ちください...");
 
 } // namespace

@@ -17,7 +17,7 @@ const QString kReading = QStringLiteral("ファイルを読み込んでいます
 const QString kWriting = QStringLiteral("インポート中です．しばらくお待ちください...");
 
 // A question-set file large enough to be read and written in several reports, imported by
-// the command with a clock of the test's own: the progress window comes up once 400 ms have
+// the command with a clock of the test's own: the progress window comes up once 300 ms have
 // passed on that clock.
 class ImportProgressWindowTest : public ::testing::Test
 {
