@@ -1,0 +1,196 @@
+// Starts the built ZelEditor7 on the benchmark database and times it to its main frame,
+// beside a bare Qt program showing a main window, and takes its resident memory there. Then
+// the browser tab: the editor is run once more (by this program in a process of its own,
+// the real application object on the same account) and its browser tab shown, to tell what
+// the web engine costs the maker who opens it. The editor runs on an account of its own in a
+// temporary folder, on the offscreen platform (or the one QT_QPA_PLATFORM names).
+
+#include "BenchAccount.h"
+#include "editor/window/CMainFrame.h"
+#include "editor/window/CWorkspaceBar.h"
+#include "editor/window/CZelEditorApp.h"
+#include "platform/ControlIds.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kRepeats = 3;
+constexpr int kStartTimeoutMs = 120000;
+constexpr int kWebViewId = 1046;
+// What the browser tab is given to settle after its view is there: the engine starts its
+// processes in the background.
+constexpr int kSettleMs = 1000;
+const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
+const QByteArray kMainFrameShown = "main frame shown";
+// The memory of the comparable desktop program the goal names, measured on this machine.
+constexpr qint64 kResidentGoalMegabytes = 114;
+constexpr qint64 kKilobytesPerMegabyte = 1024;
+
+qint64 StatusKilobytes(qint64 pid, const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(field + ':')))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+struct Start
+{
+    double seconds = 0;
+    qint64 residentKilobytes = 0;
+};
+
+// Starts program and waits for the line of its shown main window; its resident memory is
+// taken there, then it is ended.
+Start StartOnce(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    if (!process.waitForStarted())
+        throw QStringLiteral("cannot start %1").arg(program);
+    QByteArray output;
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    Start start;
+    while (!output.contains(kMainFrameShown)) {
+        if (!process.waitForReadyRead(int(deadline.remainingTime())))
+            throw QStringLiteral("%1 showed no main frame: %2").arg(program, QString::fromUtf8(output.right(2000)));
+        output += process.readAllStandardOutput();
+    }
+    start.seconds = double(clock.nsecsElapsed()) / 1e9;
+    start.residentKilobytes = StatusKilobytes(process.processId(), "VmRSS");
+    process.kill();
+    process.waitForFinished();
+    return start;
+}
+
+// The best time and the least memory of a few starts, after one that fills the caches.
+Start BestStart(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+{
+    StartOnce(program, arguments, environment);
+    Start best{1e30, 1LL << 40};
+    for (int i = 0; i < kRepeats; ++i) {
+        const Start start = StartOnce(program, arguments, environment);
+        best.seconds = std::min(best.seconds, start.seconds);
+        best.residentKilobytes = std::min(best.residentKilobytes, start.residentKilobytes);
+    }
+    return best;
+}
+
+// Runs and lets the event loop turn until the time is up.
+void Settle(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, int(deadline.remainingTime()));
+}
+
+// In the process of its own: the real application on the account of the environment; the
+// memory at its main frame, and after its browser tab was first shown, with the time that
+// took, on the standard output.
+int RunBrowserTab(int argc, char **argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QApplication application(argc, argv);
+    CZelEditorApp app;
+    if (!app.InitInstance({}))
+        return 1;
+    Settle(kSettleMs);
+    const qint64 before = StatusKilobytes(QApplication::applicationPid(), "VmRSS");
+    QElapsedTimer clock;
+    clock.start();
+    app.MainFrame()->Workspace()->ShowBrowserTab();
+    const QDeadlineTimer deadline(kStartTimeoutMs);
+    while (!ControlIds::Find(app.MainFrame(), kWebViewId) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double shown = double(clock.nsecsElapsed()) / 1e9;
+    Settle(kSettleMs);
+    const qint64 after = StatusKilobytes(QApplication::applicationPid(), "VmRSS");
+    std::printf("tab %lld %lld %.6f\n", static_cast<long long>(before), static_cast<long long>(after), shown);
+    std::fflush(stdout);
+    std::_Exit(0); // the engine's processes are not waited for
+}
+
+struct TabFigures
+{
+    qint64 beforeKilobytes = 0;
+    qint64 afterKilobytes = 0;
+    double seconds = 0;
+};
+
+TabFigures MeasureBrowserTab(const QString &self, const QProcessEnvironment &environment)
+{
+    QProcess process;
+    QProcessEnvironment withEngine = environment;
+    // The page process refuses to start as root inside its sandbox.
+    withEngine.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    process.setProcessEnvironment(withEngine);
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(self, {QStringLiteral("--browser-tab")});
+    if (!process.waitForFinished(kStartTimeoutMs) || process.exitCode() != 0)
+        throw QStringLiteral("the browser tab run failed");
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 4 && words[0] == "tab")
+            return {words[1].toLongLong(), words[2].toLongLong(), words[3].toDouble()};
+    }
+    throw QStringLiteral("the browser tab run gave no figures");
+}
+
+qint64 Megabytes(qint64 kilobytes)
+{
+    return kilobytes / kKilobytesPerMegabyte;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 2 && QByteArray(argv[1]) == "--browser-tab")
+        return RunBrowserTab(argc, argv);
+    QCoreApplication application(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: zel_bench_editor_startup <fixture database> <folder of ZelEditor7>\n");
+        return 2;
+    }
+    const QString fixture = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    try {
+        const BenchAccount account(fixture, kSetPath);
+        const Start editor = BestStart(folder + QStringLiteral("/ZelEditor7"), {}, account.Environment());
+        const Start bare = BestStart(folder + QStringLiteral("/zel_bench_bare_window"), {}, account.Environment());
+        const TabFigures tab = MeasureBrowserTab(QCoreApplication::applicationFilePath(), account.Environment());
+
+        std::printf("%-40s ZelEditor7 %7.3f s  bare Qt window %7.3f s  ratio %5.2f (goal <= 1.5)\n",
+                    "editor: start-up to its main frame", editor.seconds, bare.seconds, editor.seconds / bare.seconds);
+        std::printf("%-40s %8lld MB (bare Qt window %lld MB) (goal <= %lld MB)\n",
+                    "editor: resident memory at its main frame", static_cast<long long>(Megabytes(editor.residentKilobytes)),
+                    static_cast<long long>(Megabytes(bare.residentKilobytes)),
+                    static_cast<long long>(kResidentGoalMegabytes));
+        std::printf("%-40s %7.3f s to its web view, resident %lld MB, before it %lld MB\n",
+                    "editor: browser tab first shown", tab.seconds,
+                    static_cast<long long>(Megabytes(tab.afterKilobytes)),
+                    static_cast<long long>(Megabytes(tab.beforeKilobytes)));
+        return 0;
+    } catch (const QString &e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(e));
+    }
+    return 1;
+}
