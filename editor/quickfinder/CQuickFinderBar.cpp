@@ -118,7 +118,7 @@ void CQuickFinderBar::BuildControls()
 
 QSize CQuickFinderBar::sizeHint() const
 {
-    constexpr int kRowsShown = 5;
+    constexpr int kRowsShown = 3;
     const int rows = results_->horizontalHeader()->sizeHint().height()
                      + kRowsShown * results_->verticalHeader()->defaultSectionSize() + 2 * results_->frameWidth();
     return {QWidget::sizeHint().width(), autoSearch_->sizeHint().height() + text_->sizeHint().height() + rows + 20};

@@ -43,6 +43,9 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea
     mdi_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     mdi_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdi_);
+    // The tree's column runs down to the status bar and the finder docks below the sets'
+    // windows only: a low screen then has room for both.
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     BuildBars();
     BuildMenus();
     new MenuAccessKeys(this);
@@ -416,9 +419,10 @@ void CMainFrame::RestoreLayout()
     const bool placed = restoreGeometry(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameGeometry")));
     const bool docked = restoreState(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameState")));
     if (!placed) {
-        // 1000 x 700 where the desktop has room for it, else the whole desktop.
+        // 1000 x 700 where the desktop has room for it, else the whole desktop: on a low one
+        // the docked finder and a set's grid and pane need every line of it.
         const QRect desktop = screen()->availableGeometry();
-        if (desktop.width() < kDefaultSize.width() + 40 || desktop.height() < kDefaultSize.height() + 60) {
+        if (desktop.width() < kDefaultSize.width() + 40 || desktop.height() < kDefaultSize.height() + 200) {
             setWindowState(Qt::WindowMaximized);
         } else {
             resize(kDefaultSize);

@@ -48,6 +48,8 @@ constexpr int kPaneWidth = 400;
 constexpr int kPaneHeight = 350;
 // Below this the pane is no use even scrolled.
 constexpr int kLeastPaneHeight = 80;
+// The rows the grid shows at least before the pane gets room, until the maker moves the split.
+constexpr int kLeastGridRows = 6;
 const QString kLayoutSection = QStringLiteral("ZelEditor\\Settings");
 const QString kSplitterKey = QStringLiteral("QuestionViewSplitter");
 
@@ -61,15 +63,16 @@ bool IsMultiLine(int region)
 CZelEditorView::CZelEditorView(std::shared_ptr<CZelEditorDoc> doc, QWidget *parent)
     : QWidget(parent), doc_(std::move(doc))
 {
-    setMinimumSize(400, 420);
+    // The pane scrolls: a low window keeps a few rows of the grid and a part of the pane.
+    setMinimumSize(kPaneWidth, 2 * kLeastPaneHeight);
     model_ = new QuestionGridModel(*doc_, this);
     BuildControls();
     ConnectRegions();
     connect(doc_.get(), &CZelEditorDoc::DocumentChanged, this, &CZelEditorView::OnDocumentChanged);
     connect(doc_.get(), &CZelEditorDoc::TitleChanged, this, &CZelEditorView::TitleMayHaveChanged);
-    // The split the maker chose last; at first the pane has its full height.
-    if (!splitter_->restoreState(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, kSplitterKey)))
-        splitter_->setSizes({kPaneHeight * 10, kPaneHeight});
+    // The split the maker chose last; until there is one, the split follows the window.
+    splitChosen_ = splitter_->restoreState(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, kSplitterKey));
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { splitChosen_ = true; });
     SelectRow(0);
     ShowTabPage(0);
     // The window's focus starts on the grid, its first control.
@@ -78,7 +81,8 @@ CZelEditorView::CZelEditorView(std::shared_ptr<CZelEditorDoc> doc, QWidget *pare
 
 CZelEditorView::~CZelEditorView()
 {
-    if (CZelEditorApp *app = CZelEditorApp::Instance())
+    CZelEditorApp *app = CZelEditorApp::Instance();
+    if (app && splitChosen_)
         app->SaveBlob(kLayoutSection, kSplitterKey, splitter_->saveState());
 }
 
@@ -263,6 +267,19 @@ void CZelEditorView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     splitter_->setGeometry(rect());
+    if (!splitChosen_)
+        splitter_->setSizes(DefaultSplit(height()));
+}
+
+// The grid shows a few rows first; the pane takes what is left, up to its full height, and
+// scrolls below that.
+QList<int> CZelEditorView::DefaultSplit(int height) const
+{
+    const int rows = grid_->horizontalHeader()->sizeHint().height()
+                     + kLeastGridRows * grid_->verticalHeader()->defaultSectionSize() + 2 * grid_->frameWidth();
+    const int room = height - splitter_->handleWidth();
+    const int pane = qBound(kLeastPaneHeight, room - rows, kPaneHeight);
+    return {qMax(0, room - pane), pane};
 }
 
 // The pane's controls keep their distances from its bottom edge, as the form placed them

@@ -2,6 +2,7 @@
 
 #include "editor/document/QuestionRegions.h"
 
+#include <QList>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -71,6 +72,7 @@ protected:
 private:
     void BuildControls();
     void LayoutPane();
+    QList<int> DefaultSplit(int height) const;
     void ConnectRegions();
     void OnDocumentChanged(QObject *sender, int hint);
     void OnSelectionChanged();
@@ -92,6 +94,7 @@ private:
     QSplitter *splitter_;
     QTableView *grid_;
     QWidget *pane_;
+    bool splitChosen_ = false; // by the maker, now or in an earlier run
     std::map<int, QWidget *> regions_;
     std::map<int, QWidget *> controls_;
     QLabel *itemLabel_;

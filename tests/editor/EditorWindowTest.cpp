@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -432,9 +434,19 @@ TEST_F(EditorWindowTest, TheGridPaneAndFinderSizesAreKeptBetweenRuns)
     ASSERT_NE(child, nullptr);
     auto *splitter = child->View()->findChild<QSplitter *>();
     ASSERT_NE(splitter, nullptr);
-    const QList<int> before = splitter->sizes();
-    ASSERT_EQ(before.size(), 2);
-    splitter->setSizes({before[0] + before[1] - 200, 200});
+    // The maker drags the split 30 pixels up.
+    QSplitterHandle *handle = splitter->handle(1);
+    const QPoint from = handle->rect().center();
+    const QPoint to = from - QPoint(0, 30);
+    const int paneBefore = splitter->sizes().value(1);
+    for (const auto &[type, at, buttons] : {std::tuple{QEvent::MouseButtonPress, from, Qt::MouseButtons(Qt::LeftButton)},
+                                            std::tuple{QEvent::MouseMove, to, Qt::MouseButtons(Qt::LeftButton)},
+                                            std::tuple{QEvent::MouseButtonRelease, to, Qt::MouseButtons()}}) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    }
+    const int pane = splitter->sizes().value(1);
+    ASSERT_GT(pane, paneBefore);
     app->MainFrame()->resizeDocks({finder}, {finder->height() + 40}, Qt::Vertical);
     QCoreApplication::processEvents();
     const int finderHeight = finder->height();
@@ -446,7 +458,7 @@ TEST_F(EditorWindowTest, TheGridPaneAndFinderSizesAreKeptBetweenRuns)
     child = OpenFromTree();
     ASSERT_NE(child, nullptr);
     QCoreApplication::processEvents();
-    EXPECT_EQ(child->View()->findChild<QSplitter *>()->sizes().value(1), 200);
+    EXPECT_EQ(child->View()->findChild<QSplitter *>()->sizes().value(1), pane);
     EXPECT_EQ(finder->height(), finderHeight);
 }
 
