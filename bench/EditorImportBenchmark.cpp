@@ -31,6 +31,7 @@ using namespace sqliteplus;
 namespace {
 
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
+// Lines of the large file unless the command line gives another count (the quick run).
 constexpr qint64 kLargeLines = 1000000;
 constexpr int kHeaderLines = 4;
 
@@ -101,11 +102,12 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: zel_bench_editor_import <fixture database>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: zel_bench_editor_import <fixture database> [lines of the large file]\n");
         return 2;
     }
     const QString fixture = QString::fromLocal8Bit(argv[1]);
+    const qint64 largeLines = argc == 3 ? QByteArray(argv[2]).toLongLong() : kLargeLines;
     QTemporaryDir dir;
     const QString copy = dir.filePath(QStringLiteral("import.zeldb7"));
     const QString csv = dir.filePath(QStringLiteral("set.csv"));
@@ -126,7 +128,7 @@ int main(int argc, char **argv)
                 == QuestionCsvWriter::Result::Failed
             || !CDbXmlWriter(h).Write(sid, xml))
             throw QStringLiteral("cannot write the files to import");
-        WriteLargeFile(csv, large, kLargeLines);
+        WriteLargeFile(csv, large, largeLines);
 
         double csvImport = 0, xmlImport = 0, shellImport = 0, largeImport = 0, largeShell = 0;
         double firstShown = 1e30;
@@ -168,9 +170,9 @@ int main(int argc, char **argv)
         ReportRows("editor: import the question-set file", qids.size(), csvImport, shellImport);
         ReportRows("editor: import the exchange file", qids.size(), xmlImport, shellImport);
         std::printf("%-40s %8lld lines  first progress shown after %7.3f s (goal <= 0.5 s)\n",
-                    "editor: import a large question-set file", static_cast<long long>(kLargeLines), firstShown);
+                    "editor: import a large question-set file", static_cast<long long>(largeLines), firstShown);
         std::printf("%-40s %8lld lines  editor %7.3f s  sqlite3 shell .import %7.3f s  ratio %5.2f (goal <= 1.3)\n",
-                    "editor: import a large question-set file", static_cast<long long>(kLargeLines), largeImport,
+                    "editor: import a large question-set file", static_cast<long long>(largeLines), largeImport,
                     largeShell, largeImport / largeShell);
         return 0;
     } catch (const SqliteException &e) {
