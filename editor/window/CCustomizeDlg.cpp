@@ -51,8 +51,10 @@ QWidget *CCustomizeDlg::BuildToolbarPage()
     auto *page = new QWidget(this);
     auto *layout = new QHBoxLayout(page);
     auto *left = new QVBoxLayout;
-    left->addWidget(new QLabel(QStringLiteral("ユーザー ツールバー(&T):"), page));
+    auto *toolbarsLabel = new QLabel(QStringLiteral("ユーザー ツールバー(&T):"), page);
+    left->addWidget(toolbarsLabel);
     toolbars_ = new QListWidget(page);
+    toolbarsLabel->setBuddy(toolbars_);
     left->addWidget(toolbars_);
     auto *create = new QPushButton(QStringLiteral("新規作成(&N)..."), page);
     auto *rename = new QPushButton(QStringLiteral("名前の変更(&R)..."), page);
@@ -63,8 +65,10 @@ QWidget *CCustomizeDlg::BuildToolbarPage()
     layout->addLayout(left);
 
     auto *middle = new QVBoxLayout;
-    middle->addWidget(new QLabel(QStringLiteral("ボタン(&B):"), page));
+    auto *buttonsLabel = new QLabel(QStringLiteral("ボタン(&B):"), page);
+    middle->addWidget(buttonsLabel);
     buttons_ = new QListWidget(page);
+    buttonsLabel->setBuddy(buttons_);
     middle->addWidget(buttons_);
     auto *up = new QPushButton(QStringLiteral("上へ(&U)"), page);
     auto *down = new QPushButton(QStringLiteral("下へ(&W)"), page);
@@ -75,8 +79,10 @@ QWidget *CCustomizeDlg::BuildToolbarPage()
     layout->addLayout(middle);
 
     auto *right = new QVBoxLayout;
-    right->addWidget(new QLabel(QStringLiteral("コマンド(&C):"), page));
+    auto *availableLabel = new QLabel(QStringLiteral("コマンド(&C):"), page);
+    right->addWidget(availableLabel);
     available_ = new QListWidget(page);
+    availableLabel->setBuddy(available_);
     for (const auto &[id, text] : commands_)
         AddCommandItem(available_, id, text);
     right->addWidget(available_);
@@ -140,8 +146,10 @@ QWidget *CCustomizeDlg::BuildKeyboardPage()
 {
     auto *page = new QWidget(this);
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("コマンド(&C):"), page));
+    auto *commandsLabel = new QLabel(QStringLiteral("コマンド(&C):"), page);
+    layout->addWidget(commandsLabel);
     keyCommands_ = new QListWidget(page);
+    commandsLabel->setBuddy(keyCommands_);
     keyCommands_->setObjectName(QStringLiteral("KeyCommands"));
     for (const auto &[id, text] : commands_)
         AddCommandItem(keyCommands_, id, text);
