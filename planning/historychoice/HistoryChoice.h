@@ -2,7 +2,7 @@
 
 #include "db/sqliteplus/Statement.h"
 #include "planning/logpage/LogPageSettings.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 #include <QString>
 #include <vector>

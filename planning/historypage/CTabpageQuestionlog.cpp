@@ -7,7 +7,7 @@
 #include "platform/CSingleInstanceMutex.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
-#include "study/RandomSource.h"
+#include "platform/RandomSource.h"
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
 #include "tools/QuestionContextMenu.h"

@@ -6,7 +6,7 @@
 #include "db/zdb3/QuestionIds.h"
 #include "planning/historychoice/HistoryChoice.h"
 #include "planning/historychoice/RunHistory.h"
-#include "study/QidQueue.h"
+#include "db/QidQueue.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionLog.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 #include <QString>
 #include <functional>

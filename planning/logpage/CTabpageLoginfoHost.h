@@ -3,7 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 #include "planning/historychoice/HistoryChoiceOptions.h"
 #include "planning/historychoice/LoopPassCounts.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 #include <QColor>
 #include <QString>

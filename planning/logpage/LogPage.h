@@ -3,7 +3,7 @@
 #include "planning/logpage/LogPageBar.h"
 #include "planning/logpage/LogPageSettings.h"
 #include "planning/historychoice/LoopPassCounts.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 #include <QString>
 #include <QStringList>

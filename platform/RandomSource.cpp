@@ -1,4 +1,4 @@
-#include "study/RandomSource.h"
+#include "platform/RandomSource.h"
 
 #include <chrono>
 #include <random>

@@ -1,5 +1,5 @@
-#include "ScriptedRandom.h"
-#include "study/QidQueue.h"
+#include "tests/study/ScriptedRandom.h"
+#include "db/QidQueue.h"
 
 #include <gtest/gtest.h>
 

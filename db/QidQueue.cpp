@@ -1,6 +1,6 @@
-#include "study/QidQueue.h"
+#include "db/QidQueue.h"
 
-#include "study/RandomSource.h"
+#include "platform/RandomSource.h"
 
 #include <algorithm>
 
