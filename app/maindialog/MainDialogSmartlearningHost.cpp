@@ -1,4 +1,4 @@
-#include "app/maindialog/MainDialogSmartLearningHost.h"
+#include "app/maindialog/MainDialogSmartlearningHost.h"
 
 #include "app/choosers/CSelectSectionDlg.h"
 #include "app/CZelApp.h"
@@ -13,27 +13,27 @@
 
 #include <cstdio>
 
-MainDialogSmartLearningHost::MainDialogSmartLearningHost(CZelApp &app, CZelDlg &dialog, MainDialogRun &run)
+MainDialogSmartlearningHost::MainDialogSmartlearningHost(CZelApp &app, CZelDlg &dialog, MainDialogRun &run)
     : app_(app), dialog_(dialog), run_(run)
 {
 }
 
-sqliteplus::StatementPtr MainDialogSmartLearningHost::Handle()
+sqliteplus::StatementPtr MainDialogSmartlearningHost::Handle()
 {
     return sqliteplus::NewStatement(app_.Connection());
 }
 
-QString MainDialogSmartLearningHost::DatabasePath() const
+QString MainDialogSmartlearningHost::DatabasePath() const
 {
     return app_.Settings()[SystemSetting::DatabasePath].Value();
 }
 
-StudyContext MainDialogSmartLearningHost::Context() const
+StudyContext MainDialogSmartlearningHost::Context() const
 {
     return app_.Context();
 }
 
-int MainDialogSmartLearningHost::SmartLearningSectionId()
+int MainDialogSmartlearningHost::SmartLearningSectionId()
 {
     try {
         return learnerList_.Get(Handle(), app_.Context().uid);
@@ -45,7 +45,7 @@ int MainDialogSmartLearningHost::SmartLearningSectionId()
     return -1;
 }
 
-SmartLearningPageOptions MainDialogSmartLearningHost::Options() const
+SmartLearningPageOptions MainDialogSmartlearningHost::Options() const
 {
     const CUserOptions &options = app_.Options();
     SmartLearningPageOptions page;
@@ -58,37 +58,37 @@ SmartLearningPageOptions MainDialogSmartLearningHost::Options() const
     return page;
 }
 
-void MainDialogSmartLearningHost::StoreGraphRadio(int value)
+void MainDialogSmartlearningHost::StoreGraphRadio(int value)
 {
     app_.Options()[UserOption::SmartlearningGraphRadio].Set(value);
 }
 
-void MainDialogSmartLearningHost::StoreGraphRange(int index)
+void MainDialogSmartlearningHost::StoreGraphRange(int index)
 {
     app_.Options()[UserOption::SmartlearningGraphRange].Set(index);
 }
 
-void MainDialogSmartLearningHost::SetStatusText(const QString &text)
+void MainDialogSmartlearningHost::SetStatusText(const QString &text)
 {
     dialog_.SetStatusText(text);
 }
 
-void MainDialogSmartLearningHost::UpdateGuideText()
+void MainDialogSmartlearningHost::UpdateGuideText()
 {
     dialog_.UpdateGuideText();
 }
 
-void MainDialogSmartLearningHost::AnnounceProgress(const QString &text)
+void MainDialogSmartlearningHost::AnnounceProgress(const QString &text)
 {
     dialog_.Splash(text);
 }
 
-void MainDialogSmartLearningHost::StartStudy()
+void MainDialogSmartlearningHost::StartStudy()
 {
     dialog_.OnOkButton();
 }
 
-bool MainDialogSmartLearningHost::ChooseElementToAdd(QWidget *owner, int &elementId)
+bool MainDialogSmartlearningHost::ChooseElementToAdd(QWidget *owner, int &elementId)
 {
     const QString path = dialog_.Current().Path();
     CSelectSectionDlg dialog(Handle(), owner);
@@ -102,17 +102,17 @@ bool MainDialogSmartLearningHost::ChooseElementToAdd(QWidget *owner, int &elemen
     return true;
 }
 
-QuestionContextMenuPort &MainDialogSmartLearningHost::QuestionMenuPort()
+QuestionContextMenuPort &MainDialogSmartlearningHost::QuestionMenuPort()
 {
     return run_.QuestionMenu();
 }
 
-void MainDialogSmartLearningHost::SpeakQuestion(const zdb3::Question &question)
+void MainDialogSmartlearningHost::SpeakQuestion(const zdb3::Question &question)
 {
     run_.Speech().Speak(&question, QuestionSides::AnswerText(question, -1), true);
 }
 
-QString MainDialogSmartLearningHost::VoiceFolder() const
+QString MainDialogSmartlearningHost::VoiceFolder() const
 {
     return app_.Settings()[SystemSetting::WavVoiceFolder].Value();
 }

@@ -11,11 +11,11 @@ class MainDialogRun;
 // and options, the dialog's status line, splash and start, and the program's speech and
 // dictionaries. It stands apart from the dialog because the page asks for options of its
 // own under the same name as the log page does.
-class MainDialogSmartLearningHost : public CTabpageSmartlearningHost
+class MainDialogSmartlearningHost : public CTabpageSmartlearningHost
 {
 public:
     // All three must outlive the host.
-    MainDialogSmartLearningHost(CZelApp &app, CZelDlg &dialog, MainDialogRun &run);
+    MainDialogSmartlearningHost(CZelApp &app, CZelDlg &dialog, MainDialogRun &run);
 
     // Another database file was opened: the learner's list is looked up again there.
     void ForgetLearnerList() { learnerList_.Forget(); }
