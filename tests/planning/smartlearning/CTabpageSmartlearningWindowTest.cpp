@@ -1,4 +1,4 @@
-#include "SmartLearningDatabase.h"
+#include "tests/planning/SmartLearningDatabase.h"
 
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 #include "planning/smartlearning/CTabpageSmartlearningGraph.h"

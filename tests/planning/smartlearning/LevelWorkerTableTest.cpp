@@ -1,4 +1,4 @@
-#include "SmartLearningDatabase.h"
+#include "tests/planning/SmartLearningDatabase.h"
 
 #include "db/sqliteplus/SqliteException.h"
 #include "planning/smartlearning/LevelWorkerTable.h"
