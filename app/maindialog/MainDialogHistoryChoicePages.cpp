@@ -1,8 +1,8 @@
 #include "app/maindialog/MainDialogHistoryChoicePages.h"
 
 #include "app/maindialog/CZelDlg.h"
-#include "planning/historypage/CTabpageQuestionlog.h"
-#include "planning/logpage/CTabpageLoginfo.h"
+#include "planning/questionlog/CTabpageQuestionlog.h"
+#include "planning/loginfo/CTabpageLoginfo.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 
 #include <QMessageBox>

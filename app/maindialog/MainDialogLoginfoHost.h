@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/logpage/CTabpageLoginfoHost.h"
+#include "planning/loginfo/CTabpageLoginfoHost.h"
 
 class CZelApp;
 class CZelDlg;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
-#include "planning/logpage/LogPageSettings.h"
+#include "planning/loginfo/LogPageSettings.h"
 #include "db/StudyContext.h"
 
 #include <QString>

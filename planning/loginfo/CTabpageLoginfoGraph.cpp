@@ -1,6 +1,6 @@
-#include "planning/logpage/CTabpageLoginfoGraph.h"
+#include "planning/loginfo/CTabpageLoginfoGraph.h"
 
-#include "planning/logpage/LogPageTexts.h"
+#include "planning/loginfo/LogPageTexts.h"
 #include "platform/FontSubstitution.h"
 
 #include <QPainter>

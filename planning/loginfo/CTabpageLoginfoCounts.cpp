@@ -1,4 +1,4 @@
-#include "planning/logpage/CTabpageLoginfoCounts.h"
+#include "planning/loginfo/CTabpageLoginfoCounts.h"
 
 #include "platform/FontSubstitution.h"
 

@@ -18,13 +18,13 @@ class RandomSource;
 // history in the current study mode, the questions checked for a run, the rules that check
 // them, the learner's corrections of the counts and the deletion of the history. Rows are
 // loaded lazily as the view asks for them.
-class QuestionLogList
+class QuestionlogList
 {
 public:
     enum Column { kQuestion, kAnswer, kCorrect, kWrong, kRatio, kLastStudy, kColumnCount };
 
     // handle is a statement of the application's connection.
-    explicit QuestionLogList(sqliteplus::StatementPtr handle);
+    explicit QuestionlogList(sqliteplus::StatementPtr handle);
 
     // The learner, set and mode, and the ratio rule "correctrate-mode" (0 first replies,
     // 1 re-replies, 2 both).

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/historypage/QuestionLogList.h"
+#include "planning/questionlog/QuestionlogList.h"
 
 #include <QWidget>
 #include <functional>
@@ -13,7 +13,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class QuestionLogListModel;
+class QuestionlogListModel;
 class RandomSource;
 
 // The main dialog's question history page: every question of the current set with the
@@ -71,8 +71,8 @@ public:
     // The ratio threshold in percent of a menu 181 command; 0 for another command.
     static int ThresholdOfCommand(int command);
 
-    QuestionLogList &List() { return list_; }
-    QuestionLogListModel *Model() const { return model_; }
+    QuestionlogList &List() { return list_; }
+    QuestionlogListModel *Model() const { return model_; }
     QTableView *View() const { return view_; }
     QLineEdit *CountEdit() const { return count_; }
     QLabel *TotalLabel() const { return total_; }
@@ -106,8 +106,8 @@ private:
     void ShowMessage(const QString &text);
 
     CTabpageQuestionlogHost &host_;
-    QuestionLogList list_;
-    QuestionLogListModel *model_ = nullptr;
+    QuestionlogList list_;
+    QuestionlogListModel *model_ = nullptr;
     std::function<qint64()> clock_;
     RandomSource *random_;
     bool escapePressed_ = false;

@@ -1,5 +1,5 @@
-#include "planning/historypage/QuestionCopier.h"
-#include "planning/historypage/QuestionLogList.h"
+#include "planning/questionlog/QuestionCopier.h"
+#include "planning/questionlog/QuestionlogList.h"
 #include "tests/planning/HistoryDatabase.h"
 #include "tests/study/ScriptedRandom.h"
 
@@ -11,20 +11,20 @@ using Qids = std::vector<int>;
 
 TEST(QuestionLogTexts, CountsRatiosAndAges)
 {
-    EXPECT_EQ(QuestionLogList::CountText(3, 0), QStringLiteral("3"));
-    EXPECT_EQ(QuestionLogList::CountText(3, -1), QStringLiteral("2 (3-1)"));
-    EXPECT_EQ(QuestionLogList::CountText(3, 2), QStringLiteral("5 (3+2)"));
-    EXPECT_EQ(QuestionLogList::RatioText(1, 2), QStringLiteral("33.3%"));
-    EXPECT_EQ(QuestionLogList::RatioText(0, 0), QStringLiteral("0.0%"));
-    EXPECT_EQ(QuestionLogList::RatioText(-1, 0), QStringLiteral("0.0%"));
+    EXPECT_EQ(QuestionlogList::CountText(3, 0), QStringLiteral("3"));
+    EXPECT_EQ(QuestionlogList::CountText(3, -1), QStringLiteral("2 (3-1)"));
+    EXPECT_EQ(QuestionlogList::CountText(3, 2), QStringLiteral("5 (3+2)"));
+    EXPECT_EQ(QuestionlogList::RatioText(1, 2), QStringLiteral("33.3%"));
+    EXPECT_EQ(QuestionlogList::RatioText(0, 0), QStringLiteral("0.0%"));
+    EXPECT_EQ(QuestionlogList::RatioText(-1, 0), QStringLiteral("0.0%"));
     const qint64 now = 1'000'000;
     const struct {
         qint64 age;
         const char *text;
     } ages[] = {{0, "0 分前"}, {3599, "59 分前"}, {3600, "1 時間前"}, {86399, "23 時間前"}, {86400, "1 日前"}};
     for (const auto &a : ages)
-        EXPECT_EQ(QuestionLogList::LastStudyText(now - a.age, now), QString::fromUtf8(a.text)) << a.age;
-    EXPECT_EQ(QuestionLogList::LastStudyText(0, now), QStringLiteral("-"));
+        EXPECT_EQ(QuestionlogList::LastStudyText(now - a.age, now), QString::fromUtf8(a.text)) << a.age;
+    EXPECT_EQ(QuestionlogList::LastStudyText(0, now), QStringLiteral("-"));
 }
 
 TEST(QuestionLogCorrections, FollowTheRatioRule)
@@ -52,7 +52,7 @@ TEST(QuestionLogCorrections, FollowTheRatioRule)
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " delta " << c.delta);
         zdb3::QuestionLog log = c.before;
-        QuestionLogList::ApplyCorrection(log, c.mode, c.correct, c.delta);
+        QuestionlogList::ApplyCorrection(log, c.mode, c.correct, c.delta);
         EXPECT_EQ(c.correct ? log.nc1pm : log.ni1pm, c.firstCorrection);
         EXPECT_EQ(c.correct ? log.nc2pm : log.ni2pm, c.secondCorrection);
     }
@@ -77,28 +77,28 @@ protected:
         AddHistory(103, {.nc1 = 4, .ni1 = 0, .nc2 = 1, .ni2 = 2});
         AddHistory(105, {}); // a row, but never answered
         AddHistory(102, {.nc1 = 9}, 3); // another mode
-        list = QuestionLogList(handle);
+        list = QuestionlogList(handle);
         list.SetContext(Context(), 0);
         ASSERT_TRUE(list.Reload());
     }
 
-    QuestionLogList list{nullptr};
+    QuestionlogList list{nullptr};
     static constexpr qint64 kNow = 1'700'000'000;
 };
 
 TEST_F(QuestionLogListTest, RowsShowTheHistoryOfTheMode)
 {
     ASSERT_EQ(list.Count(), 6);
-    EXPECT_EQ(list.Text(0, QuestionLogList::kQuestion, kNow), QStringLiteral("りんご"));
-    EXPECT_EQ(list.Text(0, QuestionLogList::kCorrect, kNow), QStringLiteral("2 (3-1)"));
-    EXPECT_EQ(list.Text(0, QuestionLogList::kRatio, kNow), QStringLiteral("66.7%"));
-    EXPECT_EQ(list.Text(0, QuestionLogList::kLastStudy, kNow), QStringLiteral("2 時間前"));
-    EXPECT_EQ(list.Text(4, QuestionLogList::kAnswer, kNow), QStringLiteral("peach/pech"));
-    for (int column = QuestionLogList::kCorrect; column <= QuestionLogList::kLastStudy; ++column)
+    EXPECT_EQ(list.Text(0, QuestionlogList::kQuestion, kNow), QStringLiteral("りんご"));
+    EXPECT_EQ(list.Text(0, QuestionlogList::kCorrect, kNow), QStringLiteral("2 (3-1)"));
+    EXPECT_EQ(list.Text(0, QuestionlogList::kRatio, kNow), QStringLiteral("66.7%"));
+    EXPECT_EQ(list.Text(0, QuestionlogList::kLastStudy, kNow), QStringLiteral("2 時間前"));
+    EXPECT_EQ(list.Text(4, QuestionlogList::kAnswer, kNow), QStringLiteral("peach/pech"));
+    for (int column = QuestionlogList::kCorrect; column <= QuestionlogList::kLastStudy; ++column)
         EXPECT_EQ(list.Text(5, column, kNow), QStringLiteral("-"));
     list.SetContext(Context(), 2);
-    EXPECT_EQ(list.Text(2, QuestionLogList::kCorrect, kNow), QStringLiteral("5"));
-    EXPECT_EQ(list.Text(2, QuestionLogList::kRatio, kNow), QStringLiteral("71.4%"));
+    EXPECT_EQ(list.Text(2, QuestionlogList::kCorrect, kNow), QStringLiteral("5"));
+    EXPECT_EQ(list.Text(2, QuestionlogList::kRatio, kNow), QStringLiteral("71.4%"));
 }
 
 TEST_F(QuestionLogListTest, CorrectionsAreSavedForRowsWithHistoryOnly)
@@ -107,7 +107,7 @@ TEST_F(QuestionLogListTest, CorrectionsAreSavedForRowsWithHistoryOnly)
     EXPECT_EQ(Count(QStringLiteral("SELECT nc1pm FROM question_log WHERE qid=102 AND mid=0")), -1);
     EXPECT_EQ(Count(QStringLiteral("SELECT nc1pm FROM question_log WHERE qid=102 AND mid=3")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question_log WHERE qid=106")), 0);
-    EXPECT_EQ(list.Text(1, QuestionLogList::kCorrect, kNow), QStringLiteral("0 (1-1)"));
+    EXPECT_EQ(list.Text(1, QuestionlogList::kCorrect, kNow), QStringLiteral("0 (1-1)"));
 }
 
 TEST_F(QuestionLogListTest, RulesCheckByRatioAndSkipTheNeverAnswered)
@@ -143,11 +143,11 @@ TEST_F(QuestionLogListTest, IconClickTogglesTheSelectionTogether)
 
 TEST_F(QuestionLogListTest, LastMistakesAndRandomChecks)
 {
-    EXPECT_EQ(list.CheckLastMistakes(), QuestionLogList::LastRunOutcome::NotStudied);
+    EXPECT_EQ(list.CheckLastMistakes(), QuestionlogList::LastRunOutcome::NotStudied);
     AddRun(1, kNow - 500, kNow - 400, {{101, 1, 0}});
-    EXPECT_EQ(list.CheckLastMistakes(), QuestionLogList::LastRunOutcome::AllCorrect);
+    EXPECT_EQ(list.CheckLastMistakes(), QuestionlogList::LastRunOutcome::AllCorrect);
     AddRun(2, kNow - 300, kNow - 200, {{102, 0, 1}, {103, 1, 0}, {105, 0, 2}});
-    EXPECT_EQ(list.CheckLastMistakes(), QuestionLogList::LastRunOutcome::Checked);
+    EXPECT_EQ(list.CheckLastMistakes(), QuestionlogList::LastRunOutcome::Checked);
     EXPECT_EQ(list.CheckedQids(), (Qids{102, 105}));
 
     ScriptedRandom random({0, 0, 0});
@@ -166,7 +166,7 @@ TEST_F(QuestionLogListTest, DeletionAsksWithTheFirstTenAndDeletesInTheModeOnly)
     ASSERT_TRUE(list.DeleteCheckedHistory());
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question_log WHERE qid IN (101,102) AND mid=0")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question_log WHERE qid=102 AND mid=3")), 1);
-    EXPECT_EQ(list.Text(0, QuestionLogList::kCorrect, kNow), QStringLiteral("-"));
+    EXPECT_EQ(list.Text(0, QuestionlogList::kCorrect, kNow), QStringLiteral("-"));
 }
 
 TEST_F(QuestionLogListTest, DeletionFailureKeepsEveryRow)
@@ -180,14 +180,14 @@ TEST_F(QuestionLogListTest, DeletionFailureKeepsEveryRow)
 TEST_F(QuestionLogListTest, SortingKeepsTheChecksAndDropsQuestionsWithoutHistory)
 {
     list.SetChecked(1, true);
-    ASSERT_TRUE(list.SortBy(QuestionLogList::kCorrect));
+    ASSERT_TRUE(list.SortBy(QuestionlogList::kCorrect));
     EXPECT_EQ(list.Count(), 4);
     EXPECT_EQ(list.QidAt(0), 105);
     EXPECT_EQ(list.CheckedQids(), Qids{102});
     EXPECT_TRUE(list.IsChecked(list.RowOf(102)));
-    ASSERT_TRUE(list.SortBy(QuestionLogList::kCorrect));
+    ASSERT_TRUE(list.SortBy(QuestionlogList::kCorrect));
     EXPECT_EQ(list.QidAt(0), 103) << "the second click sorts the other way";
-    ASSERT_TRUE(list.SortBy(QuestionLogList::kAnswer));
+    ASSERT_TRUE(list.SortBy(QuestionlogList::kAnswer));
     EXPECT_EQ(list.Count(), 5) << "the empty question is left out";
 }
 

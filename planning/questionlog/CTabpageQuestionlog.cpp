@@ -1,9 +1,9 @@
-#include "planning/historypage/CTabpageQuestionlog.h"
+#include "planning/questionlog/CTabpageQuestionlog.h"
 
 #include "db/zdb3/Question.h"
-#include "planning/historypage/CTabpageQuestionlogHost.h"
-#include "planning/historypage/QuestionCopier.h"
-#include "planning/historypage/QuestionLogListModel.h"
+#include "planning/questionlog/CTabpageQuestionlogHost.h"
+#include "planning/questionlog/QuestionCopier.h"
+#include "planning/questionlog/QuestionlogListModel.h"
 #include "platform/CSingleInstanceMutex.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
@@ -89,7 +89,7 @@ void CTabpageQuestionlog::BuildControls()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    model_ = new QuestionLogListModel(list_, [this] { return clock_(); }, this);
+    model_ = new QuestionlogListModel(list_, [this] { return clock_(); }, this);
     view_ = WithId(new QTableView(this), kList);
     view_->setModel(model_);
     view_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -102,7 +102,7 @@ void CTabpageQuestionlog::BuildControls()
     view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 6);
     view_->horizontalHeader()->setSectionsClickable(true);
     const int widths[] = {200, 150, 60, 60, 60, 70};
-    for (int column = 0; column < QuestionLogList::kColumnCount; ++column)
+    for (int column = 0; column < QuestionlogList::kColumnCount; ++column)
         view_->setColumnWidth(column, widths[column]);
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     view_->viewport()->installEventFilter(this);
@@ -297,9 +297,9 @@ void CTabpageQuestionlog::RunCommand(int command)
 void CTabpageQuestionlog::CheckLastMistakes()
 {
     switch (list_.CheckLastMistakes()) {
-    case QuestionLogList::LastRunOutcome::NotStudied: ShowMessage(QStringLiteral("まだ学習していません。")); break;
-    case QuestionLogList::LastRunOutcome::AllCorrect: ShowMessage(QStringLiteral("前回は全問正解です！")); break;
-    case QuestionLogList::LastRunOutcome::Checked: break;
+    case QuestionlogList::LastRunOutcome::NotStudied: ShowMessage(QStringLiteral("まだ学習していません。")); break;
+    case QuestionlogList::LastRunOutcome::AllCorrect: ShowMessage(QStringLiteral("前回は全問正解です！")); break;
+    case QuestionlogList::LastRunOutcome::Checked: break;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/logpage/LogPageBar.h"
+#include "planning/loginfo/LogPageBar.h"
 
 #include <QColor>
 #include <QWidget>

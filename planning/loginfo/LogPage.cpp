@@ -1,4 +1,4 @@
-#include "planning/logpage/LogPage.h"
+#include "planning/loginfo/LogPage.h"
 
 #include "db/SqlFormat.h"
 #include "planning/historychoice/HistoryChoice.h"

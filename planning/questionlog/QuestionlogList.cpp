@@ -1,4 +1,4 @@
-#include "planning/historypage/QuestionLogList.h"
+#include "planning/questionlog/QuestionlogList.h"
 
 #include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
@@ -51,9 +51,9 @@ Counted WrongOf(const zdb3::QuestionLog &log, int mode)
 
 } // namespace
 
-QuestionLogList::QuestionLogList(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
+QuestionlogList::QuestionlogList(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
 
-void QuestionLogList::SetContext(const StudyContext &context, int correctRateMode)
+void QuestionlogList::SetContext(const StudyContext &context, int correctRateMode)
 {
     if (context.sid != context_.sid || context.uid != context_.uid || context.mid != context_.mid)
         logs_.clear();
@@ -61,14 +61,14 @@ void QuestionLogList::SetContext(const StudyContext &context, int correctRateMod
     correctRateMode_ = correctRateMode;
 }
 
-void QuestionLogList::SetIds(std::vector<int> qids)
+void QuestionlogList::SetIds(std::vector<int> qids)
 {
     qids_ = std::move(qids);
     questions_.clear();
     logs_.clear();
 }
 
-bool QuestionLogList::Reload()
+bool QuestionlogList::Reload()
 {
     checked_.clear();
     std::vector<int> qids;
@@ -77,13 +77,13 @@ bool QuestionLogList::Reload()
     return read;
 }
 
-void QuestionLogList::Clear()
+void QuestionlogList::Clear()
 {
     checked_.clear();
     SetIds({});
 }
 
-QString QuestionLogList::SortQuery(int column, bool descending) const
+QString QuestionlogList::SortQuery(int column, bool descending) const
 {
     const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
     const bool firstOnly = correctRateMode_ == 0;
@@ -105,7 +105,7 @@ QString QuestionLogList::SortQuery(int column, bool descending) const
                          context_.sid, context_.uid, context_.mid, order, direction);
 }
 
-bool QuestionLogList::SortBy(int column)
+bool QuestionlogList::SortBy(int column)
 {
     if (column < 0 || column >= kColumnCount)
         return false;
@@ -126,13 +126,13 @@ bool QuestionLogList::SortBy(int column)
     return read;
 }
 
-int QuestionLogList::RowOf(int qid) const
+int QuestionlogList::RowOf(int qid) const
 {
     const auto found = std::find(qids_.begin(), qids_.end(), qid);
     return found == qids_.end() ? -1 : int(found - qids_.begin());
 }
 
-const zdb3::Question &QuestionLogList::QuestionAt(int row) const
+const zdb3::Question &QuestionlogList::QuestionAt(int row) const
 {
     auto found = questions_.find(row);
     if (found == questions_.end())
@@ -140,7 +140,7 @@ const zdb3::Question &QuestionLogList::QuestionAt(int row) const
     return found->second;
 }
 
-const std::optional<zdb3::QuestionLog> &QuestionLogList::LogAt(int row) const
+const std::optional<zdb3::QuestionLog> &QuestionlogList::LogAt(int row) const
 {
     auto found = logs_.find(row);
     if (found == logs_.end()) {
@@ -153,13 +153,13 @@ const std::optional<zdb3::QuestionLog> &QuestionLogList::LogAt(int row) const
     return found->second;
 }
 
-void QuestionLogList::Forget(int row)
+void QuestionlogList::Forget(int row)
 {
     questions_.erase(row);
     logs_.erase(row);
 }
 
-QString QuestionLogList::CountText(int count, int correction)
+QString QuestionlogList::CountText(int count, int correction)
 {
     if (correction > 0)
         return QStringLiteral("%1 (%2+%3)").arg(count + correction).arg(count).arg(correction);
@@ -168,14 +168,14 @@ QString QuestionLogList::CountText(int count, int correction)
     return QString::number(count);
 }
 
-QString QuestionLogList::RatioText(int right, int wrong)
+QString QuestionlogList::RatioText(int right, int wrong)
 {
     const int total = right + wrong;
     const double ratio = total > 0 ? 100.0 * right / total : 0.0;
     return QString::asprintf("%.1f%%", ratio);
 }
 
-QString QuestionLogList::LastStudyText(qint64 time, qint64 now)
+QString QuestionlogList::LastStudyText(qint64 time, qint64 now)
 {
     if (time == 0)
         return QStringLiteral("-");
@@ -187,7 +187,7 @@ QString QuestionLogList::LastStudyText(qint64 time, qint64 now)
     return QStringLiteral("%1 時間前").arg(elapsed / 3600);
 }
 
-QString QuestionLogList::Text(int row, int column, qint64 now) const
+QString QuestionlogList::Text(int row, int column, qint64 now) const
 {
     if (row < 0 || row >= Count())
         return QString();
@@ -210,7 +210,7 @@ QString QuestionLogList::Text(int row, int column, qint64 now) const
     }
 }
 
-void QuestionLogList::SetChecked(int row, bool checked)
+void QuestionlogList::SetChecked(int row, bool checked)
 {
     if (row < 0 || row >= Count())
         return;
@@ -220,7 +220,7 @@ void QuestionLogList::SetChecked(int row, bool checked)
         checked_.erase(row);
 }
 
-void QuestionLogList::ClickIcon(int row, const std::vector<int> &selectedRows)
+void QuestionlogList::ClickIcon(int row, const std::vector<int> &selectedRows)
 {
     const bool check = !IsChecked(row);
     if (std::find(selectedRows.begin(), selectedRows.end(), row) == selectedRows.end()) {
@@ -231,7 +231,7 @@ void QuestionLogList::ClickIcon(int row, const std::vector<int> &selectedRows)
         SetChecked(selected, check);
 }
 
-void QuestionLogList::InvertChecks()
+void QuestionlogList::InvertChecks()
 {
     std::set<int> inverted;
     for (int row = 0; row < Count(); ++row) {
@@ -241,12 +241,12 @@ void QuestionLogList::InvertChecks()
     checked_ = std::move(inverted);
 }
 
-int QuestionLogList::CheckedCount() const
+int QuestionlogList::CheckedCount() const
 {
     return int(std::count_if(checked_.begin(), checked_.end(), [this](int row) { return !IsEmptyRow(row); }));
 }
 
-std::vector<int> QuestionLogList::CheckedQids() const
+std::vector<int> QuestionlogList::CheckedQids() const
 {
     std::vector<int> qids;
     for (int row : checked_)
@@ -254,7 +254,7 @@ std::vector<int> QuestionLogList::CheckedQids() const
     return qids;
 }
 
-bool QuestionLogList::CheckWeakest(int limit)
+bool QuestionlogList::CheckWeakest(int limit)
 {
     checked_.clear();
     const QString ratio = HistoryChoice::CorrectRatioExpression(correctRateMode_);
@@ -269,7 +269,7 @@ bool QuestionLogList::CheckWeakest(int limit)
     return read;
 }
 
-bool QuestionLogList::CheckAtMost(int percent)
+bool QuestionlogList::CheckAtMost(int percent)
 {
     checked_.clear();
     std::vector<int> qids;
@@ -280,7 +280,7 @@ bool QuestionLogList::CheckAtMost(int percent)
     return read;
 }
 
-QuestionLogList::LastRunOutcome QuestionLogList::CheckLastMistakes()
+QuestionlogList::LastRunOutcome QuestionlogList::CheckLastMistakes()
 {
     const RunHistory history(handle_, context_);
     if (history.LogId() < 0)
@@ -298,7 +298,7 @@ QuestionLogList::LastRunOutcome QuestionLogList::CheckLastMistakes()
     return LastRunOutcome::Checked;
 }
 
-void QuestionLogList::CheckRandom(int count, RandomSource &random)
+void QuestionlogList::CheckRandom(int count, RandomSource &random)
 {
     checked_.clear();
     std::vector<int> rows(static_cast<size_t>(Count()));
@@ -309,7 +309,7 @@ void QuestionLogList::CheckRandom(int count, RandomSource &random)
         checked_.insert(queue.PopRandom(random));
 }
 
-void QuestionLogList::ApplyCorrection(zdb3::QuestionLog &log, int mode, bool correct, int delta)
+void QuestionlogList::ApplyCorrection(zdb3::QuestionLog &log, int mode, bool correct, int delta)
 {
     int &first = correct ? log.nc1 : log.ni1;
     int &second = correct ? log.nc2 : log.ni2;
@@ -333,7 +333,7 @@ void QuestionLogList::ApplyCorrection(zdb3::QuestionLog &log, int mode, bool cor
     }
 }
 
-bool QuestionLogList::CorrectCounts(const std::vector<int> &rows, bool correct, int delta)
+bool QuestionlogList::CorrectCounts(const std::vector<int> &rows, bool correct, int delta)
 {
     bool saved = true;
     for (int row : rows) {
@@ -355,7 +355,7 @@ bool QuestionLogList::CorrectCounts(const std::vector<int> &rows, bool correct, 
     return saved;
 }
 
-QString QuestionLogList::DeletionQuestion() const
+QString QuestionlogList::DeletionQuestion() const
 {
     QString text = QStringLiteral("問題\n\n");
     int listed = 0;
@@ -370,7 +370,7 @@ QString QuestionLogList::DeletionQuestion() const
     return text + QStringLiteral("\nの履歴を削除しますか？");
 }
 
-bool QuestionLogList::DeleteCheckedHistory()
+bool QuestionlogList::DeleteCheckedHistory()
 {
     if (!BeginTransaction(handle_))
         return false;
@@ -386,7 +386,7 @@ bool QuestionLogList::DeleteCheckedHistory()
     return CommitTransaction(handle_);
 }
 
-int QuestionLogList::FindUnknownWord(int fromRow, const std::function<bool(const QString &)> &known,
+int QuestionlogList::FindUnknownWord(int fromRow, const std::function<bool(const QString &)> &known,
                                      const std::function<bool()> &cancelled) const
 {
     static const QRegularExpression separators(QStringLiteral("[ ,.\\-?\\t\\n]+"));

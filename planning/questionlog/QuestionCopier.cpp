@@ -1,4 +1,4 @@
-#include "planning/historypage/QuestionCopier.h"
+#include "planning/questionlog/QuestionCopier.h"
 
 #include "db/SqlRoutines.h"
 #include "db/zdb3/Question.h"

@@ -1,6 +1,6 @@
 #include "tests/planning/HistoryDatabase.h"
 #include "planning/historychoice/HistoryChoice.h"
-#include "planning/logpage/LogPage.h"
+#include "planning/loginfo/LogPage.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "planning/logpage/LogPageBar.h"
-#include "planning/logpage/LogPageSettings.h"
+#include "planning/loginfo/LogPageBar.h"
+#include "planning/loginfo/LogPageSettings.h"
 #include "planning/historychoice/LoopPassCounts.h"
 #include "db/StudyContext.h"
 

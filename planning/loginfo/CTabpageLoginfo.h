@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/logpage/LogPage.h"
+#include "planning/loginfo/LogPage.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "planning/logpage/CTabpageLoginfoBar.h"
+#include "planning/loginfo/CTabpageLoginfoBar.h"
 
 #include "platform/FontSubstitution.h"
 

@@ -4,16 +4,16 @@
 #include <QPixmap>
 #include <functional>
 
-class QuestionLogList;
+class QuestionlogList;
 
 // The question history page's virtual list: the texts of the rows the view shows, asked
 // of the list row by row, and the check icon of every question that holds text.
-class QuestionLogListModel : public QAbstractTableModel
+class QuestionlogListModel : public QAbstractTableModel
 {
     Q_OBJECT
 
 public:
-    QuestionLogListModel(QuestionLogList &list, std::function<qint64()> clock, QObject *parent = nullptr);
+    QuestionlogListModel(QuestionlogList &list, std::function<qint64()> clock, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -28,6 +28,6 @@ public:
     static const QPixmap &CheckIcon(bool checked);
 
 private:
-    QuestionLogList &list_;
+    QuestionlogList &list_;
     std::function<qint64()> clock_;
 };

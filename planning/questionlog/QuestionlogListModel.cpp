@@ -1,6 +1,6 @@
-#include "planning/historypage/QuestionLogListModel.h"
+#include "planning/questionlog/QuestionlogListModel.h"
 
-#include "planning/historypage/QuestionLogList.h"
+#include "planning/questionlog/QuestionlogList.h"
 
 #include <QPainter>
 
@@ -24,29 +24,29 @@ QPixmap DrawCheckIcon(bool checked)
 
 } // namespace
 
-QuestionLogListModel::QuestionLogListModel(QuestionLogList &list, std::function<qint64()> clock, QObject *parent)
+QuestionlogListModel::QuestionlogListModel(QuestionlogList &list, std::function<qint64()> clock, QObject *parent)
     : QAbstractTableModel(parent), list_(list), clock_(std::move(clock))
 {
 }
 
-const QPixmap &QuestionLogListModel::CheckIcon(bool checked)
+const QPixmap &QuestionlogListModel::CheckIcon(bool checked)
 {
     static const QPixmap unchecked = DrawCheckIcon(false);
     static const QPixmap checkedIcon = DrawCheckIcon(true);
     return checked ? checkedIcon : unchecked;
 }
 
-int QuestionLogListModel::rowCount(const QModelIndex &parent) const
+int QuestionlogListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : list_.Count();
 }
 
-int QuestionLogListModel::columnCount(const QModelIndex &parent) const
+int QuestionlogListModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : QuestionLogList::kColumnCount;
+    return parent.isValid() ? 0 : QuestionlogList::kColumnCount;
 }
 
-QVariant QuestionLogListModel::data(const QModelIndex &index, int role) const
+QVariant QuestionlogListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= list_.Count())
         return {};
@@ -54,27 +54,27 @@ QVariant QuestionLogListModel::data(const QModelIndex &index, int role) const
         return list_.Text(index.row(), index.column(), clock_());
     if (role == Qt::DecorationRole && index.column() == 0 && !list_.IsEmptyRow(index.row()))
         return CheckIcon(list_.IsChecked(index.row()));
-    if (role == Qt::TextAlignmentRole && index.column() >= QuestionLogList::kCorrect)
+    if (role == Qt::TextAlignmentRole && index.column() >= QuestionlogList::kCorrect)
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
 
-QVariant QuestionLogListModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant QuestionlogListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char *const names[] = {"問題", "解答", "正解", "不正解", "正解率", "学習日"};
-    return section >= 0 && section < QuestionLogList::kColumnCount ? QString::fromUtf8(names[section]) : QVariant();
+    return section >= 0 && section < QuestionlogList::kColumnCount ? QString::fromUtf8(names[section]) : QVariant();
 }
 
-void QuestionLogListModel::ListChanged()
+void QuestionlogListModel::ListChanged()
 {
     beginResetModel();
     endResetModel();
 }
 
-void QuestionLogListModel::RowsChanged()
+void QuestionlogListModel::RowsChanged()
 {
     if (list_.Count() > 0)
-        emit dataChanged(index(0, 0), index(list_.Count() - 1, QuestionLogList::kColumnCount - 1));
+        emit dataChanged(index(0, 0), index(list_.Count() - 1, QuestionlogList::kColumnCount - 1));
 }

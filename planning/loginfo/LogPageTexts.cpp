@@ -1,4 +1,4 @@
-#include "planning/logpage/LogPageTexts.h"
+#include "planning/loginfo/LogPageTexts.h"
 
 #include "db/SqlFormat.h"
 #include "db/StringUtils.h"
