@@ -185,7 +185,7 @@ bool CZelApp::SpeakText(const QString &text, bool purge)
 
 bool CZelApp::CheckSpeechForMode(int mid)
 {
-    if (mid != StudyMode::kDictation)
+    if (!StudyMode::Of(mid).heardOnly)
         return true;
     const CUserOptions &options = Options();
     if (options[UserOption::UseVoice].Value() || options[UserOption::UseAgentVoice].Value()

@@ -4,7 +4,7 @@
 #include "app/startup/CAutorunOption.h"
 #include "app/startup/StartupPrefetch.h"
 #include "app/speech/CSapiVoice.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 #include "settings/CSystemSettings.h"
 #include "db/PointInfoFile.h"
 #include "db/sqliteplus/Connection.h"

@@ -32,22 +32,18 @@ public:
 
     void ShowMessage(const QString &text, const QString &caption) override
     {
-        const bool shown = windows_.StepAside();
-        dialogs_.ShowMessage(text, caption);
-        windows_.StepBack(shown);
+        windows_.WithSplashAside([&] { dialogs_.ShowMessage(text, caption); });
     }
     bool ChooseFolder(const QString &startFolder, QString &chosen) override
     {
-        const bool shown = windows_.StepAside();
-        const bool answered = dialogs_.ChooseFolder(startFolder, chosen);
-        windows_.StepBack(shown);
+        bool answered = false;
+        windows_.WithSplashAside([&] { answered = dialogs_.ChooseFolder(startFolder, chosen); });
         return answered;
     }
     bool ChooseExistingFile(const FileQuestion &question, QString &chosen) override
     {
-        const bool shown = windows_.StepAside();
-        const bool answered = dialogs_.ChooseExistingFile(question, chosen);
-        windows_.StepBack(shown);
+        bool answered = false;
+        windows_.WithSplashAside([&] { answered = dialogs_.ChooseExistingFile(question, chosen); });
         return answered;
     }
 
@@ -67,21 +63,16 @@ public:
 
     void ShowMessage(const QString &text, const QString &caption) override
     {
-        const bool shown = windows_.StepAside();
-        dialogs_.ShowMessage(text, caption);
-        windows_.StepBack(shown);
+        windows_.WithSplashAside([&] { dialogs_.ShowMessage(text, caption); });
     }
     void ShowError(const QString &text) override
     {
-        const bool shown = windows_.StepAside();
-        dialogs_.ShowError(text);
-        windows_.StepBack(shown);
+        windows_.WithSplashAside([&] { dialogs_.ShowError(text); });
     }
     bool ChooseExistingFile(const FileQuestion &question, QString &chosen) override
     {
-        const bool shown = windows_.StepAside();
-        const bool answered = dialogs_.ChooseExistingFile(question, chosen);
-        windows_.StepBack(shown);
+        bool answered = false;
+        windows_.WithSplashAside([&] { answered = dialogs_.ChooseExistingFile(question, chosen); });
         return answered;
     }
 
@@ -146,59 +137,50 @@ void CZelAppWindows::CloseSplashAfter(int milliseconds)
         splash_->MyExit(milliseconds);
 }
 
-bool CZelAppWindows::StepAside()
+void CZelAppWindows::WithSplashAside(const std::function<void()> &show)
 {
-    if (!splash_ || !splash_->Exists() || !splash_->isVisible())
-        return false;
-    splash_->hide();
-    return true;
-}
-
-void CZelAppWindows::StepBack(bool wasShown)
-{
+    const bool wasShown = splash_ && splash_->Exists() && splash_->isVisible();
+    if (wasShown)
+        splash_->hide();
+    show();
     if (wasShown)
         ShowSplash();
 }
 
 void CZelAppWindows::ShowMessage(const QString &text, const QString &caption)
 {
-    const bool shown = StepAside();
-    ShowBox(QMessageBox::NoIcon, text, caption);
-    StepBack(shown);
+    WithSplashAside([&] { ShowBox(QMessageBox::NoIcon, text, caption); });
 }
 
 void CZelAppWindows::ShowErrorBox(const QString &text, const QString &caption)
 {
-    const bool shown = StepAside();
-    ShowBox(QMessageBox::Critical, text, caption);
-    StepBack(shown);
+    WithSplashAside([&] { ShowBox(QMessageBox::Critical, text, caption); });
 }
 
 void CZelAppWindows::ShowError(const QString &text)
 {
-    const bool shown = StepAside();
-    errorMessage_.Show(text);
-    StepBack(shown);
+    WithSplashAside([&] { errorMessage_.Show(text); });
 }
 
 void CZelAppWindows::ShowWelcome(const QString &text)
 {
-    const bool shown = StepAside();
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Zelvo"), text, QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
-    StepBack(shown);
+    WithSplashAside([&] {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Zelvo"), text, QMessageBox::Ok);
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+    });
 }
 
 bool CZelAppWindows::ChooseUserName(const QStringList &names, QString &chosen)
 {
-    const bool shown = StepAside();
-    CSelectUserDlg dialog(names);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    StepBack(shown);
-    if (accepted)
-        chosen = dialog.UserName();
+    bool accepted = false;
+    WithSplashAside([&] {
+        CSelectUserDlg dialog(names);
+        accepted = dialog.exec() == QDialog::Accepted;
+        if (accepted)
+            chosen = dialog.UserName();
+    });
     return accepted;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/startup/StartupPorts.h"
 
+#include <functional>
 #include <memory>
 
 class CErrorMessage;
@@ -34,9 +35,9 @@ public:
 
     int RunMainDialog(CZelApp &app) override;
 
-    // Hides the splash while a window in front of it is shown; false when it was not shown.
-    bool StepAside();
-    void StepBack(bool wasShown);
+    // Runs show, which shows a window in front of the program, with the splash hidden
+    // meanwhile when it was shown.
+    void WithSplashAside(const std::function<void()> &show);
 
 private:
     class SettingsQuestionDialogs;

@@ -9,9 +9,9 @@
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/ElementTree.h"
 #include "platform/MemoryCredentialStore.h"
-#include "study/RandomSource.h"
+#include "platform/RandomSource.h"
 #include "study/RunLogWriter.h"
-#include "study/RunMessagePort.h"
+#include "platform/RunMessagePort.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -13,7 +13,7 @@
 #include "planning/historychoice/AutoSelect.h"
 #include "planning/smartlearning/CurveWorker.h"
 #include "planning/smartlearning/LevelWorkerTable.h"
-#include "study/RandomSource.h"
+#include "platform/RandomSource.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -33,7 +33,7 @@ QString QuestionSides::QuestionSide(const zdb3::Question &question, bool itemsOn
 
 QString QuestionSides::ChoiceText(const zdb3::Question &question, int mode, bool both, bool itemsOnLines)
 {
-    const bool answerFirst = mode == StudyMode::kChooseEnglish;
+    const bool answerFirst = StudyMode::AnsweredSide(mode) == StudyMode::Side::Answer;
     const QString first = answerFirst ? AnswerSide(question) : QuestionSide(question, itemsOnLines);
     if (!both)
         return first;
@@ -65,7 +65,7 @@ QString QuestionSides::AnswerLines(const zdb3::Question &question)
 
 QString QuestionSides::Prompt(const zdb3::Question &question, int mode)
 {
-    if (mode == StudyMode::kChooseJapanese || mode == StudyMode::kTypeJapanese)
+    if (StudyMode::Of(mode).shownSide == StudyMode::Side::Answer)
         return AnswerLines(question);
     return QuestionLines(question);
 }

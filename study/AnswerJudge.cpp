@@ -2,12 +2,9 @@
 #include "db/StudyMode.h"
 
 #include "study/JudgeTextMatch.h"
-#include "study/RandomSource.h"
+#include "platform/RandomSource.h"
 
 namespace {
-
-// Partial answers are a choice of the typing mode "English to Japanese" only.
-constexpr int kPartialAnswerMode = StudyMode::kTypeJapanese;
 
 const QString kPraise[] = {
     QStringLiteral("よっし、正解！"),
@@ -69,7 +66,7 @@ void AnswerJudge::StartQuestion(const zdb3::Question &question)
 
 std::optional<AnswerJudge::TypedJudgement> AnswerJudge::JudgeByPart(const QString &text, bool commit)
 {
-    if (mode_ != kPartialAnswerMode)
+    if (!StudyMode::Of(mode_).acceptsPartialAnswers)
         return std::nullopt;
     // The head rule wins when both options are on.
     const bool byHead = options_.judgeByHeadReply;
@@ -182,9 +179,9 @@ AnswerJudge::ReinputStart AnswerJudge::StartReinput(int rightPosition) const
 bool AnswerJudge::ReinputMatches(const QString &trimmedText) const
 {
     const QString answer = answers_.GetText(answers_.FirstUnmatched());
-    if (mode_ == kPartialAnswerMode && options_.judgeByHeadReply)
+    if (StudyMode::Of(mode_).acceptsPartialAnswers && options_.judgeByHeadReply)
         return HeadMatch(answer, trimmedText, options_.judgeSubCount, options_.ignoreCase);
-    if (mode_ == kPartialAnswerMode && options_.judgeBySubReply)
+    if (StudyMode::Of(mode_).acceptsPartialAnswers && options_.judgeBySubReply)
         return SubMatch(answer, trimmedText, options_.judgeSubCount, options_.ignoreCase);
     const Qt::CaseSensitivity cs = options_.ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     return QString::compare(answer, trimmedText, cs) == 0;

@@ -34,8 +34,9 @@ void CAnswerList::Clear()
 void CAnswerList::FillFor(int mode, const zdb3::Question &question)
 {
     Clear();
-    const bool questionTyped = mode == StudyMode::kTypeJapanese;
-    const bool answersTyped = StudyMode::IsTyped(mode) && !questionTyped;
+    const bool typed = StudyMode::IsTyped(mode);
+    const bool questionTyped = typed && StudyMode::AnsweredSide(mode) == StudyMode::Side::Question;
+    const bool answersTyped = typed && StudyMode::AnsweredSide(mode) == StudyMode::Side::Answer;
     if (!answersTyped && !questionTyped)
         return;
     const std::vector<QString> &items = answersTyped ? question.GetAnswerList() : question.GetQuestionList();

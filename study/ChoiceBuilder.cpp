@@ -1,7 +1,7 @@
 #include "study/ChoiceBuilder.h"
 
-#include "study/QidQueue.h"
-#include "study/RandomSource.h"
+#include "db/QidQueue.h"
+#include "platform/RandomSource.h"
 
 ChoiceSlots ChoiceBuilder::Build(int qid, const std::vector<int> &candidates, RandomSource &random,
                                  const ChoiceTextOf &choiceTextOf)

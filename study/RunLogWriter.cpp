@@ -9,8 +9,8 @@
 #include "db/zdb3/MemoryRate.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionLog.h"
-#include "study/QidQueue.h"
-#include "study/RunMessagePort.h"
+#include "db/QidQueue.h"
+#include "platform/RunMessagePort.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 
 #include "db/PointStat.h"
 #include "db/sqliteplus/Statement.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/zdb3/Learners.h"
 #include "platform/CSingleInstanceMutex.h"
-#include "study/RunMessagePort.h"
+#include "platform/RunMessagePort.h"
 #include "study/RunStartPorts.h"
 #include "study/StudyRunParams.h"
 

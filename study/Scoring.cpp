@@ -15,10 +15,7 @@ int AnswerPoints(int mode, int round, bool right)
     int points = right ? 100 : 10;
     if (round == 1 || round == 2)
         points = int(points * 0.6666666666666666);
-    if (StudyMode::IsFourChoice(mode) || mode == StudyMode::kSpeedReply || mode == StudyMode::kDictation)
-        points = int(points * 0.5);
-    else if (mode == StudyMode::kCard)
-        points = int(points * 0.1);
+    points = int(points * StudyMode::Of(mode).pointsFactor);
     return points == 0 ? 1 : points;
 }
 

@@ -21,9 +21,6 @@ namespace {
 
 constexpr int kStatusMsec = 2000;
 constexpr int kFlashMsec = 100;
-constexpr int kLimitTickMsec = 5;
-constexpr int kLimitBarResetMsec = 500;
-constexpr int kLimitBarRange = 1000;
 constexpr int kChoiceButtons = 5;
 
 const QString kNoChoice = QStringLiteral("選択肢なし");
@@ -33,24 +30,29 @@ const QString kNoChoice = QStringLiteral("選択肢なし");
 StudyEngine::StudyEngine(const StudyRunParams &params, StudyEngineOptions options, StudyEnginePorts ports,
                          sqliteplus::StatementPtr log)
     : params_(params)
+    , mode_(StudyMode::Of(params.mode))
     , options_(std::move(options))
     , ports_(ports)
     , log_(std::move(log), params.did, params.lid)
     , scores_(params.mode, log_)
     , judge_(params.mode, options_.judge)
+    , rounds_(params.qids, options_.enterMistakeReplyLimit, params.shuffleReview)
+    , limits_(mode_.limits, options_, ports.timers, ports.clock)
 {
     ui_.caption = params_.title + QStringLiteral(" - Zelvo");
 }
 
 bool StudyEngine::IsTyped() const { return StudyMode::IsTyped(params_.mode); }
 bool StudyEngine::IsFourChoice() const { return StudyMode::IsFourChoice(params_.mode); }
-bool StudyEngine::IsCard() const { return params_.mode == StudyMode::kCard; }
+bool StudyEngine::IsCard() const { return StudyMode::IsCard(params_.mode); }
 
 qint64 StudyEngine::SinceQuestionShown() { return ports_.clock.TickMsec() - questionStartTick_; }
 
 void StudyEngine::Publish()
 {
     ui_.instruction = Instruction();
+    ui_.limitBarVisible = limits_.BarVisible();
+    ui_.limitBarPosition = limits_.BarPosition();
     ports_.view.Refresh(ui_);
 }
 
@@ -58,7 +60,7 @@ QString StudyEngine::Instruction() const
 {
     if (state_ == StudyState::End)
         return QStringLiteral("お疲れさまでした！");
-    switch (round_) {
+    switch (rounds_.Round()) {
     case StudyRound::Review1:
         return QStringLiteral("間違えた問題をもう１度訳そう！！");
     case StudyRound::Review2:
@@ -66,35 +68,15 @@ QString StudyEngine::Instruction() const
     case StudyRound::First:
         break;
     }
-    switch (params_.mode) {
-    case StudyMode::kTypeEnglish:
-    case StudyMode::kSpeedReply:
-        return QStringLiteral("日本語を英語に訳そう！");
-    case StudyMode::kChooseJapanese:
-        return QStringLiteral("英語に対応する日本語を選ぼう！");
-    case StudyMode::kTypeJapanese:
-        return QStringLiteral("英語を日本語に訳そう！");
-    case StudyMode::kChooseEnglish:
-        return QStringLiteral("日本語に対応する英語を選ぼう！");
-    case StudyMode::kCard:
-        return QStringLiteral("覚えたらOKボタンを、まだ覚えてなければNGボタンを押しましょう！");
-    case StudyMode::kDictation:
-        return QStringLiteral("聞き取った英文を入力しましょう！");
-    default:
-        return QString();
-    }
+    return QString::fromUtf8(mode_.instruction);
 }
 
 int StudyEngine::QuestionsInRound() const
 {
-    if (state_ == StudyState::End)
-        return 0;
-    if (round_ == StudyRound::First)
-        return int(params_.qids.size());
-    return shownInRound_ + roundQueue_.Size() + 1;
+    return state_ == StudyState::End ? 0 : rounds_.QuestionsInRound();
 }
 
-// ---- The run and its rounds ----
+// ---- Moving through the run ----
 
 void StudyEngine::Start()
 {
@@ -102,10 +84,8 @@ void StudyEngine::Start()
         ports_.runEnd.Close(StudyRunEnd::NoQuestions);
         return;
     }
-    roundQueue_ = QidQueue(params_.qids);
-    ui_.limitBarPosition = 0;
-    ui_.limitBarVisible = options_.useReplyStartLimitJe;
-    StartFirstRound();
+    limits_.ResetBar(options_.useReplyStartLimitJe);
+    ShowFirstRoundProgress();
     StartStudy();
     Publish();
 }
@@ -135,111 +115,45 @@ void StudyEngine::StartStudy()
     ports_.timers.Start(kStartTimer, options_.startDelayMsec);
 }
 
-void StudyEngine::StartRoundProgress(int questions)
+void StudyEngine::ShowFirstRoundProgress()
 {
-    ui_.progressMaximum = questions;
-    ui_.progressPosition = 0;
-}
-
-void StudyEngine::StartFirstRound()
-{
-    round_ = StudyRound::First;
-    if (!savedRest_.IsEmpty()) {
-        roundQueue_ = savedRest_;
-        savedRest_.Clear();
-    }
     // The bar spans the whole run; a resumed round goes on from the answers given so far.
     ui_.progressMaximum = int(params_.qids.size());
     ui_.progressPosition = Counters().rightFirst + Counters().wrongFirst;
 }
 
-void StudyEngine::StartReviewRound()
-{
-    round_ = StudyRound::Review1;
-    roundQueue_ = roundMistakes_;
-    firstMistakes_.AppendAll(roundMistakes_);
-    reviewPasses1_ = 1;
-}
-
-void StudyEngine::StartSecondReviewRound()
-{
-    round_ = StudyRound::Review2;
-    roundQueue_ = firstMistakes_;
-    reviewPasses2_ = 1;
-}
-
-void StudyEngine::RepeatReviewRound()
-{
-    roundQueue_ = roundMistakes_;
-    ++(round_ == StudyRound::Review1 ? reviewPasses1_ : reviewPasses2_);
-}
-
-// True when the round queue's front is the next question to ask; false when the run ended.
+// True when the rounds have a question to ask; false when the run ended.
 bool StudyEngine::ChooseNextQuestion()
 {
-    for (;;) {
-        if (!roundQueue_.IsEmpty()) {
-            if (round_ != StudyRound::First)
-                return true;
-            const int limit = options_.enterMistakeReplyLimit;
-            const bool pauseForReview = limit > 0 && roundMistakes_.Size() >= limit;
-            if (!pauseForReview && !cancelMark_)
-                return true;
-        }
+    while (!rounds_.HasNext()) {
         if (!EndRound())
             return false;
     }
+    return true;
 }
 
-// Ends the round and sets up the next one; false when that ended the run.
+// Ends the round and shows what follows; false when that ended the run.
 bool StudyEngine::EndRound()
 {
-    if (round_ == StudyRound::First && !cancelMark_)
-        savedRest_ = roundQueue_;
-    roundQueue_.Clear();
+    const StudyRounds::Change change = rounds_.EndRound(ports_.random);
     scores_.StartRound();
-    shownInRound_ = 0;
-
-    bool review = true;
-    switch (round_) {
-    case StudyRound::First:
-        if (roundMistakes_.IsEmpty() && firstMistakes_.IsEmpty()) {
-            scores_.ApplyFirstRoundBonus();
-            finished_ = true;
-            FinishRound();
-            return false;
-        }
-        if (!roundMistakes_.IsEmpty())
-            StartReviewRound();
-        else
-            StartSecondReviewRound();
+    switch (change) {
+    case StudyRounds::Change::ReviewStarted:
+        ui_.progressMaximum = rounds_.RemainingInRound();
+        ui_.progressPosition = 0;
+        return true;
+    case StudyRounds::Change::FirstRoundResumed:
+        ShowFirstRoundProgress();
+        return true;
+    case StudyRounds::Change::RunEndedFirstRound:
+        scores_.ApplyFirstRoundBonus();
         break;
-    case StudyRound::Review1:
-        if (!roundMistakes_.IsEmpty()) {
-            RepeatReviewRound();
-        } else if (!savedRest_.IsEmpty()) {
-            StartFirstRound();
-            review = false;
-        } else {
-            StartSecondReviewRound();
-        }
-        break;
-    case StudyRound::Review2:
-        if (roundMistakes_.IsEmpty()) {
-            finished_ = true;
-            FinishRound();
-            return false;
-        }
-        RepeatReviewRound();
+    case StudyRounds::Change::RunEnded:
         break;
     }
-    if (review) {
-        if (params_.shuffleReview)
-            roundQueue_.Shuffle(ports_.random);
-        StartRoundProgress(roundQueue_.Size());
-    }
-    roundMistakes_.Clear();
-    return true;
+    finished_ = true;
+    FinishRound();
+    return false;
 }
 
 void StudyEngine::GoToNextQuestion()
@@ -252,13 +166,13 @@ void StudyEngine::PrepareNextQuestion()
 {
     ResetQuestionDisplay();
     while (ChooseNextQuestion()) {
-        const int qid = roundQueue_.PopFront();
+        const int qid = rounds_.TakeNext();
         if (std::optional<zdb3::Question> question = ports_.questions.Read(qid)) {
             ShowNewQuestion(qid, std::move(*question));
             return;
         }
         // A question that cannot be read is passed over; the run and its answers go on.
-        ShowStatus(SqlFormatArgs(u"データの取得に失敗しました。(残り問題数：%d)", roundQueue_.Size()));
+        ShowStatus(SqlFormatArgs(u"データの取得に失敗しました。(残り問題数：%d)", rounds_.RemainingInRound()));
     }
 }
 
@@ -267,14 +181,14 @@ void StudyEngine::Cancel()
     if (state_ == StudyState::End)
         return;
     const bool answered = Counters().rightAll + Counters().wrongAll > 0;
-    if (round_ != StudyRound::First || !answered) {
+    if (rounds_.Round() != StudyRound::First || !answered) {
         FinishRound();
         Publish();
         return;
     }
-    if (!roundMistakes_.IsEmpty() || !firstMistakes_.IsEmpty()) {
+    if (rounds_.HasMistakes()) {
         // A limit running out behind the box would judge the question being left.
-        StopLimitTimers(false);
+        limits_.Stop(false);
         Publish();
         switch (ports_.view.AskReviewOnCancel()) {
         case StudyCancelAnswer::Return:
@@ -288,7 +202,7 @@ void StudyEngine::Cancel()
             break;
         }
     }
-    cancelMark_ = true;
+    rounds_.CancelFirstRound();
     // What was pending for the question left behind must not move the run on a second time.
     StopQuestionTimers();
     GoToNextQuestion();
@@ -300,7 +214,7 @@ void StudyEngine::FinishRound()
     state_ = StudyState::End;
     EmptyAnswerBox();
     StopAllTimers();
-    ui_.limitBarVisible = false;
+    limits_.HideBar();
     ui_.flashLit = false;
     const qint64 now = ports_.clock.NowSec();
     log_.EndTime = now;
@@ -317,28 +231,27 @@ void StudyEngine::FinishRound()
 
 void StudyEngine::ResetQuestionDisplay()
 {
-    ui_.answerTextVisible = params_.mode == StudyMode::kSpeedReply;
+    ui_.answerTextVisible = mode_.answersShownWithQuestion;
     ui_.mistakeMeaningVisible = false;
     ui_.pronunciationVisible = false;
     if (IsTyped()) {
         ui_.acceptEnabled = true;
         ui_.prompt.clear();
     }
-    if (params_.mode == StudyMode::kDictation)
+    if (mode_.heardOnly)
         ui_.promptVisible = false;
     cardQuestionSide_ = !options_.showAnswerOnMakeExamCard;
     lookupsDone_ = false;
     ui_.judgeMessage.clear();
     ui_.answerText.clear();
     ui_.retypeText.clear();
-    ++shownInRound_;
+    rounds_.NoteQuestionShown();
     questionStartTick_ = ports_.clock.TickMsec();
 }
 
 void StudyEngine::ShowNewQuestion(int qid, zdb3::Question question)
 {
-    const bool showLimit = (params_.mode == StudyMode::kChooseJapanese && options_.useShowLimitEj4)
-        || (params_.mode == StudyMode::kChooseEnglish && options_.useShowLimitJe4);
+    const bool showLimit = limits_.DelaysChoices();
     if (showLimit) {
         ui_.choiceTextsVisible = false;
         ui_.choiceButtonVisible.fill(true);
@@ -353,9 +266,7 @@ void StudyEngine::ShowNewQuestion(int qid, zdb3::Question question)
     if (IsFourChoice())
         BuildChoices();
     // What still plays of the last question stops before this one speaks.
-    const bool speaksWhenShown = params_.mode == StudyMode::kChooseJapanese
-        || params_.mode == StudyMode::kTypeJapanese || params_.mode == StudyMode::kSpeedReply
-        || params_.mode == StudyMode::kDictation;
+    const bool speaksWhenShown = mode_.speechWhenShown != StudyMode::SpeechWhenShown::Nothing;
     if (!speaksWhenShown && options_.stopVoiceOnNextQuestion)
         ports_.sound.StopAll();
     speakCount_ = 0;
@@ -374,7 +285,7 @@ void StudyEngine::ShowNewQuestion(int qid, zdb3::Question question)
     hintIndex_ = 0;
     hintLength_ = 0;
     lengthHintCount_ = 0;
-    StartQuestionLimits();
+    limits_.StartForQuestion();
     if (!runStarted_) {
         runStarted_ = true;
         log_.StartTime = ports_.clock.NowSec();
@@ -416,7 +327,7 @@ void StudyEngine::ShowQuestion()
         ui_.prompt = QuestionSides::Prompt(question, params_.mode);
         if (IsFourChoice())
             ShowChoices(false);
-        if (params_.mode == StudyMode::kSpeedReply)
+        if (mode_.answersShownWithQuestion)
             ui_.answerText = QuestionSides::SpeedReplyText(question);
     }
     ShowHintControls();
@@ -495,21 +406,20 @@ void StudyEngine::ShowCardSide()
 void StudyEngine::SpeakAtQuestionTime()
 {
     const zdb3::Question &question = *current_;
-    switch (params_.mode) {
-    case StudyMode::kChooseJapanese:
-    case StudyMode::kTypeJapanese:
-    case StudyMode::kDictation: {
+    switch (mode_.speechWhenShown) {
+    case StudyMode::SpeechWhenShown::AllAnswers: {
         const QString answers = QuestionSides::AnswerText(question, -1);
-        if (params_.mode != StudyMode::kDictation)
+        // A question only heard would be given away by its pronunciation.
+        if (!mode_.heardOnly)
             ShowPronunciation(-1, answers);
         CopyAndSpeak(&question, answers, true);
         break;
     }
-    case StudyMode::kSpeedReply:
+    case StudyMode::SpeechWhenShown::ShownAnswers:
         CopyAndSpeak(&question, ui_.answerText, true);
         ShowPronunciation(-1, ui_.answerText);
         break;
-    default:
+    case StudyMode::SpeechWhenShown::Nothing:
         break;
     }
 }
@@ -593,7 +503,7 @@ void StudyEngine::Accept()
 
 void StudyEngine::JudgeTypedAnswer()
 {
-    StopLimitTimers(true);
+    limits_.Stop(true);
     const AnswerJudge::AcceptOutcome outcome = judge_.Accept(typed_, ports_.random);
     if (outcome.message)
         ui_.judgeMessage = *outcome.message;
@@ -626,7 +536,7 @@ void StudyEngine::JudgeTypedAnswer()
     case AnswerJudge::Verdict::Ignored:
         return;
     }
-    if (params_.mode == StudyMode::kDictation)
+    if (mode_.heardOnly)
         ui_.promptVisible = true;
     ui_.acceptEnabled = false;
     ui_.answerTextVisible = true;
@@ -650,7 +560,7 @@ void StudyEngine::Choose(int position)
 
 void StudyEngine::ChooseAnswer(int position)
 {
-    StopLimitTimers(true);
+    limits_.Stop(true);
     FinishAnswer(AnswerJudge::IsRightChoice(position, choices_.rightPosition));
 }
 
@@ -673,7 +583,7 @@ void StudyEngine::CardNg()
 void StudyEngine::OnWrongAnswer()
 {
     PlayJudgeSound(false);
-    roundMistakes_.PushBack(currentQid_);
+    rounds_.AddMistake(currentQid_);
 }
 
 void StudyEngine::PlayJudgeSound(bool right)
@@ -693,12 +603,12 @@ void StudyEngine::FinishAnswer(bool correct)
         ui_.hintButtonVisible = false;
         ui_.showHint = true;
     }
-    scores_.RecordAnswer(currentQid_, correct, int(round_), ports_.clock.NowSec(), SinceQuestionShown());
+    scores_.RecordAnswer(currentQid_, correct, int(rounds_.Round()), ports_.clock.NowSec(), SinceQuestionShown());
     if (!lookupsDone_) {
         lookupsDone_ = true;
         ports_.view.RunAutoLookups();
     }
-    if (round_ == StudyRound::First || correct)
+    if (rounds_.Round() == StudyRound::First || correct)
         ++ui_.progressPosition;
     if (options_.stopVoiceOnNextQuestion)
         ports_.sound.StopAll();
@@ -718,8 +628,8 @@ void StudyEngine::FinishTypedAnswer(bool correct)
         WaitAfterAnswer();
         return;
     }
-    ui_.mistakeMeaningVisible = params_.mode != StudyMode::kSpeedReply;
-    if (params_.mode != StudyMode::kTypeJapanese) {
+    ui_.mistakeMeaningVisible = mode_.showsMistakeMeaning;
+    if (mode_.speaksAnswers) {
         const int index = judge_.Answers().FirstUnmatched();
         ShowPronunciation(index, judge_.Answers().GetText(index));
     }
@@ -743,11 +653,11 @@ void StudyEngine::FinishChoiceAnswer(bool correct)
     PlayJudgeSound(true);
     ui_.judgeMessage = QStringLiteral("正解！");
     ShowPronunciation(-1, answers);
-    if (params_.mode == StudyMode::kChooseEnglish)
+    if (mode_.speaksAnswers)
         CopyAndSpeak(&question, answers, true);
     for (int button = 0; button < kChoiceButtons; ++button)
         ui_.choiceButtonVisible[size_t(button)] = button == choices_.rightPosition;
-    if (options_.stopAfterAnswer)
+    if (WaitsForKeyAfterRightAnswer())
         WaitForNextTrigger();
     else
         WaitAfterAnswer();
@@ -775,9 +685,22 @@ void StudyEngine::WaitAfterAnswer()
         ports_.timers.Start(kAfterAnswerTimer, options_.correctWaitMsec);
 }
 
+bool StudyEngine::WaitsForKeyAfterRightAnswer() const
+{
+    switch (mode_.keyAfterRight) {
+    case StudyMode::KeyAfterRight::Never:
+        return false;
+    case StudyMode::KeyAfterRight::WhenAsked:
+        return options_.stopAfterAnswer;
+    case StudyMode::KeyAfterRight::Always:
+        return true;
+    }
+    return false;
+}
+
 void StudyEngine::ShowAnswersOneByOne()
 {
-    if (params_.mode == StudyMode::kSpeedReply)
+    if (mode_.answersShownWithQuestion)
         ui_.answerTextVisible = false;
     answerShown_ = 0;
     ShowAnswerInTurn();
@@ -789,12 +712,11 @@ void StudyEngine::ShowAnswerInTurn()
     if (answerShown_ < answers.Size()) {
         const QString answer = answers.GetText(answerShown_);
         ui_.answerText = answer;
-        if (params_.mode == StudyMode::kTypeJapanese) {
-            if (options_.useClipboardCopyOnPronounce)
-                ports_.view.CopyToClipboard(answer);
-        } else {
+        if (mode_.speaksAnswers) {
             CopyAndSpeak(&*current_, answer, false);
             ShowPronunciation(answerShown_, answer);
+        } else if (options_.useClipboardCopyOnPronounce) {
+            ports_.view.CopyToClipboard(answer);
         }
     }
     ports_.timers.Start(kNextAnswerTimer, options_.correctWaitMsec);
@@ -802,11 +724,8 @@ void StudyEngine::ShowAnswerInTurn()
 
 void StudyEngine::AfterWait()
 {
-    const bool waitForKey = params_.mode == StudyMode::kDictation
-        || (options_.stopAfterAnswer
-            && (params_.mode == StudyMode::kTypeEnglish || params_.mode == StudyMode::kTypeJapanese
-                || params_.mode == StudyMode::kSpeedReply));
-    if (lastCorrect_ && waitForKey)
+    // A right choice has waited for its key already, when its mode asks for one.
+    if (lastCorrect_ && !IsFourChoice() && WaitsForKeyAfterRightAnswer())
         WaitForNextTrigger();
     else
         GoToNextQuestion();
@@ -863,7 +782,7 @@ void StudyEngine::StartReinput()
             ui_.choiceButtonVisible[size_t(button)] = right;
             ui_.choiceButtonEnabled[size_t(button)] = right;
         }
-        if (params_.mode == StudyMode::kChooseEnglish) {
+        if (mode_.speaksAnswers) {
             const QString answers = QuestionSides::AnswerText(question, -1);
             ShowPronunciation(-1, answers);
             CopyAndSpeak(&question, answers, false);
@@ -873,7 +792,7 @@ void StudyEngine::StartReinput()
     }
     ShowMistakeMeaning(judge_.FirstMistake());
     ui_.retypeText = start.retypeText;
-    if (params_.mode != StudyMode::kTypeJapanese && options_.AnyVoice())
+    if (mode_.speaksAnswers && options_.AnyVoice())
         speakSource_ = ports_.sound.Speak(&question, start.retypeText, true);
     CopyAnswers();
     ui_.acceptEnabled = true;
@@ -893,7 +812,7 @@ void StudyEngine::CheckReinput()
         return;
     }
     CopyAnswers();
-    const bool speaks = params_.mode != StudyMode::kTypeJapanese;
+    const bool speaks = mode_.speaksAnswers;
     if (speaks && options_.AnyVoice())
         speakSource_ = ports_.sound.Speak(&*current_, judge_.Answers().GetText(outcome.matchedIndex), true);
     if (outcome.result == AnswerJudge::ReinputResult::Done) {
@@ -919,7 +838,8 @@ void StudyEngine::EndReinput()
 {
     scores_.AddAnswerTime(SinceQuestionShown());
     CopyAnswers();
-    if (params_.mode == StudyMode::kChooseEnglish && options_.AnyVoice())
+    // A typed answer was spoken as it was typed again; a chosen one is spoken now.
+    if (IsFourChoice() && mode_.speaksAnswers && options_.AnyVoice())
         speakSource_ = ports_.sound.Speak(&*current_, QuestionSides::AnswerText(*current_, -1), true);
     ui_.judgeMessage = QStringLiteral("はい、ごくろうさま！");
     lastCorrect_ = false;
@@ -944,10 +864,15 @@ void StudyEngine::ShowMistakeMeaning(const QString &text)
     ui_.mistakeMeaning = ports_.questions.MistakeMeaning(text, params_.qids);
 }
 
-// ---- Timers and time limits ----
+// ---- Timers ----
 
 void StudyEngine::OnTimer(int id)
 {
+    if (StudyTimeLimits::IsLimitTimer(id)) {
+        OnLimitTimer(id);
+        Publish();
+        return;
+    }
     switch (id) {
     case kStatusTimer:
         ports_.timers.Stop(id);
@@ -972,20 +897,6 @@ void StudyEngine::OnTimer(int id)
         else
             AfterWait();
         break;
-    case kReplyStartLimitTimer:
-        LimitTick(id, options_.replyStartLimitCountJe);
-        break;
-    case kReplyLimitTimer:
-        LimitTick(id, ReplyLimitMsec());
-        break;
-    case kLimitBarResetTimer:
-        ports_.timers.Stop(id);
-        ui_.limitBarPosition = 0;
-        ui_.limitBarVisible = false;
-        break;
-    case kShowLimitTimer:
-        ShowLimitTick();
-        break;
     default:
         ports_.timers.Stop(id);
         std::fputs("Unknown TIMER event received...\n", stdout);
@@ -994,121 +905,41 @@ void StudyEngine::OnTimer(int id)
     Publish();
 }
 
-int StudyEngine::ReplyLimitMsec() const
+void StudyEngine::OnLimitTimer(int id)
 {
-    switch (params_.mode) {
-    case StudyMode::kChooseJapanese:
-        return options_.replyLimitEj4;
-    case StudyMode::kChooseEnglish:
-        return options_.replyLimitJe4;
-    default:
-        return options_.replyLimitEj;
-    }
-}
-
-int StudyEngine::ShowLimitMsec() const
-{
-    return params_.mode == StudyMode::kChooseJapanese ? options_.showLimitEj4 : options_.showLimitJe4;
-}
-
-void StudyEngine::StartQuestionLimits()
-{
-    switch (params_.mode) {
-    case StudyMode::kTypeEnglish:
-    case StudyMode::kSpeedReply:
-        if (options_.useReplyStartLimitJe)
-            StartLimit(kReplyStartLimitTimer);
+    switch (limits_.OnTimer(id)) {
+    case StudyTimeLimits::Tick::RanOut:
+        Accept();
         break;
-    case StudyMode::kChooseJapanese:
-        if (options_.useShowLimitEj4)
-            StartLimit(kShowLimitTimer);
-        if (options_.useReplyLimitEj4)
-            StartLimit(kReplyLimitTimer);
+    case StudyTimeLimits::Tick::ChoicesDue:
+        ShowDelayedChoices();
         break;
-    case StudyMode::kTypeJapanese:
-        if (options_.useReplyLimitEj)
-            StartLimit(kReplyLimitTimer);
-        break;
-    case StudyMode::kChooseEnglish:
-        if (options_.useShowLimitJe4)
-            StartLimit(kShowLimitTimer);
-        if (options_.useReplyLimitJe4)
-            StartLimit(kReplyLimitTimer);
-        break;
-    default:
+    case StudyTimeLimits::Tick::Nothing:
         break;
     }
 }
 
-void StudyEngine::StartLimit(int timer)
+void StudyEngine::ShowDelayedChoices()
 {
-    limitStartTick_ = ports_.clock.TickMsec();
-    if (timer == kShowLimitTimer) {
-        showLimitRunning_ = true;
-    } else {
-        ports_.timers.Stop(kLimitBarResetTimer);
-        (timer == kReplyStartLimitTimer ? replyStartLimitRunning_ : replyLimitRunning_) = true;
-    }
-    ui_.limitBarVisible = true;
-    ui_.limitBarPosition = 0;
-    ports_.timers.Start(timer, kLimitTickMsec);
-}
-
-void StudyEngine::LimitTick(int timer, int limitMsec)
-{
-    const qint64 elapsed = ports_.clock.TickMsec() - limitStartTick_;
-    // A limit of no time has run out at once (and is never divided by).
-    const bool passed = limitMsec <= 0 || elapsed >= limitMsec;
-    ui_.limitBarPosition =
-        passed ? kLimitBarRange : int(std::max<qint64>(0, elapsed) * kLimitBarRange / limitMsec);
-    if (!passed)
-        return;
-    ports_.timers.Stop(timer);
-    (timer == kReplyStartLimitTimer ? replyStartLimitRunning_ : replyLimitRunning_) = false;
-    ui_.limitBarVisible = false;
-    Accept();
-}
-
-void StudyEngine::ShowLimitTick()
-{
-    if (ports_.clock.TickMsec() - limitStartTick_ < ShowLimitMsec())
-        return;
-    ports_.timers.Stop(kShowLimitTimer);
-    showLimitRunning_ = false;
     ui_.choiceTextsVisible = true;
     ui_.choiceButtonEnabled.fill(true);
     ports_.view.SetFocus(StudyFocus::FirstChoice);
 }
 
-void StudyEngine::StopLimitTimers(bool withShowLimit)
-{
-    if (withShowLimit) {
-        ports_.timers.Stop(kShowLimitTimer);
-        showLimitRunning_ = false;
-    }
-    ports_.timers.Stop(kReplyLimitTimer);
-    ports_.timers.Stop(kReplyStartLimitTimer);
-    replyLimitRunning_ = false;
-    replyStartLimitRunning_ = false;
-    ports_.timers.Start(kLimitBarResetTimer, kLimitBarResetMsec);
-}
-
 void StudyEngine::StopQuestionTimers()
 {
-    for (int timer : {kAfterAnswerTimer, kFlashTimer, kNextAnswerTimer, kReplyStartLimitTimer,
-                      kReplyLimitTimer, kShowLimitTimer})
+    for (int timer : {kAfterAnswerTimer, kFlashTimer, kNextAnswerTimer})
         ports_.timers.Stop(timer);
-    replyStartLimitRunning_ = false;
-    replyLimitRunning_ = false;
-    showLimitRunning_ = false;
+    limits_.StopRunning();
     ui_.flashLit = false;
 }
 
 void StudyEngine::StopAllTimers()
 {
     StopQuestionTimers();
-    for (int timer : {kStatusTimer, kStartTimer, kLimitBarResetTimer})
+    for (int timer : {kStatusTimer, kStartTimer})
         ports_.timers.Stop(timer);
+    limits_.StopBarReset();
 }
 
 // ---- Keys, commands and tools ----
@@ -1117,12 +948,8 @@ bool StudyEngine::HandleKey(const StudyKeyPress &press)
 {
     if (state_ != StudyState::Reply && state_ != StudyState::Reinput && state_ != StudyState::WaitNextTrigger)
         return false;
-    if (replyStartLimitRunning_ && StudyEngineKeys::IsTriggerKey(press)) {
-        // Typing has begun: the time to start it no longer runs.
-        ports_.timers.Stop(kReplyStartLimitTimer);
-        ports_.timers.Start(kLimitBarResetTimer, kLimitBarResetMsec);
-        replyStartLimitRunning_ = false;
-    }
+    if (StudyEngineKeys::IsTriggerKey(press))
+        limits_.TypingBegan();
     const StudyCommand command = StudyEngineKeys::CommandForKey(
         press, state_ == StudyState::WaitNextTrigger, previousQid_ != -1);
     if (command == StudyCommand::None)
@@ -1146,7 +973,7 @@ void StudyEngine::RunCommand(StudyCommand command, bool fromButton)
             GoToNextQuestion();
         break;
     case StudyCommand::StopLimitsAndSounds:
-        StopLimitTimers(false);
+        limits_.Stop(false);
         ports_.sound.StopAll();
         break;
     case StudyCommand::Hint:
@@ -1167,12 +994,12 @@ void StudyEngine::RunCommand(StudyCommand command, bool fromButton)
     case StudyCommand::PreviousQuestionMenu:
         if (previousQid_ == -1)
             return;
-        StopLimitTimers(false);
+        limits_.Stop(false);
         ports_.view.RunTool(command, fromButton);
         break;
     case StudyCommand::ContextMenu:
     case StudyCommand::SpeakExamples:
-        StopLimitTimers(false);
+        limits_.Stop(false);
         ports_.view.RunTool(command, fromButton);
         break;
     case StudyCommand::AssignPronunciationSymbols:
@@ -1193,8 +1020,7 @@ void StudyEngine::ShowHint()
     ui_.descriptionVisible = true;
     ui_.hintButtonVisible = false;
     ui_.showHint = true;
-    if (replyStartLimitRunning_)
-        limitStartTick_ = ports_.clock.TickMsec();
+    limits_.HintShown();
     Publish();
 }
 
@@ -1202,9 +1028,7 @@ void StudyEngine::RevealHintCharacter()
 {
     if (!current_)
         return;
-    // The typed modes give away what is typed; the others the question's own items.
-    const bool fromAnswers = params_.mode == StudyMode::kTypeEnglish || params_.mode == StudyMode::kSpeedReply
-        || params_.mode == StudyMode::kDictation;
+    const bool fromAnswers = mode_.hintSide == StudyMode::Side::Answer;
     const std::vector<QString> &items = fromAnswers ? current_->GetAnswerList() : current_->GetQuestionList();
     if (items.empty())
         return;

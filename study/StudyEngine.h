@@ -4,24 +4,28 @@
 #include "db/zdb3/Question.h"
 #include "study/AnswerJudge.h"
 #include "study/ChoiceSlots.h"
-#include "study/QidQueue.h"
 #include "study/ScoreBoard.h"
 #include "study/StudyEngineKeys.h"
 #include "study/StudyEngineOptions.h"
 #include "study/StudyEnginePorts.h"
 #include "study/StudyEngineState.h"
+#include "study/StudyRounds.h"
 #include "study/StudyRunParams.h"
 #include "study/StudySoundPort.h"
+#include "study/StudyTimeLimits.h"
 #include "study/StudyViewState.h"
 
 #include <array>
 #include <optional>
 #include <vector>
 
-// One study run: asks the questions round by round, has the answers judged and scored, and
-// ends with the result and the run's records. The study window drives it (answers, choices,
-// cards, keys, commands, its timers firing) and implements its ports; everything the window
-// shows is in ViewState(). Nothing here waits: each call does its step and returns.
+// One study run, as the question on screen and its answer: shows the question its rounds
+// (StudyRounds) give, has the answer judged and scored, and ends with the result and the
+// run's records. What its mode does differently is read from the mode's row
+// (StudyMode::Of); the time limits are StudyTimeLimits. The study window drives it (answers,
+// choices, cards, keys, commands, its timers firing) and implements its ports; everything
+// the window shows is in ViewState(). Nothing here waits: each call does its step and
+// returns.
 class StudyEngine
 {
 public:
@@ -31,10 +35,10 @@ public:
     static constexpr int kStartTimer = 3;           // the first question
     static constexpr int kFlashTimer = 4;           // one flash after a mistake
     static constexpr int kNextAnswerTimer = 5;      // the next answer of a right typed answer
-    static constexpr int kReplyStartLimitTimer = 6; // the time to start typing
-    static constexpr int kReplyLimitTimer = 7;      // the time to answer
-    static constexpr int kLimitBarResetTimer = 8;   // hides the limit bar after a limit stopped
-    static constexpr int kShowLimitTimer = 9;       // the time before the choices show
+    static constexpr int kReplyStartLimitTimer = StudyTimeLimits::kReplyStartLimitTimer;
+    static constexpr int kReplyLimitTimer = StudyTimeLimits::kReplyLimitTimer;
+    static constexpr int kLimitBarResetTimer = StudyTimeLimits::kLimitBarResetTimer;
+    static constexpr int kShowLimitTimer = StudyTimeLimits::kShowLimitTimer;
 
     // log is the handle of the run's records (the application's connection); the engine
     // only fills the run's DailyLog, the run-end port stores it.
@@ -85,7 +89,7 @@ public:
 
     const StudyViewState &ViewState() const { return ui_; }
     StudyState State() const { return state_; }
-    StudyRound Round() const { return round_; }
+    StudyRound Round() const { return rounds_.Round(); }
     int Mode() const { return params_.mode; }
     const std::vector<int> &RunQids() const { return params_.qids; }
 
@@ -95,13 +99,13 @@ public:
     int Keystrokes() const { return scores_.Keystrokes(); }
     const zdb3::DailyLog &Log() const { return log_; }
 
-    int ReviewPasses1() const { return reviewPasses1_; }
-    int ReviewPasses2() const { return reviewPasses2_; }
+    int ReviewPasses1() const { return rounds_.ReviewPasses1(); }
+    int ReviewPasses2() const { return rounds_.ReviewPasses2(); }
     // Questions left in the round, the first round's rest saved while a review runs, and
     // the mistakes of the round so far.
-    int RemainingInRound() const { return roundQueue_.Size(); }
-    int SavedFirstRoundRest() const { return savedRest_.Size(); }
-    int RoundMistakeCount() const { return roundMistakes_.Size(); }
+    int RemainingInRound() const { return rounds_.RemainingInRound(); }
+    int SavedFirstRoundRest() const { return rounds_.SavedFirstRoundRest(); }
+    int RoundMistakeCount() const { return rounds_.RoundMistakeCount(); }
     // The round's size as the skin shows it: every question of the run in the first round,
     // in a review round those shown plus those left; 0 once the run is over.
     int QuestionsInRound() const;
@@ -125,12 +129,8 @@ private:
     void Publish();
     QString Instruction() const;
 
-    // Rounds.
-    void StartFirstRound();
-    void StartReviewRound();
-    void StartSecondReviewRound();
-    void RepeatReviewRound();
-    void StartRoundProgress(int questions);
+    // Moving through the run.
+    void ShowFirstRoundProgress();
     bool ChooseNextQuestion();
     bool EndRound();
     void StartStudy();
@@ -147,7 +147,6 @@ private:
     void ShowHintControls();
     void ShowCardSide();
     void SpeakAtQuestionTime();
-    void StartQuestionLimits();
     void FocusQuestion();
     void ShowPronunciation(int index, const QString &word);
 
@@ -161,6 +160,7 @@ private:
     void FinishChoiceAnswer(bool correct);
     void FinishCardAnswer(bool correct);
     void WaitAfterAnswer();
+    bool WaitsForKeyAfterRightAnswer() const;
     void ShowAnswersOneByOne();
     void ShowAnswerInTurn();
     void AfterWait();
@@ -176,15 +176,11 @@ private:
     void SetAnswerBox(const QString &text);
     void ShowMistakeMeaning(const QString &text);
 
-    // Time limits.
-    void StartLimit(int timer);
-    void LimitTick(int timer, int limitMsec);
-    void ShowLimitTick();
-    void StopLimitTimers(bool withShowLimit);
+    // Timers.
+    void OnLimitTimer(int id);
+    void ShowDelayedChoices();
     void StopQuestionTimers();
     void StopAllTimers();
-    int ReplyLimitMsec() const;
-    int ShowLimitMsec() const;
 
     // Speech and tools.
     void CopyAndSpeak(const zdb3::Question *question, const QString &text, bool purge);
@@ -195,27 +191,17 @@ private:
     void MarkForTrash(int qid, const QString &done);
 
     StudyRunParams params_;
+    const StudyMode::Traits &mode_;
     StudyEngineOptions options_;
     StudyEnginePorts ports_;
     zdb3::DailyLog log_;
     ScoreBoard scores_;
     AnswerJudge judge_;
-
-    // The questions still to ask in this round, the round's mistakes, the rest of the first
-    // round saved while its mistakes are reviewed, and every mistake of the first round.
-    QidQueue roundQueue_;
-    QidQueue roundMistakes_;
-    QidQueue savedRest_;
-    QidQueue firstMistakes_;
+    StudyRounds rounds_;
+    StudyTimeLimits limits_;
     std::vector<int> trash_;
 
     StudyState state_ = StudyState::Init;
-    StudyRound round_ = StudyRound::First;
-    int reviewPasses1_ = 0;
-    int reviewPasses2_ = 0;
-    int shownInRound_ = 0;
-    // The first round was ended by the cancel command: it is not resumed.
-    bool cancelMark_ = false;
     bool runStarted_ = false;
     bool finished_ = false;
     bool aborted_ = false;
@@ -233,10 +219,6 @@ private:
     bool lookupsDone_ = false;
     qint64 questionStartTick_ = 0;
 
-    qint64 limitStartTick_ = 0;
-    bool replyStartLimitRunning_ = false;
-    bool replyLimitRunning_ = false;
-    bool showLimitRunning_ = false;
     int flashTicks_ = 0;
     int answerShown_ = 0;
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "db/StudyMode.h"
+
 #include <QDialog>
 
-// The chooser of the study mode: one button per mode, each with what the mode asks of
-// the learner beside it. A button chooses its mode and closes the dialog with OK;
-// キャンセル or closing the window leaves the mode as it was.
+// The chooser of the study mode: one button per mode in the order of the mode lists, each
+// with what the mode asks of the learner beside it. A button chooses its mode and closes
+// the dialog with OK; キャンセル or closing the window leaves the mode as it was.
 class CTransModeDlg : public QDialog
 {
     Q_OBJECT
@@ -13,16 +15,6 @@ public:
     static constexpr int kDialogId = 185;
     static constexpr int kCancelId = 2;
 
-    // The mode a button chooses, with the button's id.
-    struct ModeButton
-    {
-        int mid;
-        int id;
-        const char *text;
-        const char *description;
-    };
-    static const ModeButton kModeButtons[7];
-
     explicit CTransModeDlg(QWidget *parent = nullptr);
 
     int Mode() const { return mode_; }
@@ -30,5 +22,5 @@ public:
 private:
     void Choose(int mid);
 
-    int mode_ = 3;
+    int mode_ = StudyMode::kChooseEnglish;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/StudyMode.h"
+
 #include <QString>
 
 #include <array>
@@ -7,7 +9,7 @@
 // The study modes as the learner meets them: their names, and the order in which the mode
 // lists offer them (card, four-choice, four-choice R, typing, typing R, SpeedReply,
 // dictation).
-inline constexpr std::array<int, 7> kStudyModeListOrder = {5, 3, 1, 0, 2, 4, 6};
+extern const std::array<int, StudyMode::kModeCount> kStudyModeListOrder;
 
 // The name of the mode; "モード不明" for a number that is no mode.
 QString StudyModeName(int mid);

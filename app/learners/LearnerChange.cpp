@@ -6,7 +6,7 @@
 #include "settings/CSystemSettings.h"
 #include "db/zdb3/Learners.h"
 #include "db/zdb3/UserProperty.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 LearnerChange::LearnerChange(sqliteplus::StatementPtr handle, const CSystemSettings &system, CUserOptions &options,
                              StudyContext &context)

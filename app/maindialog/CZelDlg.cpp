@@ -1,59 +1,42 @@
 #include "app/maindialog/CZelDlg.h"
 
-#include "app/options/AppOptionsDialog.h"
-
-#include "app/startup/AutorunStudy.h"
-#include "app/maindialog/CMainOutlookBar.h"
-#include "app/maindialog/EditorProcess.h"
-#include "app/choosers/CInputNewSectionNameDlg.h"
-#include "app/choosers/CSelectSectionDlg.h"
-#include "app/choosers/CTransModeDlg.h"
-#include "app/learners/CUserManageDlg.h"
 #include "app/CZelApp.h"
-#include "app/startup/DatabaseLookups.h"
-#include "app/shortcuts/DesktopShortcutCommand.h"
-#include "app/shortcuts/DesktopShortcutDialogs.h"
-#include "app/learners/LearnerChange.h"
+#include "app/choosers/StudyModeNames.h"
+#include "app/maindialog/CMainOutlookBar.h"
 #include "app/maindialog/MainDialogCommandTable.h"
+#include "app/maindialog/MainDialogCurrentSectionHost.h"
+#include "app/maindialog/MainDialogFileCommands.h"
+#include "app/maindialog/MainDialogHistoryChoicePages.h"
+#include "app/maindialog/MainDialogLoginfoHost.h"
 #include "app/maindialog/MainDialogMenus.h"
 #include "app/maindialog/MainDialogPrinting.h"
 #include "app/maindialog/MainDialogQuestionlogHost.h"
 #include "app/maindialog/MainDialogRankingHost.h"
-#include "app/maindialog/MainDialogSmartLearningHost.h"
+#include "app/maindialog/MainDialogSelsectionHost.h"
+#include "app/maindialog/MainDialogSmartlearningHost.h"
+#include "app/maindialog/MainDialogStudyCommands.h"
 #include "app/maindialog/MainDialogTabs.h"
-#include "app/maindialog/SetFromQuestions.h"
-#include "app/choosers/StudyModeNames.h"
-#include "settings/CBoolSettingItem.h"
-#include "settings/CIntSettingItem.h"
-#include "app/startup/CSettingsChooserDialogs.h"
-#include "settings/CStringSettingItem.h"
-#include "settings/CUserOptions.h"
-#include "db/zdb3/DailyLog.h"
+#include "app/maindialog/MainDialogToolCommands.h"
+#include "app/startup/AutorunStudy.h"
+#include "app/startup/DatabaseLookups.h"
 #include "db/zdb3/ElementTree.h"
-#include "planning/logpage/CTabpageLoginfo.h"
-#include "planning/historypage/CTabpageQuestionlog.h"
+#include "planning/historychoice/HistoryChoiceCollector.h"
+#include "planning/historychoice/LoopPass.h"
+#include "planning/questionlog/CTabpageQuestionlog.h"
+#include "planning/loginfo/CTabpageLoginfo.h"
 #include "planning/ranking/CTabpageRanking.h"
 #include "planning/selsection/CTabpageSelsection.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
-#include "planning/historychoice/HistoryChoiceCollector.h"
-#include "planning/historychoice/LoopPass.h"
-#include "planning/historychoice/RunHistory.h"
-#include "platform/CAboutDlg.h"
 #include "platform/ControlIds.h"
-#include "platform/FileUtils.h"
-#include "platform/ShellOpen.h"
-#include "study/RandomSource.h"
-#include "study/result/RateToColor.h"
-#include "tools/CDefragDlg.h"
-#include "tools/CQuestionExportDlg.h"
+#include "settings/CBoolSettingItem.h"
+#include "settings/CIntSettingItem.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CUserOptions.h"
+#include "platform/RandomSource.h"
 #include "tools/CQuestionListDlg.h"
-#include "tools/CSearchDlg.h"
-#include "tools/HelpViewer.h"
-#include "tools/CTrashBoxDlg.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,7 +52,6 @@
 #include <cstdio>
 
 const QString CZelDlg::kVersion = QStringLiteral("8.2.2");
-const QString CZelDlg::kNothingStudiedMessage = QStringLiteral("まだ学習していません。");
 
 namespace {
 
@@ -123,7 +105,12 @@ CZelDlg::CZelDlg(CZelApp &app, QWidget *parent)
     : QDialog(parent)
     , app_(app)
     , run_(app, soundPlayer_)
-    , current_(sqliteplus::NewStatement(app.Connection()), app.Context(), app.Options(), *this, *this)
+    , currentSectionHost_(std::make_unique<MainDialogCurrentSectionHost>(app, *this))
+    , current_(sqliteplus::NewStatement(app.Connection()), app.Context(), app.Options(), *currentSectionHost_,
+               *currentSectionHost_)
+    , fileCommands_(std::make_unique<MainDialogFileCommands>(app, *this, run_))
+    , studyCommands_(std::make_unique<MainDialogStudyCommands>(app, *this))
+    , toolCommands_(std::make_unique<MainDialogToolCommands>(app, *this, soundPlayer_))
 {
     ControlIds::Assign(this, kDialogId);
     setWindowTitle(QStringLiteral("Zelvo"));
@@ -135,14 +122,13 @@ CZelDlg::CZelDlg(CZelApp &app, QWidget *parent)
 
 CZelDlg::~CZelDlg()
 {
-    // The page stops its level calculation and uses its host until it is gone, so it goes
-    // before the host and the run it reaches the program through.
-    delete smartPage_;
-    smartPage_ = nullptr;
-    delete rankingPage_;
-    rankingPage_ = nullptr;
-    delete questionLogPage_;
-    questionLogPage_ = nullptr;
+    // A page uses its host until it is gone (the smart-learning page stops its level
+    // calculation on the way), so the pages go before the hosts and the run they reach
+    // the program through. The smart-learning page goes first: its threads stop on the way.
+    for (auto page = pages_.rbegin(); page != pages_.rend(); ++page) {
+        delete *page;
+        *page = nullptr;
+    }
     app_.SetSoundPlayer(nullptr);
 }
 
@@ -177,6 +163,12 @@ void CZelDlg::Splash(const QString &text)
         splashText_(text);
 }
 
+void CZelDlg::CloseSplash()
+{
+    if (closeSplash_)
+        closeSplash_();
+}
+
 void CZelDlg::BuildControls()
 {
     Splash(QStringLiteral("Preparing main dialog [toolbars(1/4)]..."));
@@ -190,7 +182,7 @@ void CZelDlg::BuildControls()
     });
     auto *exportRates = new QAction(this);
     exportRates->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(exportRates, &QAction::triggered, this, &CZelDlg::OnExportRateTable);
+    connect(exportRates, &QAction::triggered, this, [this] { smartPage_->ExportRateTable(); });
     addAction(exportRates);
     auto *cardTool = new QAction(this);
     cardTool->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -264,49 +256,38 @@ void CZelDlg::BuildPages()
         "Preparing main dialog [section page]...", "Preparing main dialog [info page]...",
         "Preparing main dialog [question-log page]...", "Preparing main dialog [ranking page]...",
         "Preparing main dialog [smart-learning page]..."};
+    choicePages_ = std::make_unique<MainDialogHistoryChoicePages>(*this);
     for (int tab = 0; tab < MainDialogTabs::kCount; ++tab) {
         Splash(QString::fromLatin1(splash[tab]));
-        QWidget *page = nullptr;
-        switch (tab) {
-        case MainDialogTabs::kSet: page = CreateSetPage(); break;
-        case MainDialogTabs::kLog: page = logPage_ = new CTabpageLoginfo(*this, this); break;
-        case MainDialogTabs::kQuestionLog: page = CreateQuestionLogPage(); break;
-        case MainDialogTabs::kRanking: page = CreateRankingPage(); break;
-        case MainDialogTabs::kSmartLearning: page = CreateSmartLearningPage(); break;
-        }
+        QWidget *page = CreatePage(tab);
         page->hide();
         pages_[size_t(tab)] = page;
     }
 }
 
-QWidget *CZelDlg::CreateSetPage()
+QWidget *CZelDlg::CreatePage(int tab)
 {
-    setPage_ = new CTabpageSelsection(*this, this);
-    return setPage_;
-}
-
-// The page prepares itself at once; its list, its first choice and its first level
-// calculation come from threads of their own that start once the window has shown.
-QWidget *CZelDlg::CreateSmartLearningPage()
-{
-    smartHost_ = std::make_unique<MainDialogSmartLearningHost>(app_, *this, run_);
-    smartPage_ = new CTabpageSmartlearning(*smartHost_, this);
-    smartPage_->InitializeWhenShown();
-    return smartPage_;
-}
-
-QWidget *CZelDlg::CreateQuestionLogPage()
-{
-    questionLogHost_ = std::make_unique<MainDialogQuestionlogHost>(app_, *this, run_);
-    questionLogPage_ = new CTabpageQuestionlog(*questionLogHost_, this);
-    return questionLogPage_;
-}
-
-QWidget *CZelDlg::CreateRankingPage()
-{
-    rankingHost_ = std::make_unique<MainDialogRankingHost>(app_, *this);
-    rankingPage_ = new CTabpageRanking(*rankingHost_, this);
-    return rankingPage_;
+    switch (tab) {
+    case MainDialogTabs::kSet:
+        selsectionHost_ = std::make_unique<MainDialogSelsectionHost>(app_, *this);
+        return setPage_ = new CTabpageSelsection(*selsectionHost_, this);
+    case MainDialogTabs::kLog:
+        loginfoHost_ = std::make_unique<MainDialogLoginfoHost>(app_, *this);
+        return logPage_ = new CTabpageLoginfo(*loginfoHost_, this);
+    case MainDialogTabs::kQuestionLog:
+        questionlogHost_ = std::make_unique<MainDialogQuestionlogHost>(app_, *this, run_);
+        return questionLogPage_ = new CTabpageQuestionlog(*questionlogHost_, this);
+    case MainDialogTabs::kRanking:
+        rankingHost_ = std::make_unique<MainDialogRankingHost>(app_, *this);
+        return rankingPage_ = new CTabpageRanking(*rankingHost_, this);
+    default:
+        smartHost_ = std::make_unique<MainDialogSmartlearningHost>(app_, *this, run_);
+        smartPage_ = new CTabpageSmartlearning(*smartHost_, this);
+        // The page prepares itself at once; its list, its first choice and its first level
+        // calculation come from threads of their own that start once the window has shown.
+        smartPage_->InitializeWhenShown();
+        return smartPage_;
+    }
 }
 
 bool CZelDlg::HasRankingId() const
@@ -366,6 +347,17 @@ void CZelDlg::SetStatusText(const QString &text)
 {
     if (statusText_)
         statusText_->setText(text);
+}
+
+void CZelDlg::ShowMessage(const QString &text)
+{
+    QMessageBox::information(this, kAppTitle, text);
+}
+
+void CZelDlg::Repaint()
+{
+    update();
+    sectionBar_->update();
 }
 
 void CZelDlg::SwitchTab(int tab)
@@ -481,6 +473,43 @@ void CZelDlg::UpdateCommandStates()
     menus_->SetEnabled(kOptions, true);
 }
 
+void CZelDlg::SelectSection()
+{
+    current_.OnSelectSection();
+    FillRecentList();
+}
+
+void CZelDlg::SelectStudyMode(int mid)
+{
+    current_.SelectStudyMode(mid);
+    RefreshView();
+}
+
+void CZelDlg::AfterLearnerChanged(int profileMode)
+{
+    if (profileMode >= 0)
+        current_.SelectStudyMode(profileMode);
+    current_.LoadRecentSections();
+    SwitchTab(activeTab_);
+    // The new learner's list, with the count the learner's options give.
+    smartPage_->Initialize();
+    rankingPage_->ShowRankInfo();
+    SetTitle();
+    UpdateGuideText();
+}
+
+void CZelDlg::AfterDatabaseReopened()
+{
+    smartHost_->ForgetLearnerList();
+    SwitchTab(activeTab_);
+    smartPage_->Renew();
+}
+
+sqliteplus::StatementPtr CZelDlg::Handle() const
+{
+    return sqliteplus::NewStatement(app_.Connection());
+}
+
 bool CZelDlg::RunStudy(const QString &title, const std::vector<int> &qids)
 {
     if (!run_.StartReply(this, title, qids, activeTab_ == MainDialogTabs::kSmartLearning))
@@ -497,8 +526,7 @@ bool CZelDlg::RunStudy(const QString &title, const std::vector<int> &qids)
         smartPage_->RewriteCountText();
     if (app_.Options()[UserOption::RankingAutoUpdate].Value())
         rankingPage_->UpdateInternetRanking(app_.Options()[UserOption::AutopopupEstimatePoint].Value());
-    update();
-    sectionBar_->update();
+    Repaint();
     return true;
 }
 
@@ -521,7 +549,7 @@ void CZelDlg::OnOkButton()
         rankingPage_->update();
         return;
     case MainDialogTabs::kSmartLearning:
-        if (GetSmartLearningCheckedQuestions(qids))
+        if (smartPage_->GetCheckedQuestions(qids))
             RunStudy(kSmartLearningTitle, qids);
         return;
     default:
@@ -538,11 +566,6 @@ void CZelDlg::OnQuestionLogStudy()
         RunStudy(GetElementName(Handle(), app_.Context().sid), qids);
 }
 
-void CZelDlg::OnExportRateTable()
-{
-    smartPage_->ExportRateTable();
-}
-
 bool CZelDlg::RunAutorun()
 {
     AutorunPorts ports(*this);
@@ -551,59 +574,16 @@ bool CZelDlg::RunAutorun()
 
 bool CZelDlg::CollectQuestionsForRun(std::vector<int> &out)
 {
-    HistoryChoiceCollector collector(Handle(), app_.Context(), Options(), run_.Messages(), RandomSource::Default());
-    return collector.CollectQuestionsForRun(this, out, QDateTime::currentSecsSinceEpoch());
+    HistoryChoiceCollector collector(Handle(), app_.Context(), loginfoHost_->Options(), run_.Messages(),
+                                     RandomSource::Default());
+    return collector.CollectQuestionsForRun(choicePages_.get(), out, QDateTime::currentSecsSinceEpoch());
 }
 
 void CZelDlg::OnCommand(int id)
 {
-    using namespace MainDialogCommand;
-    const int tab = MainDialogTabs::TabOfCommand(id);
-    if (tab >= 0) {
-        SwitchTab(tab);
-        return;
-    }
     const MainDialogCommandInfo *command = FindMainDialogCommand(id);
-    if (command && command->mode >= 0) {
-        current_.SelectStudyMode(command->mode);
-        RefreshView();
-        return;
-    }
-    switch (id) {
-    case kQuestionList: OnQuestionList(); break;
-    case kSearch: OnSearch(); break;
-    case kPrint: MainDialogPrinting::OpenSheetPrinter(app_, this); break;
-    case kUsers: OnUsers(); break;
-    case kOptions: OnOptions(); break;
-    case kShortcut: OnCreateShortcutForCurrent(); break;
-    case kSectionShortcut: OnCreateShortcut(); break;
-    case kReloadDatabase: OnReloadDatabase(); break;
-    case kEditSets: OnEditSets(); break;
-    case kLastStudied: OnLastRun(false); break;
-    case kLastMistaken: OnLastRun(true); break;
-    case kSelectSection: current_.OnSelectSection(); FillRecentList(); break;
-    case kHelp: HelpViewer::Open(QStringLiteral("top.html")); break;
-    case kAbout: OnAbout(); break;
-    case kStart: OnOkButton(); break;
-    case kExit: reject(); break;
-    case kTrashBox: OnTrashBox(); break;
-    case kCreateSetFromQuestions: OnCreateSetFromQuestions(); break;
-    case kExport: OnExport(); break;
-    case kDefrag: OnDefrag(); break;
-    case kReadme: OnReadme(); break;
-    case kHomePage: OnHomePage(); break;
-    default: break;
-    }
-}
-
-void CZelDlg::OnQuestionList()
-{
-    if (current_.Path().isEmpty() || current_.IsEmptySet())
-        return;
-    std::vector<int> qids;
-    if (!CollectQuestionsForRun(qids))
-        return;
-    ShowQuestionList(qids, current_.Path());
+    if (command && command->run)
+        command->run({app_, *this, *fileCommands_, *studyCommands_, *toolCommands_}, *command);
 }
 
 void CZelDlg::ShowQuestionList(const std::vector<int> &qids, const QString &title)
@@ -617,123 +597,6 @@ void CZelDlg::ShowQuestionList(const std::vector<int> &qids, const QString &titl
     options[UserOption::PreviewWidth].Set(dialog.Settings().width);
     options[UserOption::PreviewHeight].Set(dialog.Settings().height);
     options[UserOption::PreviewDlgPeriodSize].Set(dialog.Settings().periodSize);
-}
-
-void CZelDlg::OnSearch()
-{
-    CSearchDlg dialog(Handle(), run_.QuestionMenu(), app_.Settings()[SystemSetting::WavVoiceFolder].Value(), this);
-    dialog.exec();
-}
-
-void CZelDlg::OnOptions()
-{
-    RunOptionsDialog(app_, &soundPlayer_, this);
-    // Also after Cancel: the colour tried on the general page is put back, and an agent
-    // the learner switched off is closed.
-    app_.UpdateBackgroundBrush(app_.Options()[UserOption::BackgroundColor].Value());
-    RefreshView();
-    if (!app_.Options()[UserOption::UseAgentVoice].Value())
-        app_.Agent().SendClose();
-    update();
-    sectionBar_->update();
-}
-
-void CZelDlg::OnUsers()
-{
-    CSettingsChooserDialogs chooser;
-    CUserManageDlg dialog(Handle(), app_.Settings(), app_.Options(), app_.Context().uid, chooser, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const LearnerChange::Outcome outcome =
-        LearnerChange(Handle(), app_.Settings(), app_.Options(), app_.Context()).Apply(chooser);
-    if (!outcome.changed)
-        return;
-    if (outcome.profileMode >= 0)
-        current_.SelectStudyMode(outcome.profileMode);
-    current_.LoadRecentSections();
-    SwitchTab(activeTab_);
-    // The new learner's list, with the count the learner's options give.
-    smartPage_->Initialize();
-    rankingPage_->ShowRankInfo();
-    SetTitle();
-    UpdateGuideText();
-}
-
-void CZelDlg::OnCreateShortcutForCurrent()
-{
-    if (current_.IsEmptySet())
-        return;
-    shortcutTarget_ = current_.Path();
-    OnCreateShortcut();
-}
-
-void CZelDlg::OnCreateShortcut()
-{
-    DesktopShortcutDialogs dialogs(this);
-    DesktopShortcutCommand::ForThisProgram().Run(shortcutTarget_, counts_.Question(), dialogs);
-}
-
-void CZelDlg::OnReloadDatabase()
-{
-    app_.OpenDatabase();
-    smartHost_->ForgetLearnerList();
-    SwitchTab(activeTab_);
-    smartPage_->Renew();
-}
-
-// The editor reads the options and settings from the registry file and may change or
-// delete any set, the current one and the learner's smart-learning list included: this
-// window waits for it, then reads everything again.
-void CZelDlg::OnEditSets()
-{
-    app_.Options().Save();
-    app_.Settings().Save();
-    EditorProcess editor(QCoreApplication::applicationDirPath());
-    if (!editor.Start())
-        return;
-    SetTitle(QStringLiteral("<< 待機中 - ZelEditor の終了を待機しています >>"));
-    setEnabled(false);
-    showMinimized();
-    editor.WaitForEnd();
-
-    SetTitle(QStringLiteral("<< 更新項目の再読込中です >>"));
-    showNormal();
-    setEnabled(true);
-    app_.Settings().LoadQuiet();
-    app_.Options().LoadQuiet();
-    OnReloadDatabase();
-    SetTitle();
-    RefreshView();
-}
-
-void CZelDlg::OnLastRun(bool mistakenOnly)
-{
-    const RunHistory history(Handle(), app_.Context());
-    const std::vector<RunSummary> runs = history.ListRuns(1);
-    std::vector<int> qids;
-    if (!runs.empty()) {
-        zdb3::DailyLog log(Handle(), runs.front().did, history.LogId());
-        if (log.Load()) {
-            if (mistakenOnly)
-                log.GetMistakenQuestions(qids);
-            else
-                log.GetStudiedQuestions(qids);
-            if (qids.empty()) {
-                ShowMessage(mistakenOnly ? QStringLiteral("前回は全問正解です！") : kNothingStudiedMessage);
-                return;
-            }
-            RunStudy(current_.Path(), qids);
-            return;
-        }
-    }
-    ShowMessage(kNothingStudiedMessage);
-}
-
-void CZelDlg::OnAbout()
-{
-    CAboutDlg dialog(this);
-    dialog.exec();
-    SetTitle();
 }
 
 void CZelDlg::showEvent(QShowEvent *event)
@@ -805,186 +668,4 @@ void CZelDlg::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-// CurrentSectionApp.
-
-bool CZelDlg::SelectSectionByPath(const QString &path)
-{
-    return app_.SelectSectionByPath(path);
-}
-
-bool CZelDlg::CheckSpeechForMode(int mid)
-{
-    return app_.CheckSpeechForMode(mid);
-}
-
-// CurrentSectionUi.
-
-bool CZelDlg::ChooseSection(const QString &prompt, const QString &path, int sid, QString &chosenPath, int &chosenId)
-{
-    CSelectSectionDlg dialog(Handle(), this);
-    dialog.SetPrompt(prompt);
-    dialog.SetRule(CSelectSectionDlg::kSetsAndFolders);
-    dialog.SetElement(path, sid);
-    dialog.SetNotePath(app_.NoteFilePath());
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    chosenPath = dialog.ChosenPath();
-    chosenId = dialog.ChosenId();
-    return true;
-}
-
-bool CZelDlg::ChooseMode(int &mid)
-{
-    CTransModeDlg dialog(this);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    mid = dialog.Mode();
-    return true;
-}
-
-void CZelDlg::ShowMessage(const QString &text)
-{
-    QMessageBox::information(this, kAppTitle, text);
-}
-
-void CZelDlg::CloseSplash()
-{
-    if (closeSplash_)
-        closeSplash_();
-}
-
-void CZelDlg::AddFirstSectionToSmartLearning()
-{
-    if (smartPage_->AddSectionsToList(app_.Context().sid) < 0)
-        return;
-    // The list was empty when the page prepared itself: its counts and choice start again.
-    smartPage_->Initialize();
-}
-
-// CTabpageLoginfoHost.
-
-sqliteplus::StatementPtr CZelDlg::Handle()
-{
-    return sqliteplus::NewStatement(app_.Connection());
-}
-
-StudyContext CZelDlg::Context() const
-{
-    return app_.Context();
-}
-
-HistoryChoiceOptions CZelDlg::Options() const
-{
-    const CUserOptions &options = app_.Options();
-    HistoryChoiceOptions choice;
-    choice.randomReply = options[UserOption::RandomReply].Value();
-    choice.correctRateMode = options[UserOption::CorrectrateMode].Value();
-    choice.defaultQuestionCount = options[UserOption::DefaultQuestionCount].Value();
-    return choice;
-}
-
-QString CZelDlg::NoteFilePath() const
-{
-    return app_.NoteFilePath();
-}
-
-QColor CZelDlg::RateColor(double rate) const
-{
-    const RgbColor colour = RateToColor(rate);
-    return QColor(colour.red, colour.green, colour.blue);
-}
-
-// HistoryChoicePages.
-
-bool CZelDlg::GetSmartLearningCheckedQuestions(std::vector<int> &out)
-{
-    return smartPage_->GetCheckedQuestions(out);
-}
-
-bool CZelDlg::GetQuestionHistoryCheckedQuestions(std::vector<int> &out)
-{
-    return questionLogPage_->GetCheckedQuestions(out);
-}
-
-LogPageSettings CZelDlg::ReadLogPageSettings()
-{
-    return logPage_->ReadSettings();
-}
-
-void CZelDlg::ShowLogPageMessage(const QString &text)
-{
-    QMessageBox::information(logPage_, kAppTitle, text);
-}
-
-// The tools of the file, tools and help menus.
-
-void CZelDlg::OnTrashBox()
-{
-    CTrashBoxDlg dialog(Handle(), this);
-    dialog.exec();
-    // Restored questions count again.
-    RefreshView();
-}
-
-void CZelDlg::OnCreateSetFromQuestions()
-{
-    const int sid = app_.Context().sid;
-    CInputNewSectionNameDlg nameDialog(
-        SetFromQuestions::ProposedName(GetElementName(Handle(), sid), QDateTime::currentSecsSinceEpoch()), this);
-    if (nameDialog.exec() != QDialog::Accepted)
-        return;
-    std::vector<int> qids;
-    CollectQuestionsForRun(qids);
-    SetFromQuestions maker;
-    if (!maker.Prepare(Handle(), sid, nameDialog.Name(), qids)) {
-        ShowMessage(maker.Error());
-        return;
-    }
-    if (QMessageBox::question(this, kAppTitle, maker.Confirmation(), QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
-        return;
-    if (maker.Create(Handle()) < 0)
-        ShowMessage(maker.Error());
-}
-
-void CZelDlg::OnExport()
-{
-    const int sid = app_.Context().sid;
-    QuestionExportPort port;
-    port.collectForRun = [this](std::vector<int> &qids) { return CollectQuestionsForRun(qids); };
-    port.preview = [this](const std::vector<int> &qids) {
-        ShowQuestionList(qids, GetElementName(Handle(), app_.Context().sid));
-    };
-    port.speak = [this](const QString &text, const QString &path) { return app_.Voice().SpeakToFile(text, path); };
-    CQuestionExportDlg dialog(Handle(), sid, GetElementName(Handle(), sid), port, this);
-    dialog.exec();
-}
-
-void CZelDlg::OnDefrag()
-{
-    // VACUUM cannot run beside the level calculation's reading connection.
-    CDefragDlg dialog(Handle(), app_.Settings()[SystemSetting::DatabasePath].Value(),
-                      [this] { smartPage_->StopBackgroundWork(); }, this);
-    dialog.exec();
-    if (!dialog.IsFinished())
-        return;
-    UpdateQuestionCounts();
-    RefreshView();
-    smartPage_->Renew();
-}
-
-void CZelDlg::OnReadme()
-{
-    ShellOpen(GetInstallFolder() + QStringLiteral("Readme.txt"));
-}
-
-void CZelDlg::OnHomePage()
-{
-    if (QMessageBox::question(this, QStringLiteral("Open URL"), QStringLiteral("作者のサイトを開きますか？"),
-                              QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
-        return;
-    ShellOpen(CAboutDlg::kMakerAddress + QStringLiteral("?t=r:ZEL") + kVersion);
 }

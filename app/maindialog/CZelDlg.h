@@ -1,13 +1,9 @@
 #pragma once
 
 #include "app/maindialog/CurrentSection.h"
-#include "app/maindialog/CurrentSectionApp.h"
-#include "app/maindialog/CurrentSectionUi.h"
 #include "app/maindialog/MainDialogCounts.h"
 #include "app/maindialog/MainDialogRun.h"
-#include "planning/logpage/CTabpageLoginfoHost.h"
-#include "planning/selsection/CTabpageSelsectionHost.h"
-#include "planning/historychoice/HistoryChoicePages.h"
+#include "db/sqliteplus/Statement.h"
 #include "platform/CSoundPlayer.h"
 
 #include <QDialog>
@@ -23,9 +19,16 @@ class CTabpageRanking;
 class CTabpageSelsection;
 class CTabpageSmartlearning;
 class CZelApp;
+class MainDialogCurrentSectionHost;
+class MainDialogFileCommands;
+class MainDialogHistoryChoicePages;
+class MainDialogLoginfoHost;
 class MainDialogQuestionlogHost;
 class MainDialogRankingHost;
-class MainDialogSmartLearningHost;
+class MainDialogSelsectionHost;
+class MainDialogSmartlearningHost;
+class MainDialogStudyCommands;
+class MainDialogToolCommands;
 class MainDialogMenus;
 class QComboBox;
 class QLabel;
@@ -36,13 +39,9 @@ class QStatusBar;
 // the section bar on the left that switches the five tab pages, the page of the active
 // tab, and the menu, toolbar, keys and status line. It keeps the counts of the current
 // set, starts study runs and refreshes every page after a run or a change of set, mode or
-// learner.
-class CZelDlg : public QDialog,
-                private CurrentSectionApp,
-                private CurrentSectionUi,
-                private CTabpageLoginfoHost,
-                private CTabpageSelsectionHost,
-                private HistoryChoicePages
+// learner. Each page reaches the program through a host of its own (MainDialog*Host); the
+// menus' commands are carried out by the classes their table rows name.
+class CZelDlg : public QDialog
 {
     Q_OBJECT
 
@@ -62,7 +61,6 @@ public:
     static constexpr int kMaxWidth = 1014;
     static constexpr int kMaxHeight = 728;
     static const QString kVersion;
-    static const QString kNothingStudiedMessage;
 
     explicit CZelDlg(CZelApp &app, QWidget *parent = nullptr);
     ~CZelDlg() override;
@@ -74,19 +72,40 @@ public:
     void SetSplashHandlers(std::function<void(const QString &)> text, std::function<void()> close);
     // A step of the opening on the start-up window; nothing once the window is open.
     void Splash(const QString &text);
+    void CloseSplash();
 
     // The title "Zelvo Ver.8.2.2 【learner】", or the text given.
     void SetTitle(const QString &text = QString());
     void SetStatusText(const QString &text);
     // The status line's guide for the active tab, and the caption bar.
     void UpdateGuideText();
+    // A message owned by the window, with the program's title "ZEL7" as caption.
+    void ShowMessage(const QString &text);
+    // The window and its section bar painted again.
+    void Repaint();
 
-    int ActiveTab() const override { return activeTab_; }
+    int ActiveTab() const { return activeTab_; }
     void SwitchTab(int tab);
-    void RefreshView() override;
+    // Shows the recent-set list, the mode list, the counts and every page again.
+    void RefreshView();
     void UpdateQuestionCounts();
     const MainDialogCountValues &Counts() const { return counts_; }
     const CurrentSection &Current() const { return current_; }
+    // The set chooser; the chosen set becomes current.
+    void SelectSection();
+    // The mode becomes current unless it cannot be studied now.
+    void SelectStudyMode(int mid);
+    // After the learner changed: the learner's mode (when the profile names one), sets,
+    // pages and title.
+    void AfterLearnerChanged(int profileMode);
+    // After the database file was opened again: the learner's list is looked up anew and
+    // every page reads it again.
+    void AfterDatabaseReopened();
+
+    // A statement of the application's connection.
+    sqliteplus::StatementPtr Handle() const;
+    // The questions the active tab would study; false when there are none.
+    bool CollectQuestionsForRun(std::vector<int> &out);
     // Runs the questions as a study under the title, then refreshes everything; false when
     // the run did not take place or was not finished.
     bool RunStudy(const QString &title, const std::vector<int> &qids);
@@ -94,11 +113,12 @@ public:
     void OnOkButton();
     // The start-up study of the command line, run while the window is hidden.
     bool RunAutorun();
+    // A command of the menu, the toolbar, the section bar or the window's buttons.
     void OnCommand(int id);
     // The question history page's study button: its checked questions as a run.
     void OnQuestionLogStudy();
-    // Ctrl+Q: the smart-learning page's table of retention over the display period.
-    void OnExportRateTable();
+    // The question list window on the questions, with its title.
+    void ShowQuestionList(const std::vector<int> &qids, const QString &title);
 
     QWidget *Page(int tab) const { return pages_.at(size_t(tab)); }
     CTabpageLoginfo *LogPage() const { return logPage_; }
@@ -117,10 +137,7 @@ private:
 
     void BuildControls();
     void BuildPages();
-    QWidget *CreateSetPage();
-    QWidget *CreateSmartLearningPage();
-    QWidget *CreateRankingPage();
-    QWidget *CreateQuestionLogPage();
+    QWidget *CreatePage(int tab);
     // The learner takes part in the internet ranking: a record with a ranking id.
     bool HasRankingId() const;
     void ConnectControls();
@@ -131,69 +148,23 @@ private:
     void UpdateCaption();
     void OnSectionFolderChanged(int folder);
 
-    void OnQuestionList();
-    void OnSearch();
-    void OnUsers();
-    // The options dialog, then the window and the agent as the options now say.
-    void OnOptions();
-    void OnCreateShortcut();
-    void OnCreateShortcutForCurrent();
-    void OnReloadDatabase();
-    void OnEditSets();
-    void OnAbout();
-    // The questions of the latest run again: all of them, or those answered wrongly.
-    void OnLastRun(bool mistakenOnly);
-    // The trash box, the set made of the chosen questions, the export, the clean-up, the
-    // readme and the home page.
-    void OnTrashBox();
-    void OnCreateSetFromQuestions();
-    void OnExport();
-    void OnDefrag();
-    void OnReadme();
-    void OnHomePage();
-
-    // CurrentSectionApp.
-    bool SelectSectionByPath(const QString &path) override;
-    bool CheckSpeechForMode(int mid) override;
-    // CurrentSectionUi.
-    bool ChooseSection(const QString &prompt, const QString &path, int sid, QString &chosenPath,
-                       int &chosenId) override;
-    bool ChooseMode(int &mid) override;
-    void ShowMessage(const QString &text) override;
-    void CloseSplash() override;
-    void AddFirstSectionToSmartLearning() override;
-    // CTabpageLoginfoHost.
-    sqliteplus::StatementPtr Handle() override;
-    StudyContext Context() const override;
-    HistoryChoiceOptions Options() const override;
-    LoopPassCounts QuestionCounts() const override { return counts_.pass; }
-    bool IsSetEmpty() const override { return current_.IsEmptySet(); }
-    void StartStudy() override { OnOkButton(); }
-    void ShowQuestionList(const std::vector<int> &qids, const QString &title) override;
-    QColor RateColor(double rate) const override;
-    // CTabpageSelsectionHost.
-    int QuestionCount() const override { return counts_.Question(); }
-    QString NoteFilePath() const override;
-    // HistoryChoicePages.
-    bool GetSmartLearningCheckedQuestions(std::vector<int> &out) override;
-    bool GetQuestionHistoryCheckedQuestions(std::vector<int> &out) override;
-    LogPageSettings ReadLogPageSettings() override;
-    void ShowLogPageMessage(const QString &text) override;
-
-    bool CollectQuestionsForRun(std::vector<int> &out);
-
     CZelApp &app_;
     CSoundPlayer soundPlayer_;
     MainDialogRun run_;
+    // Before the current set, which reaches the program through it.
+    std::unique_ptr<MainDialogCurrentSectionHost> currentSectionHost_;
     CurrentSection current_;
     MainDialogCountValues counts_;
     int activeTab_ = -1;
-    QString shortcutTarget_;
     bool questionLogReloadPending_ = false;
     bool initialised_ = false;
     bool shownOnce_ = false;
     std::function<void(const QString &)> splashText_;
     std::function<void()> closeSplash_;
+
+    std::unique_ptr<MainDialogFileCommands> fileCommands_;
+    std::unique_ptr<MainDialogStudyCommands> studyCommands_;
+    std::unique_ptr<MainDialogToolCommands> toolCommands_;
 
     MainDialogMenus *menus_ = nullptr;
     CMainOutlookBar *sectionBar_ = nullptr;
@@ -206,13 +177,18 @@ private:
     QLabel *modeLabel_ = nullptr;
     QComboBox *modeList_ = nullptr;
     QPushButton *chooseMode_ = nullptr;
-    std::array<QWidget *, 5> pages_{};
-    CTabpageLoginfo *logPage_ = nullptr;
-    CTabpageSelsection *setPage_ = nullptr;
-    std::unique_ptr<MainDialogSmartLearningHost> smartHost_;
-    CTabpageSmartlearning *smartPage_ = nullptr;
+
+    // The pages and their hosts; a page goes before its host.
+    std::unique_ptr<MainDialogSelsectionHost> selsectionHost_;
+    std::unique_ptr<MainDialogLoginfoHost> loginfoHost_;
+    std::unique_ptr<MainDialogQuestionlogHost> questionlogHost_;
     std::unique_ptr<MainDialogRankingHost> rankingHost_;
-    CTabpageRanking *rankingPage_ = nullptr;
-    std::unique_ptr<MainDialogQuestionlogHost> questionLogHost_;
+    std::unique_ptr<MainDialogSmartlearningHost> smartHost_;
+    std::unique_ptr<MainDialogHistoryChoicePages> choicePages_;
+    std::array<QWidget *, 5> pages_{};
+    CTabpageSelsection *setPage_ = nullptr;
+    CTabpageLoginfo *logPage_ = nullptr;
     CTabpageQuestionlog *questionLogPage_ = nullptr;
+    CTabpageRanking *rankingPage_ = nullptr;
+    CTabpageSmartlearning *smartPage_ = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
 #include "db/zdb3/Section.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,13 @@
 #include "app/maindialog/MainDialogCommandTable.h"
 
+#include "app/maindialog/CZelDlg.h"
+#include "app/maindialog/MainDialogFileCommands.h"
+#include "app/maindialog/MainDialogHelpCommands.h"
+#include "app/maindialog/MainDialogPrinting.h"
+#include "app/maindialog/MainDialogStudyCommands.h"
+#include "app/maindialog/MainDialogTabs.h"
+#include "app/maindialog/MainDialogToolCommands.h"
+
 #include <QRegularExpression>
 
 #include <map>
@@ -7,14 +15,36 @@
 namespace {
 
 using namespace MainDialogCommand;
+using Target = const MainDialogCommandTarget &;
+using Row = const MainDialogCommandInfo &;
 
 enum Menu { kFile, kStudy, kView, kTools, kHelpMenu };
 
-MainDialogCommandInfo Item(int id, int menu, const char *text, const char *prompt, const char *key = "",
-                           bool separatorBefore = false, int mode = -1)
+MainDialogCommandInfo Item(int id, int menu, MainDialogCommandHandler run, const char *text, const char *prompt,
+                           const char *key = "", bool separatorBefore = false, int mode = -1)
 {
-    return {id, menu, QString::fromUtf8(text), QString::fromUtf8(prompt), QString::fromUtf8(key), separatorBefore,
-            mode};
+    return {id,   menu, QString::fromUtf8(text), QString::fromUtf8(prompt), QString::fromUtf8(key), separatorBefore,
+            mode, run};
+}
+
+void SelectMode(Target target, Row row)
+{
+    target.dialog.SelectStudyMode(row.mode);
+}
+
+void ShowTab(Target target, Row row)
+{
+    target.dialog.SwitchTab(MainDialogTabs::TabOfCommand(row.id));
+}
+
+// The commands of the window's own buttons and of the section pop-up menu.
+const std::vector<MainDialogCommandInfo> &OffMenuCommands()
+{
+    static const std::vector<MainDialogCommandInfo> commands = {
+        Item(kStart, -1, [](Target t, Row) { t.dialog.OnOkButton(); }, "", ""),
+        Item(kSectionShortcut, -1, [](Target t, Row) { t.files.CreateShortcut(); }, "", ""),
+    };
+    return commands;
 }
 
 } // namespace
@@ -30,52 +60,86 @@ const std::vector<QString> &MainDialogMenuTitles()
 const std::vector<MainDialogCommandInfo> &MainDialogCommands()
 {
     static const std::vector<MainDialogCommandInfo> commands = {
-        Item(kSelectSection, kFile, "問題集の選択(&Q)...", "問題集を選択します"),
-        Item(kEditSets, kFile, "問題集の編集(&E)...", "問題集エディタ (ZelEditor) を起動します"),
-        Item(kTrashBox, kFile, "ゴミ箱を開く(&T)...", ""),
-        Item(kCreateSetFromQuestions, kFile, "選択された問題から問題集を作成...(&L)",
+        Item(kSelectSection, kFile, [](Target t, Row) { t.dialog.SelectSection(); },
+             "問題集の選択(&Q)...", "問題集を選択します"),
+        Item(kEditSets, kFile, [](Target t, Row) { t.files.EditSets(); },
+             "問題集の編集(&E)...", "問題集エディタ (ZelEditor) を起動します"),
+        Item(kTrashBox, kFile, [](Target t, Row) { t.files.OpenTrashBox(); },
+             "ゴミ箱を開く(&T)...", ""),
+        Item(kCreateSetFromQuestions, kFile, [](Target t, Row) { t.files.CreateSetFromQuestions(); },
+             "選択された問題から問題集を作成...(&L)",
              "現在選択されている問題のみが含まれる新しい問題集を作成します", "", true),
-        Item(kExport, kFile, "問題集のファイル出力(&F)...",
+        Item(kExport, kFile, [](Target t, Row) { t.files.Export(); },
+             "問題集のファイル出力(&F)...",
              "問題をファイルに出力します（ワープロや表計算ソフトなどで印刷できます）"),
-        Item(kSearch, kFile, "検索(&S)...", "全問題集から問題を検索します", "CTRL+F or F8", true),
-        Item(kPrint, kFile, "印刷ツール(&P)...", "問題集の印刷プレビューを表示します", "CTRL+P"),
-        Item(kShortcut, kFile, "問題集のショートカットの作成(&S)...", "問題集のショートカットをデスクトップに作成します",
+        Item(kSearch, kFile, [](Target t, Row) { t.files.Search(); },
+             "検索(&S)...", "全問題集から問題を検索します", "CTRL+F or F8", true),
+        Item(kPrint, kFile, [](Target t, Row) { MainDialogPrinting::OpenSheetPrinter(t.app, &t.dialog); },
+             "印刷ツール(&P)...", "問題集の印刷プレビューを表示します", "CTRL+P"),
+        Item(kShortcut, kFile, [](Target t, Row) { t.files.CreateShortcutForCurrent(); },
+             "問題集のショートカットの作成(&S)...", "問題集のショートカットをデスクトップに作成します",
              "", true),
-        Item(kReloadDatabase, kFile, "データベースの再読込(&M)", "問題集データベースと履歴ファイルを再読込",
+        Item(kReloadDatabase, kFile, [](Target t, Row) { t.files.ReloadDatabase(); },
+             "データベースの再読込(&M)", "問題集データベースと履歴ファイルを再読込",
              "Shift+F5", true),
-        Item(kExit, kFile, "逃げる(&X)", "ZEL を終了", "", true),
-        Item(kModeTyping, kStudy, "タイピングモード(&J)", "タイピングモードに設定", "", false, 0),
-        Item(kModeFourChoice, kStudy, "４択モード(&F)", "４択モードに設定", "", false, 3),
-        Item(kModeTypingR, kStudy, "タイピングモードR(&E)", "タイピングモードRに設定", "", false, 2),
-        Item(kModeFourChoiceR, kStudy, "４択モードR(&4)", "４択モードRに設定", "", false, 1),
-        Item(kModeSpeedReply, kStudy, "SpeedReply(&S)",
+        Item(kExit, kFile, [](Target t, Row) { t.dialog.reject(); },
+             "逃げる(&X)", "ZEL を終了", "", true),
+        Item(kModeTyping, kStudy, SelectMode,
+             "タイピングモード(&J)", "タイピングモードに設定", "", false, 0),
+        Item(kModeFourChoice, kStudy, SelectMode,
+             "４択モード(&F)", "４択モードに設定", "", false, 3),
+        Item(kModeTypingR, kStudy, SelectMode,
+             "タイピングモードR(&E)", "タイピングモードRに設定", "", false, 2),
+        Item(kModeFourChoiceR, kStudy, SelectMode,
+             "４択モードR(&4)", "４択モードRに設定", "", false, 1),
+        Item(kModeSpeedReply, kStudy, SelectMode,
+             "SpeedReply(&S)",
              "スピードリプライ（問題と答えが表示され、答えを入力していく学習モード）に設定", "", false, 4),
-        Item(kLastStudied, kStudy, "前回学習した問題(&L)", "前回学習した問題をもう一度学習", "", true),
-        Item(kLastMistaken, kStudy, "前回に間違えた問題(&M)", "前回の学習で間違えた問題をもう一度学習"),
-        Item(kTabSet, kView, "問題集の情報(&I)", "問題集情報ページを表示", "F2"),
-        Item(kTabLog, kView, "学習(&L)", "学習ページを表示", "F3"),
-        Item(kTabQuestionLog, kView, "問題毎の履歴(&Q)", "問題毎の履歴ページを表示", "F4"),
-        Item(kTabRanking, kView, "インターネットランキング(&R)", "インターネットランキングのページを表示", "F5"),
-        Item(kTabSmartLearning, kView, "スマート学習(&S)", "", "F6"),
-        Item(kQuestionList, kView, "問題一覧(&P)...", "問題の一覧を表示", "F7", true),
-        Item(kOptions, kTools, "オプション設定(&O)...", "オプション設定の変更", "F12"),
-        Item(kUsers, kTools, "利用者の追加・変更・削除(&U)...", "利用者の変更", "F11"),
-        Item(kDefrag, kTools, "デフラグ(&D)...", "削除済みのファイルを実際に削除します", "", true),
-        Item(kHelp, kHelpMenu, "ヘルプ(&H)", "ヘルプを表示します", "F1"),
-        Item(kReadme, kHelpMenu, "最初にお読みください(&R)", "Readme.txt ファイルを開く"),
-        Item(kHomePage, kHelpMenu, "ホームページ(&W)...", "作者のホームページを開く"),
-        Item(kAbout, kHelpMenu, "バージョン情報(&V)...", "ZEL のバージョン情報を表示", "", true),
-        Item(kModeCard, -1, "カードモード", "カードモードに設定", "", false, 5),
-        Item(kModeDictation, -1, "ディクテーション", "ディクテーションモードに設定", "", false, 6),
+        Item(kLastStudied, kStudy, [](Target t, Row) { t.studies.RunLastRun(false); },
+             "前回学習した問題(&L)", "前回学習した問題をもう一度学習", "", true),
+        Item(kLastMistaken, kStudy, [](Target t, Row) { t.studies.RunLastRun(true); },
+             "前回に間違えた問題(&M)", "前回の学習で間違えた問題をもう一度学習"),
+        Item(kTabSet, kView, ShowTab,
+             "問題集の情報(&I)", "問題集情報ページを表示", "F2"),
+        Item(kTabLog, kView, ShowTab,
+             "学習(&L)", "学習ページを表示", "F3"),
+        Item(kTabQuestionLog, kView, ShowTab,
+             "問題毎の履歴(&Q)", "問題毎の履歴ページを表示", "F4"),
+        Item(kTabRanking, kView, ShowTab,
+             "インターネットランキング(&R)", "インターネットランキングのページを表示", "F5"),
+        Item(kTabSmartLearning, kView, ShowTab,
+             "スマート学習(&S)", "", "F6"),
+        Item(kQuestionList, kView, [](Target t, Row) { t.studies.OpenQuestionList(); },
+             "問題一覧(&P)...", "問題の一覧を表示", "F7", true),
+        Item(kOptions, kTools, [](Target t, Row) { t.tools.Options(); },
+             "オプション設定(&O)...", "オプション設定の変更", "F12"),
+        Item(kUsers, kTools, [](Target t, Row) { t.tools.Users(); },
+             "利用者の追加・変更・削除(&U)...", "利用者の変更", "F11"),
+        Item(kDefrag, kTools, [](Target t, Row) { t.tools.Defrag(); },
+             "デフラグ(&D)...", "削除済みのファイルを実際に削除します", "", true),
+        Item(kHelp, kHelpMenu, [](Target, Row) { MainDialogHelpCommands::Help(); },
+             "ヘルプ(&H)", "ヘルプを表示します", "F1"),
+        Item(kReadme, kHelpMenu, [](Target, Row) { MainDialogHelpCommands::Readme(); },
+             "最初にお読みください(&R)", "Readme.txt ファイルを開く"),
+        Item(kHomePage, kHelpMenu, [](Target t, Row) { MainDialogHelpCommands::HomePage(&t.dialog); },
+             "ホームページ(&W)...", "作者のホームページを開く"),
+        Item(kAbout, kHelpMenu, [](Target t, Row) { MainDialogHelpCommands::About(t.dialog); },
+             "バージョン情報(&V)...", "ZEL のバージョン情報を表示", "", true),
+        Item(kModeCard, -1, SelectMode,
+             "カードモード", "カードモードに設定", "", false, 5),
+        Item(kModeDictation, -1, SelectMode,
+             "ディクテーション", "ディクテーションモードに設定", "", false, 6),
     };
     return commands;
 }
 
 const MainDialogCommandInfo *FindMainDialogCommand(int id)
 {
-    for (const MainDialogCommandInfo &command : MainDialogCommands()) {
-        if (command.id == id)
-            return &command;
+    for (const auto *commands : {&MainDialogCommands(), &OffMenuCommands()}) {
+        for (const MainDialogCommandInfo &command : *commands) {
+            if (command.id == id)
+                return &command;
+        }
     }
     return nullptr;
 }

@@ -3,6 +3,12 @@
 #include <QString>
 #include <vector>
 
+class CZelApp;
+class CZelDlg;
+class MainDialogFileCommands;
+class MainDialogStudyCommands;
+class MainDialogToolCommands;
+
 // The commands of the main dialog's menu and toolbar, by the ids they were designed with.
 namespace MainDialogCommand {
 constexpr int kSelectSection = 273;
@@ -41,10 +47,26 @@ constexpr int kAbout = 32773;
 constexpr int kStart = 1193;
 } // namespace MainDialogCommand
 
+struct MainDialogCommandInfo;
+
+// Who carries the commands out: the window and the classes of its menus' commands.
+struct MainDialogCommandTarget
+{
+    CZelApp &app;
+    CZelDlg &dialog;
+    MainDialogFileCommands &files;
+    MainDialogStudyCommands &studies;
+    MainDialogToolCommands &tools;
+};
+
+// What a command does; it is given its own row (the mode and tab commands read it).
+using MainDialogCommandHandler = void (*)(const MainDialogCommandTarget &target, const MainDialogCommandInfo &row);
+
 struct MainDialogCommandInfo
 {
     int id = 0;
-    // The menu it stands in (index into MainDialogMenuTitles()); -1 for the toolbar only.
+    // The menu it stands in (index into MainDialogMenuTitles()); -1 for the toolbar only or
+    // for none.
     int menu = -1;
     QString text;
     // Shown in the status bar while the item is highlighted; may be empty.
@@ -55,12 +77,16 @@ struct MainDialogCommandInfo
     bool separatorBefore = false;
     // The study mode it makes current; -1 for none.
     int mode = -1;
+    // What choosing it does.
+    MainDialogCommandHandler run = nullptr;
 };
 
 // "ファイル(&F)", "学習(&S)", "表示(&V)", "ツール(&T)", "ヘルプ(&H)".
 const std::vector<QString> &MainDialogMenuTitles();
 // Every command in menu order; the toolbar-only commands last.
 const std::vector<MainDialogCommandInfo> &MainDialogCommands();
+// The command of the id, also of those that no menu or toolbar carries (the start button,
+// the section pop-up menu's shortcut); null for an id that is no command.
 const MainDialogCommandInfo *FindMainDialogCommand(int id);
 // The toolbar's commands in order; 0 stands for a separator.
 const std::vector<int> &MainDialogToolbarCommands();

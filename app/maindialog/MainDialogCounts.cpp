@@ -2,7 +2,7 @@
 
 #include "planning/historychoice/LoopPass.h"
 #include "planning/historychoice/RunHistory.h"
-#include "study/RunMessagePort.h"
+#include "platform/RunMessagePort.h"
 
 #include <algorithm>
 #include <cstdio>

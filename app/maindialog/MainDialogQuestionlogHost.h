@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/historypage/CTabpageQuestionlogHost.h"
+#include "planning/questionlog/CTabpageQuestionlogHost.h"
 
 class CZelApp;
 class CZelDlg;

@@ -6,7 +6,7 @@
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
 #include "platform/StartProcess.h"
-#include "study/RandomSource.h"
+#include "platform/RandomSource.h"
 #include "study/RunStarter.h"
 #include "study/window/CStudyDlgRunner.h"
 #include "study/window/StudyAgentPreparation.h"

@@ -2,7 +2,7 @@
 
 #include "app/maindialog/AppQuestionMenuPort.h"
 #include "app/speech/AppSpeechOutputs.h"
-#include "study/RunMessagePort.h"
+#include "platform/RunMessagePort.h"
 #include "study/RunStartPorts.h"
 #include "study/speech/SpeechRouter.h"
 #include "tools/DdePdicRegistry.h"

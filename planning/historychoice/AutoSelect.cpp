@@ -4,8 +4,8 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/QuestionIds.h"
 #include "planning/smartlearning/SmartLearningTrace.h"
-#include "study/QidQueue.h"
-#include "study/RandomSource.h"
+#include "db/QidQueue.h"
+#include "platform/RandomSource.h"
 
 #include <QElapsedTimer>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
-#include "planning/logpage/LogPageSettings.h"
-#include "study/StudyContext.h"
+#include "planning/loginfo/LogPageSettings.h"
+#include "db/StudyContext.h"
 
 #include <QString>
 #include <vector>

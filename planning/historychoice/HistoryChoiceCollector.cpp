@@ -5,7 +5,7 @@
 #include "planning/historychoice/HistoryChoice.h"
 #include "planning/historychoice/HistoryChoicePages.h"
 #include "planning/historychoice/LoopPass.h"
-#include "study/QidQueue.h"
+#include "db/QidQueue.h"
 
 HistoryChoiceCollector::HistoryChoiceCollector(sqliteplus::StatementPtr handle, const StudyContext &context,
                                                const HistoryChoiceOptions &options, RunMessageSink &errors,

@@ -2,7 +2,7 @@
 
 #include "db/sqliteplus/Statement.h"
 #include "planning/historychoice/HistoryChoiceOptions.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/logpage/LogPageSettings.h"
+#include "planning/loginfo/LogPageSettings.h"
 
 #include <QString>
 #include <vector>

@@ -6,8 +6,8 @@
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/Section.h"
 #include "planning/historychoice/LoopPassRandom.h"
-#include "study/QidQueue.h"
-#include "study/RunMessagePort.h"
+#include "db/QidQueue.h"
+#include "platform/RunMessagePort.h"
 
 #include <cstddef>
 #include <limits>

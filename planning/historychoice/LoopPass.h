@@ -2,7 +2,7 @@
 
 #include "db/sqliteplus/Statement.h"
 #include "planning/historychoice/LoopPassCounts.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 #include <optional>
 #include <vector>

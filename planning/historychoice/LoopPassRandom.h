@@ -1,6 +1,6 @@
 #pragma once
 
-#include "study/RandomSource.h"
+#include "platform/RandomSource.h"
 
 #include <QtGlobal>
 #include <random>

@@ -7,7 +7,7 @@
 #include "db/zdb3/ElementInfo.h"
 #include "db/zdb3/ElementLog.h"
 #include "db/zdb3/Learners.h"
-#include "planning/logpage/LogPageTexts.h"
+#include "planning/loginfo/LogPageTexts.h"
 
 #include <QStringList>
 #include <algorithm>

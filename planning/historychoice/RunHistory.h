@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 
 #include <QString>
 #include <optional>

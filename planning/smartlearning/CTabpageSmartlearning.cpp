@@ -1,14 +1,8 @@
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 
-#include "db/zdb3/Question.h"
 #include "planning/smartlearning/CTabpageSmartlearningGraph.h"
 #include "planning/smartlearning/CTabpageSmartlearningHost.h"
 #include "planning/smartlearning/ForgettingCurves.h"
-#include "planning/smartlearning/RateTable.h"
-#include "db/zdb3/QuestionIds.h"
-#include "db/zdb3/ForgettingCurve.h"
-#include "platform/FileDialogs.h"
-#include "platform/SafeFileWriter.h"
 #include "planning/smartlearning/SmartLearningAddProgressWindow.h"
 #include "planning/smartlearning/SmartLearningListAdder.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
@@ -16,12 +10,8 @@
 #include "platform/CProgressDlg.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
-#include "study/RandomSource.h"
+#include "platform/RandomSource.h"
 #include "tools/CDeleteSmartlearningQuestionDlg.h"
-#include "tools/CSearchDlg.h"
-#include "tools/CTransEditDlg.h"
-#include "tools/QuestionContextMenu.h"
-#include "tools/QuestionContextMenuPort.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -34,14 +24,12 @@
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
-#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -50,12 +38,8 @@
 namespace {
 
 const QString kAppTitle = QStringLiteral("ZEL7");
-const QString kWriteFailed = QStringLiteral("データベースの書き込みに失敗しました。");
 constexpr char kLevelGroups[] = "ABCDEF";
 constexpr int kMaxCount = 1000;
-// The properties a web dictionary action keeps its look-up in.
-constexpr char kEntryProperty[] = "zelWebDictEntry";
-constexpr char kWordProperty[] = "zelWebDictWord";
 
 template <class T>
 T *WithId(T *control, int id)
@@ -69,19 +53,6 @@ QString LevelCountText(char group, int count)
     return QStringLiteral("Level %1 : %2").arg(QChar(group)).arg(count, 5);
 }
 
-// The level a command of the level submenu sets: A is 5, F is 0.
-int LevelOfCommand(int command)
-{
-    return 5 - (command - CTabpageSmartlearning::kLevelACommand);
-}
-
-QAction *AddCommand(QMenu &menu, const QString &text, int command)
-{
-    QAction *action = menu.addAction(text);
-    action->setData(command);
-    return action;
-}
-
 } // namespace
 
 CTabpageSmartlearning::CTabpageSmartlearning(CTabpageSmartlearningHost &host, QWidget *parent)
@@ -90,13 +61,7 @@ CTabpageSmartlearning::CTabpageSmartlearning(CTabpageSmartlearningHost &host, QW
     , list_(host.Handle())
     , clock_([] { return QDateTime::currentSecsSinceEpoch(); })
     , random_(&RandomSource::Default())
-    , chooseSaveFile_([](QWidget *owner, const QString &proposed, QString &chosen) {
-        return SelectFileDialog(owner, proposed, chosen, QStringLiteral("xls"),
-                                QStringLiteral("出力ファイル名を指定してください"),
-                                {{QStringLiteral("Excel(*.xls)"), QStringLiteral("*.xls")},
-                                 {QStringLiteral("すべて(*.*)"), QStringLiteral("*.*")}},
-                                false);
-    })
+    , chooseSaveFile_(RateTableExport::SaveDialog())
 {
     ControlIds::Assign(this, kDialogId);
     QFont font(FontSubstitution::Resolve(QStringLiteral("ＭＳ Ｐゴシック")));
@@ -105,6 +70,7 @@ CTabpageSmartlearning::CTabpageSmartlearning(CTabpageSmartlearningHost &host, QW
     countTimer_.setSingleShot(true);
     countTimer_.setInterval(kCountSettleMsec);
     BuildControls();
+    BuildListCommands();
     ConnectControls();
     InitializeGraphChoice();
 }
@@ -172,11 +138,23 @@ QWidget *CTabpageSmartlearning::BuildListArea()
     row->addWidget(hint_);
     addButton_ = WithId(new QPushButton(QStringLiteral("追加"), area), kAddButton);
     row->addWidget(addButton_);
-    // Deleting questions from their sets needs a dialog of its own, not here yet.
     deleteButton_ = WithId(new QPushButton(QStringLiteral("削除"), area), kDeleteButton);
     row->addWidget(deleteButton_);
     layout->addLayout(row);
     return area;
+}
+
+void CTabpageSmartlearning::BuildListCommands()
+{
+    SmartLearningListCommands::PageSteps steps;
+    steps.useLearner = [this] { UseLearner(); };
+    steps.now = [this] { return Now(); };
+    steps.removed = [this] { UpdateCounts(); };
+    steps.levelsSet = [this] {
+        UpdateCounts();
+        StartLevelCalcThread();
+    };
+    commands_ = std::make_unique<SmartLearningListCommands>(host_, list_, *model_, *view_, this, std::move(steps));
 }
 
 QWidget *CTabpageSmartlearning::BuildLevelCounts()
@@ -276,8 +254,9 @@ void CTabpageSmartlearning::ConnectControls()
     connect(&choice_, &SmartLearningChoiceWorker::ListRead, this, &CTabpageSmartlearning::OnListRead);
     connect(&choice_, &SmartLearningChoiceWorker::Chosen, this, &CTabpageSmartlearning::OnChoiceArrived);
     connect(&choice_, &SmartLearningChoiceWorker::Ended, this, [this] { choosing_->setVisible(choice_.IsBusy()); });
-    connect(view_, &QWidget::customContextMenuRequested, this, &CTabpageSmartlearning::ShowContextMenu);
-    connect(view_, &QAbstractItemView::doubleClicked, this, [this] { EditSelected(); });
+    connect(view_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { commands_->ShowContextMenu(pos); });
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this] { commands_->EditSelected(); });
     connect(view_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         list_.SortBy(column, Now());
         model_->ListChanged();
@@ -519,7 +498,7 @@ void CTabpageSmartlearning::ShowGraphChoice()
 
 void CTabpageSmartlearning::ShowSelectedCurve()
 {
-    const std::vector<int> qids = SelectedQids();
+    const std::vector<int> qids = commands_->SelectedQids();
     if (qids.empty()) {
         graph_->SetSelection(GraphInput::Selection::NoRow);
         return;
@@ -692,184 +671,10 @@ int CTabpageSmartlearning::AddSectionsToList(int elementId)
     return result.added;
 }
 
-std::vector<int> CTabpageSmartlearning::SelectedQids() const
-{
-    QModelIndexList rows = view_->selectionModel()->selectedRows();
-    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
-    std::vector<int> qids;
-    for (const QModelIndex &row : rows)
-        qids.push_back(list_.QidAt(row.row()));
-    return qids;
-}
-
-void CTabpageSmartlearning::RunCommand(int command)
-{
-    if (command >= kLevelACommand && command <= kLevelFCommand) {
-        SetSelectedLevel(LevelOfCommand(command));
-        return;
-    }
-    switch (command) {
-    case kSpeakCommand: SpeakSelected(); break;
-    case kSearchCommand: SearchSelected(); break;
-    case kEditCommand: EditSelected(); break;
-    case kRemoveCommand: RemoveSelected(); break;
-    default: break;
-    }
-}
-
-void CTabpageSmartlearning::SpeakSelected()
-{
-    for (int qid : SelectedQids()) {
-        const zdb3::Question question(host_.Handle(), qid);
-        if (!question.IsEmpty())
-            host_.SpeakQuestion(question);
-    }
-}
-
-void CTabpageSmartlearning::SearchSelected()
-{
-    const std::vector<int> qids = SelectedQids();
-    CSearchDlg search(host_.Handle(), host_.QuestionMenuPort(), host_.VoiceFolder(), this);
-    if (!qids.empty())
-        search.SetSearchText(zdb3::Question(host_.Handle(), qids.front()).GetAnswer(0));
-    search.exec();
-}
-
-void CTabpageSmartlearning::EditSelected()
-{
-    const std::vector<int> qids = SelectedQids();
-    if (qids.empty())
-        return;
-    zdb3::Question question(host_.Handle(), qids.front());
-    if (CTransEditDlg::EditAndSave(question, host_.VoiceFolder(), this) == CTransEditDlg::EditOutcome::Cancelled)
-        return;
-    list_.Forget(question.GetQid());
-    model_->RowsChanged();
-}
-
-void CTabpageSmartlearning::RemoveSelected()
-{
-    const std::vector<int> qids = SelectedQids();
-    if (qids.empty())
-        return;
-    std::vector<QString> answers;
-    for (int qid : qids)
-        answers.push_back(zdb3::Question(host_.Handle(), qid).GetAnswer(0));
-    if (QMessageBox::question(this, kAppTitle, SmartLearningPageTexts::RemovalQuestion(answers),
-                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
-        return;
-    UseLearner();
-    if (!list_.Remove(qids, Now())) {
-        ShowMessage(kWriteFailed);
-        return;
-    }
-    view_->clearSelection();
-    model_->ListChanged();
-    UpdateCounts();
-}
-
-void CTabpageSmartlearning::SetSelectedLevel(int level)
-{
-    const std::vector<int> qids = SelectedQids();
-    if (qids.empty())
-        return;
-    UseLearner();
-    if (!list_.SetLevels(qids, level, Now())) {
-        ShowMessage(kWriteFailed);
-        return;
-    }
-    model_->RowsChanged();
-    UpdateCounts();
-    StartLevelCalcThread();
-}
-
-void CTabpageSmartlearning::ShowContextMenu(const QPoint &pos)
-{
-    const QModelIndex clicked = view_->indexAt(pos);
-    if (clicked.isValid() && !view_->selectionModel()->isRowSelected(clicked.row(), {}))
-        view_->selectRow(clicked.row());
-    const std::vector<int> qids = SelectedQids();
-    const zdb3::Question question = qids.empty() ? zdb3::Question() : zdb3::Question(host_.Handle(), qids.front());
-    const bool hasText = !question.IsEmpty();
-
-    QMenu menu(this);
-    AddCommand(menu, QStringLiteral("発音(&S)"), kSpeakCommand)->setEnabled(hasText);
-    AddCommand(menu, QStringLiteral("検索(&F)..."), kSearchCommand)->setEnabled(hasText);
-    AddCommand(menu, QStringLiteral("編集(&E)..."), kEditCommand)->setEnabled(!qids.empty());
-    QMenu *webDicts = menu.addMenu(QStringLiteral("Web辞書で検索(&W)"));
-    webDicts->setEnabled(hasText);
-    if (hasText) {
-        for (const QuestionMenuWebItem &item :
-             QuestionContextMenu::ItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question)) {
-            QAction *action = AddCommand(*webDicts, QString(item.label).replace(u'&', QStringLiteral("&&")),
-                                         item.command);
-            action->setProperty(kEntryProperty, item.lookup.entry);
-            action->setProperty(kWordProperty, item.lookup.word.trimmed());
-        }
-    }
-    menu.addSeparator();
-    AddCommand(menu, QStringLiteral("リストから削除(&D)..."), kRemoveCommand)->setEnabled(!qids.empty());
-    QMenu *levels = menu.addMenu(QStringLiteral("記憶レベルの変更(&L)"));
-    levels->setEnabled(!qids.empty());
-    for (int command = kLevelACommand; command <= kLevelFCommand; ++command) {
-        const QChar group = QChar(kLevelGroups[command - kLevelACommand]);
-        AddCommand(*levels, QStringLiteral("Level %1 に変更(&%1)").arg(group), command);
-    }
-
-    const QAction *chosen = menu.exec(view_->viewport()->mapToGlobal(pos));
-    if (!chosen)
-        return;
-    if (chosen->property(kEntryProperty).isValid()) {
-        host_.QuestionMenuPort().OpenWebDict(chosen->property(kWordProperty).toString(),
-                                             chosen->property(kEntryProperty).toInt());
-        return;
-    }
-    RunCommand(chosen->data().toInt());
-}
-
 void CTabpageSmartlearning::ExportRateTable()
 {
     UseLearner();
-    std::vector<int> qids;
-    zdb3::GetNonEmptyQuestionIds(host_.Handle(), qids, list_.Sid());
-    if (qids.empty())
-        return;
-    const int periodDays = PeriodDays();
-    // The learner's documents folder stands where the system drive's root was proposed.
-    const QString proposed = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/'
-                             + RateTable::ProposedFileName(periodDays);
-    QString path;
-    if (!chooseSaveFile_(this, proposed, path))
-        return;
-
-    CProgressDlg progress;
-    progress.Create();
-    const qint64 now = Now();
-    const qint64 start = now - qint64(periodDays) * zdb3::kSecondsPerDay;
-    progress.SetMessage(QStringLiteral("[1/3] 履歴データを収集しています"));
-    std::map<int, RetentionPoints> histories;
-    // A database failure leaves the histories read so far; a cancel ends the export.
-    RetentionHistory::Read(host_.Handle(), list_.Uid(), qids, histories,
-                           [&](int done) { return progress.SetProgress(done, qint64(qids.size())); });
-    if (progress.IsCancelled())
-        return;
-    progress.SetMessage(QStringLiteral("[2/3] 忘却曲線を計算しています"));
-    const std::optional<std::vector<double>> sums = RateTable::Sums(
-        histories, start, now, [&](int done) { return progress.SetProgress(done, qint64(histories.size())); });
-    if (!sums)
-        return;
-    progress.SetMessage(QStringLiteral("[3/3] 出力しています"));
-    const std::optional<QByteArray> bytes = RateTable::FileBytes(
-        *sums, int(qids.size()), start, now,
-        [&](int done) { return progress.SetProgress(done, RateTable::kSamples - 1); });
-    if (!bytes)
-        return;
-    progress.CloseAfter(0);
-    if (!SafeFileWriter::WriteFile(path, *bytes)) {
-        ShowMessage(QStringLiteral("ファイルを開けませんでした"));
-        return;
-    }
-    ShowMessage(QStringLiteral("出力完了"));
+    RateTableExport(host_.Handle(), list_.Uid(), list_.Sid(), PeriodDays(), clock_).Run(this, chooseSaveFile_);
 }
 
 void CTabpageSmartlearning::ShowMessage(const QString &text)

@@ -2,7 +2,9 @@
 
 #include "planning/smartlearning/CurveWorker.h"
 #include "planning/smartlearning/LevelWorker.h"
+#include "planning/smartlearning/RateTableExport.h"
 #include "planning/smartlearning/SmartLearningChoiceWorker.h"
+#include "planning/smartlearning/SmartLearningListCommands.h"
 #include "planning/smartlearning/SmartLearningPageList.h"
 
 #include <QTimer>
@@ -30,8 +32,9 @@ class SmartLearningListModel;
 // level-up and last study of each question, the questions checked for the next run, the
 // count and the share of new questions that steer that choice, the level counts, and the
 // area of the graphs with the choice of graph and period. The list's logic lives in
-// SmartLearningPageList; the page shows it and feeds the learner's commands in. It owns the
-// level calculation and stops it before it goes.
+// SmartLearningPageList and its context menu's commands in SmartLearningListCommands; the
+// page shows the list and feeds the learner's choices in. It owns the level calculation
+// and stops it before it goes.
 class CTabpageSmartlearning : public QWidget
 {
     Q_OBJECT
@@ -96,13 +99,8 @@ public:
     // Adds a set or every set of a folder to the list: the number added, -1 when refused.
     int AddSectionsToList(int elementId);
 
-    // The commands of the list's menu on the selected rows.
-    void RunCommand(int command);
-    void SpeakSelected();
-    void SearchSelected();
-    void EditSelected();
-    void RemoveSelected();
-    void SetSelectedLevel(int level);
+    // A command of the list's menu on the selected rows.
+    void RunCommand(int command) { commands_->Run(command); }
 
     int QuestionCount() const { return questionCount_; }
     const SmartLearningPageList &List() const { return list_; }
@@ -122,11 +120,10 @@ public:
     int PeriodDays() const;
 
     // Ctrl+Q: the list's average retention over the display period, written to a
-    // tab-separated file the learner chooses, with progress and cancel.
+    // tab-separated file the learner chooses (RateTableExport).
     void ExportRateTable();
-    // The chooser of the export's file: proposed path in, chosen path out; false on cancel.
-    using SaveFileChooser = std::function<bool(QWidget *owner, const QString &proposed, QString &chosen)>;
-    void SetSaveFileChooser(SaveFileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
+    // The chooser of the export's file, the save dialog unless a test sets another.
+    void SetSaveFileChooser(RateTableExport::FileChooser chooser) { chooseSaveFile_ = std::move(chooser); }
     // After a run: the count box shows the count and the choices for the list as it is now.
     void RewriteCountText() { FillCountChoices(); }
 
@@ -146,6 +143,8 @@ private:
     // The choice and the level calculation that InitializeWhenShown left for later.
     void StartPendingWork();
     QWidget *BuildListArea();
+    // The list's commands, on the list's view.
+    void BuildListCommands();
     QWidget *BuildLevelCounts();
     QWidget *BuildGraphChoice();
     QWidget *BuildChoiceSettings();
@@ -179,13 +178,10 @@ private:
     void OnChoiceArrived(const AutoSelectResult &result);
     // What follows every choice: the guide text and the checks shown.
     void ShowChoice();
-    void ShowContextMenu(const QPoint &pos);
     void UpdateCounts();
     void UpdateGraphChecks();
     void UseLearner();
 
-    // The selected rows' question ids in row order; the first is the one acted on.
-    std::vector<int> SelectedQids() const;
     qint64 Now() const { return clock_(); }
     void ShowMessage(const QString &text);
 
@@ -197,7 +193,7 @@ private:
     SmartLearningChoiceWorker choice_;
     std::function<qint64()> clock_;
     RandomSource *random_;
-    SaveFileChooser chooseSaveFile_;
+    RateTableExport::FileChooser chooseSaveFile_;
     int questionCount_ = 10;
     bool initialized_ = false;
     // The list is being read with the choice and has not arrived.
@@ -226,4 +222,6 @@ private:
     QSlider *priority_ = nullptr;
     QLabel *priorityText_ = nullptr;
     QPushButton *startButton_ = nullptr;
+    // Made once the list's view exists.
+    std::unique_ptr<SmartLearningListCommands> commands_;
 };

@@ -7,7 +7,7 @@
 #include "db/zdb3/QuestionIds.h"
 #include "planning/smartlearning/SmartLearningList.h"
 #include "planning/smartlearning/SmartLearningPageTexts.h"
-#include "study/QidQueue.h"
+#include "db/QidQueue.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -10,8 +10,7 @@ const std::array<const char *, SkinScriptFields::kCounterCount> SkinScriptFields
 
 QString SkinScriptFields::ModeName(int mode)
 {
-    static const char *const kNames[] = {"je", "ej4", "ej", "je4", "speedreply", "card", "dictation"};
-    return mode >= 0 && mode < int(std::size(kNames)) ? QString::fromLatin1(kNames[mode]) : QString();
+    return QString::fromLatin1(StudyMode::Of(mode).skinName);
 }
 
 QString SkinScriptFields::StepName(int step)
@@ -80,7 +79,7 @@ SkinScriptFields SkinScriptFields::FromState(const SkinDialogState &state)
     fields.limitBarPosition = state.limitBarPosition;
     fields.mode = ModeName(state.mode);
     // The skin's "typed" flag leaves dictation out, as skins have always been told.
-    fields.modeInput = StudyMode::IsTyped(state.mode) && state.mode != StudyMode::kDictation;
+    fields.modeInput = StudyMode::IsTyped(state.mode) && !StudyMode::Of(state.mode).heardOnly;
     fields.modeSelect = StudyMode::IsFourChoice(state.mode);
     fields.astate = RoundName(state);
     fields.tstate = StepName(state.step);

@@ -325,7 +325,7 @@ bool CStudyDlg::HandleKeyPress(QKeyEvent *event)
 bool CStudyDlg::PlainLayoutKeyDown(const StudyKeyPress &press)
 {
     // Skins turn a card with SPACE, as its buttons say; the plain layout does the same.
-    const bool turnsCard = params_.mode == StudyMode::kCard && engine_->State() == StudyState::Reply
+    const bool turnsCard = StudyMode::IsCard(params_.mode) && engine_->State() == StudyState::Reply
         && press.key == Qt::Key_Space && press.modifiers == Qt::NoModifier;
     if (!turnsCard)
         return false;

@@ -170,12 +170,12 @@ void CStudyDlgControls::Place(int mode, QSize size)
     int descriptionTop = 0;
     if (StudyMode::IsFourChoice(mode))
         descriptionTop = PlaceChoices(right);
-    else if (mode == StudyMode::kCard)
+    else if (StudyMode::IsCard(mode))
         descriptionTop = PlaceCard(right);
     else
         descriptionTop = PlaceTyping(right);
     // A card is judged by its own buttons only.
-    accept->setVisible(mode != StudyMode::kCard);
+    accept->setVisible(!StudyMode::IsCard(mode));
     PlaceBottomRows(descriptionTop, size);
 }
 

@@ -270,7 +270,7 @@ QString StudyDlgTools::AnsweredFirstAnswer() const
 {
     const StudyEngine *engine = engine_();
     const bool answered = engine->State() >= StudyState::WaitDisplayAnswer
-        || (engine->Mode() == StudyMode::kCard && engine->ViewState().cardJudgeButtonsEnabled);
+        || (StudyMode::IsCard(engine->Mode()) && engine->ViewState().cardJudgeButtonsEnabled);
     return answered ? CurrentFirstAnswer() : QString();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "study/RunLogWriter.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 #include "tools/CPdicLink.h"
 
 #include <QString>

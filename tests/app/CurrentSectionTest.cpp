@@ -5,7 +5,7 @@
 #include "app/choosers/StudyModeNames.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 #include "tests/app/LearnerFixture.h"
 
 #include <deque>

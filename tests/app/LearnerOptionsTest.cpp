@@ -1,7 +1,7 @@
 #include "app/learners/LearnerChange.h"
 #include "app/learners/LearnerProperties.h"
 #include "app/learners/UserLookups.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 #include "tests/app/LearnerFixture.h"
 #include "tests/settings/ScriptedChooser.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "study/RunMessagePort.h"
+#include "platform/RunMessagePort.h"
 #include "tests/support/TestSql.h"
-#include "study/StudyContext.h"
+#include "db/StudyContext.h"
 #include "tests/db/ModelDatabase.h"
 
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "HistoryDatabase.h"
 #include "planning/historychoice/LoopPass.h"
 #include "planning/historychoice/LoopPassRandom.h"
-#include "study/QidQueue.h"
+#include "db/QidQueue.h"
 
 #include <algorithm>
 #include <set>

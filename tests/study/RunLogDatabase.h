@@ -4,8 +4,8 @@
 #include "tests/support/TestSql.h"
 #include "db/sqliteplus/SqliteCursor.h"
 #include "platform/MemoryCredentialStore.h"
-#include "study/RunMessagePort.h"
-#include "study/StudyContext.h"
+#include "platform/RunMessagePort.h"
+#include "db/StudyContext.h"
 #include "tests/db/ModelDatabase.h"
 
 #include <QStringList>

@@ -1,0 +1,69 @@
+#include "app/maindialog/MainDialogCurrentSectionHost.h"
+
+#include "app/CZelApp.h"
+#include "app/choosers/CSelectSectionDlg.h"
+#include "app/choosers/CTransModeDlg.h"
+#include "app/maindialog/CZelDlg.h"
+#include "planning/smartlearning/CTabpageSmartlearning.h"
+
+MainDialogCurrentSectionHost::MainDialogCurrentSectionHost(CZelApp &app, CZelDlg &dialog) : app_(app), dialog_(dialog)
+{
+}
+
+bool MainDialogCurrentSectionHost::SelectSectionByPath(const QString &path)
+{
+    return app_.SelectSectionByPath(path);
+}
+
+bool MainDialogCurrentSectionHost::CheckSpeechForMode(int mid)
+{
+    return app_.CheckSpeechForMode(mid);
+}
+
+bool MainDialogCurrentSectionHost::ChooseSection(const QString &prompt, const QString &path, int sid,
+                                                 QString &chosenPath, int &chosenId)
+{
+    CSelectSectionDlg dialog(dialog_.Handle(), &dialog_);
+    dialog.SetPrompt(prompt);
+    dialog.SetRule(CSelectSectionDlg::kSetsAndFolders);
+    dialog.SetElement(path, sid);
+    dialog.SetNotePath(app_.NoteFilePath());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosenPath = dialog.ChosenPath();
+    chosenId = dialog.ChosenId();
+    return true;
+}
+
+bool MainDialogCurrentSectionHost::ChooseMode(int &mid)
+{
+    CTransModeDlg dialog(&dialog_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    mid = dialog.Mode();
+    return true;
+}
+
+void MainDialogCurrentSectionHost::ShowMessage(const QString &text)
+{
+    dialog_.ShowMessage(text);
+}
+
+void MainDialogCurrentSectionHost::CloseSplash()
+{
+    dialog_.CloseSplash();
+}
+
+void MainDialogCurrentSectionHost::RefreshView()
+{
+    dialog_.RefreshView();
+}
+
+void MainDialogCurrentSectionHost::AddFirstSectionToSmartLearning()
+{
+    CTabpageSmartlearning &page = *dialog_.SmartLearningPage();
+    if (page.AddSectionsToList(app_.Context().sid) < 0)
+        return;
+    // The list was empty when the page prepared itself: its counts and choice start again.
+    page.Initialize();
+}

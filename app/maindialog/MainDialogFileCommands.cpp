@@ -1,0 +1,118 @@
+#include "app/maindialog/MainDialogFileCommands.h"
+
+#include "app/CZelApp.h"
+#include "app/choosers/CInputNewSectionNameDlg.h"
+#include "app/maindialog/CZelDlg.h"
+#include "app/maindialog/EditorProcess.h"
+#include "app/maindialog/MainDialogRun.h"
+#include "app/maindialog/SetFromQuestions.h"
+#include "app/shortcuts/DesktopShortcutCommand.h"
+#include "app/shortcuts/DesktopShortcutDialogs.h"
+#include "app/startup/DatabaseLookups.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CUserOptions.h"
+#include "tools/CQuestionExportDlg.h"
+#include "tools/CSearchDlg.h"
+#include "tools/CTrashBoxDlg.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMessageBox>
+
+MainDialogFileCommands::MainDialogFileCommands(CZelApp &app, CZelDlg &dialog, MainDialogRun &run)
+    : app_(app), dialog_(dialog), run_(run)
+{
+}
+
+void MainDialogFileCommands::EditSets()
+{
+    app_.Options().Save();
+    app_.Settings().Save();
+    EditorProcess editor(QCoreApplication::applicationDirPath());
+    if (!editor.Start())
+        return;
+    dialog_.SetTitle(QStringLiteral("<< 待機中 - ZelEditor の終了を待機しています >>"));
+    dialog_.setEnabled(false);
+    dialog_.showMinimized();
+    editor.WaitForEnd();
+
+    dialog_.SetTitle(QStringLiteral("<< 更新項目の再読込中です >>"));
+    dialog_.showNormal();
+    dialog_.setEnabled(true);
+    app_.Settings().LoadQuiet();
+    app_.Options().LoadQuiet();
+    ReloadDatabase();
+    dialog_.SetTitle();
+    dialog_.RefreshView();
+}
+
+void MainDialogFileCommands::OpenTrashBox()
+{
+    CTrashBoxDlg dialog(dialog_.Handle(), &dialog_);
+    dialog.exec();
+    // Restored questions count again.
+    dialog_.RefreshView();
+}
+
+void MainDialogFileCommands::CreateSetFromQuestions()
+{
+    const int sid = app_.Context().sid;
+    CInputNewSectionNameDlg nameDialog(
+        SetFromQuestions::ProposedName(GetElementName(dialog_.Handle(), sid), QDateTime::currentSecsSinceEpoch()),
+        &dialog_);
+    if (nameDialog.exec() != QDialog::Accepted)
+        return;
+    std::vector<int> qids;
+    dialog_.CollectQuestionsForRun(qids);
+    SetFromQuestions maker;
+    if (!maker.Prepare(dialog_.Handle(), sid, nameDialog.Name(), qids)) {
+        dialog_.ShowMessage(maker.Error());
+        return;
+    }
+    if (QMessageBox::question(&dialog_, QStringLiteral("ZEL7"), maker.Confirmation(),
+                              QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return;
+    if (maker.Create(dialog_.Handle()) < 0)
+        dialog_.ShowMessage(maker.Error());
+}
+
+void MainDialogFileCommands::Export()
+{
+    const int sid = app_.Context().sid;
+    QuestionExportPort port;
+    port.collectForRun = [this](std::vector<int> &qids) { return dialog_.CollectQuestionsForRun(qids); };
+    port.preview = [this](const std::vector<int> &qids) {
+        dialog_.ShowQuestionList(qids, GetElementName(dialog_.Handle(), app_.Context().sid));
+    };
+    port.speak = [this](const QString &text, const QString &path) { return app_.Voice().SpeakToFile(text, path); };
+    CQuestionExportDlg dialog(dialog_.Handle(), sid, GetElementName(dialog_.Handle(), sid), port, &dialog_);
+    dialog.exec();
+}
+
+void MainDialogFileCommands::Search()
+{
+    CSearchDlg dialog(dialog_.Handle(), run_.QuestionMenu(), app_.Settings()[SystemSetting::WavVoiceFolder].Value(),
+                      &dialog_);
+    dialog.exec();
+}
+
+void MainDialogFileCommands::CreateShortcutForCurrent()
+{
+    if (dialog_.Current().IsEmptySet())
+        return;
+    shortcutTarget_ = dialog_.Current().Path();
+    CreateShortcut();
+}
+
+void MainDialogFileCommands::CreateShortcut()
+{
+    DesktopShortcutDialogs dialogs(&dialog_);
+    DesktopShortcutCommand::ForThisProgram().Run(shortcutTarget_, dialog_.Counts().Question(), dialogs);
+}
+
+void MainDialogFileCommands::ReloadDatabase()
+{
+    app_.OpenDatabase();
+    dialog_.AfterDatabaseReopened();
+}

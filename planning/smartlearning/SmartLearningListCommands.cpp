@@ -1,0 +1,189 @@
+#include "planning/smartlearning/SmartLearningListCommands.h"
+
+#include "db/zdb3/Question.h"
+#include "planning/smartlearning/CTabpageSmartlearning.h"
+#include "planning/smartlearning/CTabpageSmartlearningHost.h"
+#include "planning/smartlearning/SmartLearningListModel.h"
+#include "planning/smartlearning/SmartLearningPageList.h"
+#include "planning/smartlearning/SmartLearningPageTexts.h"
+#include "tools/CSearchDlg.h"
+#include "tools/CTransEditDlg.h"
+#include "tools/QuestionContextMenu.h"
+#include "tools/QuestionContextMenuPort.h"
+
+#include <QMenu>
+#include <QMessageBox>
+#include <QTableView>
+#include <algorithm>
+
+namespace {
+
+const QString kAppTitle = QStringLiteral("ZEL7");
+const QString kWriteFailed = QStringLiteral("データベースの書き込みに失敗しました。");
+constexpr char kLevelGroups[] = "ABCDEF";
+// The properties a web dictionary action keeps its look-up in.
+constexpr char kEntryProperty[] = "zelWebDictEntry";
+constexpr char kWordProperty[] = "zelWebDictWord";
+
+// The level a command of the level submenu sets: A is 5, F is 0.
+int LevelOfCommand(int command)
+{
+    return 5 - (command - CTabpageSmartlearning::kLevelACommand);
+}
+
+QAction *AddCommand(QMenu &menu, const QString &text, int command)
+{
+    QAction *action = menu.addAction(text);
+    action->setData(command);
+    return action;
+}
+
+} // namespace
+
+SmartLearningListCommands::SmartLearningListCommands(CTabpageSmartlearningHost &host, SmartLearningPageList &list,
+                                                     SmartLearningListModel &model, QTableView &view, QWidget *owner,
+                                                     PageSteps steps)
+    : host_(host), list_(list), model_(model), view_(view), owner_(owner), steps_(std::move(steps))
+{
+}
+
+std::vector<int> SmartLearningListCommands::SelectedQids() const
+{
+    QModelIndexList rows = view_.selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    std::vector<int> qids;
+    for (const QModelIndex &row : rows)
+        qids.push_back(list_.QidAt(row.row()));
+    return qids;
+}
+
+void SmartLearningListCommands::Run(int command)
+{
+    if (command >= CTabpageSmartlearning::kLevelACommand && command <= CTabpageSmartlearning::kLevelFCommand) {
+        SetSelectedLevel(LevelOfCommand(command));
+        return;
+    }
+    switch (command) {
+    case CTabpageSmartlearning::kSpeakCommand: SpeakSelected(); break;
+    case CTabpageSmartlearning::kSearchCommand: SearchSelected(); break;
+    case CTabpageSmartlearning::kEditCommand: EditSelected(); break;
+    case CTabpageSmartlearning::kRemoveCommand: RemoveSelected(); break;
+    default: break;
+    }
+}
+
+void SmartLearningListCommands::SpeakSelected()
+{
+    for (int qid : SelectedQids()) {
+        const zdb3::Question question(host_.Handle(), qid);
+        if (!question.IsEmpty())
+            host_.SpeakQuestion(question);
+    }
+}
+
+void SmartLearningListCommands::SearchSelected()
+{
+    const std::vector<int> qids = SelectedQids();
+    CSearchDlg search(host_.Handle(), host_.QuestionMenuPort(), host_.VoiceFolder(), owner_);
+    if (!qids.empty())
+        search.SetSearchText(zdb3::Question(host_.Handle(), qids.front()).GetAnswer(0));
+    search.exec();
+}
+
+void SmartLearningListCommands::EditSelected()
+{
+    const std::vector<int> qids = SelectedQids();
+    if (qids.empty())
+        return;
+    zdb3::Question question(host_.Handle(), qids.front());
+    if (CTransEditDlg::EditAndSave(question, host_.VoiceFolder(), owner_) == CTransEditDlg::EditOutcome::Cancelled)
+        return;
+    list_.Forget(question.GetQid());
+    model_.RowsChanged();
+}
+
+void SmartLearningListCommands::RemoveSelected()
+{
+    const std::vector<int> qids = SelectedQids();
+    if (qids.empty())
+        return;
+    std::vector<QString> answers;
+    for (int qid : qids)
+        answers.push_back(zdb3::Question(host_.Handle(), qid).GetAnswer(0));
+    if (QMessageBox::question(owner_, kAppTitle, SmartLearningPageTexts::RemovalQuestion(answers),
+                              QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+        return;
+    steps_.useLearner();
+    if (!list_.Remove(qids, steps_.now())) {
+        ShowMessage(kWriteFailed);
+        return;
+    }
+    view_.clearSelection();
+    model_.ListChanged();
+    steps_.removed();
+}
+
+void SmartLearningListCommands::SetSelectedLevel(int level)
+{
+    const std::vector<int> qids = SelectedQids();
+    if (qids.empty())
+        return;
+    steps_.useLearner();
+    if (!list_.SetLevels(qids, level, steps_.now())) {
+        ShowMessage(kWriteFailed);
+        return;
+    }
+    model_.RowsChanged();
+    steps_.levelsSet();
+}
+
+void SmartLearningListCommands::ShowContextMenu(const QPoint &pos)
+{
+    const QModelIndex clicked = view_.indexAt(pos);
+    if (clicked.isValid() && !view_.selectionModel()->isRowSelected(clicked.row(), {}))
+        view_.selectRow(clicked.row());
+    const std::vector<int> qids = SelectedQids();
+    const zdb3::Question question = qids.empty() ? zdb3::Question() : zdb3::Question(host_.Handle(), qids.front());
+    const bool hasText = !question.IsEmpty();
+
+    QMenu menu(owner_);
+    AddCommand(menu, QStringLiteral("発音(&S)"), CTabpageSmartlearning::kSpeakCommand)->setEnabled(hasText);
+    AddCommand(menu, QStringLiteral("検索(&F)..."), CTabpageSmartlearning::kSearchCommand)->setEnabled(hasText);
+    AddCommand(menu, QStringLiteral("編集(&E)..."), CTabpageSmartlearning::kEditCommand)->setEnabled(!qids.empty());
+    QMenu *webDicts = menu.addMenu(QStringLiteral("Web辞書で検索(&W)"));
+    webDicts->setEnabled(hasText);
+    if (hasText) {
+        for (const QuestionMenuWebItem &item :
+             QuestionContextMenu::ItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question)) {
+            QAction *action = AddCommand(*webDicts, QString(item.label).replace(u'&', QStringLiteral("&&")),
+                                         item.command);
+            action->setProperty(kEntryProperty, item.lookup.entry);
+            action->setProperty(kWordProperty, item.lookup.word.trimmed());
+        }
+    }
+    menu.addSeparator();
+    AddCommand(menu, QStringLiteral("リストから削除(&D)..."), CTabpageSmartlearning::kRemoveCommand)
+        ->setEnabled(!qids.empty());
+    QMenu *levels = menu.addMenu(QStringLiteral("記憶レベルの変更(&L)"));
+    levels->setEnabled(!qids.empty());
+    for (int command = CTabpageSmartlearning::kLevelACommand; command <= CTabpageSmartlearning::kLevelFCommand;
+         ++command) {
+        const QChar group = QChar(kLevelGroups[command - CTabpageSmartlearning::kLevelACommand]);
+        AddCommand(*levels, QStringLiteral("Level %1 に変更(&%1)").arg(group), command);
+    }
+
+    const QAction *chosen = menu.exec(view_.viewport()->mapToGlobal(pos));
+    if (!chosen)
+        return;
+    if (chosen->property(kEntryProperty).isValid()) {
+        host_.QuestionMenuPort().OpenWebDict(chosen->property(kWordProperty).toString(),
+                                             chosen->property(kEntryProperty).toInt());
+        return;
+    }
+    Run(chosen->data().toInt());
+}
+
+void SmartLearningListCommands::ShowMessage(const QString &text)
+{
+    QMessageBox::information(owner_, kAppTitle, text);
+}

@@ -1,0 +1,258 @@
+#include "tests/planning/HistoryDatabase.h"
+#include "planning/loginfo/CTabpageLoginfo.h"
+#include "planning/loginfo/CTabpageLoginfoBar.h"
+#include "planning/loginfo/CTabpageLoginfoCounts.h"
+#include "planning/loginfo/CTabpageLoginfoGraph.h"
+#include "planning/loginfo/CTabpageLoginfoHost.h"
+#include "planning/historychoice/LoopPass.h"
+#include "platform/ControlIds.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr qint64 kBase = 1700000000;
+
+// Answers the next message box the page opens, and remembers its caption and text.
+struct MessageAnswer
+{
+    QString caption;
+    QString text;
+};
+
+void AnswerNextMessage(QMessageBox::StandardButton button, MessageAnswer &seen)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [button, &seen, poll] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seen.caption = box->windowTitle();
+            seen.text = box->text();
+            box->button(button)->click();
+        } else {
+            QTimer::singleShot(10, *poll);
+        }
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+// The main dialog as the page sees it, over the test's database.
+class FakeHost : public CTabpageLoginfoHost
+{
+public:
+    FakeHost(sqliteplus::StatementPtr handle, StudyContext context) : handle_(std::move(handle)), context_(context) {}
+
+    sqliteplus::StatementPtr Handle() override { return handle_; }
+    StudyContext Context() const override { return context_; }
+    HistoryChoiceOptions Options() const override { return options; }
+    LoopPassCounts QuestionCounts() const override { return LoopPass(handle_, context_, errors_).ReadCounts(); }
+    bool IsSetEmpty() const override { return QuestionCounts().usable == 0; }
+    void RefreshView() override { ++refreshes; }
+    void StartStudy() override { ++starts; }
+    void ShowQuestionList(const std::vector<int> &qids, const QString &title) override
+    {
+        listed = qids;
+        listTitle = title;
+    }
+    QColor RateColor(double rate) const override { return rate < 0.5 ? Qt::red : Qt::blue; }
+
+    HistoryChoiceOptions options;
+    int refreshes = 0;
+    int starts = 0;
+    std::vector<int> listed;
+    QString listTitle;
+
+private:
+    sqliteplus::StatementPtr handle_;
+    StudyContext context_;
+    mutable RecordedErrors errors_;
+};
+
+class CTabpageLoginfoWindowTest : public HistoryDatabase
+{
+protected:
+    void SetUp() override
+    {
+        HistoryDatabase::SetUp();
+        for (int qid = 101; qid <= 140; ++qid)
+            AddQuestions({qid});
+        AddLog(kLid, kMid, 1, kBase, 2, 125, 300);
+        host = std::make_unique<FakeHost>(handle, Context());
+        page = std::make_unique<CTabpageLoginfo>(*host);
+    }
+
+    template <class T>
+    T *Control(int id)
+    {
+        auto *control = ControlIds::FindAs<T>(page.get(), id);
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+
+    std::unique_ptr<FakeHost> host;
+    std::unique_ptr<CTabpageLoginfo> page;
+};
+
+TEST_F(CTabpageLoginfoWindowTest, ScopeButtonsShowTheirParameters)
+{
+    EXPECT_EQ(page->GetScopeRadio(), 1242);
+    EXPECT_EQ(page->GetReviewRadio(), 1246);
+    auto *description = Control<QLineEdit>(CTabpageLoginfo::kDescription);
+    EXPECT_EQ(description->text(), QStringLiteral("問題を順番に学習します"));
+    EXPECT_FALSE(Control<QWidget>(LogPage::kQuestionCountCombo)->isHidden());
+    EXPECT_TRUE(Control<QWidget>(LogPage::kTimeWindowCombo)->isHidden());
+
+    Control<QPushButton>(1243)->click();
+    Control<QRadioButton>(1247)->click();
+    Control<QComboBox>(LogPage::kTimeWindowCombo)->setCurrentIndex(1);
+    EXPECT_EQ(page->GetScopeRadio(), 1243);
+    EXPECT_EQ(description->text(), QStringLiteral("24時間以内に間違えた問題を復習します"));
+    EXPECT_TRUE(Control<QWidget>(LogPage::kQuestionCountCombo)->isHidden());
+    EXPECT_FALSE(Control<QWidget>(1250)->isHidden());
+
+    Control<QPushButton>(1244)->click();
+    EXPECT_EQ(description->text(), QStringLiteral("正解率の低い問題を重点的に学習します"));
+    EXPECT_FALSE(Control<QWidget>(LogPage::kThresholdCombo)->isHidden());
+    EXPECT_TRUE(Control<QWidget>(1250)->isHidden());
+    EXPECT_FALSE(page->SetScopeRadio(3));
+}
+
+TEST_F(CTabpageLoginfoWindowTest, TypedThresholdKeepsItsDigitsUpToHundred)
+{
+    auto *threshold = Control<QComboBox>(LogPage::kThresholdCombo);
+    EXPECT_EQ(threshold->currentText(), QStringLiteral("50"));
+    threshold->lineEdit()->clear();
+    QTest::keyClicks(threshold->lineEdit(), QStringLiteral("1a5"));
+    EXPECT_EQ(threshold->currentText(), QStringLiteral("15"));
+    QTest::keyClicks(threshold->lineEdit(), QStringLiteral("0"));
+    EXPECT_EQ(threshold->currentText(), QStringLiteral("100"));
+    EXPECT_EQ(page->ReadSettings().thresholdText, QStringLiteral("100"));
+}
+
+TEST_F(CTabpageLoginfoWindowTest, QuestionCountWithinWhatIsLeft)
+{
+    host->options.defaultQuestionCount = 15;
+    page->FillQuestionCountCombo();
+    auto *count = Control<QComboBox>(LogPage::kQuestionCountCombo);
+    EXPECT_EQ(count->count(), 3) << "10, 20 and 30 of the 40 left";
+    page->SetQuestionCount(15);
+
+    Control<QPushButton>(LogPage::kAllButton)->click();
+    EXPECT_EQ(page->GetQuestionCount(), 40);
+    Control<QPushButton>(LogPage::kAllButton)->click();
+    EXPECT_EQ(page->GetQuestionCount(), 15);
+
+    count->lineEdit()->clear();
+    QTest::keyClicks(count->lineEdit(), QStringLiteral("75"));
+    EXPECT_EQ(page->GetQuestionCount(), 40);
+    EXPECT_EQ(page->ReadSettings().questionCount, 40);
+}
+
+TEST_F(CTabpageLoginfoWindowTest, RunsNewestFirstAndTheirTotals)
+{
+    AddHistory(101, {.nc1 = 3, .ni1 = 1});
+    AddRun(1, kBase, kBase + 60, {{101, 1, 0}});
+    AddRun(2, kBase + 86400, kBase + 86460, {{101, 2, 1}});
+    page->ReloadRuns();
+    page->UpdateView();
+
+    auto *runs = Control<QComboBox>(CTabpageLoginfo::kRunCombo);
+    ASSERT_EQ(runs->count(), 2);
+    EXPECT_EQ(page->SelectedRun(), 2);
+    EXPECT_TRUE(runs->itemText(0).endsWith(QStringLiteral("] の学習履歴")));
+    EXPECT_FALSE(Control<QGroupBox>(CTabpageLoginfo::kRunGroup)->isHidden());
+
+    const auto *totals = page->findChildren<CTabpageLoginfoCounts *>().at(0);
+    ASSERT_GE(totals->Rows().size(), 7u) << "typing mode: key speed and strokes too";
+    EXPECT_EQ(totals->Rows()[0].value, QStringLiteral("3"));
+    EXPECT_EQ(totals->Rows()[2].value, QStringLiteral(" 75.0 %"));
+    EXPECT_EQ(totals->Rows()[4].value, QStringLiteral(" 2 分  5 秒"));
+    const auto *graph = page->findChild<CTabpageLoginfoGraph *>();
+    EXPECT_EQ(graph->Graph().points.size(), 10u);
+    EXPECT_EQ(graph->Graph().selectedColumn, 9);
+}
+
+TEST_F(CTabpageLoginfoWindowTest, WithoutRunsThePageGoesBackToInOrder)
+{
+    page->SetScopeRadio(2);
+    page->ReloadRuns();
+    EXPECT_EQ(page->GetScopeRadio(), 1242);
+    EXPECT_TRUE(Control<QGroupBox>(CTabpageLoginfo::kRunGroup)->isHidden());
+    EXPECT_FALSE(Control<QPushButton>(1243)->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(1244)->isEnabled());
+}
+
+TEST_F(CTabpageLoginfoWindowTest, DeletingTheChosenRunAsksFirst)
+{
+    AddRun(1, kBase, kBase + 60, {{101, 1, 0}});
+    AddRun(2, kBase + 86400, kBase + 86460, {{102, 1, 0}});
+    page->ReloadRuns();
+
+    MessageAnswer seen;
+    AnswerNextMessage(QMessageBox::No, seen);
+    page->DeleteRun();
+    EXPECT_EQ(seen.caption, QStringLiteral("履歴消去"));
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("問題集 単語 の [")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_log")), 2);
+
+    AnswerNextMessage(QMessageBox::Yes, seen);
+    page->DeleteRun();
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_log WHERE did=2")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_log WHERE did=1")), 1);
+    EXPECT_EQ(host->refreshes, 1);
+
+    AnswerNextMessage(QMessageBox::Yes, seen);
+    page->DeleteAllRuns();
+    EXPECT_EQ(seen.text, QStringLiteral("問題集 単語 の全学習履歴を消去しますか？\n（消去されるのはこのモードの履歴のみです）"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_log")), 0);
+    EXPECT_EQ(host->refreshes, 2);
+}
+
+TEST_F(CTabpageLoginfoWindowTest, ResetForgetsThePassWithoutCountingIt)
+{
+    MarkAsked({101, 102});
+    page->UpdateScopeDescription();
+    EXPECT_TRUE(Control<QPushButton>(LogPage::kResetButton)->isEnabled());
+
+    MessageAnswer seen;
+    AnswerNextMessage(QMessageBox::Yes, seen);
+    Control<QPushButton>(LogPage::kResetButton)->click();
+    EXPECT_EQ(seen.text, QStringLiteral("進行状況をリセットしてもよろしいですか？"));
+    EXPECT_EQ(AskedRows(), 0);
+    EXPECT_EQ(FinishedPasses(), 1);
+    EXPECT_EQ(host->refreshes, 1);
+    page->UpdateScopeDescription();
+    EXPECT_FALSE(Control<QPushButton>(LogPage::kResetButton)->isEnabled());
+}
+
+TEST_F(CTabpageLoginfoWindowTest, QuestionsOfTheChosenRunAndTheStartButton)
+{
+    AddRun(1, kBase, kBase + 60, {{103, 1, 0}, {101, 0, 1}});
+    AddRun(2, kBase + 86400, kBase + 86460, {});
+    page->ReloadRuns();
+
+    MessageAnswer seen;
+    AnswerNextMessage(QMessageBox::Ok, seen);
+    page->ListRunQuestions();
+    EXPECT_EQ(seen.caption, QStringLiteral("ZEL7"));
+    EXPECT_EQ(seen.text, QStringLiteral("この回に学習した問題はありません"));
+
+    Control<QComboBox>(CTabpageLoginfo::kRunCombo)->setCurrentIndex(1);
+    page->ListRunQuestions();
+    EXPECT_EQ(host->listed, (std::vector<int>{101, 103}));
+    EXPECT_TRUE(host->listTitle.endsWith(QStringLiteral("] に学習した問題")));
+
+    Control<QPushButton>(CTabpageLoginfo::kStartButton)->click();
+    EXPECT_EQ(host->starts, 1);
+}
+
+} // namespace
