@@ -28,6 +28,7 @@ const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zel_bench_editor_import <fixture database>\n");
@@ -56,7 +57,6 @@ int main(int argc, char **argv)
 
         double csvImport = 0, xmlImport = 0, shellImport = 0;
         {
-            QuietStandardOutput quiet;
             auto import = [&](const QString &path) {
                 return BestSeconds([&] {
                     ElementImporter importer(h, copy, dir.path());

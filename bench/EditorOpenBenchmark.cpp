@@ -32,6 +32,7 @@ public:
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 2) {
