@@ -1,28 +1,3 @@
-# Precompiled headers: every unit preprocesses 100,000 lines or more of the standard library,
-# Qt and GoogleTest before its own few, the same for each. The libraries share one compiled
-# header (made for zel_platform, the first of them), the test binaries another (made for
-# platform_tests). GCC takes a shared one only where the unit's definitions are those it was
-# made with or more, which holds for each library and test binary, all linking at least
-# what the first one links. Off for Clang's fuzzing build, whose headers check stricter.
-set(ZEL_PCH_HEADERS
-    <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject> <QString>
-    <QStringList> <QVariant>
-    <algorithm> <functional> <map> <memory> <optional> <string> <vector>)
-set(ZEL_TEST_PCH_HEADERS ${ZEL_PCH_HEADERS} <QSignalSpy> <QTemporaryDir> <QTest> <QWidget>
-    <gmock/gmock.h> <gtest/gtest.h>)
-
-# Precompiles the headers for the target, or takes the host's precompiled ones.
-function(zel_precompile_headers target host headers)
-  if(ZEL_FUZZING)
-    return()
-  endif()
-  if(target STREQUAL host)
-    target_precompile_headers(${target} PRIVATE ${${headers}})
-  else()
-    target_precompile_headers(${target} REUSE_FROM ${host})
-  endif()
-endfunction()
-
 # One library per folder. Sources are picked up by pattern, so adding a class needs no
 # edit here: every .cpp of the folder (and of its subfolders) except main.cpp, which is
 # the entry of the folder's program where it has one.
@@ -42,7 +17,6 @@ function(zel_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    zel_precompile_headers(${name} zel_platform ZEL_PCH_HEADERS)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -79,13 +53,11 @@ function(zel_tests folder)
   if(logic)
     add_executable(${folder}_tests ${logic})
     target_link_libraries(${folder}_tests PRIVATE ${ARG_LIBS} zel_test_support_core GTest::gtest GTest::gmock Qt6::Test)
-    zel_precompile_headers(${folder}_tests platform_tests ZEL_TEST_PCH_HEADERS)
     zel_test_shards(${folder}_tests ${ARG_SHARDS} ${ARG_TIMEOUT})
   endif()
   if(windows)
     add_executable(${folder}_window_tests ${windows})
     target_link_libraries(${folder}_window_tests PRIVATE ${ARG_LIBS} zel_test_support_gui GTest::gtest GTest::gmock Qt6::Test)
-    zel_precompile_headers(${folder}_window_tests platform_tests ZEL_TEST_PCH_HEADERS)
     zel_test_shards(${folder}_window_tests ${ARG_WINDOW_SHARDS} ${ARG_TIMEOUT})
   endif()
 endfunction()
