@@ -1,4 +1,4 @@
-#include "HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 #include "planning/logpage/CTabpageLoginfo.h"
 #include "planning/logpage/CTabpageLoginfoBar.h"
 #include "planning/logpage/CTabpageLoginfoCounts.h"

@@ -6,7 +6,7 @@
 #include "platform/MemoryCredentialStore.h"
 #include "study/RunMessagePort.h"
 #include "study/StudyContext.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <QStringList>
 

@@ -3,7 +3,7 @@
 #include "study/RunMessagePort.h"
 #include "tests/support/TestSql.h"
 #include "study/StudyContext.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <QStringList>
 #include <initializer_list>
