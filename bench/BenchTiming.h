@@ -1,7 +1,7 @@
 #pragma once
 
-// Timing shared by the benchmarks, and quiet while they measure: the best of a few runs, so that a busy machine's
-// stalls do not count, and the same for a query run by the sqlite3 shell.
+// Timing and output shared by the benchmarks: the best of a few runs, so that a busy machine's stalls do not
+// count, the same for a query run by the sqlite3 shell, and the one line format of every figure.
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
 #include <functional>
 #include <unistd.h>
 
@@ -44,32 +43,54 @@ inline double ShellSeconds(const QString &path, const QString &sql)
     return BestSeconds([&] { RunShell({QStringLiteral("-batch"), path, sql}); });
 }
 
-// One figure of rows handled by the program (named by who) beside the shell, as a ratio.
-inline void ReportRows(const char *what, size_t count, double program, double shell, const char *who = "model")
+// The benchmarks' output: figures only, one line each with its goal and "met" or "MISSED",
+// in one layout that bench/run counts for its closing "goals met N/M".
+//
+// The libraries trace to the standard output and Qt warns on the standard error; those lines
+// would stand between the figures. A benchmark calls StartFigureOutput() first thing in main:
+// from then on its standard output goes where its standard error goes (bench/run keeps that
+// in a log of its own), and the figures go to the standard output as it was at the start.
+inline FILE *&FigureStream()
 {
-    std::printf("%-40s %8zu rows  %s %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= 2)\n", what, count, who,
-                program, shell, program / shell);
+    static FILE *stream = stdout;
+    return stream;
 }
 
-// Silences the standard output while it lives: the model's traces would drown the figures.
-class QuietStandardOutput
+inline void StartFigureOutput()
 {
-public:
-    QuietStandardOutput()
-    {
-        std::fflush(stdout);
-        saved_ = dup(STDOUT_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(null);
+    std::fflush(stdout);
+    if (FILE *figures = fdopen(dup(STDOUT_FILENO), "w")) {
+        FigureStream() = figures;
+        dup2(STDERR_FILENO, STDOUT_FILENO);
     }
-    ~QuietStandardOutput()
-    {
-        std::fflush(stdout);
-        dup2(saved_, STDOUT_FILENO);
-        close(saved_);
-    }
+}
 
-private:
-    int saved_;
-};
+inline void ReportFigure(const QString &what, const QString &figure, const QString &goal, bool met)
+{
+    std::fprintf(FigureStream(), "%-44s %s  (goal %s)  %s\n", what.toUtf8().constData(), figure.toUtf8().constData(),
+                 goal.toUtf8().constData(), met ? "met" : "MISSED");
+    std::fflush(FigureStream());
+}
+
+// A figure whose goal is an upper bound: "value unit (goal <= limit unit)".
+inline void ReportAtMost(const QString &what, double value, double limit, const QString &unit, int decimals = 3)
+{
+    ReportFigure(what, QStringLiteral("%1 %2").arg(value, 9, 'f', decimals).arg(unit),
+                 QStringLiteral("<= %1 %2").arg(limit).arg(unit), value <= limit);
+}
+
+// Rows handled by the program (named by who) beside the sqlite3 shell doing the same, as a
+// ratio with an upper bound.
+inline void ReportRows(const QString &what, size_t count, double program, double shell, const char *who = "model",
+                       double goal = 2)
+{
+    const double ratio = program / shell;
+    ReportFigure(what,
+                 QStringLiteral("%1 rows  %2 %3 s  sqlite3 shell %4 s  ratio %5")
+                     .arg(count, 8)
+                     .arg(QLatin1String(who))
+                     .arg(program, 7, 'f', 3)
+                     .arg(shell, 7, 'f', 3)
+                     .arg(ratio, 5, 'f', 2),
+                 QStringLiteral("ratio <= %1").arg(goal), ratio <= goal);
+}

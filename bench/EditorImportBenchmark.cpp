@@ -100,6 +100,7 @@ double ShellImportSeconds(const QString &database, const QString &file)
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 2 && argc != 3) {
@@ -133,7 +134,6 @@ int main(int argc, char **argv)
         double csvImport = 0, xmlImport = 0, shellImport = 0, largeImport = 0, largeShell = 0;
         double firstShown = 1e30;
         {
-            QuietStandardOutput quiet;
             auto import = [&](const QString &path) {
                 return BestSeconds([&] {
                     ElementImporter importer(h, copy, dir.path());
@@ -169,11 +169,10 @@ int main(int argc, char **argv)
         }
         ReportRows("editor: import the question-set file", qids.size(), csvImport, shellImport);
         ReportRows("editor: import the exchange file", qids.size(), xmlImport, shellImport);
-        std::printf("%-40s %8lld lines  first progress shown after %7.3f s (goal <= 0.5 s)\n",
-                    "editor: import a large question-set file", static_cast<long long>(largeLines), firstShown);
-        std::printf("%-40s %8lld lines  editor %7.3f s  sqlite3 shell .import %7.3f s  ratio %5.2f (goal <= 1.3)\n",
-                    "editor: import a large question-set file", static_cast<long long>(largeLines), largeImport,
-                    largeShell, largeImport / largeShell);
+        ReportAtMost(QStringLiteral("editor: first progress of a %1-line import").arg(largeLines), firstShown, 0.5,
+                     QStringLiteral("s"));
+        ReportRows("editor: import a large question-set file", size_t(largeLines), largeImport, largeShell, "editor",
+                   1.3);
         return 0;
     } catch (const SqliteException &e) {
         std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));

@@ -60,7 +60,6 @@ OpenFigures MeasureOpen(const QString &fixture)
         qputenv(name, environment.value(QString::fromLatin1(name)).toUtf8());
 
     OpenFigures figures;
-    QuietStandardOutput quiet;
     auto app = std::make_unique<CZelEditorApp>();
     if (!app->InitInstance({}))
         throw QStringLiteral("the editor did not start on %1").arg(account.Database());
@@ -103,6 +102,7 @@ OpenFigures MeasureOpen(const QString &fixture)
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     // Offscreen unless the caller names a platform (xcb under a virtual X server shows what
     // a desktop's window system costs the status bar's paints).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -125,8 +125,9 @@ int main(int argc, char **argv)
             const OpenFigures &first = all.front();
             const OpenFigures &last = all.back();
             const double growth = (last.editor / double(last.rows)) / (first.editor / double(first.rows));
-            std::printf("%-40s %zu to %zu rows: time per row x%.2f (goal <= 1.2, linear)\n",
-                        "editor: open, growth of the set", first.rows, last.rows, growth);
+            ReportFigure(QStringLiteral("editor: open, growth of the set"),
+                         QStringLiteral("%1 to %2 rows: time per row x%3").arg(first.rows).arg(last.rows).arg(growth, 0, 'f', 2),
+                         QStringLiteral("<= 1.2, linear"), growth <= 1.2);
         }
         return 0;
     } catch (const QString &e) {

@@ -165,6 +165,7 @@ int main(int argc, char **argv)
 {
     if (argc == 2 && QByteArray(argv[1]) == "--browser-tab")
         return RunBrowserTab(argc, argv);
+    StartFigureOutput();
     QCoreApplication application(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: zel_bench_editor_startup <fixture database> <folder of ZelEditor7>\n");
@@ -178,16 +179,21 @@ int main(int argc, char **argv)
         const Start bare = BestStart(folder + QStringLiteral("/zel_bench_bare_window"), {}, account.Environment());
         const TabFigures tab = MeasureBrowserTab(QCoreApplication::applicationFilePath(), account.Environment());
 
-        std::printf("%-40s ZelEditor7 %7.3f s  bare Qt window %7.3f s  ratio %5.2f (goal <= 1.5)\n",
-                    "editor: start-up to its main frame", editor.seconds, bare.seconds, editor.seconds / bare.seconds);
-        std::printf("%-40s %8lld MB (bare Qt window %lld MB) (goal <= %lld MB)\n",
-                    "editor: resident memory at its main frame", static_cast<long long>(Megabytes(editor.residentKilobytes)),
-                    static_cast<long long>(Megabytes(bare.residentKilobytes)),
-                    static_cast<long long>(kResidentGoalMegabytes));
-        std::printf("%-40s %7.3f s to its web view, resident %lld MB, before it %lld MB\n",
-                    "editor: browser tab first shown", tab.seconds,
-                    static_cast<long long>(Megabytes(tab.afterKilobytes)),
-                    static_cast<long long>(Megabytes(tab.beforeKilobytes)));
+        const double ratio = editor.seconds / bare.seconds;
+        ReportFigure(QStringLiteral("editor: start-up to its main frame"),
+                     QStringLiteral("ZelEditor7 %1 s  bare Qt window %2 s  ratio %3")
+                         .arg(editor.seconds, 7, 'f', 3)
+                         .arg(bare.seconds, 7, 'f', 3)
+                         .arg(ratio, 5, 'f', 2),
+                     QStringLiteral("ratio <= 1.5"), ratio <= 1.5);
+        ReportAtMost(QStringLiteral("editor: resident memory at its main frame (bare window %1 MB)")
+                         .arg(Megabytes(bare.residentKilobytes)),
+                     double(Megabytes(editor.residentKilobytes)), double(kResidentGoalMegabytes), QStringLiteral("MB"),
+                     0);
+        // No goal: what the web engine costs once the maker opens the tab.
+        std::fprintf(FigureStream(), "%-44s %7.3f s to its web view, resident %lld MB, before it %lld MB\n",
+                     "editor: browser tab first shown", tab.seconds, static_cast<long long>(Megabytes(tab.afterKilobytes)),
+                     static_cast<long long>(Megabytes(tab.beforeKilobytes)));
         return 0;
     } catch (const QString &e) {
         std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(e));

@@ -30,6 +30,7 @@ const QString kShellColumns = QStringLiteral("q.answer, q.question, q.hint, q.de
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zel_bench_export <fixture database>\n");
@@ -55,7 +56,6 @@ int main(int argc, char **argv)
 
         double modelCsv = 0, modelXls = 0, shellWrite = 0, modelImport = 0, shellImport = 0;
         {
-            QuietStandardOutput quiet;
             auto write = [&](int format, const QString &path) {
                 return BestSeconds([&] {
                     if (QuestionCsvWriter(format, h).Write(sid, qids, path) == QuestionCsvWriter::Result::Failed)

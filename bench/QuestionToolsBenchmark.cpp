@@ -20,6 +20,7 @@
 #include <QDeadlineTimer>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -53,10 +54,22 @@ struct Figures
     double search = 0, searchShell = 0;
 };
 
-void Report(const char *what, double model, double shell, double goal)
+// How the list and the search grow from one set to a larger one: no faster than the set,
+// with room for a busy machine's noise.
+void ReportGrowth(const Figures &smaller, const Figures &larger)
 {
-    std::printf("%-40s program %7.3f s  sqlite3 shell %7.3f s  ratio %6.2f (goal <= %g)\n", what, model, shell,
-                model / shell, goal);
+    const double sizes = double(larger.questions) / double(smaller.questions);
+    const double listing = larger.listing / smaller.listing;
+    const double window = larger.window / smaller.window;
+    const double search = larger.search / smaller.search;
+    const double most = 1.5 * sizes;
+    ReportFigure(QStringLiteral("growth from %1 to %2 questions").arg(smaller.questions).arg(larger.questions),
+                 QStringLiteral("listing x%1  window x%2  search x%3")
+                     .arg(listing, 0, 'f', 2)
+                     .arg(window, 0, 'f', 2)
+                     .arg(search, 0, 'f', 2),
+                 QStringLiteral("each <= x%1, the set grew x%2").arg(most, 0, 'f', 1).arg(sizes, 0, 'f', 1),
+                 listing <= most && window <= most && search <= most);
 }
 
 Figures Measure(const QString &path)
@@ -71,7 +84,6 @@ Figures Measure(const QString &path)
     Figures f;
     f.questions = qids.size();
     SilentPort port;
-    QuietStandardOutput quiet;
 
     f.listing = BestSeconds([&] {
         QuestionListing listing;
@@ -113,6 +125,7 @@ Figures Measure(const QString &path)
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
@@ -124,19 +137,15 @@ int main(int argc, char **argv)
         for (int i = 1; i < argc; ++i)
             all.push_back(Measure(QString::fromLocal8Bit(argv[i])));
         const Figures &f = all.front();
-        std::printf("question list and search on %zu questions (%d lines, %d rows found)\n", f.questions, f.lines,
-                    f.rows);
-        Report("question list: the listing text", f.listing, f.listingShell, 2);
-        Report("question list: the window filled", f.window, f.listingShell, 3);
-        Report("search to its last row", f.search, f.searchShell, 2);
-        if (all.size() > 1) {
-            // "x": the cost beside the first set's, where linear growth gives the ratio of the sizes.
-            std::printf("%12s %12s %12s %12s %12s %12s\n", "questions", "listing s", "window s", "search s",
-                        "listing x", "window x");
-            for (const Figures &g : all)
-                std::printf("%12zu %12.3f %12.3f %12.3f %12.2f %12.2f\n", g.questions, g.listing, g.window, g.search,
-                            g.listing / f.listing, g.window / f.window);
-        }
+        ReportRows(QStringLiteral("question list: the listing text"), f.questions, f.listing, f.listingShell,
+                   "program");
+        ReportRows(QStringLiteral("question list: the window filled"), f.questions, f.window, f.listingShell,
+                   "program", 3);
+        ReportRows(QStringLiteral("search for \"%1\" to its last row").arg(kSearchText), size_t(f.rows), f.search,
+                   f.searchShell, "program");
+        std::sort(all.begin(), all.end(), [](const Figures &a, const Figures &b) { return a.questions < b.questions; });
+        for (size_t i = 1; i < all.size(); ++i)
+            ReportGrowth(all[i - 1], all[i]);
         return 0;
     } catch (const SqliteException &e) {
         std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));

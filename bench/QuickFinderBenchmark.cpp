@@ -98,6 +98,7 @@ double LongestUiGap(CQuickFinderBar &bar, double &searching)
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc != 2) {
@@ -116,21 +117,23 @@ int main(int argc, char **argv)
         bar.show();
         bar.StartSearchThread();
         double one = 0, overtaken = 0, searching = 0, gap = 0;
-        {
-            QuietStandardOutput quiet; // the PDIC look-up traces that no PDIC answers
-            bar.Search(kText); // the worker's connection opened and the file read once
-            if (!WaitForNewestRows(bar))
-                throw QStringLiteral("no rows for the first search");
-            one = OneSearch(bar);
-            overtaken = OvertakenSearch(bar);
-            gap = LongestUiGap(bar, searching);
-        }
+        bar.Search(kText); // the worker's connection opened and the file read once
+        if (!WaitForNewestRows(bar))
+            throw QStringLiteral("no rows for the first search");
+        one = OneSearch(bar);
+        overtaken = OvertakenSearch(bar);
+        gap = LongestUiGap(bar, searching);
         const size_t rows = size_t(bar.ResultList()->rowCount());
         const double shell = ShellSeconds(path, shellSql);
         ReportRows("quick finder: one search", rows, one, shell, "editor");
         ReportRows("quick finder: search overtaking another", rows, overtaken, shell, "editor");
-        std::printf("%-40s %8d searches in %7.3f s  longest UI-thread gap %7.1f ms\n", "quick finder: UI thread while searching",
-                    kGapSearches, searching, gap);
+        // As the smart-learning page's workers: the UI thread never stalls past 50 ms.
+        ReportFigure(QStringLiteral("quick finder: UI thread while searching"),
+                     QStringLiteral("%1 searches in %2 s  longest UI-thread gap %3 ms")
+                         .arg(kGapSearches)
+                         .arg(searching, 0, 'f', 3)
+                         .arg(gap, 0, 'f', 1),
+                     QStringLiteral("gap <= 50 ms"), gap <= 50);
     } catch (const QString &error) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;

@@ -1,67 +1,64 @@
-// Reads every question of the benchmark set through the object model (all text columns)
-// and every memory rate of its learner, and times the same reads by the sqlite3 shell on
-// the same file.
+// Reads every question of the benchmark set the way a study run reads its questions: one at
+// a time by id through the run's question port, every text column taken. The sqlite3 shell
+// runs the same query once for each id, on the same file.
 
 #include "BenchTiming.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
-#include "db/zdb3/LearnerMemoryRates.h"
-#include "db/zdb3/SectionQuestions.h"
+#include "db/zdb3/QuestionIds.h"
+#include "study/StudyDatabaseQuestionPort.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QProcess>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
 #include <sys/resource.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <vector>
 
 using namespace sqliteplus;
 
 namespace {
 
-constexpr int kUid = 1;
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 
-// Through the model, one question at a time as a pass over a set reads them.
-qint64 ReadQuestions(const StatementPtr &h, int sid, size_t &count)
+qint64 ReadQuestions(StudyDatabaseQuestionPort &port, const std::vector<int> &qids)
 {
     qint64 characters = 0;
-    count = 0;
-    bool ok = zdb3::ForEachSectionQuestion(h, sid, [&](const zdb3::Question &q) {
-        for (const auto *list : {&q.GetQuestionList(), &q.GetAnswerList(), &q.GetHintList(),
-                                 &q.GetDescriptionList(), &q.GetPronounceList()})
+    for (int qid : qids) {
+        const std::optional<zdb3::Question> q = port.Read(qid);
+        if (!q)
+            throw QStringLiteral("question %1 could not be read").arg(qid);
+        for (const auto *list : {&q->GetQuestionList(), &q->GetAnswerList(), &q->GetHintList(),
+                                 &q->GetDescriptionList(), &q->GetPronounceList()})
             for (const QString &item : *list)
                 characters += item.size();
-        characters += q.GetWavFileName().size() + q.GetExt1().size() + q.GetExt2().size() + q.GetMode();
-        ++count;
-        return true;
-    });
-    if (!ok)
-        throw QStringLiteral("reading the set failed");
+        characters += q->GetWavFileName().size() + q->GetExt1().size() + q->GetExt2().size() + q->GetMode();
+    }
     return characters;
 }
 
-qint64 ReadRates(const StatementPtr &h, size_t &count)
+// The shell's script: the port's query, once for each question.
+QString WriteShellScript(const QString &folder, const std::vector<int> &qids)
 {
-    qint64 sum = 0;
-    count = 0;
-    bool ok = zdb3::ForEachLearnerMemoryRate(h, kUid, 0, [&](const zdb3::MemoryRate &rate) {
-        sum += rate.GetRate() + rate.GetLevel() + rate.GetLevelReachedTime(1);
-        ++count;
-        return true;
-    });
-    if (!ok)
-        throw QStringLiteral("reading the memory rates failed");
-    return sum;
+    const QString path = folder + QStringLiteral("/read.sql");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw QStringLiteral("cannot write %1").arg(path);
+    QTextStream script(&file);
+    const QString columns = zdb3::Question::RowColumns(QStringLiteral("q"));
+    for (int qid : qids)
+        script << "SELECT " << columns << " FROM question q WHERE q.qid = " << qid << ";\n";
+    return path;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zel_bench_read <fixture database>\n");
@@ -73,27 +70,23 @@ int main(int argc, char **argv)
         connection.Open(path);
         StatementPtr h = NewStatement(connection);
         const int sid = zdb3::GetSectionIdByPath(h, kSetPath);
-        if (sid < 0)
+        std::vector<int> qids;
+        if (sid < 0 || !zdb3::GetSectionQuestionIds(h, qids, sid))
             throw QStringLiteral("no set %1 in the fixture").arg(kSetPath);
 
-        size_t questions = 0, rates = 0;
+        StudyDatabaseQuestionPort port(NewStatement(connection));
         qint64 checksum = 0;
-        double modelQuestions = BestSeconds([&] { checksum += ReadQuestions(h, sid, questions); });
-        double modelRates = BestSeconds([&] { checksum += ReadRates(h, rates); });
+        const double program = BestSeconds([&] { checksum += ReadQuestions(port, qids); });
 
-        double shellQuestions = ShellSeconds(
-            path, QStringLiteral("SELECT s.qid, q.question, q.answer, q.hint, q.description, q.wavfilename,"
-                                 " q.pronounce, q.mode, q.ctime, q.utime, q.ext1, q.ext2 FROM section s"
-                                 " LEFT JOIN question q ON q.qid = s.qid WHERE s.sid = %1 ORDER BY s.rowid")
-                      .arg(sid));
-        double shellRates = ShellSeconds(path, QStringLiteral("SELECT * FROM memory_rate WHERE uid = %1").arg(kUid));
+        QTemporaryDir folder;
+        const QString script = WriteShellScript(folder.path(), qids);
+        const double shell = BestSeconds([&] { RunShell({QStringLiteral("-batch"), path, QStringLiteral(".read ") + script}); });
 
-        ReportRows("questions of the set, all text columns", questions, modelQuestions, shellQuestions);
-        ReportRows("memory rates of the learner", rates, modelRates, shellRates);
+        ReportRows(QStringLiteral("study run: questions read one by one"), qids.size(), program, shell, "program");
         struct rusage usage {};
         getrusage(RUSAGE_SELF, &usage);
-        std::printf("%-40s %8ld MB (goal < 300 MB)   checksum %lld\n", "peak memory", usage.ru_maxrss / 1024,
-                    static_cast<long long>(checksum));
+        ReportAtMost(QStringLiteral("study run read: peak memory"), double(usage.ru_maxrss) / 1024, 300, QStringLiteral("MB"), 0);
+        std::printf("checksum %lld\n", static_cast<long long>(checksum)); // to the log: keeps the reads from being optimised away
         return 0;
     } catch (const SqliteException &e) {
         std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));

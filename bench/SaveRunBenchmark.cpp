@@ -111,7 +111,6 @@ double SaveWithModel(const QString &database, const QString &irank, size_t &ques
     KeptMessage message;
     const StudyContext context{zdb3::GetSectionIdByPath(h, kSetPath), kUid, kMode};
     RunLogWriter writer(h, context, message, RandomSource::Default(), {points, QStringLiteral("bench"), irank});
-    QuietStandardOutput quiet;
     return Seconds([&] {
         if (writer.SaveRun(run, 12345, 4321, kNow) != RunLogWriter::Outcome::Saved)
             throw QStringLiteral("the run was not saved: ") + message.Text();
@@ -166,6 +165,7 @@ int CountRows(const QByteArray &statements)
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zel_bench_save_run <fixture database>\n");
@@ -190,9 +190,8 @@ int main(int argc, char **argv)
             const QString again = Copy(fixture, dir, QStringLiteral("shell.zeldb7"));
             shell = std::min(shell, Seconds([&] { RunShell(again, {}, statements); }));
         }
-        std::printf("%-40s %8d rows  model %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= 1.5)\n",
-                    qPrintable(QStringLiteral("records of a run of %1 questions").arg(questions)),
-                    CountRows(statements), model, shell, shell > 0 ? model / shell : 0.0);
+        ReportRows(QStringLiteral("records of a run of %1 questions").arg(questions), CountRows(statements), model,
+                   shell, "model", 1.5);
         return 0;
     } catch (const SqliteException &e) {
         std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));

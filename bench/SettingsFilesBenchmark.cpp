@@ -10,6 +10,7 @@
 // a learner makes every day.
 
 #include "BenchAccount.h"
+#include "BenchTiming.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -206,15 +207,24 @@ QString OptionFileName(const QString &optionsFolder)
     return names.front();
 }
 
+// Each file read at most a few times and written once per save, where an earlier build opened
+// ZEL7.ini some 1,500 times and rewrote it some 200: in one start and exit at most ten opens,
+// and three rewrites (a first start makes the file, stores the new learner, saves at exit).
+constexpr int kMostOpens = 10;
+constexpr int kMostRewrites = 3;
+
 void Report(const QString &what, const FileCounts &counts)
 {
-    std::printf("%-52s %8d %9d\n", qPrintable(what), counts.opens, counts.rewrites);
+    ReportFigure(what, QStringLiteral("%1 opens  %2 rewrites").arg(counts.opens, 5).arg(counts.rewrites, 3),
+                 QStringLiteral("<= %1 opens, <= %2 rewrites").arg(kMostOpens).arg(kMostRewrites),
+                 counts.opens <= kMostOpens && counts.rewrites <= kMostRewrites);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zel_bench_settings_files <folder of Zel7>\n");
@@ -237,15 +247,11 @@ int main(int argc, char **argv)
         watch.Clear();
         StartAndExit(account, bin + QStringLiteral("/Zel7"), display, watch);
 
-        std::printf("settings files in one start and exit of Zel7 (sample set, counted from outside)\n");
-        std::printf("%-52s %8s %9s\n", "", "opens", "rewrites");
-        Report(QStringLiteral("ZEL7.ini, first start"), firstRegistry);
-        Report(QStringLiteral("option file %1, first start (made)").arg(optionFile), firstOptions);
-        Report(QStringLiteral("ZEL7.ini, a later start"), watch.Of(kRegistryName));
-        Report(QStringLiteral("option file %1, a later start").arg(optionFile), watch.Of(optionFile));
-        std::printf("%-52s %8s %9s\n", "ZEL7.ini, earlier measurement", "~1500", "~200");
-        std::printf("%-52s %8s %9s\n", "option file, earlier measurement", "~900", "~200");
-        std::printf("(goal: each file read at most a few times and written once per save)\n");
+        // Counted from outside, in one start and exit of Zel7 on the sample set.
+        Report(QStringLiteral("settings: ZEL7.ini, first start"), firstRegistry);
+        Report(QStringLiteral("settings: option file, first start (made)"), firstOptions);
+        Report(QStringLiteral("settings: ZEL7.ini, a later start"), watch.Of(kRegistryName));
+        Report(QStringLiteral("settings: option file, a later start"), watch.Of(optionFile));
         return 0;
     } catch (const QString &e) {
         std::fprintf(stderr, "benchmark failed: %s\n", qPrintable(e));

@@ -56,17 +56,26 @@ public:
     void ShowMessageLater(const QString &caption, const QString &text) override { ShowMessage(caption, text); }
 };
 
+// A paint leaves at least half of an animation step to the rest of the window's work.
+constexpr double kMostShareOfStep = 50;
+
 void Report(const char *what, double seconds)
 {
     const double msec = seconds * 1000.0 / kPaints;
-    std::printf("%-44s %7.3f ms a paint  (%5.1f%% of a %d ms animation step)\n", what, msec,
-                100.0 * msec / SkinHost::kAnimationIntervalMsec, SkinHost::kAnimationIntervalMsec);
+    const double share = 100.0 * msec / SkinHost::kAnimationIntervalMsec;
+    ReportFigure(QStringLiteral("skin: %1").arg(QLatin1String(what)),
+                 QStringLiteral("%1 ms a paint  %2% of a %3 ms animation step")
+                     .arg(msec, 7, 'f', 3)
+                     .arg(share, 5, 'f', 1)
+                     .arg(SkinHost::kAnimationIntervalMsec),
+                 QStringLiteral("<= %1%").arg(kMostShareOfStep), share <= kMostShareOfStep);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QGuiApplication app(argc, argv);
     if (argc != 2) {
@@ -84,15 +93,12 @@ int main(int argc, char **argv)
     dialog.state.corrected = {false};
     QPainterSkinCanvas canvas;
     SkinHost host(dialog, canvas);
-    {
-        QuietStandardOutput quiet;
-        if (!host.LoadSkin()) {
-            std::fprintf(stderr, "cannot load %s\n", qPrintable(dialog.settings.skinPath));
-            return 1;
-        }
-        host.ApplySkinDesign();
-        host.Paint();
+    if (!host.LoadSkin()) {
+        std::fprintf(stderr, "cannot load %s\n", qPrintable(dialog.settings.skinPath));
+        return 1;
     }
+    host.ApplySkinDesign();
+    host.Paint();
     QImage window(kWindow, QImage::Format_ARGB32_Premultiplied);
     Report("background and OnUpdate (the run changed)", BestSeconds([&] {
                for (int i = 0; i < kPaints; ++i)

@@ -55,14 +55,20 @@ int MakeList(const StatementPtr &h)
 
 void Report(const QString &what, double model, double shell, int goal)
 {
-    std::printf("%-40s model %7.3f s  sqlite3 shell %7.3f s  ratio %5.2f (goal <= %d)\n", qPrintable(what), model,
-                shell, model / shell, goal);
+    const double ratio = model / shell;
+    ReportFigure(what,
+                 QStringLiteral("model %1 s  sqlite3 shell %2 s  ratio %3")
+                     .arg(model, 7, 'f', 3)
+                     .arg(shell, 7, 'f', 3)
+                     .arg(ratio, 5, 'f', 2),
+                 QStringLiteral("ratio <= %1").arg(goal), ratio <= goal);
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     QCoreApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: zel_bench_smart_learning <fixture database>\n");
@@ -77,11 +83,7 @@ int main(int argc, char **argv)
         Connection connection;
         connection.Open(path);
         StatementPtr h = NewStatement(connection);
-        int list = -1;
-        {
-            QuietStandardOutput quiet;
-            list = MakeList(h);
-        }
+        const int list = MakeList(h);
         const QString listIds = QStringLiteral("(SELECT qid FROM section WHERE sid=%1)").arg(list);
 
         AutoSelectRequest request;
@@ -90,16 +92,12 @@ int main(int argc, char **argv)
         request.now = kNow;
         request.count = kChosen;
         size_t chosen = 0;
-        double choice = 0;
-        {
-            QuietStandardOutput quiet;
-            choice = BestSeconds([&] {
-                const AutoSelectResult result = DoAutoSelect(h, request, RandomSource::Default());
-                if (!result.ok)
-                    throw QStringLiteral("the choice failed");
-                chosen = result.chosen.size();
-            });
-        }
+        const double choice = BestSeconds([&] {
+            const AutoSelectResult result = DoAutoSelect(h, request, RandomSource::Default());
+            if (!result.ok)
+                throw QStringLiteral("the choice failed");
+            chosen = result.chosen.size();
+        });
         const double choiceShell = ShellSeconds(
             path, QStringLiteral("SELECT * FROM memory_rate WHERE uid=%1 AND qid IN %2;"
                                  " SELECT qid, max(LastStudyTime) FROM question_log WHERE qid IN %2 AND uid=%1"
@@ -122,7 +120,6 @@ int main(int argc, char **argv)
                 Connection own;
                 own.Open(path);
                 LevelTable table;
-                QuietStandardOutput quiet;
                 if (!ComputeLevelTable(NewStatement(own), LevelRequest{path, kUid, list, period, kNow}, table))
                     throw QStringLiteral("the level calculation failed");
                 counted = 0;
@@ -156,7 +153,6 @@ int main(int argc, char **argv)
                 own.Open(path);
                 CurveData data;
                 const std::atomic<bool> stop{false};
-                QuietStandardOutput quiet;
                 if (!CurveWorker::Calculate(request, data, &stop, own))
                     throw QStringLiteral("the curve calculation failed");
                 points = data.average.size();
@@ -178,14 +174,13 @@ int main(int argc, char **argv)
             sinceTick.start();
             QElapsedTimer whole;
             whole.start();
-            {
-                QuietStandardOutput quiet;
-                worker.Start(request);
-                loop.exec();
-            }
-            std::printf("%-40s background %7.3f s  longest UI stall %4lld ms (goal <= 50)\n",
-                        qPrintable(QStringLiteral("curves, UI thread, %1 days").arg(period)),
-                        double(whole.nsecsElapsed()) / 1e9, static_cast<long long>(longestGap));
+            worker.Start(request);
+            loop.exec();
+            ReportFigure(QStringLiteral("curves, UI thread, %1 days").arg(period),
+                         QStringLiteral("background %1 s  longest UI stall %2 ms")
+                             .arg(double(whole.nsecsElapsed()) / 1e9, 7, 'f', 3)
+                             .arg(longestGap, 4),
+                         QStringLiteral("stall <= 50 ms"), longestGap <= 50);
         }
         return 0;
     } catch (const SqliteException &e) {

@@ -8,6 +8,7 @@
 // question stops it.
 
 #include "BenchAccount.h"
+#include "BenchTiming.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
@@ -130,6 +131,7 @@ double ShellSeconds(const QString &database)
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     QCoreApplication app(argc, argv);
     if (argc != 3) {
         std::fprintf(stderr, "usage: zel_bench_startup <fixture database> <folder of Zel7>\n");
@@ -159,15 +161,20 @@ int main(int argc, char **argv)
             sampleResident = std::min(sampleResident, Start(sample, program).residentKilobytes);
 
         const qint64 databaseMegabytes = QFile(account.Database()).size() / (1024 * 1024);
-        std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count %7.3f s  ratio %6.2f\n", "start-up to the splash",
-                    best.splash, shell, best.splash / shell);
-        std::printf("%-40s Zel7 %7.3f s  sqlite3 open and count the set %7.3f s  ratio %6.2f (goal <= 3)\n",
-                    "start-up, full smart-learning list", best.mainWindow, shell, best.mainWindow / shell);
-        std::printf("%-40s %8lld MB (database file %lld MB)\n", "peak memory of Zel7 at its main window",
-                    static_cast<long long>(best.peakKilobytes / kKilobytesPerMegabyte),
-                    static_cast<long long>(databaseMegabytes));
-        std::printf("%-40s %8lld MB (goal <= 110 MB)\n", "resident memory at the main window, sample set",
-                    static_cast<long long>(sampleResident / kKilobytesPerMegabyte));
+        // The splash and the peak memory have no goal of their own: they stand beside the start-up's.
+        const double ratio = best.mainWindow / shell;
+        ReportFigure(QStringLiteral("start-up, full smart-learning list"),
+                     QStringLiteral("Zel7 %1 s (splash %2 s)  sqlite3 open and count the set %3 s  ratio %4  peak %5 MB"
+                                    " (database file %6 MB)")
+                         .arg(best.mainWindow, 0, 'f', 3)
+                         .arg(best.splash, 0, 'f', 3)
+                         .arg(shell, 0, 'f', 3)
+                         .arg(ratio, 0, 'f', 2)
+                         .arg(best.peakKilobytes / kKilobytesPerMegabyte)
+                         .arg(databaseMegabytes),
+                     QStringLiteral("ratio <= 3"), ratio <= 3);
+        ReportAtMost(QStringLiteral("resident memory at the main window, sample set"),
+                     double(sampleResident) / kKilobytesPerMegabyte, 110, QStringLiteral("MB"), 0);
         return 0;
     } catch (const sqliteplus::SqliteException &e) {
         std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));

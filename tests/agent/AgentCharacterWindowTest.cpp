@@ -2,8 +2,8 @@
 #include "agent/AgentCharacterWindow.h"
 #include "agent/AgentPropertySheet.h"
 #include "agent/CAgentDlg.h"
-#include "tests/agent/WaitUntil.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <QAction>
 #include <QFileInfo>

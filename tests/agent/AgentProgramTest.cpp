@@ -1,8 +1,8 @@
 #include "platform/CopyDataClient.h"
 #include "platform/CopyDataFrame.h"
-#include "tests/agent/WaitUntil.h"
-#include "tests/platform/RunBeside.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/RunBeside.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

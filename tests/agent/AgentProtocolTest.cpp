@@ -2,9 +2,9 @@
 #include "platform/CopyDataClient.h"
 #include "platform/CopyDataServer.h"
 #include "tests/agent/FakeAgentCharacter.h"
-#include "tests/agent/WaitUntil.h"
-#include "tests/platform/RunBeside.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/RunBeside.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
 #include "platform/AgentLink.h"
-#include "tests/agent/WaitUntil.h"
-#include "tests/app/FakeAgentPeer.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/FakeAgentPeer.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

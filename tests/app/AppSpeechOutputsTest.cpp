@@ -4,9 +4,10 @@
 #include "platform/CSoundPlayer.h"
 #include "platform/SpeechEngine.h"
 #include "platform/ZelVorbis.h"
-#include "tests/app/FakeAgentPeer.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
-#include "tests/platform/SoundTestFiles.h"
+#include "tests/support/FakeAgentPeer.h"
+#include "tests/support/RuntimeTestEnvironment.h"
+#include "tests/support/SoundTestFiles.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

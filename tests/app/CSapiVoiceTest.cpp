@@ -1,6 +1,6 @@
 #include "app/speech/CSapiVoice.h"
 #include "platform/SpeechEngine.h"
-#include "tests/agent/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QFile>
 #include <QTemporaryDir>

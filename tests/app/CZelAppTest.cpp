@@ -12,12 +12,12 @@
 #include "settings/CIniFileStore.h"
 #include "settings/CRegistryStore.h"
 #include "platform/MemoryCredentialStore.h"
-#include "tests/agent/WaitUntil.h"
-#include "tests/app/FakeAgentPeer.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/FakeAgentPeer.h"
 #include "tests/app/FakeStartupPorts.h"
-#include "tests/settings/InstallTree.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
-#include "tests/platform/ScopedUserFolders.h"
+#include "tests/support/InstallTree.h"
+#include "tests/support/RuntimeTestEnvironment.h"
+#include "tests/support/ScopedUserFolders.h"
 #include "tests/support/FullDisk.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/startup/DatabaseLookups.h"
 #include "app/maindialog/SmartLearningSectionCache.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <sqlite3.h>
 

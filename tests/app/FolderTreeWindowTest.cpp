@@ -1,7 +1,7 @@
 #include "tools/CFolderTreeCtrl.h"
 #include "app/choosers/CMyFolderTreeCtrl.h"
 
-#include "tests/tools/FolderTreeDatabase.h"
+#include "tests/support/FolderTreeDatabase.h"
 
 #include <QDialog>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "platform/ControlIds.h"
 #include "tests/app/LearnerFixture.h"
 #include "tests/support/WhenModalShown.h"
-#include "tests/settings/ScriptedChooser.h"
+#include "tests/support/ScriptedChooser.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "settings/CIniFileStore.h"
 #include "settings/CRegistryStore.h"
 #include "tests/app/UpgradeFixtures.h"
-#include "tests/platform/ScopedUserFolders.h"
+#include "tests/support/ScopedUserFolders.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

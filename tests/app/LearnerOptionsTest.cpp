@@ -3,7 +3,7 @@
 #include "app/learners/UserLookups.h"
 #include "db/StudyContext.h"
 #include "tests/app/LearnerFixture.h"
-#include "tests/settings/ScriptedChooser.h"
+#include "tests/support/ScriptedChooser.h"
 
 
 namespace {

@@ -1,5 +1,5 @@
 #include "app/maindialog/MainDialogCounts.h"
-#include "tests/planning/HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 
 // The main dialog's counts of the current set in the current mode.
 

@@ -3,7 +3,7 @@
 #include "platform/CExplorer1.h"
 #include "platform/ControlIds.h"
 
-#include "tests/tools/FolderTreeDatabase.h"
+#include "tests/support/FolderTreeDatabase.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QLabel>

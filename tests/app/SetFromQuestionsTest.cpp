@@ -2,7 +2,7 @@
 #include "db/StringUtils.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
-#include "tests/tools/ExportDatabase.h"
+#include "tests/support/ExportDatabase.h"
 
 #include <gtest/gtest.h>
 

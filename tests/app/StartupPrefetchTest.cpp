@@ -1,5 +1,5 @@
 #include "app/startup/StartupPrefetch.h"
-#include "tests/planning/HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 
 #include <future>
 

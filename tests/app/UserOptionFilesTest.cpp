@@ -1,7 +1,7 @@
 #include "app/learners/UserLookups.h"
 #include "settings/UserOptionFiles.h"
 #include "tests/app/LearnerFixture.h"
-#include "tests/settings/ScriptedChooser.h"
+#include "tests/support/ScriptedChooser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include "db/zdb3/ForgettingCurve.h"
 #include "db/zdb3/MemoryRate.h"

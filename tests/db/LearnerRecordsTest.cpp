@@ -1,5 +1,5 @@
 #include "CountFailingStatement.h"
-#include "ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/ElementLog.h"

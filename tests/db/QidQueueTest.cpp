@@ -1,4 +1,4 @@
-#include "tests/study/ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 #include "db/QidQueue.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
-#include "ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
-#include "db/zdb3/SectionQuestions.h"
 
 using namespace zdb3;
 
@@ -105,68 +104,4 @@ TEST_F(SetQuestions, TrashTakesTheQuestionOutOfTheSet)
     EXPECT_FALSE(set.HasUsableQuestion());
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash")), 1) << "a failed removal adds no trash row";
-}
-
-namespace {
-
-// Every column of a question as its getters give it.
-QStringList Columns(const Question &q)
-{
-    QStringList columns = {QString::number(q.GetQid()), q.GetWavFileName(), q.GetExt1(), q.GetExt2(),
-                           QString::number(q.GetMode()), QString::number(q.GetCtime()),
-                           QString::number(q.GetUtime())};
-    for (const auto *list : {&q.GetQuestionList(), &q.GetAnswerList(), &q.GetHintList(),
-                             &q.GetDescriptionList(), &q.GetPronounceList()})
-        columns.append(QStringList(list->begin(), list->end()).join(QLatin1Char('|')) + QLatin1Char('#')
-                       + QString::number(list->size()));
-    return columns;
-}
-
-} // namespace
-
-TEST_F(SetQuestions, PrefetchGivesWhatLazyReadingGives)
-{
-    Exec(SqlFormatArgs(u"UPDATE question SET hint='h''1\r\nh2\r\n', description='d', wavfilename='w.wav', "
-                       u"pronounce='p', mode=3, ctime=4102444800, utime=11, ext1='u', ext2='v' WHERE qid=%d",
-                       qids[2]));
-    Exec(SqlFormatArgs(u"UPDATE question SET mode=NULL, answer=NULL WHERE qid=%d", qids[1]));
-    LoadSection(handle, 7).AddQuestion(999); // a set row whose question is gone
-
-    std::vector<Question> fetched;
-    ASSERT_TRUE(LoadSectionQuestions(handle, fetched, 7));
-    std::vector<int> order;
-    GetSectionQuestionIds(handle, order, 7);
-    ASSERT_EQ(fetched.size(), order.size());
-    std::vector<QStringList> lazy;
-    for (size_t i = 0; i < order.size(); ++i) {
-        lazy.push_back(Columns(LoadQuestion(handle, order[i])));
-        EXPECT_EQ(Columns(fetched[i]), lazy.back()) << i;
-        EXPECT_EQ(fetched[i].GetHandle(), handle);
-    }
-
-    // Everything was read by the one query.
-    Exec(QStringLiteral("DELETE FROM question"));
-    for (size_t i = 0; i < order.size(); ++i)
-        EXPECT_EQ(Columns(fetched[i]), lazy[i]) << i;
-
-    std::vector<Question> none;
-    EXPECT_TRUE(LoadSectionQuestions(handle, none, 8));
-    EXPECT_TRUE(none.empty());
-}
-
-TEST_F(SetQuestions, PassOverASetInOrderAndStopEarly)
-{
-    std::vector<QStringList> seen;
-    EXPECT_TRUE(ForEachSectionQuestion(handle, 7, [&seen](const Question &q) {
-        seen.push_back(Columns(q));
-        return seen.size() < 3;
-    }));
-    ASSERT_EQ(seen.size(), 3u);
-    for (size_t i = 0; i < seen.size(); ++i)
-        EXPECT_EQ(seen[i], Columns(LoadQuestion(handle, qids[std::vector<size_t>{3, 0, 2}[i]])));
-
-    Exec(QStringLiteral("DROP TABLE question"));
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(ForEachSectionQuestion(handle, 7, [](const Question &) { return true; }));
-    testing::internal::GetCapturedStderr();
 }

@@ -1,4 +1,4 @@
-#include "ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 #include "tests/support/TestSql.h"
 
 #include "db/zdb3/ElementLogIntProperty.h"

@@ -1,4 +1,4 @@
-#include "ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include "db/sqliteplus/SqliteCursor.h"
 

@@ -4,7 +4,6 @@
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
 #include "db/zdb3/Schema.h"
-#include "db/zdb3/SectionQuestions.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,8 +61,11 @@ TEST_F(TemplateDatabase, TheSampleSetIsReachableByPath)
     ASSERT_GT(sid, 0);
     EXPECT_EQ(GetFolderIdByPath(handle, QStringLiteral("中学生向け問題")), GetParentFolderId(handle, sid));
 
+    std::vector<int> qids;
+    ASSERT_TRUE(GetSectionQuestionIds(handle, qids, sid));
     std::vector<Question> questions;
-    ASSERT_TRUE(LoadSectionQuestions(handle, questions, sid));
+    for (int qid : qids)
+        questions.push_back(LoadQuestion(handle, qid));
     ASSERT_GE(questions.size(), 35u);
     EXPECT_EQ(questions.front().GetQid(), kFirstQuestionId);
     bool quoteKept = false;

@@ -69,85 +69,18 @@ fail() {
   exit 1
 }
 
-# A server of its own on a free display; it writes the display's number when it is ready.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.txt" 2>&1 &
-xserver=$!
-exec 3>&-
-deadline=$((SECONDS + 30))
-until [ -s "$work/display" ]; do
-  [ $SECONDS -lt $deadline ] && kill -0 "$xserver" 2>/dev/null || fail "no X server: $(cat "$work/xvfb.txt")"
-  sleep 0.05
-done
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "$0")/lib.sh"
+start_x_server "$work"
 
 start() {
   "$bin/Zel7" "$@" >"$out" 2>"$err" &
   zel=$!
 }
-alive() { kill -0 "$zel" 2>/dev/null; }
-# Prints the visible window of the program with exactly that title (xdotool's name
-# patterns do not take Japanese text, so titles are compared whole).
-window_titled() {
-  local w
-  for w in $(xdotool search --onlyvisible --pid "$zel" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-  done
-  return 1
-}
-titled() {
-  local deadline=$((SECONDS + 60))
-  while [ $SECONDS -lt $deadline ]; do
-    window_titled "$1" && return 0
-    alive || return 1
-    sleep 0.05
-  done
-  return 1
-}
-# Any visible window of the program but the 400 x 200 splash.
-dialog() {
-  local deadline=$((SECONDS + 60)) w
-  while [ $SECONDS -lt $deadline ]; do
-    for w in $(xdotool search --onlyvisible --pid "$zel" 2>/dev/null); do
-      xdotool getwindowgeometry "$w" 2>/dev/null | grep -q "Geometry: 400x200" || { echo "$w"; return 0; }
-    done
-    alive || return 1
-    sleep 0.05
-  done
-  return 1
-}
-gone() {
-  local deadline=$((SECONDS + 30))
-  while [ $SECONDS -lt $deadline ]; do
-    xdotool search --onlyvisible --pid "$zel" 2>/dev/null | grep -qx "$1" || return 0
-    sleep 0.05
-  done
-  return 1
-}
-# The keyboard goes to the window; without a window manager the focus is set directly.
-focus() {
-  local deadline=$((SECONDS + 30))
-  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; do
-    [ $SECONDS -lt $deadline ] || fail "window $1 did not take the focus"
-    xdotool windowfocus --sync "$1" 2>/dev/null || true
-  done
-}
-press() {
-  focus "$1"
-  xdotool key "$2"
-}
-ended() {
-  local deadline=$((SECONDS + 60))
-  while alive; do
-    [ $SECONDS -lt $deadline ] || fail "the program did not end after its window closed"
-    sleep 0.05
-  done
-  wait "$zel" || fail "the program ended with an error"
-  zel=""
-}
-count() { grep -c "$1" "$out" || true; }
-judged() { count "^elapsed sec : "; }
-result_shown() { window_titled "学習結果" >/dev/null; }
+# The program's own windows and traces, as the shared helpers take them.
+window() { titled "$zel" "$1"; }
+closed() { gone "$zel" "$1"; }
+judged() { count "^elapsed sec : " "$out"; }
+result_shown() { window_titled "$zel" "学習結果" >/dev/null; }
 
 # The study window traces its size whenever it changes. Its size is changed by one pixel
 # and the trace awaited: the program then has handled every key sent before, so a key
@@ -155,15 +88,11 @@ result_shown() { window_titled "学習結果" >/dev/null; }
 width_step=0
 barrier() {
   local study=$1 before deadline width height
-  before=$(count "^\[OnSize\] ")
+  before=$(count "^\[OnSize\] " "$out")
   read -r width height < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
   width_step=$((1 - width_step))
   xdotool windowsize "$study" $((width + (width_step ? 1 : -1))) "$height"
-  deadline=$((SECONDS + 60))
-  until [ "$(count "^\[OnSize\] ")" -gt "$before" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the study window did not take its new size"
-    sleep 0.05
-  done
+  traced "^\[OnSize\] " "$out" "$before" || fail "the study window did not take its new size"
 }
 # Types the texts into the study window, each followed by ENTER (a question with several
 # answers wants them all), until the window judges them. Keys that come while the window
@@ -188,61 +117,65 @@ answer() {
 # The window greets the learner for a second before it asks the first question, and keys
 # typed before that are dropped; the question's text, set into its control, is traced.
 first_question() {
-  local deadline=$((SECONDS + 60))
-  until [ "$(count "^set char-format\$")" -gt 0 ]; do
-    [ $SECONDS -lt $deadline ] || fail "the study window asked no question"
-    alive || fail "the program ended before the first question"
-    sleep 0.05
-  done
+  traced "^set char-format\$" "$out" || fail "the study window asked no question"
 }
 # After a mistake the right answer is typed again; that is not judged, and the window
 # takes it as soon as the mistake is judged.
 retype() {
-  focus "$1"
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$2"
+  press "$1" ctrl+a
+  type_into "$1" "$2"
   xdotool key Return
 }
-# Presses the choice keys one after another until the result dialog shows: a wrong choice
-# is judged, then the right one is to be chosen again.
+# Answers the four-choice questions until the result dialog shows. The learner's options
+# have the window stop after each answer; each question is answered by choice 1, right or
+# wrong, and once the window has judged it and spoken the answer, ENTER goes on: after a
+# right choice it is the next-question key, after a wrong one the window has moved the
+# keyboard focus to the right choice, which ENTER then presses. A question asked again in
+# the review round is answered the same way.
 choose_until_result() {
-  local study=$1 key=1 deadline=$((SECONDS + 180))
+  local study=$1 asked spoken before
+  next_or_result() { result_shown || [ "$(count "^aidx-size : " "$out")" -gt "$asked" ]; }
+  asked=0
   until result_shown; do
-    [ $SECONDS -lt $deadline ] || fail "the four-choice run did not end"
-    alive || fail "the program ended during the run"
-    press "$study" "$key"
-    key=$((key % 4 + 1))
-    barrier "$study"
+    wait_for next_or_result || fail "the four-choice run asked nothing more"
+    result_shown && break
+    asked=$(count "^aidx-size : " "$out")
+    [ "$asked" -le 20 ] || fail "the four-choice run did not end"
+    spoken=$(count "^AutoSpeak()" "$out")
+    before=$(judged)
+    press "$study" 1
+    traced "^elapsed sec : " "$out" "$before" || fail "the study window judged no choice"
+    traced "^AutoSpeak()" "$out" "$spoken" || fail "the study window did not show the answer"
+    press "$study" Return
   done
 }
 
 # ---- First run: no old files to convert, the welcome, the learner name, the sample set ----
 start
-box=$(dialog) || fail "no message about the old files"
+box=$(dialog "$zel") || fail "no message about the old files"
 press "$box" Return
-gone "$box" || fail "the message stayed"
-welcome=$(titled "Zelvo") || fail "no welcome"
+closed "$box" || fail "the message stayed"
+welcome=$(window "Zelvo") || fail "no welcome"
 press "$welcome" Return
-gone "$welcome" || fail "the welcome stayed"
-learner=$(titled "利用者の設定") || fail "no learner dialog"
-focus "$learner"
-xdotool type --delay 20 "Taro"
+closed "$welcome" || fail "the welcome stayed"
+learner=$(window "利用者の設定") || fail "no learner dialog"
+type_into "$learner" "Taro"
 xdotool key Return
-gone "$learner" || fail "the learner dialog did not take the name"
-sets=$(titled "問題集の選択") || fail "no set chooser on the first run"
+closed "$learner" || fail "the learner dialog did not take the name"
+sets=$(window "問題集の選択") || fail "no set chooser on the first run"
 press "$sets" alt+o
-gone "$sets" || fail "the set chooser did not take the sample set"
+closed "$sets" || fail "the set chooser did not take the sample set"
 
 main_title="Zelvo Ver.8.2.2 【Taro】"
-main=$(titled "$main_title") || fail "no main window"
+main=$(window "$main_title") || fail "no main window"
 grep -q "^main window shown\$" "$out" || fail "no trace of the main window"
 grep -q "^ nTranslatedQuestion : 0\$" "$out" || fail "the counts before the run"
-counted=$(count "^got\.\$")
+counted=$(count "^got\.\$" "$out")
 
 # A run of the log page: F3, then ENTER as the start button.
 press "$main" F3
 press "$main" Return
-study=$(titled "$set_path - Zelvo") || fail "no study window"
+study=$(window "$set_path - Zelvo") || fail "no study window"
 # The five questions of the pass in the set's order; the first two answered wrongly, then
 # given right, asked again in the review round and once more in the closing review.
 first_question
@@ -257,19 +190,17 @@ answer "$study" school
 answer "$study" classroom
 answer "$study" school
 answer "$study" classroom
-result=$(titled "学習結果") || fail "no result dialog"
+result=$(window "学習結果") || fail "no result dialog"
 press "$result" Return
-gone "$result" || fail "the result dialog stayed"
+closed "$result" || fail "the result dialog stayed"
 
 # Back in the main window, the counts are read again: five questions of the pass asked.
-deadline=$((SECONDS + 60))
-until [ "$(count "^got\.\$")" -gt "$counted" ] && grep "^ nTranslatedQuestion : " "$out" | tail -n 1 | grep -q " 5\$"; do
-  [ $SECONDS -lt $deadline ] || fail "the main window did not count the run"
-  sleep 0.05
-done
-main=$(titled "$main_title") || fail "the main window did not come back"
+counted_run() { [ "$(count "^got\.\$" "$out")" -gt "$counted" ] && grep "^ nTranslatedQuestion : " "$out" | tail -n 1 | grep -q " 5\$"; }
+wait_for counted_run || fail "the main window did not count the run"
+main=$(window "$main_title") || fail "the main window did not come back"
 press "$main" Escape
-ended
+ended "$zel" || fail "the program did not end after its window closed, or ended with an error"
+zel=""
 grep -q "^finished...\$" "$out" || fail "no exit sequence"
 
 q() { sqlite3 "$db" "$1"; }
@@ -288,16 +219,21 @@ first_replies=$(q "SELECT sum(nc1), sum(ni1) FROM question_log WHERE uid=$uid AN
 [ "$(q "SELECT count(*) FROM looped_questions WHERE lid=$lid")" = 5 ] || fail "the pass is not recorded"
 
 # ---- The desktop shortcut's start: three four-choice questions at once ----
+# The window now stops after each answer (the learner's option file, written by the first run).
+options="$work/home/Documents/Zelvo/options/user01.ini"
+grep -q 'stop-after-answer=0$' "$options" || fail "no answer option in the learner's option file"
+sed -i 's/stop-after-answer=0$/stop-after-answer=1/' "$options"
 start /autorun=3 /s "$set_path" /je4
-study=$(titled "$set_path - Zelvo") || fail "no study window from the command line"
-window_titled "$main_title" >/dev/null && fail "the main window showed before the run"
+study=$(window "$set_path - Zelvo") || fail "no study window from the command line"
+window_titled "$zel" "$main_title" >/dev/null && fail "the main window showed before the run"
 choose_until_result "$study"
-result=$(titled "学習結果") || fail "no result dialog"
+result=$(window "学習結果") || fail "no result dialog"
 press "$result" Return
-gone "$result" || fail "the result dialog stayed"
-main=$(titled "$main_title") || fail "no main window after the run"
+closed "$result" || fail "the result dialog stayed"
+main=$(window "$main_title") || fail "no main window after the run"
 press "$main" Escape
-ended
+ended "$zel" || fail "the program did not end after its window closed, or ended with an error"
+zel=""
 
 lid4=$(q "SELECT lid FROM log_id WHERE uid=$uid AND eid=$sid AND mid=3")
 [ -n "$lid4" ] || fail "no log of the set in four-choice mode"

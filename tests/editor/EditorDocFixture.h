@@ -2,7 +2,7 @@
 
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/EditorDocPort.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #include "editor/quickfinder/PdicEntryLookup.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
-#include "tests/tools/FakeDdePeer.h"
+#include "tests/support/RuntimeTestEnvironment.h"
+#include "tests/support/FakeDdePeer.h"
 #include "tools/DdePdicInstallation.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/RowLoading.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 #include "tools/CsvImporter.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "editor/document/QuestionRegions.h"
 #include "editor/quickfinder/CQuickFinderBar.h"
 #include "platform/ControlIds.h"
-#include "tests/db/ModelDatabase.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
-#include "tests/tools/FakeDdePeer.h"
+#include "tests/support/ModelDatabase.h"
+#include "tests/support/RuntimeTestEnvironment.h"
+#include "tests/support/FakeDdePeer.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

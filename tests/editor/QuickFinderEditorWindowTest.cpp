@@ -9,7 +9,7 @@
 #include "platform/ControlIds.h"
 #include "tests/support/EditorHome.h"
 #include "tests/support/WhenModalShown.h"
-#include "tests/tools/FakeDdePeer.h"
+#include "tests/support/FakeDdePeer.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>

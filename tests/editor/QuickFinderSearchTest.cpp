@@ -1,6 +1,6 @@
 #include "editor/document/DatabaseLock.h"
 #include "editor/quickfinder/QuickFinderSearch.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

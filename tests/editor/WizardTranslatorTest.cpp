@@ -1,5 +1,5 @@
 #include "editor/wizard/WizardTranslator.h"
-#include "tests/tools/FakeDdePeer.h"
+#include "tests/support/FakeDdePeer.h"
 
 #include "tools/CDdeClient.h"
 #include "tools/CPdicLink.h"

@@ -1,7 +1,7 @@
 #include "SmartLearningDatabase.h"
 
 #include "planning/historychoice/AutoSelect.h"
-#include "tests/study/ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,7 +1,7 @@
-#include "HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 #include "planning/historychoice/HistoryChoiceCollector.h"
 #include "planning/historychoice/HistoryChoicePages.h"
-#include "tests/study/ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include <algorithm>
 

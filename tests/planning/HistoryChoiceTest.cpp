@@ -1,4 +1,4 @@
-#include "HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 #include "planning/historychoice/HistoryChoice.h"
 
 #include <algorithm>

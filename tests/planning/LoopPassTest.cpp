@@ -1,4 +1,4 @@
-#include "HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 #include "planning/historychoice/LoopPass.h"
 #include "planning/historychoice/LoopPassRandom.h"
 #include "db/QidQueue.h"

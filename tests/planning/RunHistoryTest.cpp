@@ -1,4 +1,4 @@
-#include "HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 #include "planning/historychoice/RunHistory.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 #include "tests/support/TestSql.h"
 
 #include <array>

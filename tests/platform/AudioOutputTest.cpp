@@ -1,7 +1,9 @@
 #include "platform/AudioOutput.h"
 #include "platform/ZelVorbis.h"
-#include "tests/platform/SoundTestFiles.h"
+#include "tests/support/SoundTestFiles.h"
+#include "tests/support/WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QThread>
 

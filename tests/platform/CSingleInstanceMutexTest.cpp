@@ -1,5 +1,5 @@
 #include "platform/CSingleInstanceMutex.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <csignal>

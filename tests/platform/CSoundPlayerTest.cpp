@@ -1,6 +1,8 @@
 #include "platform/CSoundPlayer.h"
-#include "tests/platform/SoundTestFiles.h"
+#include "tests/support/SoundTestFiles.h"
+#include "tests/support/WaitUntil.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #include "platform/CopyDataClient.h"
 #include "platform/CopyDataServer.h"
-#include "tests/platform/RunBeside.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/RunBeside.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <QFileInfo>
 #include <QLocalSocket>

@@ -1,6 +1,6 @@
 #include "platform/HtmlNoteFile.h"
 
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "platform/RuntimeDir.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <QDir>
 #include <QFile>

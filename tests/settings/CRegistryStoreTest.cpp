@@ -1,6 +1,6 @@
 #include "settings/CRegistryStore.h"
 
-#include "tests/platform/ScopedUserFolders.h"
+#include "tests/support/ScopedUserFolders.h"
 #include "tests/support/FullDisk.h"
 
 #include <QFile>

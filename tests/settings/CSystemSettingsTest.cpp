@@ -4,9 +4,9 @@
 #include "settings/CSystemSettings.h"
 #include "settings/CUserOptions.h"
 #include "settings/CRegistryStore.h"
-#include "tests/settings/InstallTree.h"
-#include "tests/settings/ScriptedChooser.h"
-#include "tests/platform/ScopedUserFolders.h"
+#include "tests/support/InstallTree.h"
+#include "tests/support/ScriptedChooser.h"
+#include "tests/support/ScopedUserFolders.h"
 
 #include <QFile>
 #include <QFileInfo>

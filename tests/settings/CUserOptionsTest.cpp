@@ -4,7 +4,7 @@
 #include "settings/CSystemSettings.h"
 #include "settings/CUserOptions.h"
 #include "settings/CIniFileStore.h"
-#include "tests/settings/ScriptedChooser.h"
+#include "tests/support/ScriptedChooser.h"
 
 #include <QFile>
 #include <QTemporaryDir>

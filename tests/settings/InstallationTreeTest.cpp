@@ -1,8 +1,8 @@
 #include "settings/CSettingsStartup.h"
 #include "platform/IniFile.h"
-#include "tests/settings/InstallTree.h"
-#include "tests/settings/ScriptedChooser.h"
-#include "tests/platform/ScopedUserFolders.h"
+#include "tests/support/InstallTree.h"
+#include "tests/support/ScriptedChooser.h"
+#include "tests/support/ScopedUserFolders.h"
 
 #include <QFile>
 #include <QFileInfo>

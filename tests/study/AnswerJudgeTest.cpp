@@ -1,4 +1,4 @@
-#include "ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 #include "db/zdb3/Question.h"
 #include "study/AnswerJudge.h"
 

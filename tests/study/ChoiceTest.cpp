@@ -1,6 +1,6 @@
-#include "ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 #include "tests/support/TestSql.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include "db/zdb3/ElementTree.h"
 #include "study/ChoiceBuilder.h"

@@ -6,7 +6,7 @@
 #include "platform/MemoryCredentialStore.h"
 #include "platform/RunMessagePort.h"
 #include "db/StudyContext.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
 #include "RunLogDatabase.h"
 #include "RunStartFakes.h"
-#include "ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 #include "db/zdb3/DailyLog.h"
 #include "study/RunLogWriter.h"
 #include "study/RunStarter.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 #include "tests/support/FullDisk.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "RunStartFakes.h"
 #include "platform/CSingleInstanceMutex.h"
 #include "study/RunStarter.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <csignal>
 #include <stdexcept>

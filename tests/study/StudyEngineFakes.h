@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include "db/zdb3/DailyLog.h"
 #include "study/StudyClockPort.h"

@@ -2,7 +2,7 @@
 #include "tests/support/TestSql.h"
 #include "platform/ControlIds.h"
 #include "tests/tools/ListingDatabase.h"
-#include "tests/tools/QuestionToolsWindowSupport.h"
+#include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
 #include "tools/QuestionContextMenu.h"

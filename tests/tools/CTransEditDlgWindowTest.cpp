@@ -1,7 +1,7 @@
 #include "db/zdb3/RowLoading.h"
 #include "platform/ControlIds.h"
 #include "tests/tools/ListingDatabase.h"
-#include "tests/tools/QuestionToolsWindowSupport.h"
+#include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CTransEditDlg.h"
 
 #include <QClipboard>

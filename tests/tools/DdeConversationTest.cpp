@@ -1,5 +1,5 @@
-#include "tests/platform/RuntimeTestEnvironment.h"
-#include "tests/tools/FakeDdePeer.h"
+#include "tests/support/RuntimeTestEnvironment.h"
+#include "tests/support/FakeDdePeer.h"
 #include "tools/CDdeClient.h"
 #include "tools/CPdicLink.h"
 #include "tools/DdeLookup.h"

@@ -1,6 +1,6 @@
 #include "tools/FolderTreeLoader.h"
 
-#include "tests/tools/FolderTreeDatabase.h"
+#include "tests/support/FolderTreeDatabase.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/tools/ExportDatabase.h"
+#include "tests/support/ExportDatabase.h"
 #include "tools/CsvImporter.h"
 #include "tools/CsvLines.h"
 #include "tools/QuestionCsvWriter.h"

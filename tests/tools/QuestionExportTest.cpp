@@ -1,4 +1,4 @@
-#include "tests/tools/ExportDatabase.h"
+#include "tests/support/ExportDatabase.h"
 #include "tools/QuestionExport.h"
 
 #include <QFileInfo>

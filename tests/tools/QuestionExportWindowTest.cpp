@@ -1,6 +1,6 @@
 #include "platform/ControlIds.h"
-#include "tests/tools/ExportDatabase.h"
-#include "tests/tools/QuestionToolsWindowSupport.h"
+#include "tests/support/ExportDatabase.h"
+#include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CDefragDlg.h"
 #include "tools/CDeleteSmartlearningQuestionDlg.h"
 #include "tools/CQuestionExportDlg.h"

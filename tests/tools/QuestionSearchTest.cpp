@@ -1,6 +1,6 @@
 #include "db/zdb3/RowLoading.h"
 #include "tests/support/TestSql.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 #include "tools/QuestionSearch.h"
 
 #include <gtest/gtest.h>

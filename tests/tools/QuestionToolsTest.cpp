@@ -1,4 +1,4 @@
-#include "tests/tools/ExportDatabase.h"
+#include "tests/support/ExportDatabase.h"
 #include "tools/DatabaseCleanup.h"
 #include "tools/SmartLearningDeletion.h"
 #include "tools/TrashBox.h"

@@ -1,4 +1,4 @@
-#include "tests/agent/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tools/UniformLineView.h"
 
 #include <QAbstractListModel>

@@ -6,7 +6,7 @@
 #include "platform/AgentLink.h"
 #include "platform/ControlIds.h"
 #include "settings/CIniFileStore.h"
-#include "tests/app/FakeAgentPeer.h"
+#include "tests/support/FakeAgentPeer.h"
 #include "tests/app/options/OptionFixture.h"
 #include "tests/support/WhenModalShown.h"
 

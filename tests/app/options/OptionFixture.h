@@ -6,8 +6,8 @@
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
 #include "settings/CUserOptions.h"
-#include "tests/platform/ScopedUserFolders.h"
-#include "tests/settings/InstallTree.h"
+#include "tests/support/ScopedUserFolders.h"
+#include "tests/support/InstallTree.h"
 #include "tools/WebDictList.h"
 
 #include <QDir>

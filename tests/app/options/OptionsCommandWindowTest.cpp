@@ -11,9 +11,9 @@
 #include "settings/CIntSettingItem.h"
 #include "settings/CUserOptions.h"
 #include "tests/app/FakeStartupPorts.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
-#include "tests/platform/ScopedUserFolders.h"
-#include "tests/settings/InstallTree.h"
+#include "tests/support/RuntimeTestEnvironment.h"
+#include "tests/support/ScopedUserFolders.h"
+#include "tests/support/InstallTree.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QAction>

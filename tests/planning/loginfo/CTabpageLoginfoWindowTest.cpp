@@ -1,4 +1,4 @@
-#include "tests/planning/HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 #include "planning/loginfo/CTabpageLoginfo.h"
 #include "planning/loginfo/CTabpageLoginfoBar.h"
 #include "planning/loginfo/CTabpageLoginfoCounts.h"

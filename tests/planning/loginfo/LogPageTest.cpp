@@ -1,4 +1,4 @@
-#include "tests/planning/HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 #include "planning/historychoice/HistoryChoice.h"
 #include "planning/loginfo/LogPage.h"
 

@@ -3,8 +3,8 @@
 #include "planning/questionlog/QuestionlogListModel.h"
 #include "platform/CSingleInstanceMutex.h"
 #include "platform/ControlIds.h"
-#include "tests/planning/HistoryDatabase.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/HistoryDatabase.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 #include "tools/QuestionContextMenuPort.h"
 #include "tools/WebDictList.h"
 

@@ -1,7 +1,7 @@
 #include "planning/questionlog/QuestionCopier.h"
 #include "planning/questionlog/QuestionlogList.h"
-#include "tests/planning/HistoryDatabase.h"
-#include "tests/study/ScriptedRandom.h"
+#include "tests/support/HistoryDatabase.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/CExplorer1.h"
 #include "platform/ControlIds.h"
 
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <QHeaderView>
 #include <QTableWidget>

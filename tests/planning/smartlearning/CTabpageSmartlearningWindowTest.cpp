@@ -5,8 +5,8 @@
 #include "planning/smartlearning/CTabpageSmartlearningHost.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
 #include "platform/ControlIds.h"
-#include "tests/study/ScriptedRandom.h"
-#include "tests/tools/QuestionToolsWindowSupport.h"
+#include "tests/support/ScriptedRandom.h"
+#include "tests/support/QuestionToolsWindowSupport.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 #include "planning/smartlearning/RateTable.h"
 #include "planning/smartlearning/RetentionHistory.h"
 #include "platform/TextCodec.h"
-#include "tests/planning/HistoryDatabase.h"
+#include "tests/support/HistoryDatabase.h"
 
 #include <QDateTime>
 #include <array>

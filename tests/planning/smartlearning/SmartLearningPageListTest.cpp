@@ -2,7 +2,7 @@
 
 #include "planning/smartlearning/SmartLearningListModel.h"
 #include "planning/smartlearning/SmartLearningPageList.h"
-#include "tests/study/ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 
 namespace {
 

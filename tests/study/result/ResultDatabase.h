@@ -3,7 +3,7 @@
 #include "db/zdb3/DailyLog.h"
 #include "tests/support/TestSql.h"
 #include "db/zdb3/SmartLearningSection.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <vector>
 

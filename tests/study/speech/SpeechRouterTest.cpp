@@ -2,7 +2,7 @@
 #include "tests/support/TestSql.h"
 #include "study/speech/SpeechOutputs.h"
 #include "study/speech/SpeechRouter.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "db/zdb3/ElementTree.h"
 #include "tests/support/TestSql.h"
 #include "study/tools/MistakenAnswerLookup.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 namespace {
 

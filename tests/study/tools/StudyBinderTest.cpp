@@ -1,6 +1,6 @@
 #include "db/zdb3/ElementTree.h"
 #include "study/tools/StudyBinder.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "study/window/StudyAgentPreparation.h"
 
 #include "platform/AgentLink.h"
-#include "tests/app/FakeAgentPeer.h"
-#include "tests/platform/RuntimeTestEnvironment.h"
+#include "tests/support/FakeAgentPeer.h"
+#include "tests/support/RuntimeTestEnvironment.h"
 
 #include <gtest/gtest.h>
 

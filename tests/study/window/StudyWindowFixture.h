@@ -20,7 +20,7 @@
 #include "study/window/CStudyDlg.h"
 #include "study/window/StudyResultPort.h"
 #include "study/window/StudyWindowServices.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 #include "tools/PronounceDictionary.h"
 
 #include <QApplication>

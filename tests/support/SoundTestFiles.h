@@ -1,17 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QString>
-#include <QTimer>
 #include <QtEndian>
 
-#include <functional>
-
-// Small sound files made on the spot for the playback tests, and a wait that runs the
-// event loop until a condition holds.
+// Small sound files made on the spot for the playback tests.
 namespace SoundTestFiles {
 
 inline void AppendLe32(QByteArray &bytes, quint32 value)
@@ -70,22 +64,6 @@ inline bool WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// Runs the event loop until done() holds or the time is up; a timer wakes the loop at
-// the deadline, so the wait never outlasts it even when no event comes.
-inline bool WaitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    QTimer wake;
-    wake.setSingleShot(true);
-    wake.start(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    return true;
 }
 
 } // namespace SoundTestFiles

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/agent/WaitUntil.h"
+#include "tests/support/WaitUntil.h"
 #include "tools/QuestionContextMenuPort.h"
 #include "tools/WebDictList.h"
 

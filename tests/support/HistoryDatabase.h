@@ -3,7 +3,7 @@
 #include "platform/RunMessagePort.h"
 #include "tests/support/TestSql.h"
 #include "db/StudyContext.h"
-#include "tests/db/ModelDatabase.h"
+#include "tests/support/ModelDatabase.h"
 
 #include <QStringList>
 #include <initializer_list>
