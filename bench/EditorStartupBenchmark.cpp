@@ -6,6 +6,7 @@
 // temporary folder, on the offscreen platform (or the one QT_QPA_PLATFORM names).
 
 #include "BenchAccount.h"
+#include "BenchTiming.h"
 #include "editor/window/CMainFrame.h"
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorApp.h"

@@ -12,6 +12,7 @@
 #include "editor/window/CZelEditorView.h"
 #include "editor/window/KeyboardLockState.h"
 #include "editor/window/MenuAccessKeys.h"
+#include "editor/window/SharedAccessKeys.h"
 #include "settings/CRegistryStore.h"
 
 #include <QApplication>
@@ -48,7 +49,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     BuildBars();
     BuildMenus();
-    new MenuAccessKeys(this);
+    new SharedAccessKeys(this, *new MenuAccessKeys(this));
     connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
     startTimer(500);
     UpdateCommandStates();

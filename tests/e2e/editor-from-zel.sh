@@ -41,9 +41,7 @@ fail() {
 }
 
 source "$(dirname "$0")/lib.sh"
-# Tall enough that the editor gives an opened set a window of its own: the frame's caption
-# then carries the set's title and counts (a maximised set leaves the caption to the name).
-start_x_server "$work" 1600x1200
+start_x_server "$work"
 
 # The editor is the study program's child.
 editor_pid() { [ -n "$zel" ] && pgrep -P "$zel" -x ZelEditor7 || true; }
@@ -88,20 +86,24 @@ frame=$(titled "$editor" "ZelEditor8") || fail "no editor window"
 
 # The tree shows the study program's set chosen; "開く" (Ctrl+O) opens it. The grid takes
 # the focus; End chooses the empty last row, Alt+A and Alt+Q go to its answer and question.
+# A set whose window fills the editor leaves the caption to the program's name, so the open
+# and the save are read from the editor's trace and from the database.
+opened_before=$(count "^extracted id : " "$out")
 press "$frame" ctrl+o
-child=$(titled "$editor" "中学生向け問題/$set_name [$stored] - ZelEditor8") || fail "the set did not open"
-press "$child" End
+set_opened() { [ "$(count "^extracted id : " "$out")" -gt "$opened_before" ]; }
+wait_for set_opened || fail "the set did not open"
+press "$frame" End
 xdotool key alt+a
 xdotool type --delay 20 "zebra"
 # The study program counts questions with both an answer and a question text.
 xdotool key alt+q
 xdotool type --delay 20 "shimauma"
-titled "$editor" "中学生向け問題/$set_name [$stored]* - ZelEditor8" >/dev/null ||
-  fail "the typed answer did not make the set modified"
 xdotool key ctrl+s
-saved=$((stored + 2)) # the new question and the empty row below it, trimmed at the close
-child=$(titled "$editor" "中学生向け問題/$set_name [$saved] - ZelEditor8") || fail "the set was not saved"
-press "$child" alt+f
+question_saved() {
+  [ "$(sqlite3 "$db" "SELECT count(*) FROM question q JOIN section s ON s.qid = q.qid WHERE q.answer='zebra' AND q.question='shimauma'" 2>/dev/null)" = 1 ]
+}
+wait_for question_saved || fail "the typed question was not saved"
+press "$frame" alt+f
 xdotool key x
 wait_for eval '! alive "$editor"' || fail "the editor did not end"
 

@@ -17,6 +17,7 @@
 #include "tests/support/WhenModalShown.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -417,6 +418,19 @@ TEST_F(EditorWindowTest, MenusKeepTheirAccessKeys)
     answer->setFocus();
     QTest::keyClick(answer, Qt::Key_Q, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), question);
+
+    // Alt+A names the set's answer and the finder's auto-search: the one beside the focus
+    // takes it, and nothing is typed anywhere else.
+    auto *autoSearch = ControlIds::FindAs<QCheckBox>(app->MainFrame()->QuickFinderBar(), 1049);
+    ASSERT_NE(autoSearch, nullptr);
+    const bool searching = autoSearch->isChecked();
+    QTest::keyClick(question, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), answer);
+    EXPECT_EQ(autoSearch->isChecked(), searching);
+    finderText->setFocus();
+    QTest::keyClick(finderText, Qt::Key_A, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), autoSearch);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return autoSearch->isChecked() != searching; }));
 }
 
 } // namespace

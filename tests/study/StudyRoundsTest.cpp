@@ -1,4 +1,4 @@
-#include "ScriptedRandom.h"
+#include "tests/support/ScriptedRandom.h"
 
 #include "study/StudyRounds.h"
 
