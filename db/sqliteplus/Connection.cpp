@@ -68,6 +68,25 @@ void CheckIsDatabase(sqlite3 *handle, int mode)
     ReadEveryTableRoot(handle);
 }
 
+// Writing changed pages into the file in the middle of a transaction takes the exclusive
+// lock, which shuts out every reader of the other program until the transaction ends: the
+// study window waiting on its next question while the editor imports, for one. Up to the
+// threshold the pages stay in memory and other programs go on reading until the commit.
+void KeepChangedPagesInMemory(sqlite3 *handle)
+{
+    sqlite3_stmt *statement = nullptr;
+    int pageSize = 0;
+    if (sqlite3_prepare_v2(handle, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        pageSize = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    if (pageSize <= 0)
+        return;
+    const QByteArray pragma =
+        "PRAGMA cache_spill = " + QByteArray::number(Connection::kSpillThresholdBytes / pageSize);
+    sqlite3_exec(handle, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 bool IsSqlite2DatabaseFile(const QString &path)
@@ -104,6 +123,7 @@ void Connection::Open(const QString &path, int mode)
     try {
         sqlite3_busy_timeout(handle, kBusyTimeoutMsec);
         CheckIsDatabase(handle, mode);
+        KeepChangedPagesInMemory(handle);
     } catch (...) {
         sqlite3_close(handle);
         throw;
