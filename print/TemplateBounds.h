@@ -12,8 +12,9 @@ inline constexpr int kMaxPositionMm = 1000;
 inline constexpr int kMaxSizeMm = 1000;
 // Line heights as a factor of the font's height (the page offers 0 % to 10000 %).
 inline constexpr double kMaxLineHeightScale = 100.0;
-// Font sizes in tenths of a point: 0.1 pt to 1000 pt.
-inline constexpr int kMinFontSize = 1;
+// Font sizes in tenths of a point, up to 1000 pt; 0 is what a font without its keys reads
+// as, and is written back as such.
+inline constexpr int kMinFontSize = 0;
 inline constexpr int kMaxFontSize = 10000;
 
 } // namespace TemplateBounds

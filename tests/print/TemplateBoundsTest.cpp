@@ -52,7 +52,7 @@ TEST(TemplateBounds, HostileNumbersAreClampedOrFallBackToTheDefault)
         {"str00_point=(0,99999999999999999999)", pointY, 1000},
         {"str00_point=(-99999999999999999999,3)", pointX, -1000},
         {"str00_font_height=2147483647", fontSize, 10000},
-        {"str00_font_height=-5", fontSize, 1},
+        {"str00_font_height=-5", fontSize, 0},
         {"card-width=1e308", cardW, 1000},
         {"card-height=-1e308", cardH, 0},
         {"card-height=1e999", cardH, 30},
