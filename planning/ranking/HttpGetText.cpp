@@ -94,6 +94,9 @@ void HttpGetRequest::Start(const QUrl &url, const QString &query, const QString 
     request.setRawHeader("Accept", "text/*");
     request.setHeader(QNetworkRequest::UserAgentHeader, agent);
     reply_ = manager_->get(request);
+    // Qt reads the network on a thread of its own: without a limit it would go on filling
+    // its buffer while this side is still to take the pieces and stop the transfer.
+    reply_->setReadBufferSize(kMaxReplyBytes + 1);
     connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpGetRequest::OnHeaders);
     connect(reply_, &QNetworkReply::readyRead, this, &HttpGetRequest::OnReadable);
     connect(reply_, &QNetworkReply::finished, this, &HttpGetRequest::OnFinished);

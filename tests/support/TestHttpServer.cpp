@@ -122,11 +122,13 @@ void TestHttpServer::Stream(QTcpSocket *socket, qint64 remaining)
 {
     auto left = std::make_shared<qint64>(remaining);
     auto more = [this, socket, left] {
-        while (*left > 0 && socket->bytesToWrite() < kStreamPiece) {
-            const qint64 piece = qMin(*left, kStreamPiece);
-            socket->write(QByteArray(piece, 'x'));
-            *left -= piece;
-            streamedSent_ += piece;
+        while (*left > 0 && socket->state() == QAbstractSocket::ConnectedState
+               && socket->bytesToWrite() < kStreamPiece) {
+            const qint64 written = socket->write(QByteArray(qMin(*left, kStreamPiece), 'x'));
+            if (written <= 0)
+                return;
+            *left -= written;
+            streamedSent_ += written;
         }
         if (*left == 0 && socket->bytesToWrite() == 0)
             socket->disconnectFromHost();
