@@ -323,15 +323,13 @@ void CDbXmlImporter::EndElementInfo(int parentState)
     const int parent = parents_.back();
     int eid = -1;
     try {
-        QSet<QString> *taken = NamesIn(parent);
+        zdb3::ElementNameSet *taken = NamesIn(parent);
         if (!taken)
             return Refuse(QStringLiteral("問題集の追加に失敗しました"));
-        const QString name = zdb3::UniqueElementName(zdb3::StoredElementName(info_.name),
-                                                     [taken](const QString &candidate) { return taken->contains(candidate); });
+        const QString name = taken->Take(zdb3::StoredElementName(info_.name));
         zdb3::Folder folder = zdb3::LoadFolder(handle_, parent);
         eid = parentState == kFolder ? folder.CreateFolder(name) : folder.AddSection(name);
         if (eid >= 0) {
-            taken->insert(name);
             // A folder just made holds nothing yet: its names need no query.
             namesIn_[eid];
             zdb3::ElementInfo info = zdb3::LoadElementInfo(handle_, eid);
@@ -349,23 +347,16 @@ void CDbXmlImporter::EndElementInfo(int parentState)
     createdIds_.push_back(eid);
 }
 
-QSet<QString> *CDbXmlImporter::NamesIn(int fid)
+zdb3::ElementNameSet *CDbXmlImporter::NamesIn(int fid)
 {
     // Read once per folder: a name lookup per new element would scan the tables each time,
     // and a file of thousands of sets would take the square of that.
     auto found = namesIn_.find(fid);
     if (found != namesIn_.end())
         return &found->second;
-    QSet<QString> names;
-    try {
-        sqliteplus::CursorPtr rows = handle_->Query(
-            QStringLiteral("SELECT name FROM element_info WHERE eid IN (SELECT eid FROM folder WHERE fid = ?)"), {fid});
-        while (rows->Next())
-            names.insert(rows->GetString(0));
-    } catch (const std::exception &e) {
-        TraceSqliteException(e);
+    zdb3::ElementNameSet names;
+    if (!names.Load(handle_, fid))
         return nullptr;
-    }
     return &namesIn_.emplace(fid, std::move(names)).first->second;
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "db/zdb3/ElementNameSet.h"
 #include "editor/elements/ElementProperties.h"
 #include "editor/exchange/ExchangeProgress.h"
 #include "editor/exchange/XmlHandlerBase.h"
 
 #include <QByteArray>
-#include <QSet>
 #include <QString>
 #include <unordered_map>
 #include <vector>
@@ -61,7 +61,7 @@ private:
     int QuestionIdFor(int givenQid);
     // The names of the elements in folder fid, read at the first call and kept up to date
     // by the import; null when they cannot be read.
-    QSet<QString> *NamesIn(int fid);
+    zdb3::ElementNameSet *NamesIn(int fid);
     static QString DepthError();
     static QString ValueSizeError();
     // Ends the parse with the reason, the current line appended.
@@ -76,7 +76,7 @@ private:
     ElementProperties info_;
     ProblemFields problem_;
     int nextQid_ = -1;
-    std::unordered_map<int, QSet<QString>> namesIn_;
+    std::unordered_map<int, zdb3::ElementNameSet> namesIn_;
     std::vector<int> createdIds_;
     QString error_;
     // Bytes handed to the parser since it last reported a tag or text.
