@@ -180,3 +180,16 @@ write('xml_exchange', {
     'deeper-than-the-limit': (xml_head + ''.join('<folder>' + info.format('f%d' % i) for i in range(deep))
                               + '</folder>' * deep + '\n</zel-db>\n').encode('utf-8'),
 })
+
+# ranking_reply: the reply's bytes alone (code page 932).
+write('ranking_reply', {
+    'whole-reply': b'rank=12\r\nusers=340\r\nnextpoint=1500\r\nnewpoint=1450\r\nrank_m=3\r\nusers_m=40\r\n'
+                   b'nextpoint_m=90\r\nnewpoint_m=80\r\nnewcorrect=5\r\nnewincorrect=2\r\nnewsec=30\r\n'
+                   b'newcorrect_m=1\r\nnewincorrect_m=1\r\nnewsec_m=3\r\n',
+    'message': b'users=5\nmsg=' + 'メンテナンス中です'.encode('cp932') + b'\n',
+    'invalid': b'rank=4\nusers=9\ninvalid\n',
+    'int-edges': b'newpoint=-2147483648\nnextpoint=2147483647\nrank=-2147483648\n',
+    'out-of-range': b'newpoint=2147483648\nrank=3\n',
+    'letters': b'rank=abc\nusers=5\n',
+    'page-without-items': b'<html><body>Not Found</body></html>',
+})
