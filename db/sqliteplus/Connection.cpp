@@ -5,6 +5,7 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QFile>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace sqliteplus {
@@ -121,7 +122,7 @@ void Connection::Open(const QString &path, int mode)
         throw ConnectionException(message);
     }
     try {
-        sqlite3_busy_timeout(handle, kBusyTimeoutMsec);
+        sqlite3_busy_handler(handle, &Connection::OnBusy, this);
         CheckIsDatabase(handle, mode);
         KeepChangedPagesInMemory(handle);
     } catch (...) {
@@ -170,6 +171,24 @@ int Connection::OnProgress(void *self)
 {
     Connection *connection = static_cast<Connection *>(self);
     return connection->progress_ && connection->progress_() ? 1 : 0;
+}
+
+// Waits for another program's lock in steps of a millisecond, up to the busy time-out.
+// SQLite's own waiting backs off to a tenth of a second between tries: a writer waiting so
+// finds the lock taken again nearly every time while two others write in turn, and is
+// refused after the whole time-out although the lock was free many times meanwhile.
+int Connection::OnBusy(void *self, int attempts)
+{
+    auto *connection = static_cast<Connection *>(self);
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (attempts == 0)
+        connection->busySinceMsec_ = now;
+    if (now - connection->busySinceMsec_ >= kBusyTimeoutMsec)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 int Connection::LastInsertRowId() const

@@ -63,9 +63,11 @@ public:
 
 private:
     static int OnProgress(void *self);
+    static int OnBusy(void *self, int attempts);
 
     sqlite3 *handle_ = nullptr;
     std::function<bool()> progress_;
+    qint64 busySinceMsec_ = 0;
     std::shared_ptr<PreparedStatementCache> statements_;
 };
 
