@@ -66,7 +66,7 @@ bool ExecuteSql(const StatementPtr &handle, const QString &sql, const SqlParams 
 
 bool BeginTransaction(const StatementPtr &handle)
 {
-    return ExecuteSql(handle, QStringLiteral("BEGIN TRANSACTION"));
+    return ExecuteSql(handle, QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 bool CommitTransaction(const StatementPtr &handle)

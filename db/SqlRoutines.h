@@ -22,8 +22,12 @@ bool ExecuteSqlFormat(const StatementPtr &handle, QStringView format, const Args
     return ExecuteSql(handle, SqlFormatArgs(format, args...));
 }
 
-// Runs "BEGIN TRANSACTION", "COMMIT" and "ROLLBACK". CommitTransaction rolls back when the
+// Runs "BEGIN IMMEDIATE", "COMMIT" and "ROLLBACK". CommitTransaction rolls back when the
 // commit fails, so a failed commit never leaves the transaction open.
+// The transaction takes the write lock as it begins, waiting for it under the connection's
+// busy time-out while another program writes. A transaction that began as a reader would
+// be refused at its first write instead, without waiting, whenever another program had
+// begun writing meanwhile: SQLite cannot let it wait without risking a deadlock.
 bool BeginTransaction(const StatementPtr &handle);
 bool CommitTransaction(const StatementPtr &handle);
 bool RollbackTransaction(const StatementPtr &handle);

@@ -152,3 +152,44 @@ write('xml_exchange', {
                         + '</section>\n</zel-db>\n').encode('utf-8'),
     'cut': (xml_head + '<section>\n' + info.format('set') + '<problem><ans').encode('utf-8'),
 })
+
+# print_template: the template file alone (a sheet template or a card template).
+SHARE = TREE / 'share'
+hostile_sheet = '\r\n'.join([
+    '[Templete]', 'TempleteName="hostile"', 'str00_showflag=1', 'str00_point=(-2147483648,99999999999999999999)',
+    'str00_font_height=-5', 'card_start_x=2147483647', 'card_start_y=-2147483648', 'card_w=-40',
+    'card_margin_h=99999999999', 'region00_showflag=1', 'region00_lineheightscale=1e11', 'region00_width=-1',
+    'region00_font_height=2147483647', 'region01_showflag=1', 'region01_lineheightscale=1e308',
+    'region02_showflag=1', 'region02_lineheightscale=nan', 'region03_showflag=1', 'region03_lineheightscale=-inf',
+    'region04_showflag=1', 'region04_lineheightscale=1e999', 'region04_x=-99999', 'region04_mode=-2147483648',
+    'margin_font_height=0', 'margin_centerfooter="- %p/%P -"', ''])
+hostile_card = '\r\n'.join([
+    '[Templete]', 'card-width=1e308', 'card-height=-1e308', 'front00_exist=1', 'front00_x=nan',
+    'front00_y=1e11', 'front00_lineheightscale=inf', 'front00_width=-2147483648', 'front00_font_height=99999999999',
+    ''])
+write('print_template', {
+    'sheet-default': (SHARE / 'print-config' / 'default.ini').read_bytes(),
+    'card-default': (SHARE / 'print-card-config' / 'default.ini').read_bytes(),
+    'sheet-hostile-numbers': hostile_sheet.encode('utf-8'),
+    'card-hostile-numbers': hostile_card.encode('utf-8'),
+})
+
+# xml_exchange, deeper than the importer takes: refused whole.
+deep = 300
+write('xml_exchange', {
+    'deeper-than-the-limit': (xml_head + ''.join('<folder>' + info.format('f%d' % i) for i in range(deep))
+                              + '</folder>' * deep + '\n</zel-db>\n').encode('utf-8'),
+})
+
+# ranking_reply: the reply's bytes alone (code page 932).
+write('ranking_reply', {
+    'whole-reply': b'rank=12\r\nusers=340\r\nnextpoint=1500\r\nnewpoint=1450\r\nrank_m=3\r\nusers_m=40\r\n'
+                   b'nextpoint_m=90\r\nnewpoint_m=80\r\nnewcorrect=5\r\nnewincorrect=2\r\nnewsec=30\r\n'
+                   b'newcorrect_m=1\r\nnewincorrect_m=1\r\nnewsec_m=3\r\n',
+    'message': b'users=5\nmsg=' + 'メンテナンス中です'.encode('cp932') + b'\n',
+    'invalid': b'rank=4\nusers=9\ninvalid\n',
+    'int-edges': b'newpoint=-2147483648\nnextpoint=2147483647\nrank=-2147483648\n',
+    'out-of-range': b'newpoint=2147483648\nrank=3\n',
+    'letters': b'rank=abc\nusers=5\n',
+    'page-without-items': b'<html><body>Not Found</body></html>',
+})

@@ -21,6 +21,26 @@ qsizetype CharacterUnits(QStringView text)
     return text.size() >= 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate() ? 2 : 1;
 }
 
+// Characters the converter writes as the bytes of another character (its one-way
+// mappings), and what those bytes read back as.
+struct LookAlike
+{
+    char16_t written;
+    char16_t readBack;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00A5, 0x005C}, {0x00AC, 0xFFE2}, {0x2014, 0x2015},
+    {0x2016, 0x2225}, {0x203E, 0x007E}, {0x2212, 0xFF0D}, {0x301C, 0xFF5E},
+};
+
+const LookAlike *FindLookAlike(char16_t c)
+{
+    for (const LookAlike &entry : kLookAlikes)
+        if (entry.written == c)
+            return &entry;
+    return nullptr;
+}
+
 } // namespace
 
 Cp932Encoder::Cp932Encoder() : converter_(iconv_open("CP932", kUtf16)) {}
@@ -55,14 +75,40 @@ bool Cp932Encoder::Append(QStringView text, QByteArray &out)
     return lossless;
 }
 
+void Cp932Encoder::Note(QStringView from, QString to)
+{
+    for (const Replacement &known : replacements_)
+        if (known.from == from)
+            return;
+    if (replacements_.size() >= kMaxNamed) {
+        moreNotNamed_ = true;
+        return;
+    }
+    replacements_.append({from.toString(), std::move(to)});
+}
+
+bool Cp932Encoder::NoteLookAlikes(QStringView run)
+{
+    bool lossless = true;
+    for (QChar c : run) {
+        if (const LookAlike *entry = FindLookAlike(c.unicode())) {
+            Note(QStringView(&c, 1), QString(QChar(entry->readBack)));
+            lossless = false;
+        }
+    }
+    return lossless;
+}
+
 bool Cp932Encoder::AppendConverted(QStringView run, QByteArray &out)
 {
     auto *converter = static_cast<iconv_t>(converter_);
     if (converter == kNoConverter) {
+        for (qsizetype i = 0; i < run.size(); i += CharacterUnits(run.mid(i)))
+            Note(run.mid(i, CharacterUnits(run.mid(i))), QStringLiteral("?"));
         out.append(QByteArray(run.size(), '?'));
         return false;
     }
-    bool lossless = true;
+    bool lossless = NoteLookAlikes(run);
     char *in = const_cast<char *>(reinterpret_cast<const char *>(run.utf16()));
     size_t inLeft = size_t(run.size()) * 2;
     while (inLeft > 0) {
@@ -80,7 +126,9 @@ bool Cp932Encoder::AppendConverted(QStringView run, QByteArray &out)
         lossless = false;
         out.append('?');
         const qsizetype done = run.size() - qsizetype(inLeft / 2);
-        const size_t skip = size_t(CharacterUnits(run.mid(done))) * 2;
+        const qsizetype units = CharacterUnits(run.mid(done));
+        Note(run.mid(done, units), QStringLiteral("?"));
+        const size_t skip = size_t(units) * 2;
         in += skip;
         inLeft -= skip;
     }

@@ -10,8 +10,10 @@
 #include "platform/CProgressDlg.h"
 #include "platform/ControlIds.h"
 #include "platform/FileUtils.h"
+#include "platform/SafeFileWriter.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -299,16 +302,44 @@ bool CPrintSheetDlg::PrintPages(QPrinter &printer, int fromPage, int toPage)
 {
     printer.setDocName(JobName());
     printer.setFullPage(true);
-    QPainter painter;
-    if (!painter.begin(&printer))
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return PrintPdf(printer, fromPage, toPage);
+    return RenderPages(printer, printer.resolution(), fromPage, toPage);
+}
+
+// The printer's own PDF output writes straight into the named file and never notices a
+// write that failed: on a full disk it left a cut file in place of the old one and said it
+// had printed. The pages are made in memory instead and the file written whole or not at all.
+bool CPrintSheetDlg::PrintPdf(const QPrinter &printer, int fromPage, int toPage)
+{
+    const QString path = printer.outputFileName();
+    if (path.isEmpty())
         return false;
-    const double dpi = printer.resolution();
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setTitle(JobName());
+        writer.setResolution(printer.resolution());
+        writer.setPageLayout(printer.pageLayout());
+        if (!RenderPages(writer, printer.resolution(), fromPage, toPage))
+            return false;
+    }
+    return SafeFileWriter::WriteFile(path, pdf.data());
+}
+
+bool CPrintSheetDlg::RenderPages(QPagedPaintDevice &device, int resolution, int fromPage, int toPage)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const double dpi = resolution;
     const RenderScale scale{dpi, dpi / 96.0, dpi};
     PageMetrics metrics = metrics_;
-    const QRectF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter);
+    const QRectF paper = device.pageLayout().fullRect(QPageLayout::Millimeter);
     metrics.paperMm100 = QSize(qRound(paper.width() * 100), qRound(paper.height() * 100));
     SheetLayout layout(template_, metrics, questions_, items_);
-    PainterCanvas canvas(&painter, &printer);
+    PainterCanvas canvas(&painter, &device);
     PageContext measure;
     measure.measureOnly = true;
     int first = 0;
@@ -319,7 +350,7 @@ bool CPrintSheetDlg::PrintPages(QPrinter &printer, int fromPage, int toPage)
     context.setName = setName_;
     context.now = QDateTime::currentDateTime();
     for (int page = fromPage; page <= toPage; ++page) {
-        if (page > fromPage && !printer.newPage())
+        if (page > fromPage && !device.newPage())
             return false;
         context.pageIndex = page - 1;
         first += layout.RenderPage(canvas, order_, first, scale, context).cardCount;
@@ -357,7 +388,14 @@ void CPrintSheetDlg::OnPrint()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool printed = PrintPages(*printer_, from, to);
     QApplication::restoreOverrideCursor();
-    if (!printed)
+    if (printed)
+        return;
+    if (printer_->outputFormat() == QPrinter::PdfFormat)
+        QMessageBox::warning(this, kCaption,
+                             QStringLiteral("PDF ファイル %1 を書き込めませんでした。ディスクの空き容量が足りないか、"
+                                            "書き込みが許可されていない可能性があります。")
+                                 .arg(QDir::toNativeSeparators(printer_->outputFileName())));
+    else
         QMessageBox::warning(this, kCaption, QStringLiteral("印刷を開始できませんでした。"));
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QMenuBar;
+class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
 class QScrollBar;
@@ -59,7 +60,9 @@ public:
     void CountPages();
 
     // Renders the pages fromPage to toPage (from 1) on the printer, laid out anew with its
-    // own metrics; false when the printer could not be started.
+    // own metrics; false when the printer could not be started. A printer set to PDF output
+    // writes its file through the checked writer: false, the old file kept, when it could
+    // not be written whole.
     bool PrintPages(QPrinter &printer, int fromPage, int toPage);
 
     // The template editor hands over what it applied.
@@ -99,6 +102,8 @@ private:
     void PlacePageImage();
     void UpdateTitle();
     void ShowOversizeWarning();
+    bool PrintPdf(const QPrinter &printer, int fromPage, int toPage);
+    bool RenderPages(QPagedPaintDevice &device, int resolution, int fromPage, int toPage);
     std::unique_ptr<SheetLayout> Layout();
     RenderScale PrinterScale() const;
 

@@ -1,5 +1,6 @@
 #include "print/CardTemplate.h"
 
+#include "print/TemplateBounds.h"
 #include "print/TemplateIniReader.h"
 #include "print/TemplateIniWriter.h"
 
@@ -42,12 +43,13 @@ std::vector<CardItem> LoadSide(const IniDocument &document, CardTemplate::Side s
     for (int i = 0; i < CardTemplate::kMaxItems && ini.ReadInt(SlotKey(side, i, "exist"), 0) != 0; ++i) {
         CardItem item;
         item.text = ini.ReadString(SlotKey(side, i, "str"));
-        item.x = ini.ReadDouble(SlotKey(side, i, "x"), 0.0);
-        item.y = ini.ReadDouble(SlotKey(side, i, "y"), 0.0);
+        using namespace TemplateBounds;
+        item.x = ini.ReadDouble(SlotKey(side, i, "x"), 0.0, kMinPositionMm, kMaxPositionMm);
+        item.y = ini.ReadDouble(SlotKey(side, i, "y"), 0.0, kMinPositionMm, kMaxPositionMm);
         item.itemCode = ini.ReadInt(SlotKey(side, i, "mode"), 0);
-        item.lineHeightScale = ini.ReadDouble(SlotKey(side, i, "lineheightscale"), 1.0);
+        item.lineHeightScale = ini.ReadDouble(SlotKey(side, i, "lineheightscale"), 1.0, 0.0, kMaxLineHeightScale);
         item.font.Load(document, section, SlotKey(side, i, "font"), item.font);
-        item.width = ini.ReadInt(SlotKey(side, i, "width"), 100);
+        item.width = ini.ReadInt(SlotKey(side, i, "width"), 100, 0, kMaxSizeMm);
         items.push_back(item);
     }
     return items;
@@ -83,8 +85,8 @@ bool CardTemplate::Load(const QString &path)
     const IniDocument &document = file.Document();
     TemplateIniReader ini(document, QString::fromLatin1(kSection));
     name = ini.ReadString(QStringLiteral("TempleteName"), QStringLiteral("default"));
-    width = ini.ReadDouble(QStringLiteral("card-width"), 50.0);
-    height = ini.ReadDouble(QStringLiteral("card-height"), 30.0);
+    width = ini.ReadDouble(QStringLiteral("card-width"), 50.0, 0.0, TemplateBounds::kMaxSizeMm);
+    height = ini.ReadDouble(QStringLiteral("card-height"), 30.0, 0.0, TemplateBounds::kMaxSizeMm);
     printBorder = ini.ReadFlag(QStringLiteral("print-border"));
     front = LoadSide(document, Front);
     back = LoadSide(document, Back);

@@ -1,5 +1,6 @@
 #include "print/PrintFont.h"
 
+#include "print/TemplateBounds.h"
 #include "print/TemplateIniReader.h"
 #include "print/TemplateIniWriter.h"
 
@@ -53,7 +54,8 @@ void PrintFont::Load(const IniDocument &document, const QString &section, const 
 {
     const TemplateIniReader ini(document, section);
     const QString boldKey = base + QStringLiteral("_boldflag");
-    size = ini.ReadInt(base + QStringLiteral("_height"), missing.size);
+    size = ini.ReadInt(base + QStringLiteral("_height"), missing.size, TemplateBounds::kMinFontSize,
+                       TemplateBounds::kMaxFontSize);
     weight = ini.Has(boldKey) ? (ini.ReadFlag(boldKey) ? kBold : kNormal) : missing.weight;
     italic = ini.ReadInt(base + QStringLiteral("_italicflag"), missing.italic ? 1 : 0) != 0;
     underline = ini.ReadInt(base + QStringLiteral("_underlineflag"), missing.underline ? 1 : 0) != 0;

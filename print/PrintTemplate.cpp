@@ -1,11 +1,13 @@
 #include "print/PrintTemplate.h"
 
+#include "print/TemplateBounds.h"
 #include "print/TemplateIniReader.h"
 #include "print/TemplateIniWriter.h"
 
 #include "platform/IniFile.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -29,12 +31,16 @@ void ReadPoint(const QString &text, int &x, int &y)
         return;
     bool okX = false;
     bool okY = false;
-    int readX = match.captured(1).toInt(&okX);
-    int readY = match.captured(2).toInt(&okY);
-    if (okX && okY) {
-        x = readX;
-        y = readY;
-    }
+    // Digits beyond the range of a number read as the nearest end of the positions.
+    const qlonglong readX = match.captured(1).toLongLong(&okX);
+    const qlonglong readY = match.captured(2).toLongLong(&okY);
+    auto bounded = [](qlonglong value, bool ok, QStringView digits) {
+        if (!ok)
+            value = digits.startsWith(u'-') ? TemplateBounds::kMinPositionMm : TemplateBounds::kMaxPositionMm;
+        return int(std::clamp<qlonglong>(value, TemplateBounds::kMinPositionMm, TemplateBounds::kMaxPositionMm));
+    };
+    x = bounded(readX, okX, match.capturedView(1));
+    y = bounded(readY, okY, match.capturedView(2));
 }
 
 } // namespace
@@ -124,22 +130,23 @@ void PrintTemplate::Load(const IniDocument &document)
         ReadPoint(ini.ReadString(Numbered("str%02d_point", i)), s.x, s.y);
         s.font.Load(document, section, Numbered("str%02d_font", i));
     }
-    cardStartX = ini.ReadInt(QStringLiteral("card_start_x"), 10);
-    cardStartY = ini.ReadInt(QStringLiteral("card_start_y"), 10);
-    cardWidth = ini.ReadInt(QStringLiteral("card_w"), 150);
-    cardGap = ini.ReadInt(QStringLiteral("card_margin_h"), 2);
+    using namespace TemplateBounds;
+    cardStartX = ini.ReadInt(QStringLiteral("card_start_x"), 10, kMinPositionMm, kMaxPositionMm);
+    cardStartY = ini.ReadInt(QStringLiteral("card_start_y"), 10, kMinPositionMm, kMaxPositionMm);
+    cardWidth = ini.ReadInt(QStringLiteral("card_w"), 150, 0, kMaxSizeMm);
+    cardGap = ini.ReadInt(QStringLiteral("card_margin_h"), 2, 0, kMaxSizeMm);
     cardBorder = ini.ReadFlag(QStringLiteral("print_card_border"));
     for (int i = 0; i < kRegionCount; ++i) {
         PrintTemplateRegion &r = regions[i];
         r.text = ini.ReadString(Numbered("region%02d_str", i));
         r.shown = ini.ReadFlag(Numbered("region%02d_showflag", i));
-        r.x = ini.ReadInt(Numbered("region%02d_x", i), 0);
-        r.y = ini.ReadInt(Numbered("region%02d_y", i), 0);
+        r.x = ini.ReadInt(Numbered("region%02d_x", i), 0, kMinPositionMm, kMaxPositionMm);
+        r.y = ini.ReadInt(Numbered("region%02d_y", i), 0, kMinPositionMm, kMaxPositionMm);
         r.itemCode = ini.ReadInt(Numbered("region%02d_mode", i), 0);
         r.numbered = ini.ReadFlag(Numbered("region%02d_shownumflag", i));
-        r.lineHeightScale = ini.ReadDouble(Numbered("region%02d_lineheightscale", i), 0.0);
+        r.lineHeightScale = ini.ReadDouble(Numbered("region%02d_lineheightscale", i), 0.0, 0.0, kMaxLineHeightScale);
         r.font.Load(document, section, Numbered("region%02d_font", i));
-        r.width = ini.ReadInt(Numbered("region%02d_width", i), 0);
+        r.width = ini.ReadInt(Numbered("region%02d_width", i), 0, 0, kMaxSizeMm);
     }
     for (int b = 0; b < kBandCount; ++b)
         bands[b] = ini.ReadString(QString::fromLatin1(kBandKeys[b]));

@@ -34,7 +34,9 @@ public:
     QString name;
     std::array<PrintTemplateString, kStringCount> strings;
     int cardStartX = 10;
-    int cardStartY = 10;
+    // Below the heading "暗記シート" of a new template (12 pt at y 10), so that the first
+    // card's number is not printed under it; a file without the key still reads 10.
+    int cardStartY = 20;
     int cardWidth = 150;
     int cardGap = 2;
     bool cardBorder = false;

@@ -12,6 +12,9 @@ constexpr int kRed = 0x0000FF;   // 0x00BBGGRR
 constexpr int kGreen = 0x00FF00;
 constexpr int kBlue = 0xFF0000;
 constexpr double kBandInsetMm = 5.0;
+// The tallest region laid out, in pixels: far below any page at any resolution, far from
+// the end of an int when cards are added up.
+constexpr qint64 kMaxRegionHeight = 1 << 26;
 
 bool HasText(const QString &a, const QString &b, const QString &c)
 {
@@ -131,11 +134,13 @@ int SheetLayout::DrawCardRegions(PrintCanvas &canvas, int x, int y, int qid, int
         const QStringList lines = BreakLines(canvas, text, font, width, int(prefix.size()));
         const int left = x + MmToPixels(region.x, scale.pixelsPerInch);
         const int top = y + MmToPixels(region.y, scale.pixelsPerInch);
-        const int height = int(lines.size()) * lineHeight;
+        // A long text in a narrow region of tall lines could pass the range of an int: the
+        // region ends far below any page instead.
+        const int height = int(qMin<qint64>(qint64(lines.size()) * lineHeight, kMaxRegionHeight));
         if (layoutView && !measureOnly)
             canvas.DrawFrame(QRect(left, top, width, height), kGreen);
         if (!measureOnly) {
-            for (int i = 0; i < lines.size(); ++i)
+            for (int i = 0; i < lines.size() && qint64(i) * lineHeight < height; ++i)
                 canvas.DrawText(left, top + i * lineHeight, lines[i], font);
         }
         bottom = qMax(bottom, top + height);

@@ -30,7 +30,7 @@ QString MakeUniqueTemplateName(const QString &name, const QStringList &listed)
     if (!listed.contains(name))
         return name;
     for (int n = 1; n <= kMaxTries; ++n) {
-        QString candidate = QStringLiteral("%1(%2)").arg(name).arg(n);
+        QString candidate = QStringLiteral("%1(%2)").arg(name, QString::number(n));
         if (!listed.contains(candidate))
             return candidate;
     }

@@ -4,6 +4,8 @@
 #include "platform/LeadingNumber.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -44,4 +46,17 @@ double TemplateIniReader::ReadDouble(const QString &key, double defaultValue) co
     static const QRegularExpression number(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?"));
     QRegularExpressionMatch match = number.match(IniText::Unquote(*raw));
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
+}
+
+int TemplateIniReader::ReadInt(const QString &key, int defaultValue, int min, int max) const
+{
+    return Has(key) ? std::clamp(ReadInt(key, defaultValue), min, max) : defaultValue;
+}
+
+double TemplateIniReader::ReadDouble(const QString &key, double defaultValue, double min, double max) const
+{
+    if (!Has(key))
+        return defaultValue;
+    const double value = ReadDouble(key, defaultValue);
+    return std::isfinite(value) ? std::clamp(value, min, max) : defaultValue;
 }

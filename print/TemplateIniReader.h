@@ -19,6 +19,11 @@ public:
     bool ReadFlag(const QString &key) const { return ReadInt(key, 0) != 0; }
     double ReadDouble(const QString &key, double defaultValue) const;
 
+    // The same, brought into [min, max] (the default is not). A decimal that is no finite
+    // number (an overflow such as 1e999) gives the default.
+    int ReadInt(const QString &key, int defaultValue, int min, int max) const;
+    double ReadDouble(const QString &key, double defaultValue, double min, double max) const;
+
 private:
     const IniDocument &document_;
     QString section_;

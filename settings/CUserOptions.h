@@ -114,8 +114,9 @@ inline constexpr Flag UseAutoZelconSearch{84};
 // file holds list B first.
 //
 // The sound and skin files default to files of the installation (install-path of the
-// system settings at the moment of loading or saving); "multi-judge-ok-on-over-count" and
-// "correctrate-mode" fall back to their defaults when out of range.
+// system settings at the moment of loading or saving). A number read outside its range
+// (kRows in the source: wide enough for any real value, narrow enough that no arithmetic
+// on it overflows) falls back to its default.
 class CUserOptions : public CSettingGroup
 {
 public:

@@ -1,5 +1,7 @@
 #include "tools/CFolderTreeCtrl.h"
 
+#include "db/zdb3/ElementTree.h"
+
 #include <algorithm>
 
 CFolderTreeCtrl::CFolderTreeCtrl(QWidget *parent) : QTreeWidget(parent)
@@ -93,7 +95,21 @@ void CFolderTreeCtrl::AddNodes(const std::vector<FolderTreeNode> &nodes, QTreeWi
         QTreeWidgetItem *item = NewItem(node.name, node.eid, node.type);
         parent->addChild(item);
         AddNodes(node.children, item);
+        if (node.cut)
+            item->addChild(CutMarker());
     }
+}
+
+QTreeWidgetItem *CFolderTreeCtrl::CutMarker()
+{
+    // Greyed and never selected: it stands for no element, so nothing opens, renames or
+    // deletes through it.
+    auto *item = new QTreeWidgetItem(QStringList{QStringLiteral("（これより深い階層は表示できません：%1 階層まで）")
+                                                     .arg(zdb3::kMaxFolderDepth)});
+    item->setData(0, kEidRole, -1);
+    item->setData(0, kTypeRole, -1);
+    item->setFlags(Qt::NoItemFlags);
+    return item;
 }
 
 void CFolderTreeCtrl::SortChildren(QTreeWidgetItem *parent)

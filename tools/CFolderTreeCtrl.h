@@ -19,7 +19,8 @@ public:
     explicit CFolderTreeCtrl(QWidget *parent = nullptr);
 
     // Empties the tree and shows the whole database below the root "ルートフォルダ",
-    // which is expanded.
+    // which is expanded. A folder deeper than zdb3::kMaxFolderDepth levels is not shown:
+    // the folder at that level holds a greyed line saying so instead of its content.
     void Fill(const sqliteplus::StatementPtr &handle);
 
     // Adds the content of folder fid below parent, folders with their own content, and
@@ -48,6 +49,7 @@ public:
 private:
     QTreeWidgetItem *NewItem(const QString &text, int eid, int type) const;
     void AddNodes(const std::vector<FolderTreeNode> &nodes, QTreeWidgetItem *parent) const;
+    static QTreeWidgetItem *CutMarker();
     static void SortChildren(QTreeWidgetItem *parent);
     QTreeWidgetItem *NextSibling(QTreeWidgetItem *item) const;
 

@@ -152,7 +152,7 @@ void CQuestionListDlg::Open()
     setWindowIcon(QIcon(QStringLiteral(":/platform/app-icon-235.png")));
     resize(std::max(settings_.width, kMinWidth), std::max(settings_.height, kMinHeight));
     list_->setFont(ListingFont());
-    setWindowTitle(QStringLiteral("%1 [%2] - 問題一覧").arg(setName_).arg(qids_.size()));
+    setWindowTitle(QStringLiteral("%1 [%2] - 問題一覧").arg(setName_, QString::number(qids_.size())));
     blankLine_->setChecked(true);
     Load();
     if (settings_.periodSize < 0) {

@@ -203,11 +203,26 @@ bool CsvImporter::ReadHeader(const CsvLines &lines, int sid)
     // The description's lines, blank ones between them included; the empty fields a
     // spreadsheet leaves at the end of the line are not lines of it.
     lines.GetFields(2, fields);
+    if (!CheckValueSizes(std::vector<QStringView>(fields.cbegin(), fields.cend()), 2))
+        return false;
     while (!fields.isEmpty() && fields.constLast().isEmpty())
         fields.removeLast();
     info.SetDescription(fields.join(QLatin1String("\r\n")));
     if (!renamed || !info.Save())
         return Fail(QStringLiteral("属性の保存に失敗しました")), false;
+    return true;
+}
+
+bool CsvImporter::CheckValueSizes(const std::vector<QStringView> &fields, int line)
+{
+    for (size_t column = 0; column < fields.size(); ++column) {
+        if (fields[column].size() > zdb3::kMaxImportedValueSize)
+            return Fail(QStringLiteral("値が長すぎます。1 つの値は %1 M 文字までです。[%2,%3]")
+                            .arg(zdb3::kMaxImportedValueMegabytes)
+                            .arg(line)
+                            .arg(column)),
+                   false;
+    }
     return true;
 }
 
@@ -227,6 +242,8 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
     PendingQuestions pending;
     for (int line = kFirstQuestionLine; line < lines.Count(); ++line, ++qid) {
         lines.GetFields(line, fields, unescaped);
+        if (!CheckValueSizes(fields, line))
+            return false;
         ReadCsvRow(fields, map, texts);
         pending.lines.push_back(line);
         pending.qids.push_back(qid);

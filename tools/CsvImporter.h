@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class CsvLines;
 
@@ -45,6 +46,9 @@ private:
     int Fail(const QString &error);
     bool ReadHeader(const CsvLines &lines, int sid);
     bool ImportQuestions(const CsvLines &lines, int sid);
+    // False, with the error naming the place, when a field is longer than
+    // zdb3::kMaxImportedValueSize characters.
+    bool CheckValueSizes(const std::vector<QStringView> &fields, int line);
 
     sqliteplus::StatementPtr handle_;
     std::function<bool(qint64, qint64)> progress_;

@@ -2,49 +2,64 @@
 
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/SqliteCursor.h"
+#include "db/zdb3/ElementTree.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+using ChildMap = std::unordered_map<int, std::vector<FolderTreeNode>>;
+
+// Fills the content of node from the rows, folders with their own content, down to depth
+// levels below the top. The recursion is bounded by zdb3::kMaxFolderDepth. A damaged
+// database may hold a folder inside itself or in two places: such a folder is shown each
+// time, but opened only the first time, so the work stays linear in the rows.
+void FillContent(std::vector<FolderTreeNode> &content, int fid, int depth, const ChildMap &rows,
+                 std::unordered_set<int> &opened)
+{
+    const auto found = rows.find(fid);
+    if (found == rows.end())
+        return;
+    content = found->second;
+    for (FolderTreeNode &node : content) {
+        if (node.type != zdb3::kFolderType || !opened.insert(node.eid).second || rows.count(node.eid) == 0)
+            continue;
+        if (depth >= zdb3::kMaxFolderDepth)
+            node.cut = true;
+        else
+            FillContent(node.children, node.eid, depth + 1, rows, opened);
+    }
+}
+
+} // namespace
 
 bool FolderTreeLoader::LoadChildren(int fid, std::vector<FolderTreeNode> &out)
 {
-    std::vector<int> openFolders{fid};
-    return LoadChildren(fid, out, openFolders);
-}
-
-bool FolderTreeLoader::LoadChildren(int fid, std::vector<FolderTreeNode> &out, std::vector<int> &openFolders)
-{
-    std::vector<FolderTreeNode> level;
+    ChildMap rows;
     try {
-        sqliteplus::CursorPtr cursor = handle_->Query(
-            SqlFormatArgs(u"SELECT e.eid, type, name FROM element_info as e, folder as f "
-                          u"WHERE e.eid = f.eid AND f.fid = %d ORDER BY name",
-                          fid));
+        sqliteplus::CursorPtr cursor =
+            handle_->Query(QStringLiteral("SELECT e.eid, type, name, f.fid FROM element_info as e, folder as f "
+                                          "WHERE e.eid = f.eid ORDER BY name"));
         while (cursor->Next()) {
-            if (cursor->ColumnCount() != 3)
+            if (cursor->ColumnCount() != 4)
                 continue;
-            level.push_back({cursor->GetInt(0), cursor->GetInt(1), cursor->GetString(2), {}});
+            rows[cursor->GetInt(3)].push_back({cursor->GetInt(0), cursor->GetInt(1), cursor->GetString(2), {}, false});
         }
     } catch (const std::exception &e) {
         TraceSqliteException(e);
         return false;
     }
-
-    bool ok = true;
-    for (FolderTreeNode &node : level) {
-        if (!ok || node.type != 0)
-            continue;
-        // A damaged database may hold a folder inside itself or inside its own content:
-        // such a folder is shown, but not opened a second time.
-        if (std::find(openFolders.begin(), openFolders.end(), node.eid) != openFolders.end())
-            continue;
-        openFolders.push_back(node.eid);
-        ok = LoadChildren(node.eid, node.children, openFolders);
-        openFolders.pop_back();
+    for (auto &[folder, level] : rows) {
+        std::stable_sort(level.begin(), level.end(),
+                         [](const FolderTreeNode &a, const FolderTreeNode &b) { return NameLess(a.name, b.name); });
     }
-    std::stable_sort(level.begin(), level.end(),
-                     [](const FolderTreeNode &a, const FolderTreeNode &b) { return NameLess(a.name, b.name); });
-    std::move(level.begin(), level.end(), std::back_inserter(out));
-    return ok;
+    std::vector<FolderTreeNode> content;
+    std::unordered_set<int> opened{fid};
+    FillContent(content, fid, 1, rows, opened);
+    std::move(content.begin(), content.end(), std::back_inserter(out));
+    return true;
 }
 
 bool FolderTreeLoader::NameLess(const QString &a, const QString &b)

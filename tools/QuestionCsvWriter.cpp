@@ -138,6 +138,17 @@ void AppendColumnNames(QStringList &names, const char *prefix, int count)
         names.append(QLatin1String(prefix) + QString::number(i));
 }
 
+QString NotKeptText(const Cp932Encoder &encoder)
+{
+    QStringList named;
+    for (const Cp932Encoder::Replacement &r : encoder.Replacements())
+        named << QStringLiteral("「%1」→「%2」").arg(r.from, r.to);
+    QString text = named.join(u'、');
+    if (encoder.MoreNotNamed())
+        text += QStringLiteral(" など");
+    return text;
+}
+
 } // namespace
 
 QuestionCsvWriter::QuestionCsvWriter(int format, sqliteplus::StatementPtr handle)
@@ -204,10 +215,10 @@ void QuestionCsvWriter::AppendEncoded(QStringView text, Cp932Encoder &encoder, Q
     out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
 }
 
-bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, bool &lossless) const
+bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, Cp932Encoder &encoder,
+                                bool &lossless) const
 {
     lossless = true;
-    Cp932Encoder encoder;
     auto encode = [&](QStringView text, QByteArray &out) { AppendEncoded(text, encoder, out, lossless); };
 
     QByteArray bytes;
@@ -260,12 +271,18 @@ bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector
     return true;
 }
 
-QuestionCsvWriter::Result QuestionCsvWriter::Write(int sid, const std::vector<int> &qids, const QString &path) const
+QuestionCsvWriter::Result QuestionCsvWriter::Write(int sid, const std::vector<int> &qids, const QString &path,
+                                                  QString *notKept) const
 {
     SafeFileWriter file(path);
+    Cp932Encoder encoder;
     bool lossless = true;
     // Without a commit the temporary file is dropped and the old file stays as it was.
-    if (!WriteTo(file, sid, qids, lossless) || !file.Commit())
+    if (!WriteTo(file, sid, qids, encoder, lossless) || !file.Commit())
         return Result::Failed;
-    return lossless ? Result::Written : Result::WrittenWithLoss;
+    if (lossless)
+        return Result::Written;
+    if (notKept)
+        *notKept = NotKeptText(encoder);
+    return Result::WrittenWithLoss;
 }

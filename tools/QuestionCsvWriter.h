@@ -32,7 +32,7 @@ public:
     enum class Result {
         Written,
         // Written in full, but the comma form could not hold some characters: they stand as
-        // "?" in the file. The tab form keeps them.
+        // "?" or as a look-alike (〜 as ～) in the file. The tab form keeps them.
         WrittenWithLoss,
         // Nothing written: the questions could not be read, or the file could not be
         // created, written or closed; an existing file of that name is left as it was.
@@ -56,13 +56,16 @@ public:
 
     // Writes the header block of set sid and one line per qid, in the order given (a qid
     // without a question gives a line of empty fields). The old file at path is replaced
-    // only when every byte has been written.
-    Result Write(int sid, const std::vector<int> &qids, const QString &path) const;
+    // only when every byte has been written. With WrittenWithLoss, notKept (when given)
+    // names the characters not kept and what a reader gets for them: "「〜」→「～」、「é」→「?」",
+    // ending in "など" when there were more than it names.
+    Result Write(int sid, const std::vector<int> &qids, const QString &path, QString *notKept = nullptr) const;
 
 private:
     // Writes the whole file to file; lossless tells whether the encoding kept every
     // character. False when the questions cannot be read or a write fails.
-    bool WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, bool &lossless) const;
+    bool WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, Cp932Encoder &encoder,
+                 bool &lossless) const;
     QString LineEnd() const;
     // Appends text in the file's encoding; lossless becomes false when a character was lost.
     void AppendEncoded(QStringView text, Cp932Encoder &encoder, QByteArray &out, bool &lossless) const;

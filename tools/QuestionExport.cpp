@@ -83,12 +83,14 @@ QuestionExport::Outcome QuestionExport::Export(const sqliteplus::StatementPtr &h
         return {true, written};
     }
     const int code = format == Format::Comma ? QuestionCsvWriter::kCommaFormat : QuestionCsvWriter::kTabFormat;
-    switch (QuestionCsvWriter(code, handle).Write(sid, qids, path)) {
+    QString notKept;
+    switch (QuestionCsvWriter(code, handle).Write(sid, qids, path, &notKept)) {
     case QuestionCsvWriter::Result::Written:
         return {true, written};
     case QuestionCsvWriter::Result::WrittenWithLoss:
-        return {true, written + QStringLiteral("\n\nCSV 形式（Shift_JIS）で表せない文字は「?」に置き換えました。"
-                                               "すべての文字を残すには Excel 形式（タブ区切り、Unicode）で出力してください。")};
+        return {true, written + QStringLiteral("\n\nCSV 形式（Shift_JIS）で表せない文字を置き換えました：%1\n"
+                                               "すべての文字を残すには Excel 形式（タブ区切り、Unicode）で出力してください。")
+                                    .arg(notKept)};
     case QuestionCsvWriter::Result::Failed:
         break;
     }

@@ -56,7 +56,7 @@ QString SmartLearningDeletion::Confirmation(const Choice &choice) const
     const int count = int(QuestionsOf(choice.sid).size());
     if (choice.sid == kOnlyInListChoice)
         return QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題数：%1").arg(count);
-    return QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題集：%1\n問題数：%2").arg(choice.text).arg(count);
+    return QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題集：%1\n問題数：%2").arg(choice.text, QString::number(count));
 }
 
 bool SmartLearningDeletion::Delete(int choice, qint64 now)

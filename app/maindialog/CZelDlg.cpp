@@ -33,6 +33,7 @@
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
 #include "platform/RandomSource.h"
+#include "platform/ScreenRoom.h"
 #include "tools/CQuestionListDlg.h"
 
 #include <QAction>
@@ -115,7 +116,9 @@ CZelDlg::CZelDlg(CZelApp &app, QWidget *parent)
     ControlIds::Assign(this, kDialogId);
     setWindowTitle(QStringLiteral("Zelvo"));
     setSizeGripEnabled(true);
-    setMinimumSize(kMinWidth, kMinHeight);
+    // On a screen smaller than the least size the window shrinks to it, so that the status
+    // bar at its bottom stays on the screen.
+    setMinimumSize(QSize(kMinWidth, kMinHeight).boundedTo(ScreenRoom(*this)));
     setMaximumSize(kMaxWidth, kMaxHeight);
     app_.SetSoundPlayer(&soundPlayer_);
 }
@@ -136,8 +139,9 @@ bool CZelDlg::OnInitDialog()
 {
     Splash(QStringLiteral("Preparing main dialog..."));
     const CUserOptions &options = app_.Options();
-    resize(std::clamp(options[UserOption::WindowWidth].Value(), kMinWidth, kMaxWidth),
-           std::clamp(options[UserOption::WindowHeight].Value(), kMinHeight, kMaxHeight));
+    resize(QSize(std::clamp(options[UserOption::WindowWidth].Value(), kMinWidth, kMaxWidth),
+                 std::clamp(options[UserOption::WindowHeight].Value(), kMinHeight, kMaxHeight))
+               .boundedTo(ScreenRoom(*this)));
     SetTitle();
     BuildControls();
     BuildPages();
@@ -407,7 +411,11 @@ void CZelDlg::OnSectionFolderChanged(int folder)
 
 void CZelDlg::UpdateGuideText()
 {
-    SetStatusText(MainDialogTabs::GuideText(activeTab_, HasRankingId()));
+    // With nothing to study in the current set its study controls are greyed: on the pages
+    // of the set the status line says why.
+    const QString reason = MainDialogTabs::ShowsSetControls(activeTab_) ? current_.EmptySetReason() : QString();
+    showsEmptySetReason_ = !reason.isEmpty();
+    SetStatusText(showsEmptySetReason_ ? reason : MainDialogTabs::GuideText(activeTab_, HasRankingId()));
     UpdateCaption();
 }
 
@@ -448,6 +456,8 @@ void CZelDlg::RefreshView()
     logPage_->UpdateView();
     FillRecentList();
     UpdateCommandStates();
+    if (empty || showsEmptySetReason_)
+        UpdateGuideText();
     if (activeTab_ >= 0)
         pages_[size_t(activeTab_)]->update();
 }

@@ -159,6 +159,8 @@ private:
     bool questionLogReloadPending_ = false;
     bool initialised_ = false;
     bool shownOnce_ = false;
+    // The status line tells why the current set cannot be studied (UpdateGuideText).
+    bool showsEmptySetReason_ = false;
     std::function<void(const QString &)> splashText_;
     std::function<void()> closeSplash_;
 

@@ -7,6 +7,7 @@
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
+#include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Section.h"
 #include "db/StudyContext.h"
 
@@ -17,6 +18,10 @@ const QString CurrentSection::kSampleSectionPath = QStringLiteral("中学生向�
 const QString CurrentSection::kChooserPrompt = QStringLiteral("学習する問題集を選択してください");
 const QString CurrentSection::kMissingSectionMessage =
     QStringLiteral("そのような問題集（またはフォルダ）は存在しません。");
+const QString CurrentSection::kFolderChosenText =
+    QStringLiteral("フォルダが選ばれています。学習するには、その中の問題集を選択してください");
+const QString CurrentSection::kNoQuestionText =
+    QStringLiteral("この問題集には学習できる問題（正解文のある問題）がありません");
 
 namespace {
 
@@ -36,6 +41,13 @@ CurrentSection::CurrentSection(sqliteplus::StatementPtr handle, StudyContext &co
                                CurrentSectionApp &app, CurrentSectionUi &ui)
     : handle_(std::move(handle)), context_(context), options_(options), app_(app), ui_(ui)
 {
+}
+
+QString CurrentSection::EmptySetReason() const
+{
+    if (!emptySet_)
+        return QString();
+    return zdb3::GetElementType(handle_, context_.sid) == zdb3::kFolderType ? kFolderChosenText : kNoQuestionText;
 }
 
 bool CurrentSection::LoadRecentSections()

@@ -20,6 +20,8 @@ public:
     static const QString kSampleSectionPath;
     static const QString kChooserPrompt;
     static const QString kMissingSectionMessage;
+    static const QString kFolderChosenText;
+    static const QString kNoQuestionText;
 
     CurrentSection(sqliteplus::StatementPtr handle, StudyContext &context, CUserOptions &options,
                    CurrentSectionApp &app, CurrentSectionUi &ui);
@@ -27,6 +29,9 @@ public:
     const QString &Path() const { return path_; }
     // The current set has no question that can be studied.
     bool IsEmptySet() const { return emptySet_; }
+    // Why nothing can be studied, for the status line: a folder is chosen, or the set has
+    // no question with an answer. Empty when the set can be studied.
+    QString EmptySetReason() const;
     const RecentSectionList &Recent() const { return recent_; }
     // The index of the current mode in the mode list (kStudyModeListOrder).
     int ModeIndex() const { return modeIndex_; }

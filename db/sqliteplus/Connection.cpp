@@ -5,6 +5,7 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QFile>
+#include <chrono>
 #include <sqlite3.h>
 
 namespace sqliteplus {
@@ -68,6 +69,25 @@ void CheckIsDatabase(sqlite3 *handle, int mode)
     ReadEveryTableRoot(handle);
 }
 
+// Writing changed pages into the file in the middle of a transaction takes the exclusive
+// lock, which shuts out every reader of the other program until the transaction ends: the
+// study window waiting on its next question while the editor imports, for one. Up to the
+// threshold the pages stay in memory and other programs go on reading until the commit.
+void KeepChangedPagesInMemory(sqlite3 *handle)
+{
+    sqlite3_stmt *statement = nullptr;
+    int pageSize = 0;
+    if (sqlite3_prepare_v2(handle, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        pageSize = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+    if (pageSize <= 0)
+        return;
+    const QByteArray pragma =
+        "PRAGMA cache_spill = " + QByteArray::number(Connection::kSpillThresholdBytes / pageSize);
+    sqlite3_exec(handle, pragma.constData(), nullptr, nullptr, nullptr);
+}
+
 } // namespace
 
 bool IsSqlite2DatabaseFile(const QString &path)
@@ -102,8 +122,9 @@ void Connection::Open(const QString &path, int mode)
         throw ConnectionException(message);
     }
     try {
-        sqlite3_busy_timeout(handle, kBusyTimeoutMsec);
+        sqlite3_busy_handler(handle, &Connection::OnBusy, this);
         CheckIsDatabase(handle, mode);
+        KeepChangedPagesInMemory(handle);
     } catch (...) {
         sqlite3_close(handle);
         throw;
@@ -150,6 +171,24 @@ int Connection::OnProgress(void *self)
 {
     Connection *connection = static_cast<Connection *>(self);
     return connection->progress_ && connection->progress_() ? 1 : 0;
+}
+
+// Waits for another program's lock in steps of a millisecond, up to the busy time-out.
+// SQLite's own waiting backs off to a tenth of a second between tries: a writer waiting so
+// finds the lock taken again nearly every time while two others write in turn, and is
+// refused after the whole time-out although the lock was free many times meanwhile.
+int Connection::OnBusy(void *self, int attempts)
+{
+    auto *connection = static_cast<Connection *>(self);
+    const qint64 now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    if (attempts == 0)
+        connection->busySinceMsec_ = now;
+    if (now - connection->busySinceMsec_ >= kBusyTimeoutMsec)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
 }
 
 int Connection::LastInsertRowId() const

@@ -23,6 +23,9 @@ public:
 
     // How long a statement waits for another process's lock before it fails.
     static constexpr int kBusyTimeoutMsec = 5000;
+    // How many bytes of changed pages a write transaction keeps in memory before it starts
+    // writing them into the file (see Open).
+    static constexpr qint64 kSpillThresholdBytes = 64 * 1024 * 1024;
 
     Connection();
     ~Connection();
@@ -60,9 +63,11 @@ public:
 
 private:
     static int OnProgress(void *self);
+    static int OnBusy(void *self, int attempts);
 
     sqlite3 *handle_ = nullptr;
     std::function<bool()> progress_;
+    qint64 busySinceMsec_ = 0;
     std::shared_ptr<PreparedStatementCache> statements_;
 };
 

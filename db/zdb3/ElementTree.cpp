@@ -1,8 +1,10 @@
 #include "db/zdb3/ElementTree.h"
 
 #include "db/SqlRoutines.h"
+#include "db/zdb3/ElementTreeMap.h"
 
-#include <set>
+#include <QStringList>
+#include <algorithm>
 
 namespace zdb3 {
 
@@ -41,26 +43,23 @@ bool GetElementPath(const StatementPtr &handle, QString &out, int eid)
         out.clear();
         return true;
     }
-    QString path;
-    if (!LoadElementName(handle, path, eid))
+    QString name;
+    if (!LoadElementName(handle, name, eid))
         return false;
-    // A damaged tree may loop back to an element already on the way up.
-    std::set<int> visited{eid};
-    for (int current = eid;;) {
-        const int parent = GetParentFolderId(handle, current);
-        if (parent < 0)
-            return false;
-        if (parent == kRootFolderId)
-            break;
-        if (!visited.insert(parent).second)
-            return false;
-        QString name;
+    // The parents from one read of the tree: a lookup per level would scan the folder table
+    // once for each level of a deep chain. A damaged tree may loop back on the way up.
+    ElementTreeMap tree;
+    std::vector<int> above;
+    if (!tree.Load(handle) || !tree.Ancestors(eid, above))
+        return false;
+    QStringList names{name};
+    for (int parent : above) {
         if (!LoadElementName(handle, name, parent))
             return false;
-        path = name + QLatin1Char('/') + path;
-        current = parent;
+        names.append(name);
     }
-    out = path;
+    std::reverse(names.begin(), names.end());
+    out = names.join(QLatin1Char('/'));
     return true;
 }
 
@@ -92,36 +91,31 @@ bool SectionExists(const StatementPtr &handle, const QString &path)
     return GetSectionIdByPath(handle, path) != -1;
 }
 
-namespace {
-
-bool DeleteElementOnce(const StatementPtr &handle, int eid, std::set<int> &deleting)
+bool DeleteElement(const StatementPtr &handle, int eid)
 {
-    // A folder of a damaged tree may hold itself or one of its ancestors.
-    if (!deleting.insert(eid).second)
-        return true;
-    if (GetElementType(handle, eid) != kFolderType) {
-        if (!ExecuteSqlFormat(handle, u"DELETE FROM section WHERE sid=%d", eid))
+    ElementTreeMap tree;
+    if (!tree.Load(handle))
+        return false;
+    std::vector<int> doomed{eid};
+    if (GetElementType(handle, eid) == kFolderType) {
+        const std::vector<int> below = tree.Descendants(eid);
+        doomed.insert(doomed.end(), below.begin(), below.end());
+    }
+    // Each row by its key: the folder table has no index on eid, so deleting by eid would
+    // scan it once per element.
+    for (int element : doomed) {
+        const int type = element == eid ? GetElementType(handle, eid) : tree.Type(element);
+        if (type != kFolderType
+            && !ExecuteSql(handle, QStringLiteral("DELETE FROM section WHERE sid=?"), {element}))
             return false;
-    } else {
-        // Without its list of children the folder stays, so that nothing below it is orphaned.
-        std::vector<int> children;
-        if (!GetChildIds(handle, children, eid))
+        if (!ExecuteSql(handle, QStringLiteral("DELETE FROM element_info WHERE eid=?"), {element}))
             return false;
-        for (int child : children) {
-            if (!DeleteElementOnce(handle, child, deleting))
+        for (qint64 row : tree.FolderRows(element)) {
+            if (!ExecuteSql(handle, QStringLiteral("DELETE FROM folder WHERE rowid=?"), {row}))
                 return false;
         }
     }
-    return ExecuteSqlFormat(handle, u"DELETE FROM element_info WHERE eid=%d", eid)
-        && ExecuteSqlFormat(handle, u"DELETE FROM folder WHERE eid=%d", eid);
-}
-
-} // namespace
-
-bool DeleteElement(const StatementPtr &handle, int eid)
-{
-    std::set<int> deleting;
-    return DeleteElementOnce(handle, eid, deleting);
+    return true;
 }
 
 bool DeleteElementWhole(const StatementPtr &handle, int eid)
@@ -140,44 +134,34 @@ bool SetElementName(const StatementPtr &handle, const QString &name, int eid)
     return ExecuteSql(handle, SqlFormatArgs(u"UPDATE element_info SET name=? WHERE eid = %d", eid), {name});
 }
 
-namespace {
-
-// Whether folder fid is eid itself or lies below it, walking up from fid. A damaged tree
-// that loops without reaching the root counts as below: moving into it is refused too.
-bool IsSelfOrBelow(const StatementPtr &handle, int fid, int eid)
-{
-    std::set<int> visited;
-    for (int current = fid; current != kRootFolderId; current = GetParentFolderId(handle, current)) {
-        if (current == eid || current < 0 || !visited.insert(current).second)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 bool MoveElement(const StatementPtr &handle, int eid, int fid)
 {
     if (eid == kRootFolderId || GetParentFolderId(handle, eid) < 0)
         return false;
     if (fid != kRootFolderId && GetElementType(handle, fid) != kFolderType)
         return false;
-    if (IsSelfOrBelow(handle, fid, eid))
+    ElementTreeMap tree;
+    if (!tree.Load(handle) || tree.IsSelfOrBelow(fid, eid))
         return false;
     return ExecuteSql(handle, QStringLiteral("UPDATE folder SET fid=? WHERE eid=?"), {fid, eid});
 }
 
-QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString &name)
+QString UniqueElementName(const QString &name, const std::function<bool(const QString &)> &taken)
 {
-    if (GetChildIdByName(handle, fid, name) == -1)
+    if (!taken(name))
         return name;
     QString candidate;
     for (int i = 1; i <= 1000; ++i) {
         candidate = SqlFormatArgs(u"%s (%d)", name, i);
-        if (GetChildIdByName(handle, fid, candidate) == -1)
+        if (!taken(candidate))
             break;
     }
     return candidate;
+}
+
+QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString &name)
+{
+    return UniqueElementName(name, [&](const QString &candidate) { return GetChildIdByName(handle, fid, candidate) != -1; });
 }
 
 } // namespace zdb3

@@ -3,6 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // The tree of folders and question sets: element types, names, parents, children, slash
@@ -20,6 +21,11 @@ inline constexpr int kProgramSectionType = 2; // binders, smart-learning lists, 
 
 // The id of the root folder, which has no element_info row.
 inline constexpr int kRootFolderId = 0;
+
+// The deepest nesting of folders the programs make from a file and show in their trees,
+// counted from the root (an element in the root is at level 1). A database may hold deeper
+// chains: they open, and the trees show them down to this level.
+inline constexpr int kMaxFolderDepth = 256;
 
 int GetElementType(const StatementPtr &handle, int eid);
 bool LoadElementName(const StatementPtr &handle, QString &out, int eid);
@@ -60,5 +66,7 @@ bool DeleteElementWhole(const StatementPtr &handle, int eid);
 // name when folder fid holds no element of that name, else "name (n)" with the first free
 // n from 1 to 1000 (the one with 1000 when all are taken).
 QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString &name);
+// The same rule over names the caller knows: taken tells whether a name is in use.
+QString UniqueElementName(const QString &name, const std::function<bool(const QString &)> &taken);
 
 } // namespace zdb3

@@ -2,9 +2,9 @@
 
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/ElementTreeMap.h"
 
 #include <QDateTime>
-#include <set>
 
 namespace zdb3 {
 
@@ -47,29 +47,14 @@ int Folder::CreateFolder(const QString &name)
     return InsertElement(kFolderType, name, failedStep);
 }
 
-namespace {
-
-bool CollectInto(const StatementPtr &handle, std::vector<int> &out, int fid, std::set<int> &seen)
-{
-    std::vector<int> children;
-    if (!GetChildIds(handle, children, fid))
-        return false;
-    for (int child : children) {
-        if (!seen.insert(child).second)
-            continue;
-        out.push_back(child);
-        if (GetElementType(handle, child) == kFolderType && !CollectInto(handle, out, child, seen))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool Folder::CollectDescendants(std::vector<int> &out, int fid) const
 {
-    std::set<int> seen{fid};
-    return CollectInto(handle_, out, fid, seen);
+    ElementTreeMap tree;
+    if (!tree.Load(handle_))
+        return false;
+    const std::vector<int> below = tree.Descendants(fid);
+    out.insert(out.end(), below.begin(), below.end());
+    return true;
 }
 
 } // namespace zdb3

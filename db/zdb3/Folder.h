@@ -25,8 +25,8 @@ public:
     int CreateFolder(const QString &name);
 
     // Appends every element below fid to out, depth first, each folder before its contents.
-    // False when a query fails, keeping what was appended. An element met twice (a damaged
-    // tree that loops) is taken once.
+    // False, nothing appended, when the tree cannot be read. An element met twice (a damaged
+    // tree that loops) is taken once. The walk holds no recursion, whatever the depth.
     bool CollectDescendants(std::vector<int> &out, int fid) const;
 
 private:

@@ -12,6 +12,12 @@ using sqliteplus::StatementPtr;
 // The smallest qid the system gives a new question.
 inline constexpr int kFirstQuestionId = 1000000;
 
+// The longest single value (a question's text, an element's description) the imports take:
+// 16 MB (bytes of an exchange file, characters of a question-set file). Longer is surely no
+// question, and refusing it early keeps an import's memory small.
+inline constexpr qsizetype kMaxImportedValueSize = 16 * 1024 * 1024;
+inline constexpr int kMaxImportedValueMegabytes = 16;
+
 // A new empty question in no set: the larger of (largest qid + 1) and 1000000. Its qid, or
 // -1 when it cannot be written.
 int CreateEmptyQuestion(const StatementPtr &handle);

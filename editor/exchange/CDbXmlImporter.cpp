@@ -1,6 +1,7 @@
 #include "editor/exchange/CDbXmlImporter.h"
 
 #include "db/SqlRoutines.h"
+#include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
@@ -161,6 +162,13 @@ bool CDbXmlImporter::ParseFile(const QString &path)
                 error_ = QStringLiteral("%1 at line %2").arg(ErrorMessage()).arg(ErrorLine());
             return false;
         }
+        // The parser keeps a tag, an attribute or a comment whole until it ends, reporting
+        // nothing: one that long is refused like a long value, before it fills the memory.
+        bytesSinceEvent_ += read;
+        if (bytesSinceEvent_ > zdb3::kMaxImportedValueSize + kBlockSize) {
+            Refuse(ValueSizeError());
+            return false;
+        }
         done += read;
         if (progress_ && !progress_(done, qMax(size, done))) {
             cancelled_ = true;
@@ -177,6 +185,16 @@ bool CDbXmlImporter::ParseFile(const QString &path)
     return true;
 }
 
+QString CDbXmlImporter::ValueSizeError()
+{
+    return QStringLiteral("値が長すぎます。1 つの値は %1 MB までです").arg(zdb3::kMaxImportedValueMegabytes);
+}
+
+QString CDbXmlImporter::DepthError()
+{
+    return QStringLiteral("フォルダの階層が深すぎます。読み込めるのは %1 階層までです").arg(zdb3::kMaxFolderDepth);
+}
+
 void CDbXmlImporter::Refuse(const QString &reason)
 {
     if (error_.isEmpty())
@@ -186,11 +204,17 @@ void CDbXmlImporter::Refuse(const QString &reason)
 
 void CDbXmlImporter::OnStartElement(const char *name, const char **)
 {
+    bytesSinceEvent_ = 0;
     const int top = states_.back();
     if (top == kSkipped) {
+        if (states_.size() > size_t(zdb3::kMaxFolderDepth) + 64)
+            return Refuse(DepthError());
         states_.push_back(kSkipped);
         return;
     }
+    // Every state the format has fits well within this; deeper is a hostile file.
+    if (states_.size() > size_t(zdb3::kMaxFolderDepth) + 64)
+        return Refuse(DepthError());
     const int pushed = PushedState(name, top);
     states_.push_back(pushed);
     // The text around a skipped tag still belongs to the value that holds it.
@@ -204,10 +228,13 @@ void CDbXmlImporter::OnStartElement(const char *name, const char **)
         // What a folder or set holds is made inside it, so it must have been made first.
         if (top != kZelDb && !containers_.back().made)
             return Refuse(QStringLiteral("フォルダか問題集の情報 <element-info> より前に中身があります"));
-        if (pushed == kProblem)
+        if (pushed == kProblem) {
             problem_ = ProblemFields();
-        else
+        } else {
+            if (containers_.size() >= size_t(zdb3::kMaxFolderDepth))
+                return Refuse(DepthError());
             containers_.push_back(Container());
+        }
         break;
     case kElementInfo:
         if (containers_.back().made)
@@ -221,12 +248,17 @@ void CDbXmlImporter::OnStartElement(const char *name, const char **)
 
 void CDbXmlImporter::OnCharacterData(const char *text, int length)
 {
-    if (states_.back() != kSkipped)
-        text_.append(text, length);
+    bytesSinceEvent_ = 0;
+    if (states_.back() == kSkipped)
+        return;
+    if (text_.size() + length > zdb3::kMaxImportedValueSize)
+        return Refuse(ValueSizeError());
+    text_.append(text, length);
 }
 
 void CDbXmlImporter::OnEndElement(const char *)
 {
+    bytesSinceEvent_ = 0;
     if (states_.size() <= 1)
         return;
     const int state = states_.back();
@@ -291,10 +323,15 @@ void CDbXmlImporter::EndElementInfo(int parentState)
     const int parent = parents_.back();
     int eid = -1;
     try {
-        const QString name = zdb3::MakeUniqueElementName(handle_, parent, zdb3::StoredElementName(info_.name));
+        zdb3::ElementNameSet *taken = NamesIn(parent);
+        if (!taken)
+            return Refuse(QStringLiteral("問題集の追加に失敗しました"));
+        const QString name = taken->Take(zdb3::StoredElementName(info_.name));
         zdb3::Folder folder = zdb3::LoadFolder(handle_, parent);
         eid = parentState == kFolder ? folder.CreateFolder(name) : folder.AddSection(name);
         if (eid >= 0) {
+            // A folder just made holds nothing yet: its names need no query.
+            namesIn_[eid];
             zdb3::ElementInfo info = zdb3::LoadElementInfo(handle_, eid);
             info_.WriteDescriptionTo(info);
             if (!info.Save())
@@ -308,6 +345,19 @@ void CDbXmlImporter::EndElementInfo(int parentState)
     containers_.back().made = true;
     parents_.push_back(eid);
     createdIds_.push_back(eid);
+}
+
+zdb3::ElementNameSet *CDbXmlImporter::NamesIn(int fid)
+{
+    // Read once per folder: a name lookup per new element would scan the tables each time,
+    // and a file of thousands of sets would take the square of that.
+    auto found = namesIn_.find(fid);
+    if (found != namesIn_.end())
+        return &found->second;
+    zdb3::ElementNameSet names;
+    if (!names.Load(handle_, fid))
+        return nullptr;
+    return &namesIn_.emplace(fid, std::move(names)).first->second;
 }
 
 int CDbXmlImporter::QuestionIdFor(int givenQid)

@@ -1,16 +1,20 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "db/zdb3/ElementNameSet.h"
 #include "editor/elements/ElementProperties.h"
 #include "editor/exchange/ExchangeProgress.h"
 #include "editor/exchange/XmlHandlerBase.h"
 
 #include <QByteArray>
 #include <QString>
+#include <unordered_map>
 #include <vector>
 
 // Reads an exchange file (CDbXmlWriter) into folder parentFid, in one transaction: every
-// folder and set of the file is made anew below it, each question as a new row. Anything
+// folder and set of the file is made anew below it, each question as a new row. Folders
+// nest at most zdb3::kMaxFolderDepth deep and a value holds at most
+// zdb3::kMaxImportedValueSize bytes; a file beyond either is refused. Anything
 // that goes wrong (the file, its syntax, its structure, the database, a cancel) rolls the
 // whole import back, and the error text says why.
 //
@@ -55,6 +59,11 @@ private:
     void EndElementInfo(int parentState);
     void EndProblem();
     int QuestionIdFor(int givenQid);
+    // The names of the elements in folder fid, read at the first call and kept up to date
+    // by the import; null when they cannot be read.
+    zdb3::ElementNameSet *NamesIn(int fid);
+    static QString DepthError();
+    static QString ValueSizeError();
     // Ends the parse with the reason, the current line appended.
     void Refuse(const QString &reason);
 
@@ -67,7 +76,10 @@ private:
     ElementProperties info_;
     ProblemFields problem_;
     int nextQid_ = -1;
+    std::unordered_map<int, zdb3::ElementNameSet> namesIn_;
     std::vector<int> createdIds_;
     QString error_;
+    // Bytes handed to the parser since it last reported a tag or text.
+    qint64 bytesSinceEvent_ = 0;
     bool cancelled_ = false;
 };

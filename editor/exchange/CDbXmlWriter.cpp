@@ -4,7 +4,6 @@
 #include "db/StringUtils.h"
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/ElementTree.h"
-#include "db/zdb3/Folder.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionIds.h"
 #include "editor/exchange/XmlText.h"
@@ -16,6 +15,9 @@ namespace {
 
 // Bytes gathered before they go to the file: large writes, bounded memory.
 constexpr qsizetype kFlushSize = 1 << 20;
+
+// Spaces of indentation at most; the reader ignores them.
+constexpr int kMaxIndent = zdb3::kMaxFolderDepth + 8;
 
 // The root has no row of its own; written as a folder it imports as one of this name.
 const QString kRootName = QStringLiteral("ルートフォルダ");
@@ -29,6 +31,8 @@ bool CDbXmlWriter::Write(int eid, const QString &path)
     cancelled_ = false;
     visited_.clear();
     buffer_.clear();
+    if (!tree_.Load(handle_))
+        return false;
     questionsDone_ = 0;
     questionsTotal_ = progress_ ? CountQuestions(eid) : 0;
 
@@ -56,27 +60,42 @@ bool CDbXmlWriter::Write(int eid, const QString &path)
 
 bool CDbXmlWriter::WriteElement(int eid, int level)
 {
+    // The tree is walked with a stack of its own: a recursion would run out of stack on a
+    // chain of folders thousands deep.
+    std::vector<OpenElement> open;
+    if (!BeginElement(eid, level, open))
+        return false;
+    while (!open.empty()) {
+        OpenElement &top = open.back();
+        const std::vector<int> &children = tree_.Children(top.eid);
+        if (top.isFolder && top.next < children.size()) {
+            const int child = children[top.next++];
+            if (!BeginElement(child, top.level + 1, open))
+                return false;
+            continue;
+        }
+        Line(top.level, top.isFolder ? QStringLiteral("</folder>") : QStringLiteral("</section>"));
+        open.pop_back();
+        if (!FlushIfFull())
+            return false;
+    }
+    return true;
+}
+
+bool CDbXmlWriter::BeginElement(int eid, int level, std::vector<OpenElement> &open)
+{
     // A damaged tree may loop; each element is written once.
     if (!visited_.insert(eid).second)
         return true;
-    const bool isFolder = eid == zdb3::kRootFolderId || zdb3::GetElementType(handle_, eid) == zdb3::kFolderType;
-    const QString tag = isFolder ? QStringLiteral("folder") : QStringLiteral("section");
-    Line(level, u'<' + tag + u'>');
+    const int type = open.empty() ? zdb3::GetElementType(handle_, eid) : tree_.Type(eid);
+    const bool isFolder = eid == zdb3::kRootFolderId || type == zdb3::kFolderType;
+    Line(level, isFolder ? QStringLiteral("<folder>") : QStringLiteral("<section>"));
     if (!WriteElementInfo(eid, level + 1))
         return false;
-    if (isFolder) {
-        std::vector<int> children;
-        if (!zdb3::GetChildIds(handle_, children, eid))
-            return false;
-        for (int child : children) {
-            if (!WriteElement(child, level + 1))
-                return false;
-        }
-    } else if (!WriteProblems(eid, level + 1)) {
+    if (!isFolder && !WriteProblems(eid, level + 1))
         return false;
-    }
-    Line(level, QStringLiteral("</") + tag + u'>');
-    return FlushIfFull();
+    open.push_back({eid, level, isFolder, 0});
+    return true;
 }
 
 bool CDbXmlWriter::WriteElementInfo(int eid, int level)
@@ -166,7 +185,9 @@ void CDbXmlWriter::WriteProblem(int qid, const zdb3::Question *question, int lev
 
 void CDbXmlWriter::Line(int level, const QString &text)
 {
-    buffer_.append(level, ' ');
+    // The indentation stops growing deep down: a chain of thousands of folders would
+    // otherwise make the file grow with the square of its depth.
+    buffer_.append(qMin(level, kMaxIndent), ' ');
     buffer_.append(text.toUtf8());
     buffer_.append('\n');
 }
@@ -204,8 +225,10 @@ bool CDbXmlWriter::ReportQuestionWritten()
 qint64 CDbXmlWriter::CountQuestions(int eid) const
 {
     std::vector<int> elements{eid};
-    if (eid == zdb3::kRootFolderId || zdb3::GetElementType(handle_, eid) == zdb3::kFolderType)
-        zdb3::Folder(handle_, eid).CollectDescendants(elements, eid);
+    if (eid == zdb3::kRootFolderId || zdb3::GetElementType(handle_, eid) == zdb3::kFolderType) {
+        const std::vector<int> below = tree_.Descendants(eid);
+        elements.insert(elements.end(), below.begin(), below.end());
+    }
     qint64 total = 0;
     for (int element : elements)
         total += qMax(0, GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT count(*) FROM section WHERE sid=?"), {element}));

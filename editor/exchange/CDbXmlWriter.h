@@ -1,11 +1,13 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "db/zdb3/ElementTreeMap.h"
 #include "editor/exchange/ExchangeProgress.h"
 
 #include <QByteArray>
 #include <QString>
 #include <set>
+#include <vector>
 
 class SafeFileWriter;
 namespace zdb3 { class Question; }
@@ -30,7 +32,17 @@ public:
     bool WasCancelled() const { return cancelled_; }
 
 private:
+    // A folder or set whose start tag is written and whose end tag is not yet.
+    struct OpenElement
+    {
+        int eid;
+        int level;
+        bool isFolder;
+        size_t next; // children of a folder written so far
+    };
+
     bool WriteElement(int eid, int level);
+    bool BeginElement(int eid, int level, std::vector<OpenElement> &open);
     bool WriteElementInfo(int eid, int level);
     bool WriteProblems(int sid, int level);
     void WriteProblem(int qid, const zdb3::Question *question, int level);
@@ -42,6 +54,7 @@ private:
     qint64 CountQuestions(int eid) const;
 
     sqliteplus::StatementPtr handle_;
+    zdb3::ElementTreeMap tree_;
     ExchangeProgress progress_;
     SafeFileWriter *file_ = nullptr;
     QByteArray buffer_;

@@ -2,6 +2,7 @@
 
 #include "platform/FontSubstitution.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace {
@@ -9,11 +10,23 @@ namespace {
 constexpr int kBarOffset = 110;
 constexpr int kRowHeight = 20;
 
+const QString kRangeTitle = QStringLiteral("出題数");
+
 QFont PageFont(int pixels)
 {
     QFont font(FontSubstitution::Resolve(QStringLiteral("ＭＳ ゴシック")));
     font.setPixelSize(pixels);
     return font;
+}
+
+// Where the range line starts: under the bar's start when the whole line fits so, else
+// just after its title, so that a six-digit count still shows whole at the least width.
+int RangeLeft(const QString &range, int width)
+{
+    const QFontMetrics metrics(PageFont(12));
+    if (10 + kBarOffset + metrics.horizontalAdvance(range) + 10 <= width)
+        return 10 + kBarOffset;
+    return 10 + metrics.horizontalAdvance(kRangeTitle) + 12;
 }
 
 } // namespace
@@ -24,9 +37,31 @@ CTabpageLoginfoBar::CTabpageLoginfoBar(QWidget *parent) : QWidget(parent)
     setBackgroundRole(QPalette::Button);
 }
 
+QSize CTabpageLoginfoBar::sizeHint() const
+{
+    return QSize(400, 56);
+}
+
+QSize CTabpageLoginfoBar::minimumSizeHint() const
+{
+    if (range_.isEmpty())
+        return {10 + kBarOffset, 56};
+    const QFontMetrics metrics(PageFont(12));
+    return {10 + metrics.horizontalAdvance(kRangeTitle) + 12 + metrics.horizontalAdvance(range_) + 10, 56};
+}
+
+QRect CTabpageLoginfoBar::RangeRect() const
+{
+    const int left = RangeLeft(range_, width());
+    return QRect(left, 4, width() - left - 10, kRowHeight);
+}
+
 void CTabpageLoginfoBar::SetContents(const QString &range, bool dimmed, const LogPageBar &bar, const QColor &fill)
 {
+    const bool resized = range != range_;
     range_ = range;
+    if (resized)
+        updateGeometry();
     dimmed_ = dimmed;
     bar_ = bar;
     fill_ = fill;
@@ -40,11 +75,9 @@ void CTabpageLoginfoBar::paintEvent(QPaintEvent *)
     if (!range_.isEmpty()) {
         painter.setFont(PageFont(12));
         painter.setPen(dimmed_ ? Qt::gray : Qt::black);
-        painter.drawText(QRect(10, top, kBarOffset, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                         QStringLiteral("出題数"));
+        painter.drawText(QRect(10, top, kBarOffset, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, kRangeTitle);
         painter.setPen(Qt::black);
-        painter.drawText(QRect(10 + kBarOffset, top, width() - kBarOffset - 20, kRowHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, range_);
+        painter.drawText(RangeRect(), Qt::AlignLeft | Qt::AlignVCenter, range_);
         top += kRowHeight + 4;
     }
     if (!bar_.title.isEmpty())

@@ -20,8 +20,12 @@ public:
 
     const LogPageBar &Bar() const { return bar_; }
     const QString &Range() const { return range_; }
+    // Where the range line is drawn.
+    QRect RangeRect() const;
 
-    QSize sizeHint() const override { return {400, 56}; }
+    QSize sizeHint() const override;
+    // Wide enough for the whole range line after its title, six-digit counts included.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -27,7 +27,8 @@ void AppendBlock(QStringList &items, const PointStat &block, const QString &suff
 }
 
 // "key=<integer>" at the cursor: the number, and the cursor past the key, "=", the digits
-// and minus signs that follow, and one separator.
+// and minus signs that follow, and one separator. A number outside int is no item, like a
+// key followed by letters: nothing is read from it and the cursor stays.
 bool ReadItem(const QString &text, qsizetype &cursor, const QString &key, int &value)
 {
     const QString head = key + u'=';
@@ -162,8 +163,10 @@ RankMessage MakeRankMessage(int rank, int oldRank, int serverPoints, int nextPoi
                             .arg(oldRank);
         message.text += QStringLiteral("------------------------------\n\n");
     }
-    if (nextPoints - serverPoints > 0)
-        message.text += QStringLiteral("あと %1 ポイントで %2 位です").arg(nextPoints - serverPoints).arg(rank - 1);
+    // The server's numbers may lie anywhere in int: the differences are taken wider.
+    const qint64 pointsNeeded = qint64(nextPoints) - serverPoints;
+    if (pointsNeeded > 0)
+        message.text += QStringLiteral("あと %1 ポイントで %2 位です").arg(pointsNeeded).arg(qint64(rank) - 1);
     message.warning = rank > oldRank;
     return message;
 }

@@ -93,13 +93,21 @@ void CTabpageSmartlearning::StopBackgroundWork()
 
 void CTabpageSmartlearning::BuildControls()
 {
+    // The list takes the top 30 % of the page; below it the graph has the whole height
+    // beside the counts and the choice of graph on its left, so that it is readable at the
+    // size the main window opens with.
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(BuildListArea(), 1);
+    layout->addWidget(BuildListArea(), 3);
     auto *lower = new QHBoxLayout;
-    lower->addWidget(BuildLevelCounts());
-    lower->addWidget(BuildGraphChoice(), 1);
+    auto *left = new QVBoxLayout;
+    left->addWidget(BuildLevelCounts(), 1);
+    left->addWidget(BuildGraphChoice());
+    lower->addLayout(left);
+    graph_ = new CTabpageSmartlearningGraph(this);
+    graph_->setMinimumHeight(kMinGraphHeight);
+    lower->addWidget(graph_, 1);
     lower->addWidget(BuildChoiceSettings());
-    layout->addLayout(lower, 1);
+    layout->addLayout(lower, 7);
 }
 
 QWidget *CTabpageSmartlearning::BuildListArea()
@@ -176,11 +184,7 @@ QWidget *CTabpageSmartlearning::BuildLevelCounts()
 
 QWidget *CTabpageSmartlearning::BuildGraphChoice()
 {
-    auto *area = new QWidget(this);
-    auto *layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
-
-    auto *group = WithId(new QGroupBox(QStringLiteral("グラフ"), area), kGraphGroup);
+    auto *group = WithId(new QGroupBox(QStringLiteral("グラフ"), this), kGraphGroup);
     // In rows, each choice beside the one it goes with: in one line they would not fit the
     // page at the window's smallest size.
     auto *grid = new QGridLayout(group);
@@ -201,11 +205,7 @@ QWidget *CTabpageSmartlearning::BuildGraphChoice()
     grid->addWidget(curveRadio_, 2, 0);
     grid->addWidget(studyTime_, 2, 1);
     grid->setColumnStretch(2, 1);
-    layout->addWidget(group);
-
-    graph_ = new CTabpageSmartlearningGraph(area);
-    layout->addWidget(graph_, 1);
-    return area;
+    return group;
 }
 
 QWidget *CTabpageSmartlearning::BuildChoiceSettings()

@@ -4,6 +4,7 @@
 #include "planning/smartlearning/LevelWorker.h"
 #include "planning/smartlearning/RateTableExport.h"
 #include "planning/smartlearning/SmartLearningChoiceWorker.h"
+#include "planning/smartlearning/SmartLearningGraphScene.h"
 #include "planning/smartlearning/SmartLearningListCommands.h"
 #include "planning/smartlearning/SmartLearningPageList.h"
 
@@ -68,6 +69,8 @@ public:
     static constexpr int kRemoveCommand = 32879;
     static constexpr int kLevelACommand = 32862; // .. 32867 for level F
     static constexpr int kLevelFCommand = 32867;
+    // The graph's least height: a plot area of about 140 pixels above the achievement bar.
+    static constexpr int kMinGraphHeight = 140 + SmartLearningGraphScene::kBarHeight;
     // Typing in the count box chooses anew once typing has paused this long.
     static constexpr int kCountSettleMsec = 400;
 

@@ -10,6 +10,7 @@
 #include "platform/CSoundPlayer.h"
 #include "platform/PlatformResources.h"
 #include "platform/RichEditText.h"
+#include "platform/ScreenRoom.h"
 #include "study/StudyDatabaseQuestionPort.h"
 #include "db/StudyMode.h"
 #include "markup/MarkupRichEdit.h"
@@ -29,7 +30,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -86,7 +90,9 @@ CStudyDlg::CStudyDlg(StudyRunParams &params, const StudyWindowServices &services
     , params_(params)
     , services_(services)
     , options_(StudyOptionsFromUserOptions(services.options))
-    , controls_(this)
+    , scroller_(new QScrollArea(this))
+    , surface_(new QWidget(scroller_))
+    , controls_(surface_)
     , timers_(new StudyWindowTimers([this](int id) { OnTimer(id); }, this))
 {
     options_.startDelayMsec = services.startDelayMsec;
@@ -95,14 +101,22 @@ CStudyDlg::CStudyDlg(StudyRunParams &params, const StudyWindowServices &services
     setWindowTitle(params_.title + QStringLiteral(" - Zelvo"));
     setMinimumSize(200, 150);
     setMaximumSize(1280, 1024);
-    resize(CStudyDlgControls::kDesignSize);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroller_);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    // The keys are the run's: the arrows never scroll the window away from the answer.
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(true);
+    scroller_->setWidget(surface_);
+    ResizeSurface(CStudyDlgControls::kDesignSize);
     ConnectControls();
     tools_ = std::make_unique<StudyDlgTools>(this, services_, params_, controls_,
                                              [this] { return ended_ ? nullptr : engine_.get(); });
     // Keys reach the run before the control that has the focus, whichever it is.
     qApp->installEventFilter(this);
     skin_ = std::make_unique<StudyDlgSkin>(
-        *this, controls_, services_, params_.mode,
+        *surface_, controls_, services_, params_.mode,
         StudyDlgSkin::Window{[this] { return static_cast<const StudyEngine *>(engine_.get()); },
                              [this] { symbols_.Load(services_.system[SystemSetting::Cmu2ipaFilePath].Value()); },
                              [this] {
@@ -112,7 +126,8 @@ CStudyDlg::CStudyDlg(StudyRunParams &params, const StudyWindowServices &services
                              [this] {
                                  if (engine_ && !ended_)
                                      engine_->RunCommand(StudyCommand::SpeakAnswer, false);
-                             }});
+                             },
+                             [this](QSize size) { ResizeSurface(size); }});
 }
 
 CStudyDlg::~CStudyDlg() = default;
@@ -130,7 +145,7 @@ bool CStudyDlg::OnInitDialog()
         return false;
     symbols_.Load(services_.system[SystemSetting::Cmu2ipaFilePath].Value());
     ApplyWindowOptions();
-    controls_.Place(params_.mode, size());
+    controls_.Place(params_.mode, surface_->size());
     skin_->Load();
     PlaceWindow();
     StartEngine();
@@ -188,8 +203,35 @@ void CStudyDlg::PlaceWindow()
         return;
     }
     const QScreen *desktop = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (desktop)
-        move(desktop->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    if (!desktop)
+        return;
+    // Centred, but never with the title bar above the free area, where it could not be
+    // taken to move the window.
+    const QRect free = desktop->availableGeometry();
+    const QPoint centred = free.center() - QPoint(width() / 2, height() / 2);
+    move(std::max(centred.x(), free.left()), std::max(centred.y(), free.top()));
+}
+
+void CStudyDlg::ResizeSurface(QSize size)
+{
+    size = size.expandedTo(minimumSize()).boundedTo(maximumSize());
+    surface_->setMinimumSize(size);
+    surface_->resize(size);
+    QSize window = size;
+    const QSize room = ScreenRoom(*this);
+    // A scroll bar takes room beside the surface it scrolls.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (window.height() > room.height())
+        window.rwidth() += bar;
+    if (window.width() > room.width())
+        window.rheight() += bar;
+    resize(window.boundedTo(room).expandedTo(minimumSize()));
+}
+
+void CStudyDlg::OnSurfaceResized()
+{
+    if (!skin_->InUse())
+        controls_.Place(params_.mode, surface_->size());
 }
 
 void CStudyDlg::StartEngine()
@@ -210,7 +252,7 @@ void CStudyDlg::Close(StudyRunEnd end)
     ended_ = true;
     StoreWindowPlace();
     tools_->OnWindowClosing();
-    skin_->OnClose(size());
+    skin_->OnClose(surface_->size());
     const bool accepted = end == StudyRunEnd::Saved || end == StudyRunEnd::Exited;
     QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -247,8 +289,6 @@ void CStudyDlg::resizeEvent(QResizeEvent *event)
     std::printf("[OnSize] cx, cy = %d, %d\n", event->size().width(), event->size().height());
     std::printf(" %d, %d, %d, %d (w=%d, h=%d)\n", frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1,
                 frame.width(), frame.height());
-    if (!skin_->InUse())
-        controls_.Place(params_.mode, event->size());
 }
 
 void CStudyDlg::OnTimer(int id)
@@ -294,6 +334,8 @@ void CStudyDlg::ConnectControls()
 
 bool CStudyDlg::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == surface_ && event->type() == QEvent::Resize && skin_)
+        OnSurfaceResized();
     if (event->type() == QEvent::KeyPress) {
         // A key travels from the control with the focus up to the window: it is the run's
         // once, at its first receiver in this window.

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QKeyEvent;
+class QScrollArea;
 class StudyDatabaseQuestionPort;
 class StudyDlgTools;
 class StudyDlgSkin;
@@ -49,6 +50,11 @@ public:
     StudyEngine *Engine() { return engine_.get(); }
     // The skin that lays out and draws the window.
     const StudyDlgSkin &Skin() const { return *skin_; }
+    // What the skin lays out and draws on: the controls' parent. It keeps the size the skin
+    // asks for (or larger, as the learner makes the window); a window that cannot be as
+    // large on its screen scrolls it.
+    QWidget &Surface() { return *surface_; }
+    QScrollArea &SurfaceScroller() { return *scroller_; }
 
     // StudyView.
     void Refresh(const StudyViewState &state) override;
@@ -78,6 +84,10 @@ private:
     void ConnectControls();
     void ApplyWindowOptions();
     void PlaceWindow();
+    // Gives the surface its size and the window the size that shows it, as far as the
+    // screen's free area allows.
+    void ResizeSurface(QSize size);
+    void OnSurfaceResized();
     void StartEngine();
     void Close(StudyRunEnd end);
     void StoreWindowPlace();
@@ -100,6 +110,8 @@ private:
     StudyRunParams &params_;
     StudyWindowServices services_;
     StudyEngineOptions options_;
+    QScrollArea *scroller_;
+    QWidget *surface_;
     CStudyDlgControls controls_;
     PhonemeSymbolTable symbols_;
 

@@ -4,7 +4,7 @@
 #include "platform/FontSubstitution.h"
 #include "db/StudyMode.h"
 
-#include <QDialog>
+#include <QWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -26,9 +26,9 @@ QFont GothicFont(int pointSize, bool bold = false)
     return font;
 }
 
-QPushButton *MakeButton(QDialog *dialog, int id, const QString &text)
+QPushButton *MakeButton(QWidget *surface, int id, const QString &text)
 {
-    auto *button = new QPushButton(text, dialog);
+    auto *button = new QPushButton(text, surface);
     ControlIds::Assign(button, id);
     // Only the accept button answers ENTER; a button that got the focus by chance (the
     // answer box disabled after a mistake) must not take the learner's next ENTER.
@@ -44,9 +44,9 @@ enum class Panel
 };
 
 // A read-only text control.
-QTextEdit *MakeTextPanel(QDialog *dialog, int id, Panel kind, const QFont &font)
+QTextEdit *MakeTextPanel(QWidget *surface, int id, Panel kind, const QFont &font)
 {
-    auto *panel = new QTextEdit(dialog);
+    auto *panel = new QTextEdit(surface);
     ControlIds::Assign(panel, id);
     panel->setReadOnly(true);
     panel->setFocusPolicy(Qt::NoFocus);
@@ -62,9 +62,9 @@ QTextEdit *MakeTextPanel(QDialog *dialog, int id, Panel kind, const QFont &font)
     return panel;
 }
 
-QLabel *MakeLabel(QDialog *dialog, const QString &name, const QFont &font, const QColor &color)
+QLabel *MakeLabel(QWidget *surface, const QString &name, const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel(dialog);
+    auto *label = new QLabel(surface);
     label->setObjectName(name);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -73,9 +73,9 @@ QLabel *MakeLabel(QDialog *dialog, const QString &name, const QFont &font, const
     return label;
 }
 
-QProgressBar *MakeBar(QDialog *dialog, int id, bool withText)
+QProgressBar *MakeBar(QWidget *surface, int id, bool withText)
 {
-    auto *bar = new QProgressBar(dialog);
+    auto *bar = new QProgressBar(surface);
     ControlIds::Assign(bar, id);
     bar->setTextVisible(withText);
     bar->setFormat(QStringLiteral("%v / %m"));
@@ -99,64 +99,64 @@ void PutAway(QWidget *widget)
 
 } // namespace
 
-CStudyDlgControls::CStudyDlgControls(QDialog *dialog)
+CStudyDlgControls::CStudyDlgControls(QWidget *surface)
 {
     const QFont choiceFont = GothicFont(11);
-    accept = MakeButton(dialog, kAcceptId, QStringLiteral("これでよい"));
+    accept = MakeButton(surface, kAcceptId, QStringLiteral("これでよい"));
     accept->setDefault(true);
-    cancel = MakeButton(dialog, kCancelId, QStringLiteral("逃げる"));
-    previous = MakeButton(dialog, kPreviousId, QStringLiteral("さっきの問題を...(&B)"));
-    hint = MakeButton(dialog, kHintId, QStringLiteral("ヒント(&G)"));
-    edit = MakeButton(dialog, kEditId, QStringLiteral("編集...(&E)"));
+    cancel = MakeButton(surface, kCancelId, QStringLiteral("逃げる"));
+    previous = MakeButton(surface, kPreviousId, QStringLiteral("さっきの問題を...(&B)"));
+    hint = MakeButton(surface, kHintId, QStringLiteral("ヒント(&G)"));
+    edit = MakeButton(surface, kEditId, QStringLiteral("編集...(&E)"));
     // Reached by mouse, mnemonic or ESC; never by the focus that a disabled box lets go.
     for (QPushButton *button : {cancel, previous, hint, edit})
         button->setFocusPolicy(Qt::NoFocus);
 
     for (int i = 0; i < kChoiceButtons; ++i) {
         const QString text = i < kChoices ? QStringLiteral("&%1").arg(i + 1) : QStringLiteral("&0 (GIVE UP!)");
-        choiceButtons[size_t(i)] = MakeButton(dialog, kFirstChoiceButtonId + i, text);
+        choiceButtons[size_t(i)] = MakeButton(surface, kFirstChoiceButtonId + i, text);
     }
     for (int i = 0; i < kChoices; ++i)
-        choiceTexts[size_t(i)] = MakeTextPanel(dialog, kFirstChoiceTextId + i, Panel::Framed, choiceFont);
+        choiceTexts[size_t(i)] = MakeTextPanel(surface, kFirstChoiceTextId + i, Panel::Framed, choiceFont);
 
-    questionCard = MakeButton(dialog, kQuestionCardId, QStringLiteral("&Q-Card(SPACE)"));
-    answerCard = MakeButton(dialog, kAnswerCardId, QStringLiteral("&A-Card(SPACE)"));
-    cardOk = MakeButton(dialog, kCardOkId, QStringLiteral("&OK"));
-    cardNg = MakeButton(dialog, kCardNgId, QStringLiteral("&NG"));
+    questionCard = MakeButton(surface, kQuestionCardId, QStringLiteral("&Q-Card(SPACE)"));
+    answerCard = MakeButton(surface, kAnswerCardId, QStringLiteral("&A-Card(SPACE)"));
+    cardOk = MakeButton(surface, kCardOkId, QStringLiteral("&OK"));
+    cardNg = MakeButton(surface, kCardNgId, QStringLiteral("&NG"));
     // The buttons a run gives the focus to answer ENTER while they have it.
     for (QPushButton *button : choiceButtons)
         button->setAutoDefault(true);
     for (QPushButton *button : {questionCard, answerCard, cardOk, cardNg})
         button->setAutoDefault(true);
 
-    progress = MakeBar(dialog, kProgressId, true);
-    limitBar = MakeBar(dialog, kLimitBarId, false);
+    progress = MakeBar(surface, kProgressId, true);
+    limitBar = MakeBar(surface, kLimitBarId, false);
     limitBar->setRange(0, kLimitBarRange);
     limitBar->hide();
 
-    answerBox = new QLineEdit(dialog);
+    answerBox = new QLineEdit(surface);
     ControlIds::Assign(answerBox, kAnswerBoxId);
     answerBox->setFont(GothicFont(14));
 
-    prompt = MakeTextPanel(dialog, kPromptId, Panel::Framed, GothicFont(16));
-    answerText = MakeTextPanel(dialog, kAnswerTextId, Panel::Line, GothicFont(13, true));
-    description = MakeTextPanel(dialog, kDescriptionId, Panel::Area, GothicFont(10));
-    mistakeMeaning = MakeTextPanel(dialog, kMistakeMeaningId, Panel::Line, GothicFont(11));
-    pronunciation = MakeTextPanel(dialog, kPronunciationId, Panel::Line, QFont(QStringLiteral("DejaVu Sans"), 12));
+    prompt = MakeTextPanel(surface, kPromptId, Panel::Framed, GothicFont(16));
+    answerText = MakeTextPanel(surface, kAnswerTextId, Panel::Line, GothicFont(13, true));
+    description = MakeTextPanel(surface, kDescriptionId, Panel::Area, GothicFont(10));
+    mistakeMeaning = MakeTextPanel(surface, kMistakeMeaningId, Panel::Line, GothicFont(11));
+    pronunciation = MakeTextPanel(surface, kPronunciationId, Panel::Line, QFont(QStringLiteral("DejaVu Sans"), 12));
 
     // A skin shows the function buttons where it wants them; without one they stay hidden.
     for (int i = 0; i < kFunctionButtons; ++i) {
         QPushButton *button =
-            MakeButton(dialog, kFirstFunctionButtonId + i, QStringLiteral("F%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            MakeButton(surface, kFirstFunctionButtonId + i, QStringLiteral("F%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         button->setFocusPolicy(Qt::NoFocus);
         button->hide();
         functionButtons[size_t(i)] = button;
     }
 
-    instruction = MakeLabel(dialog, QStringLiteral("instruction"), GothicFont(12, true), QColor(0x20, 0x20, 0x60));
-    judgeMessage = MakeLabel(dialog, QStringLiteral("judgeMessage"), GothicFont(13, true), QColor(0, 0, 0xc0));
-    statusMessage = MakeLabel(dialog, QStringLiteral("statusMessage"), GothicFont(10, true), QColor(0xc0, 0, 0));
-    figures = MakeLabel(dialog, QStringLiteral("figures"), GothicFont(10), QColor(0, 0, 0));
+    instruction = MakeLabel(surface, QStringLiteral("instruction"), GothicFont(12, true), QColor(0x20, 0x20, 0x60));
+    judgeMessage = MakeLabel(surface, QStringLiteral("judgeMessage"), GothicFont(13, true), QColor(0, 0, 0xc0));
+    statusMessage = MakeLabel(surface, QStringLiteral("statusMessage"), GothicFont(10, true), QColor(0xc0, 0, 0));
+    figures = MakeLabel(surface, QStringLiteral("figures"), GothicFont(10), QColor(0, 0, 0));
     figures->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 

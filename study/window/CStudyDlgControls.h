@@ -4,7 +4,6 @@
 
 #include <array>
 
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -51,10 +50,10 @@ public:
     // The size the plain layout is drawn for.
     static constexpr QSize kDesignSize{640, 600};
 
-    // Builds every control inside the dialog.
-    explicit CStudyDlgControls(QDialog *dialog);
+    // Builds every control on the surface of the window.
+    explicit CStudyDlgControls(QWidget *surface);
 
-    // Places the controls for the study mode over the dialog's size: the rows of the
+    // Places the controls for the study mode over the surface's size: the rows of the
     // question at the top, the answer in the middle, the buttons and bars at the bottom.
     void Place(int mode, QSize size);
 

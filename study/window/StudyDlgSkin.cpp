@@ -15,7 +15,6 @@
 #include "study/window/StudyWindowServices.h"
 
 #include <QAbstractButton>
-#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -39,24 +38,24 @@ const QColor kFlashTint(0xff, 0x60, 0x60, 90);
 
 } // namespace
 
-StudyDlgSkin::StudyDlgSkin(QDialog &dialog, CStudyDlgControls &controls, const StudyWindowServices &services,
+StudyDlgSkin::StudyDlgSkin(QWidget &surface, CStudyDlgControls &controls, const StudyWindowServices &services,
                            int mode, Window window)
-    : dialog_(dialog)
+    : surface_(surface)
     , controls_(controls)
     , services_(services)
     , mode_(mode)
     , window_(std::move(window))
-    , port_(dialog, Hooks())
+    , port_(surface, Hooks())
     , host_(std::make_unique<SkinHost>(port_, canvas_))
 {
-    canvas_.SetDefaultFont(dialog.font());
+    canvas_.SetDefaultFont(surface.font());
     RememberPlainLooks();
-    dialog_.installEventFilter(this);
+    surface_.installEventFilter(this);
 }
 
 StudyDlgSkin::~StudyDlgSkin()
 {
-    dialog_.removeEventFilter(this);
+    surface_.removeEventFilter(this);
     host_.reset();
 }
 
@@ -72,10 +71,11 @@ StudyDlgSkinHooks StudyDlgSkin::Hooks()
         // Not while the skin is being loaded: the chosen skin loads once that is over.
         QTimer::singleShot(0, this, [this] { AskForSkinFile(); });
     };
-    hooks.presentCanvas = [this] { dialog_.update(); };
+    hooks.presentCanvas = [this] { surface_.update(); };
     hooks.speakNextAnswer = [this] { window_.speakNextAnswer(); };
     // The program speaks through its speech router, the one sound port that plays a
     // question's own voice file; a run given another port has none to play.
+    hooks.resizeSurface = [this](QSize size) { window_.resizeSurface(size); };
     hooks.playQuestionVoice = [this] {
         const StudyEngine *engine = window_.engine();
         auto *router = dynamic_cast<SpeechRouter *>(&services_.sound);
@@ -128,13 +128,14 @@ void StudyDlgSkin::Load()
 
 void StudyDlgSkin::Reload()
 {
-    const QString caption = dialog_.windowTitle();
-    dialog_.setWindowTitle(QStringLiteral("loading skin files..."));
+    QWidget *window = surface_.window();
+    const QString caption = window->windowTitle();
+    window->setWindowTitle(QStringLiteral("loading skin files..."));
     std::printf("load skin\n");
     host_->ReloadSkin();
     std::printf("loaded\n");
     std::fflush(stdout);
-    dialog_.setWindowTitle(caption);
+    window->setWindowTitle(caption);
     Repaint();
 }
 
@@ -148,9 +149,9 @@ void StudyDlgSkin::UseSkinLayout(bool skinned)
         label->setVisible(!skinned);
     if (skinned) {
         // Skins draw whatever frames they want around the texts.
-        for (QTextEdit *text : dialog_.findChildren<QTextEdit *>(Qt::FindDirectChildrenOnly))
+        for (QTextEdit *text : surface_.findChildren<QTextEdit *>(Qt::FindDirectChildrenOnly))
             text->setFrameShape(QFrame::NoFrame);
-        if (dialog_.isVisible())
+        if (surface_.isVisible())
             host_->StartAnimation();
         return;
     }
@@ -158,12 +159,12 @@ void StudyDlgSkin::UseSkinLayout(bool skinned)
     RestorePlainLooks();
     for (QWidget *button : controls_.functionButtons)
         button->hide();
-    controls_.Place(mode_, dialog_.size());
+    controls_.Place(mode_, surface_.size());
 }
 
 void StudyDlgSkin::RememberPlainLooks()
 {
-    for (QWidget *control : dialog_.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *control : surface_.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const auto *button = qobject_cast<QAbstractButton *>(control);
         const auto *frame = qobject_cast<QFrame *>(control);
         plainLooks_.push_back({control, control->font(), control->palette(), control->styleSheet(),
@@ -204,7 +205,7 @@ bool StudyDlgSkin::RunTool(StudyCommand command, QPoint menuPoint)
 
 void StudyDlgSkin::ShowSkinMenu(QPoint at)
 {
-    QMenu menu(&dialog_);
+    QMenu menu(surface_.window());
     connect(menu.addAction(QStringLiteral("ファイル選択... (&C)")), &QAction::triggered, this,
             [this] { AskForSkinFile(); });
     const QList<SkinMenu::Entry> entries = SkinMenu::List(Settings().skinPath, port_);
@@ -219,7 +220,7 @@ void StudyDlgSkin::ShowSkinMenu(QPoint at)
 
 void StudyDlgSkin::AskForSkinFile()
 {
-    const QString chosen = QFileDialog::getOpenFileName(&dialog_, QStringLiteral("スキンファイルを指定してください。"),
+    const QString chosen = QFileDialog::getOpenFileName(surface_.window(), QStringLiteral("スキンファイルを指定してください。"),
                                                         Settings().skinPath, QStringLiteral("Skin Files(*.lua)"));
     if (!chosen.isEmpty() && SkinMenu::IsSkinFile(chosen, port_))
         ChooseSkin(chosen);
@@ -234,9 +235,10 @@ void StudyDlgSkin::ChooseSkin(const QString &path)
     Reload();
     if (options[O::KeepLastReplyWindowPos].Value())
         return;
-    const QScreen *desktop = dialog_.screen() ? dialog_.screen() : QGuiApplication::primaryScreen();
+    QWidget *window = surface_.window();
+    const QScreen *desktop = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (desktop)
-        dialog_.move(desktop->availableGeometry().center() - QPoint(dialog_.width() / 2, dialog_.height() / 2));
+        window->move(desktop->availableGeometry().center() - QPoint(window->width() / 2, window->height() / 2));
 }
 
 // ---- Keys, repaints and the animation ----
@@ -258,7 +260,7 @@ void StudyDlgSkin::Repaint()
 {
     redrawPending_ = true;
     if (inUse_)
-        dialog_.update();
+        surface_.update();
 }
 
 bool StudyDlgSkin::IsAnimating() const
@@ -288,7 +290,7 @@ void StudyDlgSkin::OnClose(QSize windowSize)
 
 bool StudyDlgSkin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &dialog_ || !inUse_)
+    if (watched != &surface_ || !inUse_)
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::Paint:
@@ -314,15 +316,15 @@ bool StudyDlgSkin::eventFilter(QObject *watched, QEvent *event)
 // holds (what the animation drew stays, as on a window that was only uncovered).
 void StudyDlgSkin::Paint()
 {
-    if (redrawPending_ || canvas_.BackBuffer().size() != dialog_.size()) {
+    if (redrawPending_ || canvas_.BackBuffer().size() != surface_.size()) {
         redrawPending_ = false;
         host_->Paint();
     } else {
         host_->PaintOver();
     }
-    QPainter painter(&dialog_);
+    QPainter painter(&surface_);
     painter.drawImage(0, 0, canvas_.BackBuffer());
     const StudyEngine *engine = window_.engine();
     if (engine && engine->ViewState().flashLit)
-        painter.fillRect(dialog_.rect(), kFlashTint);
+        painter.fillRect(surface_.rect(), kFlashTint);
 }

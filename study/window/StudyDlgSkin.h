@@ -16,7 +16,6 @@
 #include <vector>
 
 class CStudyDlgControls;
-class QDialog;
 class SkinHost;
 class StudyEngine;
 struct StudyKeyPress;
@@ -39,9 +38,13 @@ public:
         // Shows the run's texts again (after the skin changed the controls' fonts).
         std::function<void()> refreshTexts;
         std::function<void()> speakNextAnswer;
+        // Gives the surface a skin's size, the window fitting the screen around it.
+        std::function<void(QSize size)> resizeSurface;
     };
 
-    StudyDlgSkin(QDialog &dialog, CStudyDlgControls &controls, const StudyWindowServices &services, int mode,
+    // surface: the widget inside the window that holds the controls and that the skin
+    // draws on.
+    StudyDlgSkin(QWidget &surface, CStudyDlgControls &controls, const StudyWindowServices &services, int mode,
                  Window window);
     ~StudyDlgSkin() override;
 
@@ -100,7 +103,7 @@ private:
     void Paint();
     void Repaint();
 
-    QDialog &dialog_;
+    QWidget &surface_;
     CStudyDlgControls &controls_;
     const StudyWindowServices &services_;
     int mode_;

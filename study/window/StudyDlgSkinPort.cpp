@@ -4,7 +4,6 @@
 #include "study/skin/SkinFontFactory.h"
 
 #include <QAbstractButton>
-#include <QDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -28,15 +27,15 @@ void ShowBox(QWidget *parent, const QString &caption, const QString &text)
 
 } // namespace
 
-StudyDlgSkinPort::StudyDlgSkinPort(QDialog &dialog, StudyDlgSkinHooks hooks)
-    : dialog_(dialog)
+StudyDlgSkinPort::StudyDlgSkinPort(QWidget &surface, StudyDlgSkinHooks hooks)
+    : surface_(surface)
     , hooks_(std::move(hooks))
 {
 }
 
 QWidget *StudyDlgSkinPort::Control(int id) const
 {
-    return ControlIds::Find(&dialog_, id);
+    return ControlIds::Find(&surface_, id);
 }
 
 SkinHostSettings StudyDlgSkinPort::HostSettings() const
@@ -51,12 +50,12 @@ SkinDialogState StudyDlgSkinPort::CurrentState() const
 
 QSize StudyDlgSkinPort::WindowSize() const
 {
-    return dialog_.frameGeometry().size();
+    return surface_.window()->frameGeometry().size();
 }
 
 QSize StudyDlgSkinPort::ClientSize() const
 {
-    return dialog_.size();
+    return surface_.size();
 }
 
 bool StudyDlgSkinPort::IsShiftDown() const
@@ -74,25 +73,25 @@ void StudyDlgSkinPort::UseSkinLayout(bool skinned)
     hooks_.useSkinLayout(skinned);
 }
 
-// A skin's size is the size of the dialog itself: window managers here draw their frames
-// outside it, and before the window first shows nobody knows how wide they are. The size
-// kept for the learner is the same, so it comes back unchanged at the next run.
+// A skin's size is the size of the surface it draws on: window managers here draw their
+// frames outside the window, and before the window first shows nobody knows how wide they
+// are. The size kept for the learner is the same, so it comes back unchanged at the next run.
 void StudyDlgSkinPort::ResizeWindow(QSize size)
 {
-    dialog_.resize(size.expandedTo(dialog_.minimumSize()).boundedTo(dialog_.maximumSize()));
+    hooks_.resizeSurface(size);
 }
 
 void StudyDlgSkinPort::SetCaption(const QString &text)
 {
     if (!captionBeforeSteps_)
-        captionBeforeSteps_ = dialog_.windowTitle();
-    dialog_.setWindowTitle(text);
+        captionBeforeSteps_ = surface_.window()->windowTitle();
+    surface_.window()->setWindowTitle(text);
 }
 
 void StudyDlgSkinPort::RestoreCaption()
 {
     if (captionBeforeSteps_)
-        dialog_.setWindowTitle(*std::exchange(captionBeforeSteps_, std::nullopt));
+        surface_.window()->setWindowTitle(*std::exchange(captionBeforeSteps_, std::nullopt));
 }
 
 void StudyDlgSkinPort::LoadPronunciationSymbols()
@@ -177,14 +176,14 @@ void StudyDlgSkinPort::PlayQuestionVoice()
 
 void StudyDlgSkinPort::ShowMessage(const QString &caption, const QString &text)
 {
-    ShowBox(&dialog_, caption, text);
+    ShowBox(surface_.window(), caption, text);
 }
 
 void StudyDlgSkinPort::ShowMessageLater(const QString &caption, const QString &text)
 {
-    QPointer<QDialog> dialog(&dialog_);
-    QTimer::singleShot(0, &dialog_, [dialog, caption, text] {
-        if (dialog)
-            ShowBox(dialog, caption, text);
+    QPointer<QWidget> window(surface_.window());
+    QTimer::singleShot(0, &surface_, [window, caption, text] {
+        if (window)
+            ShowBox(window, caption, text);
     });
 }

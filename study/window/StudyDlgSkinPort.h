@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-class QDialog;
 class QWidget;
 
 // What the study window's skin port asks of the window around it: the settings and the
@@ -22,14 +21,18 @@ struct StudyDlgSkinHooks
     std::function<void()> presentCanvas;
     std::function<void()> speakNextAnswer;
     std::function<void()> playQuestionVoice;
+    // Gives the surface the skin's size; the window around it fits the screen.
+    std::function<void(QSize size)> resizeSurface;
 };
 
 // The study window as its skin sees it: the skin's placements, fonts and colours land on
 // the window's controls, found by their template ids; message boxes open over the window.
+// The skin draws on the window's surface, which scrolls inside the window when the screen
+// is smaller than the skin.
 class StudyDlgSkinPort : public SkinDialogPort
 {
 public:
-    StudyDlgSkinPort(QDialog &dialog, StudyDlgSkinHooks hooks);
+    StudyDlgSkinPort(QWidget &surface, StudyDlgSkinHooks hooks);
 
     SkinHostSettings HostSettings() const override;
     SkinDialogState CurrentState() const override;
@@ -63,7 +66,7 @@ public:
 private:
     QWidget *Control(int id) const;
 
-    QDialog &dialog_;
+    QWidget &surface_;
     StudyDlgSkinHooks hooks_;
     // The run's caption while the caption shows the steps of applying a skin.
     std::optional<QString> captionBeforeSteps_;

@@ -293,6 +293,10 @@ TEST_F(CZelDlgWindowTest, AtItsSmallestSizeEveryPageShowsAllItsControlsWhole)
             EXPECT_EQ(LayoutFaults(page), QStringList()) << "page " << dialog.ActiveTab();
             shoot();
         }
+        // The smart-learning graphs have a plot about 140 pixels high at this size.
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        QCoreApplication::processEvents();
+        EXPECT_GE(dialog.SmartLearningPage()->Graph()->height(), CTabpageSmartlearning::kMinGraphHeight);
         // The log page's totals show every row, and the run graph has room.
         QTest::keyClick(&dialog, Qt::Key_F3);
         QCoreApplication::processEvents();

@@ -235,6 +235,25 @@ TEST_F(CurrentSectionTest, LastSetWithoutQuestionsOpensTheChooserAndKeepsTheRece
     EXPECT_EQ(StoredSections(), QStringList({"英語/D", "英語/B", "英語/C", "", "", ""}));
 }
 
+// Nothing to study greys the study controls; the reason is what the status line says.
+TEST_F(CurrentSectionTest, SaysWhyTheCurrentElementCannotBeStudied)
+{
+    const struct
+    {
+        const char *path;
+        QString reason;
+    } cases[] = {
+        {"英語", CurrentSection::kFolderChosenText},
+        {"英語/empty", CurrentSection::kNoQuestionText},
+        {"英語/A", QString()},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(current.SelectSectionByPath(QString::fromUtf8(c.path))) << c.path;
+        EXPECT_EQ(current.IsEmptySet(), !c.reason.isEmpty()) << c.path;
+        EXPECT_EQ(current.EmptySetReason(), c.reason) << c.path;
+    }
+}
+
 TEST_F(CurrentSectionTest, PickedRecentSetMovesToTheTopAndIsSaved)
 {
     SetOptions(QStringLiteral("英語/A"), {"英語/B", "英語/C", "英語/D"});

@@ -1,6 +1,7 @@
 #include "tools/CFolderTreeCtrl.h"
 #include "app/choosers/CMyFolderTreeCtrl.h"
 
+#include "db/zdb3/ElementTree.h"
 #include "tests/support/FolderTreeDatabase.h"
 
 #include <QDialog>
@@ -76,6 +77,28 @@ TEST_F(FolderTree, ADamagedFolderThatHoldsItselfStillFills)
     EXPECT_EQ(ChildTexts(loop), QStringList{QStringLiteral("loop")});
     EXPECT_EQ(loop->child(0)->childCount(), 0);
     EXPECT_TRUE(tree.SelectByData(10));
+}
+
+// A chain far deeper than the tree shows: the folder at the deepest level shown holds one
+// greyed line that says so, which stands for no element and cannot be selected.
+TEST_F(FolderTree, ADeepChainIsCutAtTheLimitWithAGreyedLine)
+{
+    AddChain(20000, 0);
+    CFolderTreeCtrl tree;
+    tree.Fill(handle);
+    QTreeWidgetItem *item = tree.topLevelItem(0);
+    for (int depth = 1; depth <= zdb3::kMaxFolderDepth; ++depth) {
+        ASSERT_EQ(item->childCount(), 1) << depth;
+        item = item->child(0);
+        ASSERT_EQ(CFolderTreeCtrl::ItemData(item), depth);
+    }
+    ASSERT_EQ(item->childCount(), 1);
+    QTreeWidgetItem *marker = item->child(0);
+    EXPECT_EQ(marker->text(0), QStringLiteral("（これより深い階層は表示できません：256 階層まで）"));
+    EXPECT_EQ(CFolderTreeCtrl::ItemData(marker), -1);
+    EXPECT_EQ(marker->flags(), Qt::NoItemFlags);
+    EXPECT_TRUE(tree.SelectByData(zdb3::kMaxFolderDepth));
+    EXPECT_FALSE(tree.SelectByData(zdb3::kMaxFolderDepth + 1));
 }
 
 // The set chooser's tree inside a dialog with a default button.

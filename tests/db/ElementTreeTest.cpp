@@ -218,3 +218,43 @@ TEST_F(ElementTree, MovesKeepTheTreeATree)
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM folder")), 7) << "one folder row each";
 }
+
+// A chain of folders far deeper than any stack holds frames for, with a set at the bottom:
+// every walk runs through it, and deleting its top takes all of it and no question.
+TEST_F(ElementTree, ADeepChainIsWalkedWithoutRecursion)
+{
+    constexpr int kDepth = 100000;
+    constexpr int kTop = 101;
+    // Folder kTop + i in folder kTop + i - 1, the top in F.
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) "
+                        "INSERT INTO element_info SELECT %2 + i, 0, 'd', '', '', '', 0, 0, '', '' FROM n")
+             .arg(kDepth)
+             .arg(kTop));
+    Exec(QStringLiteral("INSERT INTO folder SELECT eid, CASE eid WHEN %1 THEN 1 ELSE eid - 1 END FROM element_info "
+                        "WHERE eid >= %1")
+             .arg(kTop));
+    const int bottom = kTop + kDepth - 1;
+    AddElement(bottom + 1, kEditorSectionType, QStringLiteral("set"), bottom);
+    const int qid = CreateEmptyQuestion(handle);
+    ASSERT_TRUE(LoadSection(handle, bottom + 1).AddQuestion(qid));
+
+    std::vector<int> below;
+    ASSERT_TRUE(LoadFolder(handle, 1).CollectDescendants(below, 1));
+    ASSERT_EQ(below.size(), size_t(kDepth + 4));
+    EXPECT_EQ(below[3], kTop) << "F's own set and folder come first, in the order of their rows";
+    EXPECT_EQ(below.back(), bottom + 1) << "each folder before its contents";
+
+    QString path;
+    ASSERT_TRUE(GetElementPath(handle, path, bottom + 1));
+    EXPECT_EQ(path.size(), qsizetype(2 + 2 * kDepth + 3));
+    EXPECT_TRUE(path.startsWith(QStringLiteral("F/d/d/")));
+    EXPECT_FALSE(MoveElement(handle, kTop, bottom)) << "into its own depths";
+    EXPECT_TRUE(MoveElement(handle, bottom + 1, 0));
+    EXPECT_TRUE(MoveElement(handle, bottom + 1, bottom));
+
+    ASSERT_TRUE(DeleteElementWhole(handle, 1));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM element_info")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM folder")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 1);
+}

@@ -3,8 +3,13 @@
 #include "db/sqliteplus/SqliteCursor.h"
 
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <clocale>
+#include <future>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace sqliteplus;
 
@@ -96,6 +101,54 @@ TEST_F(SqlRoutines, FailedCommitRollsBack)
     EXPECT_EQ(GetSqlIntNoThrow(handle, u"SELECT count(*) FROM t"), 1) << "the failed transaction was rolled back";
     EXPECT_TRUE(BeginTransaction(handle)) << "no transaction is left open";
     EXPECT_TRUE(CommitTransaction(handle));
+}
+
+// Tells the test once that the connection waits for a lock (or that its writer ended
+// without waiting), and keeps waiting until a generous deadline, so a fault fails the test
+// instead of hanging it.
+struct LockWait
+{
+    std::promise<void> waiting;
+    std::atomic<bool> told{false};
+    std::chrono::steady_clock::time_point giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+
+    void Tell()
+    {
+        if (!told.exchange(true))
+            waiting.set_value();
+    }
+    static int OnBusy(void *self, int)
+    {
+        auto *wait = static_cast<LockWait *>(self);
+        wait->Tell();
+        std::this_thread::yield();
+        return std::chrono::steady_clock::now() < wait->giveUp ? 1 : 0;
+    }
+};
+
+// A second program writes while the first holds the write lock: its transaction, which
+// reads before it writes like the run writer's, waits for the lock and lands.
+TEST_F(SqlRoutines, SecondWriterWaitsForTheLockAndLands)
+{
+    ASSERT_TRUE(BeginTransaction(handle));
+    ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO t VALUES(1,'first')")));
+
+    Connection other;
+    other.Open(dir.filePath(QStringLiteral("r.zeldb7")));
+    LockWait wait;
+    sqlite3_busy_handler(other.Handle(), &LockWait::OnBusy, &wait);
+    bool landed = false;
+    std::thread second([&] {
+        StatementPtr h = NewStatement(other);
+        landed = BeginTransaction(h) && GetSqlIntNoThrow(h, u"SELECT count(*) FROM t WHERE k=2") == 0
+                 && ExecuteSql(h, QStringLiteral("INSERT INTO t VALUES(2,'second')")) && CommitTransaction(h);
+        wait.Tell();
+    });
+    wait.waiting.get_future().wait();
+    EXPECT_TRUE(CommitTransaction(handle));
+    second.join();
+    EXPECT_TRUE(landed);
+    EXPECT_EQ(GetSqlIntNoThrow(handle, u"SELECT count(*) FROM t"), 2);
 }
 
 TEST_F(SqlRoutines, RealsAreWrittenInTheCLocale)

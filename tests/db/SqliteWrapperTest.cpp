@@ -173,4 +173,34 @@ TEST(SqliteConnection, WaitsForAnotherWritersLockInsteadOfFailingAtOnce)
     releaser.join();
 }
 
+// A large write transaction of one program (an import) leaves the other program reading
+// until it commits: its changed pages are not written into the file, which would lock out
+// every reader, before it ends.
+TEST(SqliteConnection, OtherProgramsReadWhileALargeWriteTransactionRuns)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.zeldb7"));
+    Connection writer;
+    writer.Open(path, Connection::kOpenCreate);
+    StatementPtr w = NewStatement(writer);
+    w->Execute(QStringLiteral("CREATE TABLE t (x BLOB)"));
+    Connection reader;
+    reader.Open(path);
+    StatementPtr r = NewStatement(reader);
+    r->Execute(QStringLiteral("PRAGMA busy_timeout = 0")); // a lock out fails at once
+
+    // 20 MB, ten times the pages SQLite keeps in memory by default.
+    w->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    w->Execute(QStringLiteral("INSERT INTO t SELECT randomblob(10000) FROM (WITH RECURSIVE c(n) AS "
+                              "(SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000) SELECT n FROM c)"));
+    CursorPtr during = r->Query(QStringLiteral("SELECT count(*) FROM t"));
+    ASSERT_NO_THROW(during->Next());
+    EXPECT_EQ(during->GetInt(0), 0);
+    during.reset();
+    w->Execute(QStringLiteral("COMMIT"));
+    CursorPtr after = r->Query(QStringLiteral("SELECT count(*) FROM t"));
+    ASSERT_TRUE(after->Next());
+    EXPECT_EQ(after->GetInt(0), 2000);
+}
+
 } // namespace

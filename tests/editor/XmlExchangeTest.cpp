@@ -65,6 +65,15 @@ QByteArray SetDocument(const char *name, const QByteArray &problems)
         + ElementInfo(name) + problems + "</section></zel-db>\n";
 }
 
+// A document of count folders each inside the one before, the innermost holding inner.
+QByteArray NestedFolders(int count, const QByteArray &inner)
+{
+    QByteArray document("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<zel-db><version>1.0</version>\n");
+    for (int i = 0; i < count; ++i)
+        document += "<folder>" + ElementInfo("f");
+    return document + inner + QByteArray("</folder>").repeated(count) + "</zel-db>\n";
+}
+
 TEST(EscapeXmlText, EscapesAmpersandFirstAndKeepsQuotes)
 {
     EXPECT_EQ(EscapeXmlText(QStringLiteral("a<b & c>\"'&lt;")), QStringLiteral("a&lt;b &amp; c&gt;\"'&amp;lt;"));
@@ -222,6 +231,15 @@ TEST_F(XmlExchangeTest, ABadFileLeavesTheDatabaseAsItWasAndSaysWhy)
          QStringLiteral("<element-info> が二つあります (4 行目)")},
         {"empty name", SetDocument("", problem), QStringLiteral("問題集名が空白です。入力してください。 (3 行目)")},
         {"nothing known", "<other><zel-db/></other>", QStringLiteral("文書の解析に失敗しました")},
+        {"folders deeper than the limit", NestedFolders(zdb3::kMaxFolderDepth + 1, ""),
+         QStringLiteral("フォルダの階層が深すぎます。読み込めるのは 256 階層までです (259 行目)")},
+        {"unknown tags nested far deeper", SetDocument("s", QByteArray("<x>").repeated(100000)),
+         QStringLiteral("フォルダの階層が深すぎます。読み込めるのは 256 階層までです (4 行目)")},
+        {"a value over 16 MB",
+         SetDocument("s", "<problem><answer>" + QByteArray(16 * 1024 * 1024 + 1, 'x') + "</answer></problem>"),
+         QStringLiteral("値が長すぎます。1 つの値は 16 MB までです (4 行目)")},
+        {"an attribute over 16 MB", SetDocument("s", "<problem a=\"" + QByteArray(17 * 1024 * 1024, 'x') + "\"/>"),
+         QStringLiteral("値が長すぎます。1 つの値は 16 MB までです (4 行目)")},
     };
     const QString before = db.Dump();
     for (const Case &c : cases) {
@@ -231,6 +249,45 @@ TEST_F(XmlExchangeTest, ABadFileLeavesTheDatabaseAsItWasAndSaysWhy)
     CDbXmlImporter missing(db.handle, 0);
     EXPECT_FALSE(missing.ImportFile(db.FilePath(QStringLiteral("none.zeldb7x"))));
     EXPECT_EQ(missing.ErrorText(), QStringLiteral("ファイルが開けませんでした"));
+}
+
+TEST_F(XmlExchangeTest, TheDeepestNestingTakenImportsAndSetsOfOneNameAreNumbered)
+{
+    std::vector<int> created;
+    const QByteArray sets = "<section>" + ElementInfo("英語") + "</section><section>" + ElementInfo("英語") + "</section>";
+    ASSERT_EQ(Import(NestedFolders(zdb3::kMaxFolderDepth - 1, sets), 0, &created), QString());
+    ASSERT_EQ(created.size(), size_t(zdb3::kMaxFolderDepth + 1));
+    EXPECT_EQ(db.Text(QStringLiteral("SELECT group_concat(name, '|') FROM element_info WHERE eid IN (?, ?)"),
+                      {created[created.size() - 2], created.back()}),
+              QStringLiteral("英語|英語 (1)"));
+
+    // Beside the folder 英語 already in the root.
+    ASSERT_EQ(Import(SetDocument("英語", QByteArray()), 0, &created), QString());
+    EXPECT_EQ(db.Text(QStringLiteral("SELECT name FROM element_info WHERE eid=?"), {created.back()}),
+              QStringLiteral("英語 (1)"));
+}
+
+// A chain deeper than an import takes is still written whole, its indentation held to a
+// bound so that the file grows with the chain and not with its square; the file is then
+// refused by the import, which leaves the database as it was.
+TEST_F(XmlExchangeTest, ADeepChainIsWrittenLinearlyAndItsFileRefusedByTheImport)
+{
+    constexpr int kDepth = 2000;
+    ASSERT_TRUE(BeginTransaction(db.handle));
+    for (int i = 1; i <= kDepth; ++i)
+        db.AddElement(1000 + i, 0, QStringLiteral("d%1").arg(i), i == 1 ? 0 : 999 + i);
+    ASSERT_TRUE(CommitTransaction(db.handle));
+    const QByteArray written = ExchangeDatabase::ReadFile(Export(1001));
+    EXPECT_EQ(written.count("<folder>"), kDepth);
+    EXPECT_EQ(written.count("</folder>"), kDepth);
+    qsizetype widest = 0;
+    for (const QByteArray &line : written.split('\n'))
+        widest = qMax(widest, line.size() - line.trimmed().size());
+    EXPECT_EQ(widest, zdb3::kMaxFolderDepth + 8);
+
+    const QString before = db.Dump();
+    EXPECT_EQ(Import(written), QStringLiteral("フォルダの階層が深すぎます。読み込めるのは 256 階層までです (2309 行目)"));
+    EXPECT_EQ(db.Dump(), before);
 }
 
 TEST_F(XmlExchangeTest, NamesGetTheFullWidthSlashAndACancelRollsBack)

@@ -188,4 +188,47 @@ TEST(TextCodec, ADecodeAskedToStopGivesNothing)
     EXPECT_EQ(reports, 3);
 }
 
+// The encoder's word that a character is kept must be what a CP932 reader finds: over
+// every character of the basic plane, kept exactly when it decodes back to itself.
+TEST(TextCodec, EncoderSaysKeptExactlyWhenTheCharacterReadsBack)
+{
+    QString notKept;
+    Cp932Encoder all;
+    for (char32_t c = 0x80; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString text{QChar(char16_t(c))};
+        QByteArray bytes;
+        const bool kept = all.Append(text, bytes);
+        const bool readsBack = TextCodec::DecodeCp932(bytes) == text;
+        EXPECT_EQ(kept, readsBack) << std::hex << unsigned(c);
+        if (!kept && bytes != "?") {
+            notKept += text;
+            Cp932Encoder one;
+            QByteArray again;
+            one.Append(text, again);
+            ASSERT_EQ(one.Replacements().size(), 1);
+            EXPECT_EQ(one.Replacements()[0].to, TextCodec::DecodeCp932(again));
+        }
+    }
+    EXPECT_EQ(notKept, QStringLiteral("¢£¥¬—‖‾−〜"));
+
+    // Each character is named once, up to the limit.
+    Cp932Encoder encoder;
+    QByteArray out;
+    EXPECT_FALSE(encoder.Append(u"é〜é\U0001F600〜", out));
+    const QList<Cp932Encoder::Replacement> named = encoder.Replacements();
+    EXPECT_EQ(named.size(), 3);
+    for (const Cp932Encoder::Replacement &expected :
+         {Cp932Encoder::Replacement{QStringLiteral("é"), QStringLiteral("?")},
+          Cp932Encoder::Replacement{QStringLiteral("〜"), QStringLiteral("～")},
+          Cp932Encoder::Replacement{QStringLiteral("\U0001F600"), QStringLiteral("?")}})
+        EXPECT_TRUE(named.contains(expected)) << expected.from.toStdString();
+    EXPECT_FALSE(encoder.MoreNotNamed());
+    for (char16_t c = u'à'; c < u'à' + Cp932Encoder::kMaxNamed; ++c)
+        encoder.Append(QStringView(&c, 1), out);
+    EXPECT_EQ(encoder.Replacements().size(), Cp932Encoder::kMaxNamed);
+    EXPECT_TRUE(encoder.MoreNotNamed());
+}
+
 } // namespace

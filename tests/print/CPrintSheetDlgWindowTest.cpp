@@ -1,6 +1,7 @@
 #include "print/CPrintSheetDlg.h"
 
 #include "PrintDatabase.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/WhenModalShown.h"
 
 #include "print/CPrintoptionDlg.h"
@@ -14,6 +15,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -150,6 +152,26 @@ TEST(CPrintSheetDlgWindowTest, PrintedPdfCarriesTheJobNameTextsAndPositions)
     ASSERT_TRUE(title.hasMatch()) << boxes.left(2000).toStdString();
     EXPECT_NEAR(title.captured(1).toDouble(), 28.35, 1.5);
     EXPECT_NEAR(title.captured(2).toDouble(), 28.35, 3.0);
+}
+
+TEST(CPrintSheetDlgWindowTest, PdfThatCannotBeWrittenWholeFailsAndKeepsTheOldFile)
+{
+    SheetFixture f(60);
+    auto dialog = f.Open();
+    QTRY_VERIFY(!dialog->PageFirsts().empty());
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("sheet.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_TRUE(dialog->PrintPages(printer, 1, dialog->PageCount()));
+    ASSERT_TRUE(FullDiskFileBytes(pdf).startsWith("%PDF"));
+
+    ExpectFileKeptOnFullDisk(pdf, [&] { return dialog->PrintPages(printer, 1, dialog->PageCount()); }, "sheet PDF");
+    // Where there was none, none appears.
+    QFile::remove(pdf);
+    ExpectFileKeptOnFullDisk(pdf, [&] { return dialog->PrintPages(printer, 1, 1); }, "new sheet PDF");
 }
 
 TEST(CPrintSheetDlgWindowTest, F12EditsTheTemplateInTheLayoutViewAndOkCountsAgain)

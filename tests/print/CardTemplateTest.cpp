@@ -22,11 +22,19 @@ void WriteAll(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-TEST(CardTemplateTest, InstalledDefaultIsTheBuiltInTemplate)
+// The shipped file is the built-in template as the card tool saves it, byte for byte: every
+// slot after the last item of a side is there, marked empty.
+TEST(CardTemplateTest, InstalledDefaultIsTheBuiltInTemplateAsTheToolSavesIt)
 {
+    const QString installed = qEnvironmentVariable("ZEL_SHARE_DIR") + QStringLiteral("/print-card-config/default.ini");
     CardTemplate read;
-    ASSERT_TRUE(read.Load(qEnvironmentVariable("ZEL_SHARE_DIR") + QStringLiteral("/print-card-config/default.ini")));
+    ASSERT_TRUE(read.Load(installed));
     EXPECT_EQ(read, CardTemplate::BuiltIn());
+
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("default.ini"));
+    ASSERT_TRUE(CardTemplate::BuiltIn().Save(saved));
+    EXPECT_EQ(ReadAll(installed), ReadAll(saved));
 }
 
 TEST(CardTemplateTest, SavedSideMarksEverySlotAfterItsLastItemEmpty)

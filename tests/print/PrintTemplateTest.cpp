@@ -69,13 +69,18 @@ TEST(PrintTemplateTest, SavedTemplateReadsBackTheSame)
     EXPECT_TRUE(text.contains(QStringLiteral("margin_rightfooter=\" %D \"\nmargin_font_height=100")));
 }
 
-TEST(PrintTemplateTest, InstalledDefaultIsTheBuiltInDefault)
+TEST(PrintTemplateTest, InstalledDefaultIsTheBuiltInDefaultAsTheEditorSavesIt)
 {
+    const QString installed = qEnvironmentVariable("ZEL_SHARE_DIR") + QStringLiteral("/print-config/default.ini");
     PrintTemplate read;
     read.name.clear();
-    ASSERT_TRUE(read.LoadSaveTemplate(qEnvironmentVariable("ZEL_SHARE_DIR") + QStringLiteral("/print-config/default.ini"),
-                                      false));
+    ASSERT_TRUE(read.LoadSaveTemplate(installed, false));
     EXPECT_EQ(read, PrintTemplate());
+
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("default.ini"));
+    ASSERT_TRUE(PrintTemplate().LoadSaveTemplate(saved, true));
+    EXPECT_EQ(ReadAll(installed), ReadAll(saved));
 }
 
 TEST(PrintTemplateTest, MissingKeysReadEmptyButCardNumbersTakeDefaults)

@@ -149,6 +149,34 @@ TEST(SheetLayoutTest, CardsStopAboveTheFooterBand)
     EXPECT_EQ(canvas.bands[0].align, PrintCanvas::Align::Center);
 }
 
+// The installed template and a new one, printed at 600 dpi: the heading ends above the first
+// card's number, and ten one-line cards still fit a page above the footer band.
+TEST(SheetLayoutTest, DefaultTemplatesStartTheCardsBelowTheHeading)
+{
+    const RenderScale printer{600.0, 600.0 / 96.0, 600.0};
+    PrintTemplate installed;
+    ASSERT_TRUE(installed.LoadSaveTemplate(
+        qEnvironmentVariable("ZEL_SHARE_DIR") + QStringLiteral("/print-config/default.ini"), false));
+    for (const PrintTemplate &t : {installed, PrintTemplate()}) {
+        Fixture f(t);
+        FakeCanvas canvas;
+        PageContext context;
+        context.pageCount = 1;
+        EXPECT_EQ(f.layout.RenderPage(canvas, Qids(10), 0, printer, context).cardCount, 10);
+        ASSERT_FALSE(canvas.bands.empty());
+
+        const auto heading = std::find_if(canvas.texts.begin(), canvas.texts.end(),
+                                          [](const FakeCanvas::Text &text) { return text.text == QStringLiteral("暗記シート"); });
+        const auto first = std::find_if(canvas.texts.begin(), canvas.texts.end(), [](const FakeCanvas::Text &text) {
+            return text.text.startsWith(QStringLiteral("  1. "));
+        });
+        ASSERT_NE(heading, canvas.texts.end());
+        ASSERT_NE(first, canvas.texts.end());
+        const int headingBottom = heading->y + canvas.LineSpacing(t.strings[0].font.Scaled(printer.fontScale));
+        EXPECT_LE(headingBottom, first->y);
+    }
+}
+
 TEST(SheetLayoutTest, CardTallerThanAPageIsPrintedAloneAndTheRestFollow)
 {
     Fixture f(TenCardsAPage());

@@ -13,6 +13,9 @@ TEST(TemplateFilesTest, UniqueNamesTakeTheFirstFreeNumber)
     EXPECT_EQ(TemplateFiles::MakeUniqueTemplateName(QStringLiteral("A"), listed), QStringLiteral("A(2)"));
     EXPECT_EQ(TemplateFiles::MakeUniqueTemplateName(QStringLiteral("新規テンプレート"), listed),
               QStringLiteral("新規テンプレート(1)"));
+    // A name is the user's own text: a "%1" in it is kept, never filled with the number.
+    EXPECT_EQ(TemplateFiles::MakeUniqueTemplateName(QStringLiteral("%1用"), {QStringLiteral("%1用")}),
+              QStringLiteral("%1用(1)"));
 }
 
 TEST(TemplateFilesTest, NewFilesTakeTheFirstFreeNumberAndDefaultIsKnownByItsFileName)

@@ -87,7 +87,7 @@ TEST_F(CUserOptionsTest, AbsentSoundIsTheInstalledOneAndAnEmptyOneIsNoSound)
     EXPECT_EQ(options_[O::IncorrectSound].Value(), QString());
 }
 
-TEST_F(CUserOptionsTest, NumbersReadAsStoredAndTheTwoClampedOnesFallBack)
+TEST_F(CUserOptionsTest, NumbersReadAsStoredAndOutOfRangeOnesFallBack)
 {
     const struct
     {
@@ -104,6 +104,18 @@ TEST_F(CUserOptionsTest, NumbersReadAsStoredAndTheTwoClampedOnesFallBack)
         {"config\\correctrate-mode=-1", O::CorrectrateMode, 2},
         {"config\\correctrate-mode=3", O::CorrectrateMode, 2},
         {"config\\correctrate-mode=0", O::CorrectrateMode, 0},
+        // Numbers at the edges of an int fall back to the default: they would overflow
+        // what is computed from them.
+        {"settings\\1\\correct-wait-msec=2147483647", O::CorrectWaitMsec, 200},
+        {"settings\\1\\correct-wait-msec=-2147483648", O::CorrectWaitMsec, 200},
+        {"settings\\1\\correct-wait-msec=99999999999999999999", O::CorrectWaitMsec, 200},
+        {"settings\\1\\sound-volume=101", O::SoundVolume, 100},
+        {"settings\\1\\default-question-count=-1", O::DefaultQuestionCount, 15},
+        {"settings\\1\\default-question-count=100000000", O::DefaultQuestionCount, 100000000},
+        {"config\\window-width=2147483647", O::WindowWidth, 600},
+        {"config\\reply-window-x=-2147483648", O::ReplyWindowX, -1},
+        {"config\\reply-window-x=-40", O::ReplyWindowX, -40},
+        {"settings\\1\\voice-rate=-2147483648", O::VoiceRate, 0},
     };
     for (const auto &c : cases) {
         StoreOptions(QByteArray(c.line) + "\n");

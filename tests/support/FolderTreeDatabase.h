@@ -34,6 +34,20 @@ protected:
         ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO folder VALUES(%d,%d)", eid, fid));
     }
 
+    // Elements 1 to count named "e<eid>", each in the one before, the first in the root: all
+    // folders but the last, which is of lastType.
+    void AddChain(int count, int lastType)
+    {
+        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("DELETE FROM element_info")));
+        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("DELETE FROM folder")));
+        ASSERT_TRUE(ExecuteSql(handle,
+                               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                              "INSERT INTO element_info SELECT i, CASE i WHEN ? THEN ? ELSE 0 END, "
+                                              "'e' || i, '', '', '', 0, 0, '', '' FROM n"),
+                               {count, count, lastType}));
+        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO folder SELECT eid, eid - 1 FROM element_info")));
+    }
+
     // Root: "b-set", "A folder" (with "z", "m" (with "inner"), "C's set"), "c set".
     void AddSampleTree()
     {

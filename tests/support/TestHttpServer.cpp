@@ -1,8 +1,13 @@
 #include "tests/support/TestHttpServer.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
+
+constexpr qint64 kStreamPiece = 64 * 1024;
 
 QByteArray ReasonOf(int status)
 {
@@ -93,12 +98,56 @@ void TestHttpServer::OnReadable(QTcpSocket *socket)
 
 void TestHttpServer::Answer(QTcpSocket *socket)
 {
-    QByteArray reply = "HTTP/1.1 " + QByteArray::number(status_) + ' ' + ReasonOf(status_) + "\r\n";
-    reply += "Content-Length: " + QByteArray::number(body_.size()) + "\r\n";
-    reply += "Connection: close\r\n";
+    if (!raw_.isEmpty()) {
+        socket->write(raw_);
+        socket->disconnectFromHost();
+        return;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(status_) + ' ' + ReasonOf(status_) + "\r\n";
+    if (streamed_ < 0)
+        head += "Content-Length: " + QByteArray::number(body_.size()) + "\r\n";
+    head += "Connection: close\r\n";
     for (auto it = headers_.cbegin(); it != headers_.cend(); ++it)
-        reply += it.key() + ": " + it.value() + "\r\n";
-    reply += "\r\n" + body_;
-    socket->write(reply);
+        head += it.key() + ": " + it.value() + "\r\n";
+    socket->write(head + "\r\n");
+    if (streamed_ >= 0)
+        return Stream(socket, streamed_);
+    if (trickleMsec_ > 0)
+        return Trickle(socket);
+    socket->write(body_);
     socket->disconnectFromHost();
+}
+
+void TestHttpServer::Stream(QTcpSocket *socket, qint64 remaining)
+{
+    auto left = std::make_shared<qint64>(remaining);
+    auto more = [this, socket, left] {
+        while (*left > 0 && socket->state() == QAbstractSocket::ConnectedState
+               && socket->bytesToWrite() < kStreamPiece) {
+            const qint64 written = socket->write(QByteArray(qMin(*left, kStreamPiece), 'x'));
+            if (written <= 0)
+                return;
+            *left -= written;
+            streamedSent_ += written;
+        }
+        if (*left == 0 && socket->bytesToWrite() == 0)
+            socket->disconnectFromHost();
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, more);
+    more();
+}
+
+void TestHttpServer::Trickle(QTcpSocket *socket)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, sent] {
+        if (*sent >= body_.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body_.mid((*sent)++, 1));
+    });
+    timer->start(trickleMsec_);
 }

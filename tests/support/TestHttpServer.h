@@ -39,6 +39,15 @@ public:
     void SetReply(int status, const QByteArray &body, QMap<QByteArray, QByteArray> headers = {});
     // Requests are read and recorded, then left without an answer.
     void SetSilent(bool silent) { silent_ = silent; }
+    // Bytes sent as they stand in place of the reply, then the connection is closed: a
+    // reply cut off in the middle.
+    void SetRawReply(const QByteArray &raw) { raw_ = raw; }
+    // A body of that many bytes without a Content-Length after the status of SetReply,
+    // written a piece at a time as the client takes it; the server's own memory stays small.
+    void SetStreamedBody(qint64 bytes) { streamed_ = bytes; }
+    qint64 StreamedBytesSent() const { return streamedSent_; }
+    // The body of SetReply sent one byte every interval.
+    void SetTrickle(int intervalMsec) { trickleMsec_ = intervalMsec; }
 
     const QList<Request> &Requests() const { return requests_; }
 
@@ -49,6 +58,8 @@ private:
     void OnConnection();
     void OnReadable(QTcpSocket *socket);
     void Answer(QTcpSocket *socket);
+    void Stream(QTcpSocket *socket, qint64 remaining);
+    void Trickle(QTcpSocket *socket);
 
     QTcpServer server_;
     QMap<QTcpSocket *, QByteArray> pending_;
@@ -57,4 +68,8 @@ private:
     QByteArray body_;
     QMap<QByteArray, QByteArray> headers_;
     bool silent_ = false;
+    QByteArray raw_;
+    qint64 streamed_ = -1;
+    qint64 streamedSent_ = 0;
+    int trickleMsec_ = 0;
 };

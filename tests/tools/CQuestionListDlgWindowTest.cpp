@@ -93,6 +93,13 @@ TEST_F(CQuestionListDlgTest, OpensWithTheBestFitAndABlankLineAfterEachQuestion)
     EXPECT_TRUE(dialog->List()->font().fixedPitch());
 }
 
+TEST_F(CQuestionListDlgTest, ASetNameHoldingPercentSignsStandsInTheTitleAsItIs)
+{
+    CQuestionListDlg named(db.handle, ListingDatabase::Qids(), QStringLiteral("%1 と %2"), port, QString());
+    named.show();
+    EXPECT_EQ(named.windowTitle(), QStringLiteral("%1 と %2 [5] - 問題一覧"));
+}
+
 TEST_F(CQuestionListDlgTest, SpacingChoicesRefillTheListing)
 {
     Open({800, 600, 32});

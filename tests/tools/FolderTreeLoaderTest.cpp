@@ -1,5 +1,7 @@
 #include "tools/FolderTreeLoader.h"
 
+#include "db/zdb3/ElementTree.h"
+
 #include "tests/support/FolderTreeDatabase.h"
 
 namespace {
@@ -48,6 +50,33 @@ TEST_F(FolderTreeLoaderTest, AFolderInsideItselfIsShownButNotOpenedAgain)
     std::vector<FolderTreeNode> nodes;
     ASSERT_TRUE(FolderTreeLoader(handle).LoadChildren(0, nodes));
     EXPECT_EQ(Outline(nodes), QStringLiteral("loop(10)[loop(10) sub(11)[loop(10) set(12)]]"));
+}
+
+// A chain of folders with a set at the bottom, shown down to the deepest level the trees
+// show: a folder there that holds more is marked cut instead of opened.
+TEST_F(FolderTreeLoaderTest, ADeepChainIsShownDownToTheLimitAndMarkedCutThere)
+{
+    const struct { int elements; bool cut; } cases[] = {
+        {zdb3::kMaxFolderDepth, false},      // the set at the deepest level shown
+        {zdb3::kMaxFolderDepth + 1, true},   // one level more
+        {20000, true},
+    };
+    for (const auto &c : cases) {
+        AddChain(c.elements, 1);
+
+        std::vector<FolderTreeNode> nodes;
+        ASSERT_TRUE(FolderTreeLoader(handle).LoadChildren(0, nodes)) << c.elements;
+        int depth = 0;
+        const FolderTreeNode *node = nullptr;
+        for (const std::vector<FolderTreeNode> *level = &nodes; !level->empty(); level = &node->children) {
+            ASSERT_EQ(level->size(), 1u);
+            node = &level->front();
+            ++depth;
+            EXPECT_EQ(node->eid, depth);
+        }
+        EXPECT_EQ(depth, zdb3::kMaxFolderDepth) << c.elements;
+        EXPECT_EQ(node->cut, c.cut) << c.elements;
+    }
 }
 
 TEST_F(FolderTreeLoaderTest, ADatabaseFailureIsTracedAndGivesFalse)

@@ -104,6 +104,7 @@ TEST_F(QuestionCsvWriterTest, CommaFormWritesCharactersItCannotHoldAsQuestionMar
                                                                  ExportDatabase::kPlainSetId, {1000010}, path);
     EXPECT_TRUE(comma.ok);
     EXPECT_TRUE(comma.message.startsWith(path + QStringLiteral(" に出力しました\n\n")));
+    EXPECT_TRUE(comma.message.contains(QStringLiteral("「é」→「?」"))) << comma.message.toStdString();
     const QString tabPath = OutPath(QStringLiteral("lossless.xls"));
     const QuestionExport::Outcome tab = QuestionExport::Export(db.handle, QuestionExport::Format::Tab,
                                                                ExportDatabase::kPlainSetId, {1000010}, tabPath);
@@ -194,6 +195,78 @@ TEST_F(QuestionCsvWriterTest, WhatIsWrittenReadsBackInBothForms)
         // Ten description columns, three lines: no empty lines are added at the end.
         EXPECT_EQ(breaks.GetDescriptionList(),
                   (std::vector<QString>{QStringLiteral("first"), QString(), QStringLiteral("third")}));
+    }
+}
+
+// Every one of the 38 columns holds its own text; after the comma form and the import each
+// comes back in its own place, as it was.
+TEST_F(QuestionCsvWriterTest, EveryFieldComesBackFromTheCommaForm)
+{
+    auto texts = [](const char *prefix, int count) {
+        std::vector<QString> items;
+        for (int i = 1; i <= count; ++i)
+            items.push_back(QStringLiteral("%1%2 日本語「～－」ｶﾅ, \"引用\"").arg(QLatin1String(prefix)).arg(i));
+        return items;
+    };
+    zdb3::Question question = zdb3::LoadQuestion(db.handle, 1000010);
+    question.SetAnswerList(texts("a", 5));
+    question.SetQuestionList(texts("q", 10));
+    question.SetHintList(texts("h", 10));
+    question.SetDescriptionList(texts("d", 10));
+    question.SetWavFileName(QStringLiteral("./音/犬.wav"));
+    question.SetExt2(QStringLiteral("声/犬.wav"));
+    question.SetExt1(QStringLiteral("http://example.invalid/犬"));
+    ASSERT_TRUE(question.Save());
+
+    const QString path = OutPath(QStringLiteral("every.csv"));
+    ASSERT_EQ(QuestionCsvWriter(QuestionCsvWriter::kCommaFormat, db.handle).Write(ExportDatabase::kPlainSetId, {1000010}, path),
+              QuestionCsvWriter::Result::Written);
+    CsvImporter importer(db.handle);
+    const int sid = importer.Run(path, ExportDatabase::kFolderId);
+    ASSERT_GT(sid, 0) << importer.GetError().toStdString();
+    std::vector<int> qids;
+    ASSERT_TRUE(zdb3::GetSectionQuestionIds(db.handle, qids, sid));
+    ASSERT_EQ(qids.size(), 1u);
+    const zdb3::Question back = zdb3::LoadQuestion(db.handle, qids[0]);
+    EXPECT_EQ(back.GetAnswerList(), texts("a", 5));
+    EXPECT_EQ(back.GetQuestionList(), texts("q", 10));
+    EXPECT_EQ(back.GetHintList(), texts("h", 10));
+    EXPECT_EQ(back.GetDescriptionList(), texts("d", 10));
+    EXPECT_EQ(back.GetWavFileName(), QStringLiteral("./音/犬.wav"));
+    EXPECT_EQ(back.GetExt2(), QStringLiteral("声/犬.wav"));
+    EXPECT_EQ(back.GetExt1(), QStringLiteral("http://example.invalid/犬"));
+}
+
+// Characters the code page writes as the bytes of a look-alike do not come back as they
+// were: the export says so, naming what the reader gets, and the reader gets just that.
+TEST_F(QuestionCsvWriterTest, LookAlikesOfTheCommaFormAreNamedAsWhatTheyReadBackAs)
+{
+    const struct
+    {
+        QString written;
+        QString readBack;
+    } cases[] = {
+        {QStringLiteral("〜"), QStringLiteral("～")}, {QStringLiteral("−"), QStringLiteral("－")},
+        {QStringLiteral("—"), QStringLiteral("―")}, {QStringLiteral("‖"), QStringLiteral("∥")},
+        {QStringLiteral("¢"), QStringLiteral("￠")}, {QStringLiteral("£"), QStringLiteral("￡")},
+        {QStringLiteral("¬"), QStringLiteral("￢")}, {QStringLiteral("¥"), QStringLiteral("\\")},
+        {QStringLiteral("‾"), QStringLiteral("~")},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET answer=?1 WHERE qid=1000010"), {c.written}));
+        const QString path = OutPath(QStringLiteral("look-alike.csv"));
+        const QuestionExport::Outcome outcome = QuestionExport::Export(db.handle, QuestionExport::Format::Comma,
+                                                                       ExportDatabase::kPlainSetId, {1000010}, path);
+        EXPECT_TRUE(outcome.message.contains(QStringLiteral("「%1」→「%2」").arg(c.written, c.readBack)))
+            << outcome.message.toStdString();
+
+        CsvImporter importer(db.handle);
+        const int sid = importer.Run(path, ExportDatabase::kFolderId);
+        ASSERT_GT(sid, 0) << importer.GetError().toStdString();
+        std::vector<int> qids;
+        ASSERT_TRUE(zdb3::GetSectionQuestionIds(db.handle, qids, sid));
+        ASSERT_EQ(qids.size(), 1u);
+        EXPECT_EQ(zdb3::LoadQuestion(db.handle, qids[0]).GetAnswer(0), c.readBack);
     }
 }
 

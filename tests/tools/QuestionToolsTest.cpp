@@ -207,6 +207,9 @@ TEST_F(SmartDeletionTest, OffersTheSetsSharingQuestionsAndThoseOnlyInTheList)
     EXPECT_EQ(deletion.Confirmation(choices[0]),
               QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題集：英語/書き出し\n問題数：2"));
     EXPECT_EQ(deletion.Confirmation(choices[2]), QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題数：1"));
+    // A set path is the learner's own text: a "%1" in it stays as typed and takes no count.
+    EXPECT_EQ(deletion.Confirmation({20, QStringLiteral("英語/%1 と %2")}),
+              QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題集：英語/%1 と %2\n問題数：2"));
 
     ASSERT_TRUE(deletion.Delete(20, 1800000000));
     ASSERT_TRUE(deletion.Delete(SmartLearningDeletion::kOnlyInListChoice, 1800000000));

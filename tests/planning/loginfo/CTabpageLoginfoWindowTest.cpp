@@ -1,6 +1,7 @@
 #include "tests/support/HistoryDatabase.h"
 #include "planning/loginfo/CTabpageLoginfo.h"
 #include "planning/loginfo/CTabpageLoginfoBar.h"
+#include "platform/FontSubstitution.h"
 #include "planning/loginfo/CTabpageLoginfoCounts.h"
 #include "planning/loginfo/CTabpageLoginfoGraph.h"
 #include "planning/loginfo/CTabpageLoginfoHost.h"
@@ -124,6 +125,24 @@ TEST_F(CTabpageLoginfoWindowTest, ScopeButtonsShowTheirParameters)
     EXPECT_FALSE(Control<QWidget>(LogPage::kThresholdCombo)->isHidden());
     EXPECT_TRUE(Control<QWidget>(1250)->isHidden());
     EXPECT_FALSE(page->SetScopeRadio(3));
+}
+
+// A set of a dictionary's size: the range line with six-digit counts is shown whole at the
+// width the page has in the main window at its smallest.
+TEST_F(CTabpageLoginfoWindowTest, TheRangeLineOfALargeSetFitsThePageAtItsSmallestWidth)
+{
+    page->resize(780 - 130, 400); // the main window at its least width, less its section bar
+    page->show();
+    auto *bar = page->findChild<CTabpageLoginfoBar *>();
+    ASSERT_NE(bar, nullptr);
+    const QString range = QStringLiteral("(1～173666) 問題数：173666");
+    bar->SetContents(range, false, bar->Bar(), Qt::blue);
+    QCoreApplication::processEvents();
+    QFont font(FontSubstitution::Resolve(QStringLiteral("ＭＳ ゴシック")));
+    font.setPixelSize(12);
+    EXPECT_GE(bar->RangeRect().width(), QFontMetrics(font).horizontalAdvance(range));
+    EXPECT_GE(bar->RangeRect().left(), 10 + QFontMetrics(font).horizontalAdvance(QStringLiteral("出題数")));
+    EXPECT_TRUE(page->rect().contains(QRect(bar->mapTo(page.get(), QPoint(0, 0)), bar->size())));
 }
 
 TEST_F(CTabpageLoginfoWindowTest, TypedThresholdKeepsItsDigitsUpToHundred)

@@ -1,4 +1,5 @@
 #include "db/PointInfoFile.h"
+#include "planning/ranking/HttpGetText.h"
 #include "planning/ranking/RankingExchange.h"
 #include "planning/ranking/RankingRows.h"
 #include "planning/ranking/RankingUpdate.h"
@@ -11,6 +12,9 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
 
 namespace {
 
@@ -143,6 +147,54 @@ TEST(RankingExchange, RankMessagesTellTheChangeAndThePointsStillNeeded)
     EXPECT_TRUE(down.warning);
     const RankMessage same = MakeRankMessage(5, 5, 100, 100, QStringLiteral("総合ランキング"));
     EXPECT_TRUE(same.text.isEmpty());
+}
+
+TEST(RankingExchange, NumbersAtTheEdgesOfIntAreReadOrRefusedWithoutOverflow)
+{
+    const struct {
+        const char *reply;
+        bool read;  // newpoint taken
+        int points; // the server points then
+    } cases[] = {
+        {"newpoint=-2147483648\n", true, INT_MIN},
+        {"newpoint=2147483647\n", true, INT_MAX},
+        {"newpoint=0000000000000000000042\n", true, 42},
+        // Outside int, or no number at all: no item, and the scan reads no further.
+        {"newpoint=2147483648\nrank=3\n", false, 7},
+        {"newpoint=-2147483649\n", false, 7},
+        {"newpoint=99999999999999999999999\n", false, 7},
+        {"newpoint=-\n", false, 7},
+        {"newpoint=--5\n", false, 7},
+        {"newpoint=\n", false, 7},
+        {"newpoint=１２\n", false, 7}, // full-width digits
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reply);
+        PointInfo record;
+        record.ServerTotal().SetPoints(7);
+        record.PendingTotal().SetPoints(5);
+        ApplyReply(QString::fromUtf8(c.reply), record, 1);
+        EXPECT_EQ(record.ServerTotal().Points(), c.points);
+        EXPECT_EQ(record.PendingTotal().Points(), c.read ? 0 : 5);
+        EXPECT_EQ(record.TotalRank(), 0);
+    }
+
+    // The points still needed and the next rank at the far ends of int.
+    const struct {
+        int rank;
+        int serverPoints;
+        int nextPoints;
+        const char *tail;
+    } messages[] = {
+        {INT_MIN, INT_MIN, INT_MAX, "あと 4294967295 ポイントで -2147483649 位です"},
+        {1, INT_MIN, 0, "あと 2147483648 ポイントで 0 位です"},
+        {INT_MAX, INT_MAX, INT_MIN, "前回の順位：5 位\n------------------------------\n\n"},
+    };
+    for (const auto &m : messages) {
+        SCOPED_TRACE(m.tail);
+        const RankMessage message = MakeRankMessage(m.rank, 5, m.serverPoints, m.nextPoints, QStringLiteral("総合ランキング"));
+        EXPECT_TRUE(message.text.endsWith(QString::fromUtf8(m.tail))) << message.text.toStdString();
+    }
 }
 
 TEST(RankingExchange, NewMonthClearsTheMonthOnly)
@@ -344,6 +396,54 @@ TEST_F(RankingUpdateTest, RefusedConnectionAndSilentServerFail)
     EXPECT_EQ(NoticeTexts(), QStringList{QStringLiteral("|接続に失敗しました")});
     EXPECT_EQ(server.Requests().size(), 1);
     ExpectNothingStoredChanged();
+}
+
+TEST_F(RankingUpdateTest, CutOversizedAndEndlessRepliesFailAndChangeNothing)
+{
+    constexpr qint64 kEndless = 64 * 1024 * 1024;
+    const struct {
+        const char *what;
+        std::function<void(TestHttpServer &)> serve;
+    } cases[] = {
+        // Cut after "newpoint=98" of "newpoint=98765": never stored as 98.
+        {"cut", [](TestHttpServer &s) {
+             s.SetRawReply("HTTP/1.1 200 OK\r\nContent-Length: 40\r\nConnection: close\r\n\r\nrank=12\nnewpoint=98");
+         }},
+        {"cut without a status line", [](TestHttpServer &s) { s.SetRawReply("HTTP/1.1 200 OK\r\nConte"); }},
+        {"too large, said at once", [](TestHttpServer &s) {
+             s.SetReply(200, "rank=1\n" + QByteArray(HttpGetRequest::kMaxReplyBytes, '\n'));
+         }},
+        {"too large, without a length", [](TestHttpServer &s) {
+             s.SetReply(200, "rank=1\n");
+             s.SetStreamedBody(kEndless);
+         }},
+        // A byte every 20 ms against a whole exchange of 300 ms.
+        {"one byte at a time", [](TestHttpServer &s) {
+             s.SetReply(200, "rank=1\nusers=2\nnewpoint=98765\n" + QByteArray(200, '\n'));
+             s.SetTrickle(20);
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TestHttpServer local;
+        c.serve(local);
+        RankingUpdate update({file, path, QStringLiteral("hanako")}, local.Address(), 300);
+        EXPECT_FALSE(update.Run(true, now));
+        ASSERT_EQ(update.Notices().size(), 1u);
+        EXPECT_EQ(update.Notices()[0].text, QStringLiteral("接続に失敗しました"));
+        ExpectNothingStoredChanged();
+        EXPECT_EQ(Record().ServerTotal().Points(), 1400);
+        // The endless body was stopped early: only what was in flight was sent.
+        EXPECT_LT(local.StreamedBytesSent(), kEndless / 4);
+    }
+}
+
+TEST_F(RankingUpdateTest, WholeRepliesOfEveryStatusAreStillPages)
+{
+    server.SetReply(404, "rank=12\nnewpoint=98765\n");
+    ASSERT_TRUE(Run(false));
+    EXPECT_EQ(Record().ServerTotal().Points(), 98765);
+    EXPECT_EQ(Record().TotalRank(), 12);
 }
 
 TEST_F(RankingUpdateTest, PasswordStoreThatFailsSendsNothing)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QProgressBar>
+#include <QScreen>
 
 // The plain layout of every mode as a learner meets it: at a question and in the middle
 // of a re-input, every control that shows lies inside the window, none covers another, and
@@ -42,7 +43,7 @@ protected:
     std::vector<std::pair<QWidget *, QRect>> ShownControls()
     {
         std::vector<std::pair<QWidget *, QRect>> shown;
-        for (QWidget *child : Dialog().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *child : Dialog().Surface().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (child->isVisible() && !child->isWindow())
                 shown.emplace_back(child, child->geometry());
         }
@@ -52,7 +53,9 @@ protected:
     void CheckLayout(const char *moment)
     {
         SCOPED_TRACE(moment);
-        const QRect window = Dialog().rect();
+        const QRect window = Dialog().Surface().rect();
+        // The window itself keeps inside the screen's free area (the surface scrolls).
+        EXPECT_TRUE(Dialog().screen()->availableGeometry().contains(Dialog().frameGeometry()));
         const auto shown = ShownControls();
         ASSERT_FALSE(shown.empty());
         for (size_t i = 0; i < shown.size(); ++i) {

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 // The study window drawn by its skin: the standard skin lays out every mode, keys reach
 // the skin first, a broken skin leaves the plain layout after one message, a script error
@@ -84,12 +87,12 @@ protected:
     const StudyDlgSkin &Skin() { return Dialog().Skin(); }
     QRgb Pixel(int x, int y) { return Skin().Canvas().BackBuffer().pixel(x, y); }
 
-    // Every control that shows lies inside the window with a size of its own.
+    // Every control that shows lies inside the window's surface with a size of its own.
     void ExpectEveryShownControlPlaced()
     {
-        const QRect window = Dialog().rect();
+        const QRect window = Dialog().Surface().rect();
         int shown = 0;
-        for (QWidget *child : Dialog().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (QWidget *child : Dialog().Surface().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (!child->isVisible() || child->isWindow())
                 continue;
             ++shown;
@@ -164,14 +167,25 @@ TEST_P(StandardSkinModeTest, LaysOutAndDrawsTheModeAndRunsItToTheEnd)
     WaitForQuestion();
     ASSERT_FALSE(Ended());
     ASSERT_TRUE(Skin().InUse());
-    EXPECT_EQ(Dialog().size(), QSize(700, 640));
+    EXPECT_EQ(Dialog().Surface().size(), QSize(700, 640));
 
     ExpectEveryShownControlPlaced();
+    // The screen (800 x 600 here) is lower than the skin: the window keeps inside its free
+    // area and scrolls to every function button and the figures' line below.
+    const QRect free = Dialog().screen()->availableGeometry();
+    EXPECT_TRUE(free.contains(Dialog().frameGeometry())) << Dialog().frameGeometry().height();
+    QScrollArea &scroller = Dialog().SurfaceScroller();
+    for (int id = Ids::kFirstFunctionButtonId; id < Ids::kFirstFunctionButtonId + Ids::kFunctionButtons; ++id) {
+        scroller.ensureWidgetVisible(Button(id), 0, 0);
+        const QRect seen(Button(id)->mapTo(scroller.viewport(), QPoint(0, 0)), Button(id)->size());
+        EXPECT_TRUE(scroller.viewport()->rect().contains(seen)) << id;
+    }
+    scroller.verticalScrollBar()->setValue(0);
     // The skin draws the texts; the plain layout's labels stay away.
     EXPECT_TRUE(Dialog().findChild<QLabel *>(QStringLiteral("instruction"))->isHidden());
     for (int id = Ids::kFirstFunctionButtonId; id < Ids::kFirstFunctionButtonId + Ids::kFunctionButtons; ++id)
         EXPECT_TRUE(Button(id)->isVisible()) << id;
-    EXPECT_SOON(Skin().Canvas().BackBuffer().size() == Dialog().size());
+    EXPECT_SOON(Skin().Canvas().BackBuffer().size() == Dialog().Surface().size());
     // The header is drawn in the skin's colour.
     EXPECT_EQ(QColor(Pixel(300, 4)), QColor(0x3b, 0x6e, 0xa5));
     EXPECT_TRUE(Skin().IsAnimating());
@@ -244,7 +258,7 @@ TEST_F(StudyDialogSkinTest, ABrokenSkinLeavesThePlainLayoutAfterOneMessage)
 
     EXPECT_FALSE(Skin().InUse());
     EXPECT_FALSE(Skin().IsAnimating());
-    EXPECT_EQ(Dialog().size(), Ids::kDesignSize);
+    EXPECT_EQ(Dialog().Surface().size(), Ids::kDesignSize);
     EXPECT_TRUE(Dialog().findChild<QLabel *>(QStringLiteral("instruction"))->isVisible());
     EXPECT_TRUE(Button(Ids::kFirstFunctionButtonId)->isHidden());
     ExpectEveryShownControlPlaced();
@@ -266,7 +280,7 @@ TEST_F(StudyDialogSkinTest, F5LoadsTheMendedSkinOverThePlainLayout)
     Press(Qt::Key_F5);
     EXPECT_TRUE(Skin().InUse());
     EXPECT_TRUE(Skin().IsAnimating());
-    EXPECT_EQ(Dialog().size(), QSize(600, 500));
+    EXPECT_EQ(Dialog().Surface().size(), QSize(600, 500));
     EXPECT_EQ(Control(Ids::kAnswerBoxId)->geometry(), QRect(10, 130, 470, 30));
     EXPECT_TRUE(Dialog().findChild<QLabel *>(QStringLiteral("instruction"))->isHidden());
     EXPECT_SOON(QColor(Pixel(300, 10)) == QColor(0, 0xff, 0));
@@ -361,9 +375,9 @@ end
     ASSERT_SOON(QColor(Pixel(25, 5)) == QColor(0, 0xff, 0));
 
     const int before = qRed(Pixel(5, 5));
-    Dialog().repaint();
+    Dialog().Surface().repaint();
     const int once = qRed(Pixel(5, 5));
-    Dialog().repaint();
+    Dialog().Surface().repaint();
     const int twice = qRed(Pixel(5, 5));
     EXPECT_EQ((once - before + 256) % 256, 1) << "a paint that only uncovers runs OnUpdate";
     EXPECT_EQ((twice - once + 256) % 256, 1);
@@ -393,17 +407,18 @@ TEST_F(StudyDialogSkinTest, TheLearnersSkinValuesAndWindowSizeAreKeptPerLearner)
         ini.Document().SetValue(QStringLiteral("hanako"), QStringLiteral("default.lua_HeaderColor"),
                                 QStringLiteral("804000"));
         ini.Document().SetValue(QStringLiteral("hanako"), QStringLiteral("default.lua_dlg_width"),
-                                QStringLiteral("760"));
+                                QStringLiteral("700"));
         ini.Document().SetValue(QStringLiteral("hanako"), QStringLiteral("default.lua_dlg_height"),
-                                QStringLiteral("600"));
+                                QStringLiteral("500"));
         ASSERT_TRUE(ini.Save());
     }
     Open(StudyMode::kTypeEnglish);
     WaitForQuestion();
-    EXPECT_EQ(Dialog().size(), QSize(760, 600));
+    EXPECT_EQ(Dialog().Surface().size(), QSize(700, 500));
     EXPECT_SOON(QColor(Pixel(300, 4)) == QColor(0x80, 0x40, 0x00));
 
-    Dialog().resize(740, 610);
+    // The learner widens the window: the surface and the size kept grow with it.
+    Dialog().resize(740, 520);
     Click(Ids::kCancelId);
     ASSERT_SOON(Ended());
     const IniFile saved(userFile);
@@ -448,7 +463,7 @@ end
         }
         return false;
     };
-    ASSERT_SOON(Skin().Canvas().BackBuffer().size() == Dialog().size());
+    ASSERT_SOON(Skin().Canvas().BackBuffer().size() == Dialog().Surface().size());
     EXPECT_FALSE(inkInGlyphRow());
 
     // A mistake shows the answer's pronunciation: pictures, and no text.

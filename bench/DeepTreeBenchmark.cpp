@@ -1,0 +1,188 @@
+// Deep and wide trees: a chain of folders N deep (a set with one question at the bottom)
+// shown in the study program's and the editor's tree, counted, exported, its deepest set's
+// path built, and deleted whole; then the imports of hostile exchange files, each in its own
+// process so that its peak memory is its own.
+//
+//   zel_bench_deep_tree chain N...          the chain steps at each depth, seconds each
+//   zel_bench_deep_tree import-deep N       a file N folders deep (refused, nothing written)
+//   zel_bench_deep_tree import-sets N       a file of N empty sets in one folder
+//   zel_bench_deep_tree import-value MB     a file with one value of MB megabytes
+//
+// Each import prints its result, its time and the process's peak resident memory. The times
+// of the chain steps grow with N (linear) where the walks are linear.
+
+#include "BenchTiming.h"
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/Folder.h"
+#include "db/zdb3/Schema.h"
+#include "editor/exchange/CDbXmlImporter.h"
+#include "editor/exchange/CDbXmlWriter.h"
+#include "editor/window/CMyFolderTreeCtrl.h"
+#include "tools/CFolderTreeCtrl.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <sys/resource.h>
+
+using namespace sqliteplus;
+
+namespace {
+
+double PeakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+double Seconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+struct Database
+{
+    explicit Database(const QString &path)
+    {
+        connection.Open(path, Connection::kOpenCreate);
+        handle = NewStatement(connection);
+        if (!zdb3::CreateBaseTables(handle))
+            throw QStringLiteral("cannot make the tables");
+    }
+    int Count(const char *table) const
+    {
+        return GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)));
+    }
+    Connection connection;
+    StatementPtr handle;
+};
+
+// Folders 1..depth each in the one before, the set depth + 1 in the last; the top in the root.
+void MakeChain(const StatementPtr &h, int depth)
+{
+    BeginTransaction(h);
+    for (int eid = 1; eid <= depth + 1; ++eid) {
+        const int type = eid <= depth ? zdb3::kFolderType : zdb3::kEditorSectionType;
+        ExecuteSql(h, QStringLiteral("INSERT INTO element_info VALUES(?,?,?,'','','',0,0,'','')"),
+                   {eid, type, QStringLiteral("f%1").arg(eid)});
+        ExecuteSql(h, QStringLiteral("INSERT INTO folder VALUES(?,?)"), {eid, eid - 1});
+    }
+    ExecuteSql(h, QStringLiteral("INSERT INTO question VALUES(1,'犬','dog','','','','',0,0,0,'','','','','')"));
+    ExecuteSql(h, QStringLiteral("INSERT INTO section VALUES(?,1)"), {depth + 1});
+    CommitTransaction(h);
+}
+
+int Chain(const QStringList &depths)
+{
+    QTemporaryDir dir;
+    std::printf("%8s %10s %10s %10s %10s %10s %10s  (seconds)\n", "depth", "study-tree", "editor-tree", "count",
+                "path", "export", "delete");
+    for (const QString &text : depths) {
+        const int depth = text.toInt();
+        Database db(dir.filePath(QStringLiteral("chain%1.zeldb7").arg(depth)));
+        MakeChain(db.handle, depth);
+        CFolderTreeCtrl studyTree;
+        CMyFolderTreeCtrl editorTree;
+        std::vector<int> below;
+        QString path;
+        const QString file = dir.filePath(QStringLiteral("chain%1.zeldb7x").arg(depth));
+        bool exported = false, deleted = false;
+        double study = 0, editor = 0, count = 0, walkUp = 0, exporting = 0, deleting = 0;
+        {
+            QuietStandardOutput quiet;
+            study = Seconds([&] { studyTree.Fill(db.handle); });
+            editor = Seconds([&] { editorTree.Refill(db.handle); });
+            count = Seconds([&] { zdb3::Folder(db.handle, 0).CollectDescendants(below, 0); });
+            walkUp = Seconds([&] { zdb3::GetElementPath(db.handle, path, depth + 1); });
+            exporting = Seconds([&] { exported = CDbXmlWriter(db.handle).Write(1, file); });
+            deleting = Seconds([&] { deleted = zdb3::DeleteElementWhole(db.handle, 1); });
+        }
+        std::printf("%8d %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f\n", depth, study, editor, count, walkUp, exporting,
+                    deleting);
+        std::printf("         %zu below the root, path of %lld characters, export %s (%lld bytes), delete %s, "
+                    "%d elements left\n",
+                    below.size(), qlonglong(path.size()), exported ? "written" : "FAILED",
+                    qlonglong(QFileInfo(file).size()), deleted ? "done" : "FAILED", db.Count("element_info"));
+    }
+    return 0;
+}
+
+const QByteArray kHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<zel-db>\n <version>1.0</version>\n";
+
+QByteArray Info(const QByteArray &name)
+{
+    return "<element-info><name>" + name + "</name><author></author><writer></writer><description></description>"
+           "<ctime>0</ctime><utime>0</utime></element-info>\n";
+}
+
+int Import(const QString &kind, int n)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("hostile.zeldb7x"));
+    {
+        QFile out(file);
+        out.open(QIODevice::WriteOnly);
+        out.write(kHead);
+        if (kind == QLatin1String("import-deep")) {
+            for (int i = 0; i < n; ++i)
+                out.write("<folder>" + Info("d" + QByteArray::number(i)));
+            for (int i = 0; i < n; ++i)
+                out.write("</folder>");
+        } else if (kind == QLatin1String("import-sets")) {
+            out.write("<folder>" + Info("sets"));
+            for (int i = 0; i < n; ++i)
+                out.write("<section>" + Info("set") + "</section>\n");
+            out.write("</folder>\n");
+        } else {
+            out.write("<section>" + Info("big") + "<problem><answer>");
+            const QByteArray megabyte(1 << 20, 'x');
+            for (int i = 0; i < n; ++i)
+                out.write(megabyte);
+            out.write("</answer></problem></section>\n");
+        }
+        out.write("</zel-db>\n");
+    }
+    Database db(dir.filePath(QStringLiteral("import.zeldb7")));
+    const int before = db.Count("element_info");
+    const double fileMb = double(QFileInfo(file).size()) / (1 << 20);
+    const double startMb = PeakMegabytes();
+    CDbXmlImporter importer(db.handle, 0);
+    bool imported = false;
+    const double seconds = Seconds([&] { imported = importer.ImportFile(file); });
+    std::printf("%s %d: file %.1f MB, %s in %.3f s, peak memory %.0f MB (%.0f MB before the import), elements %d -> %d\n",
+                qPrintable(kind), n, fileMb, imported ? "imported" : "refused", seconds, PeakMegabytes(), startMb, before,
+                db.Count("element_info"));
+    if (!imported)
+        std::printf("  message: %s\n", qPrintable(importer.ErrorText()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(1);
+    try {
+        if (args.value(0) == QLatin1String("chain") && args.size() > 1)
+            return Chain(args.mid(1));
+        if (args.value(0).startsWith(QLatin1String("import-")) && args.size() == 2)
+            return Import(args[0], args[1].toInt());
+    } catch (const QString &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e));
+        return 1;
+    }
+    std::fprintf(stderr, "usage: zel_bench_deep_tree chain N... | import-deep N | import-sets N | import-value MB\n");
+    return 2;
+}
