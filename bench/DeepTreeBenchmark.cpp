@@ -85,7 +85,7 @@ void MakeChain(const StatementPtr &h, int depth)
 int Chain(const QStringList &depths)
 {
     QTemporaryDir dir;
-    std::printf("%8s %10s %10s %10s %10s %10s %10s  (seconds)\n", "depth", "study-tree", "editor-tree", "count",
+    std::fprintf(FigureStream(), "%8s %10s %10s %10s %10s %10s %10s  (seconds)\n", "depth", "study-tree", "editor-tree", "count",
                 "path", "export", "delete");
     for (const QString &text : depths) {
         const int depth = text.toInt();
@@ -99,7 +99,6 @@ int Chain(const QStringList &depths)
         bool exported = false, deleted = false;
         double study = 0, editor = 0, count = 0, walkUp = 0, exporting = 0, deleting = 0;
         {
-            QuietStandardOutput quiet;
             study = Seconds([&] { studyTree.Fill(db.handle); });
             editor = Seconds([&] { editorTree.Refill(db.handle); });
             count = Seconds([&] { zdb3::Folder(db.handle, 0).CollectDescendants(below, 0); });
@@ -107,9 +106,9 @@ int Chain(const QStringList &depths)
             exporting = Seconds([&] { exported = CDbXmlWriter(db.handle).Write(1, file); });
             deleting = Seconds([&] { deleted = zdb3::DeleteElementWhole(db.handle, 1); });
         }
-        std::printf("%8d %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f\n", depth, study, editor, count, walkUp, exporting,
+        std::fprintf(FigureStream(), "%8d %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f\n", depth, study, editor, count, walkUp, exporting,
                     deleting);
-        std::printf("         %zu below the root, path of %lld characters, export %s (%lld bytes), delete %s, "
+        std::fprintf(FigureStream(), "         %zu below the root, path of %lld characters, export %s (%lld bytes), delete %s, "
                     "%d elements left\n",
                     below.size(), qlonglong(path.size()), exported ? "written" : "FAILED",
                     qlonglong(QFileInfo(file).size()), deleted ? "done" : "FAILED", db.Count("element_info"));
@@ -159,11 +158,11 @@ int Import(const QString &kind, int n)
     CDbXmlImporter importer(db.handle, 0);
     bool imported = false;
     const double seconds = Seconds([&] { imported = importer.ImportFile(file); });
-    std::printf("%s %d: file %.1f MB, %s in %.3f s, peak memory %.0f MB (%.0f MB before the import), elements %d -> %d\n",
+    std::fprintf(FigureStream(), "%s %d: file %.1f MB, %s in %.3f s, peak memory %.0f MB (%.0f MB before the import), elements %d -> %d\n",
                 qPrintable(kind), n, fileMb, imported ? "imported" : "refused", seconds, PeakMegabytes(), startMb, before,
                 db.Count("element_info"));
     if (!imported)
-        std::printf("  message: %s\n", qPrintable(importer.ErrorText()));
+        std::fprintf(FigureStream(), "  message: %s\n", qPrintable(importer.ErrorText()));
     return 0;
 }
 
@@ -171,6 +170,7 @@ int Import(const QString &kind, int n)
 
 int main(int argc, char **argv)
 {
+    StartFigureOutput();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);

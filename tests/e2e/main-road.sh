@@ -140,7 +140,9 @@ choose_until_result() {
     wait_for next_or_result || fail "the four-choice run asked nothing more"
     result_shown && break
     asked=$(count "^aidx-size : " "$out")
-    [ "$asked" -le 20 ] || fail "the four-choice run did not end"
+    # Choice 1 is right one time in four, so a question comes back about four times on
+    # average; a hundred questions asked means the rounds never end.
+    [ "$asked" -le 100 ] || fail "the four-choice run did not end"
     spoken=$(count "^AutoSpeak()" "$out")
     before=$(judged)
     press "$study" 1
