@@ -27,15 +27,23 @@ QAction *MenuAccessKeys::MenuOf(int key, Qt::KeyboardModifiers modifiers) const
     return nullptr;
 }
 
-bool MenuAccessKeys::eventFilter(QObject *watched, QEvent *event)
+QKeyEvent *MenuAccessKeys::AccessKeyPress(const QMainWindow *frame, QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-        return false;
+        return nullptr;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != frame_ || QApplication::activePopupWidget() || QApplication::activeModalWidget())
-        return false;
+    if (!widget || widget->window() != frame || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+        return nullptr;
     auto *key = static_cast<QKeyEvent *>(event);
-    QAction *menu = MenuOf(key->key(), key->modifiers());
+    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || key->key() < Qt::Key_A || key->key() > Qt::Key_Z)
+        return nullptr;
+    return key;
+}
+
+bool MenuAccessKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    QKeyEvent *key = AccessKeyPress(frame_, watched, event);
+    QAction *menu = key ? MenuOf(key->key(), key->modifiers()) : nullptr;
     if (!menu)
         return false;
     // Taken before the shortcuts are looked at; the key press that follows opens the menu.

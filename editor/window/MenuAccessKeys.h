@@ -3,6 +3,8 @@
 #include <QObject>
 
 class QAction;
+class QEvent;
+class QKeyEvent;
 class QMainWindow;
 
 // Alt and a letter that opens a menu of the frame's menu bar opens that menu, wherever the
@@ -20,6 +22,10 @@ public:
 
     // The menu of the menu bar whose access key is Alt and the key, none for others.
     QAction *MenuOf(int key, Qt::KeyboardModifiers modifiers) const;
+
+    // The event as a key event when it is Alt and a letter pressed in the frame, with no
+    // menu or dialog open over it; null for every other event.
+    static QKeyEvent *AccessKeyPress(const QMainWindow *frame, QObject *watched, QEvent *event);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -90,14 +90,8 @@ void SharedAccessKeys::Activate(QWidget *control)
 
 bool SharedAccessKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
-        return false;
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != frame_ || QApplication::activePopupWidget() || QApplication::activeModalWidget())
-        return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || key->key() < Qt::Key_A ||
-        key->key() > Qt::Key_Z || menus_.MenuOf(key->key(), key->modifiers()))
+    QKeyEvent *key = MenuAccessKeys::AccessKeyPress(frame_, watched, event);
+    if (!key || menus_.MenuOf(key->key(), key->modifiers()))
         return false;
     const QList<QWidget *> controls = ControlsWith(key->key());
     if (controls.size() < 2)
