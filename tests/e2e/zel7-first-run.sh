@@ -6,104 +6,64 @@
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+zel="" xserver=""
+cleanup() {
+  [ -n "$zel" ] && kill "$zel" 2>/dev/null || true
+  [ -n "$xserver" ] && kill "$xserver" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM HUP
 mkdir -p "$work/home"
 mkdir -m 700 "$work/run"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
-export SDL_AUDIODRIVER=dummy BIN="$bin" WORK="$work"
+export SDL_AUDIODRIVER=dummy
 unset XDG_DATA_HOME XDG_DOCUMENTS_DIR
+out="$work/out.txt" err="$work/err.txt"
 
-xvfb-run -a -s "-screen 0 1280x800x24" bash -euo pipefail -c '
-fail() { echo "FAIL: $*" >&2; cat "$WORK/out.txt" "$WORK/err.txt" >&2 || true; exit 1; }
-"$BIN/Zel7" > "$WORK/out.txt" 2> "$WORK/err.txt" &
+fail() { echo "FAIL: $*" >&2; cat "$out" "$err" >&2 2>/dev/null || true; exit 1; }
+source "$(dirname "$0")/lib.sh"
+start_x_server "$work"
+
+"$bin/Zel7" >"$out" 2>"$err" &
 zel=$!
-trap "kill $zel 2>/dev/null || true" EXIT
-
-# A visible window of the program other than the 400 x 200 splash.
-dialog() {
-  for _ in $(seq 200); do
-    for w in $(xdotool search --onlyvisible --pid "$zel" 2>/dev/null); do
-      if ! xdotool getwindowgeometry "$w" | grep -q "Geometry: 400x200"; then
-        echo "$w"
-        return 0
-      fi
-    done
-    kill -0 "$zel" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-named() {
-  timeout 30 xdotool search --sync --onlyvisible --pid "$zel" --name "$1" | head -n 1
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
-    xdotool search --onlyvisible --pid "$zel" 2>/dev/null | grep -qx "$1" || return 0
-    sleep 0.1
-  done
-  return 1
-}
 answer() {
-  xdotool windowfocus --sync "$1"
-  xdotool key Return
-  gone "$1" || fail "window $1 did not close"
+  press "$1" Return
+  gone "$zel" "$1" || fail "window $1 did not close"
 }
 
 # No library converts old files here; the program says so and goes on.
-box=$(dialog) || fail "no message about the old files"
-grep -q "next : old db update" "$WORK/out.txt" || fail "the first message came before the old files step"
+box=$(dialog "$zel") || fail "no message about the old files"
+grep -q "next : old db update" "$out" || fail "the first message came before the old files step"
 answer "$box"
 
-welcome=$(named "^Zelvo\$") || fail "no welcome"
-[ -n "$welcome" ] || fail "no welcome"
+welcome=$(titled "$zel" "Zelvo") || fail "no welcome"
 answer "$welcome"
 
-chooser=$(named "^利用者の設定\$") || fail "no learner dialog"
-[ -n "$chooser" ] || fail "no learner dialog"
-xdotool windowfocus --sync "$chooser"
-xdotool type --delay 20 "Ann O'\''Neil"
+chooser=$(titled "$zel" "利用者の設定") || fail "no learner dialog"
+type_into "$chooser" "Ann O'Neil"
 xdotool key Return
-gone "$chooser" || fail "the learner dialog did not take the name"
+gone "$zel" "$chooser" || fail "the learner dialog did not take the name"
 
 # The first run offers the sample set in the set chooser; OK takes it.
-sets=""
-for _ in $(seq 300); do
-  for w in $(xdotool search --onlyvisible --pid "$zel" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "問題集の選択" ] && sets=$w
-  done
-  [ -n "$sets" ] && break
-  sleep 0.1
-done
-[ -n "$sets" ] || fail "no set chooser on the first run"
-xdotool windowfocus --sync "$sets"
-xdotool key alt+o
-gone "$sets" || fail "the set chooser did not take the sample set"
+sets=$(titled "$zel" "問題集の選択") || fail "no set chooser on the first run"
+press "$sets" alt+o
+gone "$zel" "$sets" || fail "the set chooser did not take the sample set"
 
-main=$(named "^Zelvo Ver\\.8\\.2\\.2") || fail "no main window"
-[ -n "$main" ] || fail "no main window"
-title=$(xdotool getwindowname "$main")
-[ "$title" = "Zelvo Ver.8.2.2 【Ann O'\''Neil】" ] || fail "main window title: $title"
+main=$(titled "$zel" "Zelvo Ver.8.2.2 【Ann O'Neil】") || fail "no main window with the learner's name"
 
 # A second copy ends at once and shows nothing.
-timeout 10 "$BIN/Zel7" > "$WORK/second.txt" 2>&1 || fail "a second copy did not end at once"
-kill -0 "$zel" || fail "the first copy died"
+timeout 10 "$bin/Zel7" >"$work/second.txt" 2>&1 || fail "a second copy did not end at once"
+alive "$zel" || fail "the first copy died"
 
-xdotool windowfocus --sync "$main"
-xdotool key Escape
-for _ in $(seq 300); do
-  kill -0 "$zel" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$zel" 2>/dev/null && fail "the program did not end after its window closed"
-wait "$zel" || fail "the program ended with an error"
-trap - EXIT
-grep -q "^finished...\$" "$WORK/out.txt" || fail "no exit sequence"
-'
+press "$main" Escape
+ended "$zel" || fail "the program did not end after its window closed, or ended with an error"
+zel=""
+grep -q "^finished...\$" "$out" || fail "no exit sequence"
 
 data="$work/home/Documents/Zelvo"
 registry="$work/home/.config/Orvane Labs/ZEL7.ini"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -f "$registry" ] || fail "no registry file"
 grep -q "^user-name=Ann O'Neil\$" "$registry" || fail "the registry lacks the learner"
 grep -q "^user-optionfile-generated=1\$" "$registry" || fail "the option files were not marked as made"
