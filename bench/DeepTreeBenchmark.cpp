@@ -11,6 +11,7 @@
 // Each import prints its result, its time and the process's peak resident memory. The times
 // of the chain steps grow with N (linear) where the walks are linear.
 
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
@@ -29,18 +30,10 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace sqliteplus;
 
 namespace {
-
-double PeakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 double Seconds(const std::function<void()> &work)
 {
@@ -154,12 +147,12 @@ int Import(const QString &kind, int n)
     Database db(dir.filePath(QStringLiteral("import.zeldb7")));
     const int before = db.Count("element_info");
     const double fileMb = double(QFileInfo(file).size()) / (1 << 20);
-    const double startMb = PeakMegabytes();
+    const double startMb = OwnPeakMegabytes();
     CDbXmlImporter importer(db.handle, 0);
     bool imported = false;
     const double seconds = Seconds([&] { imported = importer.ImportFile(file); });
     std::fprintf(FigureStream(), "%s %d: file %.1f MB, %s in %.3f s, peak memory %.0f MB (%.0f MB before the import), elements %d -> %d\n",
-                qPrintable(kind), n, fileMb, imported ? "imported" : "refused", seconds, PeakMegabytes(), startMb, before,
+                qPrintable(kind), n, fileMb, imported ? "imported" : "refused", seconds, OwnPeakMegabytes(), startMb, before,
                 db.Count("element_info"));
     if (!imported)
         std::fprintf(FigureStream(), "  message: %s\n", qPrintable(importer.ErrorText()));

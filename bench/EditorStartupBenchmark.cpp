@@ -6,6 +6,7 @@
 // temporary folder, on the offscreen platform (or the one QT_QPA_PLATFORM names).
 
 #include "BenchAccount.h"
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 #include "editor/window/CMainFrame.h"
 #include "editor/window/CWorkspaceBar.h"
@@ -36,18 +37,6 @@ const QByteArray kMainFrameShown = "main frame shown";
 // The memory of the comparable desktop program the goal names, measured on this machine.
 constexpr qint64 kResidentGoalMegabytes = 114;
 constexpr qint64 kKilobytesPerMegabyte = 1024;
-
-qint64 StatusKilobytes(qint64 pid, const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(QByteArray(field + ':')))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 struct Start
 {

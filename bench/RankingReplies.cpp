@@ -6,6 +6,7 @@
 //
 //   zel_bench_ranking_replies
 
+#include "BenchMemory.h"
 #include "db/PointInfoFile.h"
 #include "planning/ranking/RankingUpdate.h"
 #include "platform/MemoryCredentialStore.h"
@@ -22,7 +23,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 
@@ -81,13 +81,6 @@ int Serve(const QString &mode)
     return QCoreApplication::exec();
 }
 
-long PeakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void Exchange(const QString &mode, const QString &program, const QString &folder)
 {
     QProcess server;
@@ -128,11 +121,11 @@ void Exchange(const QString &mode, const QString &program, const QString &folder
     const qint64 took = clock.elapsed();
     tick.stop();
     const PointInfo &after = file.At(file.Find(QStringLiteral("hanako")));
-    std::printf("%-5s  %-8s  message \"%s\"  record %s  file %s  %6.1f s  loop gap %lld ms  peak %ld MB\n",
+    std::printf("%-5s  %-8s  message \"%s\"  record %s  file %s  %6.1f s  loop gap %lld ms  peak %.0f MB\n",
                 qPrintable(mode), ok ? "SUCCESS" : "failed",
                 update.Notices().empty() ? "" : qPrintable(update.Notices().front().text),
                 after.ToBytes() == before ? "unchanged" : "CHANGED", QFile::exists(path) ? "WRITTEN" : "not written",
-                double(took) / 1000.0, static_cast<long long>(longestGap), PeakKilobytes() / 1024);
+                double(took) / 1000.0, static_cast<long long>(longestGap), OwnPeakMegabytes());
     std::fflush(stdout);
     server.kill();
     server.waitForFinished();

@@ -2,6 +2,7 @@
 // a time by id through the run's question port, every text column taken. The sqlite3 shell
 // runs the same query once for each id, on the same file.
 
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <vector>
@@ -83,9 +83,7 @@ int main(int argc, char **argv)
         const double shell = BestSeconds([&] { RunShell({QStringLiteral("-batch"), path, QStringLiteral(".read ") + script}); });
 
         ReportRows(QStringLiteral("study run: questions read one by one"), qids.size(), program, shell, "program");
-        struct rusage usage {};
-        getrusage(RUSAGE_SELF, &usage);
-        ReportAtMost(QStringLiteral("study run read: peak memory"), double(usage.ru_maxrss) / 1024, 300, QStringLiteral("MB"), 0);
+        ReportAtMost(QStringLiteral("study run read: peak memory"), OwnPeakMegabytes(), 300, QStringLiteral("MB"), 0);
         std::printf("checksum %lld\n", static_cast<long long>(checksum)); // to the log: keeps the reads from being optimised away
         return 0;
     } catch (const SqliteException &e) {

@@ -8,6 +8,7 @@
 // question stops it.
 
 #include "BenchAccount.h"
+#include "BenchMemory.h"
 #include "BenchTiming.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
@@ -49,20 +50,6 @@ struct StartupTimes
     qint64 peakKilobytes = 0;
     qint64 residentKilobytes = 0;
 };
-
-// A size from the kernel's own count of the process: "VmHWM" the highest resident size so
-// far, "VmRSS" the resident size now.
-qint64 StatusKilobytes(qint64 pid, const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(QByteArray(field + ':')))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 // The learner's smart-learning list, filled with every question of the set.
 void FillSmartLearningList(const QString &database, const QString &setPath)

@@ -32,50 +32,20 @@ fail() {
   exit 1
 }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >"$work/xvfb.txt" 2>&1 &
-xserver=$!
-exec 3>&-
-deadline=$((SECONDS + 30))
-until [ -s "$work/display" ]; do
-  [ $SECONDS -lt $deadline ] && kill -0 "$xserver" 2>/dev/null || fail "no X server: $(cat "$work/xvfb.txt")"
-  sleep 0.05
-done
-export DISPLAY=":$(head -n 1 "$work/display")"
+source "$(dirname "$0")/lib.sh"
+start_x_server "$work"
 
 engine_loaded() { grep -q "libQt6WebEngineCore" "/proc/$editor/maps"; }
+web_view_made() { pgrep -P "$editor" -f QtWebEngineProcess >/dev/null; }
 
 "$bin/ZelEditor7" >"$out" 2>"$err" &
 editor=$!
-deadline=$((SECONDS + 60))
-until grep -q "^main frame shown" "$out"; do
-  [ $SECONDS -lt $deadline ] && kill -0 "$editor" 2>/dev/null || fail "no main frame"
-  sleep 0.05
-done
+traced "^main frame shown" "$out" || fail "no main frame"
 ! engine_loaded || fail "the web engine was loaded at start"
-
-frame=""
-deadline=$((SECONDS + 30))
-until [ -n "$frame" ]; do
-  [ $SECONDS -lt $deadline ] || fail "no editor window"
-  frame=$(xdotool search --onlyvisible --pid "$editor" --name "^ZelEditor8\$" 2>/dev/null | head -n 1 || true)
-done
-deadline=$((SECONDS + 30))
-until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$frame" ]; do
-  [ $SECONDS -lt $deadline ] || fail "the editor did not take the focus"
-  xdotool windowfocus --sync "$frame" 2>/dev/null || true
-done
+frame=$(titled "$editor" "ZelEditor8") || fail "no editor window"
 # The folder tree has the focus at start; Ctrl+Tab goes to the bar's next tab.
-xdotool key ctrl+Tab
-deadline=$((SECONDS + 60))
-until engine_loaded; do
-  [ $SECONDS -lt $deadline ] && kill -0 "$editor" 2>/dev/null || fail "the browser tab did not load the web engine"
-  sleep 0.05
-done
+press "$frame" ctrl+Tab
+wait_for engine_loaded || fail "the browser tab did not load the web engine"
 # The tab's web view starts the engine's own processes.
-deadline=$((SECONDS + 60))
-until pgrep -P "$editor" -f QtWebEngineProcess >/dev/null; do
-  [ $SECONDS -lt $deadline ] && kill -0 "$editor" 2>/dev/null || fail "the browser tab made no web view"
-  sleep 0.05
-done
+wait_for web_view_made || fail "the browser tab made no web view"
 echo "PASS"
