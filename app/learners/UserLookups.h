@@ -14,6 +14,6 @@ QString GetUserName(const sqliteplus::StatementPtr &handle, int uid);
 // query fails.
 int GetUserIdByName(const sqliteplus::StatementPtr &handle, const QString &name);
 
-// The names of all learners in the order of "SELECT uid FROM user_info", as the learner
+// The names of all learners in the order of the learners' table, as the learner
 // choice lists them.
 QStringList GetAllUserNames(const sqliteplus::StatementPtr &handle);

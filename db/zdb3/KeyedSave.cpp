@@ -26,4 +26,12 @@ QString StoredSeconds(double seconds)
     return QString::number(seconds, 'f', 6);
 }
 
+int NextKey(const sqliteplus::StatementPtr &handle, const QString &table, const QString &column)
+{
+    const int next = GetSqlIntNoThrow(handle, u"SELECT max(%s)+1 FROM %s", column, table);
+    if (next >= 0)
+        return next;
+    return GetSqlIntNoThrow(handle, u"SELECT count(*) FROM %s", table) == 0 ? 0 : -1;
+}
+
 } // namespace zdb3

@@ -25,4 +25,9 @@ bool SaveByKeyCount(const sqliteplus::StatementPtr &handle, const QString &count
 // stay the same whichever way the row was written.
 QString StoredSeconds(double seconds);
 
+// One past the largest key of the column. An empty table has no largest key; it starts at
+// 0. -1 when rows exist but no next key could be read, or the table cannot be read at all.
+// table and column are the program's own names, never outside text.
+int NextKey(const sqliteplus::StatementPtr &handle, const QString &table, const QString &column);
+
 } // namespace zdb3

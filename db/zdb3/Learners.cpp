@@ -1,6 +1,7 @@
 #include "db/zdb3/Learners.h"
 
 #include "db/SqlRoutines.h"
+#include "db/zdb3/KeyedSave.h"
 
 #include <algorithm>
 
@@ -34,9 +35,86 @@ int AddUser(const sqliteplus::StatementPtr &handle, const QString &name)
     return uid;
 }
 
+QString GetUserName(const sqliteplus::StatementPtr &handle, int uid)
+{
+    QString name;
+    GetSqlString(handle, name, u"SELECT name FROM user_info WHERE uid=%d", uid);
+    return name;
+}
+
+int GetUserIdByName(const sqliteplus::StatementPtr &handle, const QString &name)
+{
+    return GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT uid FROM user_info WHERE name=?"), {name});
+}
+
+bool GetUserIds(const sqliteplus::StatementPtr &handle, std::vector<int> &out)
+{
+    return QueryIntColumn(handle, out, QStringLiteral("SELECT uid FROM user_info"));
+}
+
+bool RenameUser(const sqliteplus::StatementPtr &handle, int uid, const QString &name)
+{
+    return ExecuteSql(handle, SqlFormatArgs(u"UPDATE user_info SET name=? WHERE uid=%d", uid), {name});
+}
+
+bool DeleteLearnerRows(const sqliteplus::StatementPtr &handle, int uid)
+{
+    const QString logIds = SqlFormatArgs(u"SELECT lid FROM log_id WHERE uid=%d", uid);
+    // Child rows first: the runs' rows are found through the learner's log ids.
+    const QString statements[] = {
+        SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did in (SELECT did FROM daily_log WHERE lid in (%s))",
+                      logIds),
+        SqlFormatArgs(u"DELETE FROM daily_log WHERE lid in (%s)", logIds),
+        SqlFormatArgs(u"DELETE FROM element_log WHERE lid in (%s)", logIds),
+        SqlFormatArgs(u"DELETE FROM looped_questions WHERE lid in (%s)", logIds),
+        SqlFormatArgs(u"DELETE FROM question_log WHERE uid=%d", uid),
+        SqlFormatArgs(u"DELETE FROM log_id WHERE uid=%d", uid),
+        SqlFormatArgs(u"DELETE FROM user_info WHERE uid=%d", uid),
+    };
+    if (!BeginTransaction(handle))
+        return false;
+    for (const QString &statement : statements) {
+        if (!ExecuteSql(handle, statement)) {
+            RollbackTransaction(handle);
+            return false;
+        }
+    }
+    return CommitTransaction(handle);
+}
+
 int GetLogIdFor(const sqliteplus::StatementPtr &handle, int uid, int eid, int mid)
 {
     return GetSqlIntNoThrow(handle, u"SELECT lid FROM log_id WHERE uid=%d AND eid=%d AND mid=%d", uid, eid, mid);
+}
+
+bool HasLogId(const sqliteplus::StatementPtr &handle, int lid)
+{
+    return GetSqlIntNoThrow(handle, u"SELECT count(*) FROM log_id WHERE lid=%d", lid) >= 1;
+}
+
+bool InsertLogId(const sqliteplus::StatementPtr &handle, int lid, int uid, int eid, int mid)
+{
+    return ExecuteSqlFormat(handle, u"INSERT INTO log_id VALUES(%d,%d,%d,%d)", lid, uid, eid, mid);
+}
+
+int NextLogId(const sqliteplus::StatementPtr &handle)
+{
+    return NextKey(handle, QStringLiteral("log_id"), QStringLiteral("lid"));
+}
+
+int GetLogUid(const sqliteplus::StatementPtr &handle, int lid)
+{
+    return getSqlInt(handle, u"SELECT uid FROM log_id WHERE lid=%d", lid);
+}
+
+int GetLogMid(const sqliteplus::StatementPtr &handle, int lid)
+{
+    return getSqlInt(handle, u"SELECT mid FROM log_id WHERE lid=%d", lid);
+}
+
+int GetLogEid(const sqliteplus::StatementPtr &handle, int lid)
+{
+    return getSqlInt(handle, u"SELECT eid FROM log_id WHERE lid=%d", lid);
 }
 
 } // namespace zdb3
