@@ -4,11 +4,12 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"
+#include "db/zdb3/Learners.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/Schema.h"
 #include "db/zdb3/UserProperty.h"
+#include "db/zdb3/VersionQueries.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -57,9 +58,9 @@ bool Create(const StatementPtr &handle, const QString &sql, const QString &failu
     return result != CreateResult::Failed;
 }
 
-bool SetVersion(const StatementPtr &handle, const QString &sql)
+bool SetVersion(const StatementPtr &handle, zdb3::SchemaVersion version)
 {
-    if (ExecuteSql(handle, sql))
+    if (zdb3::StoreSchemaVersion(handle, version))
         return true;
     Trace(QStringLiteral("バージョンの変更に失敗しました\n"));
     return false;
@@ -87,16 +88,7 @@ DatabaseUpgrade::DatabaseUpgrade(sqliteplus::Connection &connection) : handle_(s
 
 int DatabaseUpgrade::ReadVersionNumber() const
 {
-    auto read = [this](QStringView sql) {
-        try {
-            return getSqlInt(handle_, sql);
-        } catch (...) {
-            return -1;
-        }
-    };
-    const qint64 number = qint64(read(u"SELECT version FROM version")) * 10 + read(u"SELECT subversion FROM version");
-    // A version beyond any int is newer than every step anyway.
-    return int(std::clamp<qint64>(number, -1000, 1000000));
+    return zdb3::ReadSchemaVersionNumber(handle_);
 }
 
 bool DatabaseUpgrade::Run()
@@ -138,7 +130,7 @@ bool DatabaseUpgrade::ToVersion72()
     if (!BeginTransaction(handle_))
         return false;
     const bool ok = Create(handle_, zdb3::kCreateMemoryRateTable, QStringLiteral("テーブルの追加に失敗しました\n"))
-        && SetVersion(handle_, QStringLiteral("UPDATE version SET subversion=2"));
+        && SetVersion(handle_, zdb3::SchemaVersion{7, 2});
     return FinishStep(handle_, ok, QStringLiteral("DB のバージョンを 7.2 にアップデートしました\n"));
 }
 
@@ -149,7 +141,7 @@ bool DatabaseUpgrade::ToVersion73()
     const bool ok = Create(handle_, zdb3::kCreateQuestionLogQidIndex, QStringLiteral("question_log_qid の追加に失敗しました\n"))
         && Create(handle_, zdb3::kCreateQuestionLogLastStudyTimeIndex,
                   QStringLiteral("question_log_laststudytime の追加に失敗しました\n"))
-        && SetVersion(handle_, QStringLiteral("UPDATE version SET subversion=3"));
+        && SetVersion(handle_, zdb3::SchemaVersion{7, 3});
     return FinishStep(handle_, ok, QStringLiteral("DB のバージョンを 7.3 にアップデートしました\n"));
 }
 
@@ -158,7 +150,7 @@ bool DatabaseUpgrade::ToVersion82()
     if (!BeginTransaction(handle_))
         return false;
     const bool ok = Create(handle_, zdb3::kCreateSectionTrashTable, QStringLiteral("section_trash tableの追加に失敗しました\n"))
-        && SetVersion(handle_, QStringLiteral("UPDATE version SET version=8, subversion=2"));
+        && SetVersion(handle_, zdb3::SchemaVersion{8, 2});
     return FinishStep(handle_, ok, QStringLiteral("DB のバージョンを 8.2 にアップデートしました\n"));
 }
 
@@ -178,7 +170,7 @@ bool DatabaseUpgrade::ToVersion83()
             ok = false;
         }
     }
-    ok = ok && SetVersion(handle_, QStringLiteral("UPDATE version SET version=8, subversion=3"));
+    ok = ok && SetVersion(handle_, zdb3::SchemaVersion{8, 3});
     return FinishStep(handle_, ok, QStringLiteral("DB のバージョンを 8.3 にアップデートしました\n"));
 }
 
@@ -202,7 +194,7 @@ void DatabaseUpgrade::CreateSmartLearningFolders()
         throw SqlFormatArgs(u"スマート学習リスト %d の問題を取得できませんでした", sharedList);
 
     std::vector<int> uids;
-    if (!QueryIntColumn(handle_, uids, QStringLiteral("SELECT uid FROM user_info")))
+    if (!zdb3::GetUserIds(handle_, uids))
         throw QStringLiteral("利用者の一覧を取得できませんでした");
     for (int uid : uids) {
         const QString name = zdb3::MakeUniqueElementName(handle_, folderId, SqlFormatArgs(u"user%d", uid));

@@ -1,0 +1,28 @@
+#include "db/zdb3/VersionQueries.h"
+
+#include "db/SqlRoutines.h"
+
+#include <algorithm>
+
+namespace zdb3 {
+
+int ReadSchemaVersionNumber(const sqliteplus::StatementPtr &handle)
+{
+    auto read = [&handle](QStringView sql) {
+        try {
+            return getSqlInt(handle, sql);
+        } catch (...) {
+            return -1;
+        }
+    };
+    const qint64 number = qint64(read(u"SELECT version FROM version")) * 10 + read(u"SELECT subversion FROM version");
+    return int(std::clamp<qint64>(number, -1000, 1000000));
+}
+
+bool StoreSchemaVersion(const sqliteplus::StatementPtr &handle, SchemaVersion version)
+{
+    return ExecuteSqlFormat(handle, u"UPDATE version SET version=%d, subversion=%d", version.version,
+                            version.subversion);
+}
+
+} // namespace zdb3
