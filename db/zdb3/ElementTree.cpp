@@ -164,4 +164,11 @@ QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString
     return UniqueElementName(name, [&](const QString &candidate) { return GetChildIdByName(handle, fid, candidate) != -1; });
 }
 
+// Lookups the study program's main dialog makes of an element by id.
+
+bool ElementExists(const StatementPtr &handle, int eid)
+{
+    return GetSqlIntNoThrow(handle, u"SELECT count(*) FROM element_info WHERE eid=%d", eid) == 1;
+}
+
 } // namespace zdb3

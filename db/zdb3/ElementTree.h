@@ -69,4 +69,9 @@ QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString
 // The same rule over names the caller knows: taken tells whether a name is in use.
 QString UniqueElementName(const QString &name, const std::function<bool(const QString &)> &taken);
 
+// Lookups the study program's main dialog makes of an element by id.
+
+// Whether the folder or set has its element_info row.
+bool ElementExists(const StatementPtr &handle, int eid);
+
 } // namespace zdb3

@@ -58,4 +58,24 @@ bool GetSectionQuestionIds(const StatementPtr &handle, std::vector<int> &out, in
     return GetSqlIntList(handle, out, u"SELECT qid FROM section WHERE sid = %d ORDER BY rowid", sid);
 }
 
+// The set's questions as the study program's pages list and count them.
+
+bool GetQuestionIdsByText(const StatementPtr &handle, std::vector<int> &out, int sid, QuestionTextColumn column,
+                          bool ascending)
+{
+    return GetSqlIntList(handle, out,
+                         u"SELECT qid FROM question WHERE qid IN (SELECT qid FROM section WHERE sid=%d) ORDER BY %s %s",
+                         sid,
+                         column == QuestionTextColumn::Question ? QStringLiteral("question") : QStringLiteral("answer"),
+                         ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+}
+
+int CountQuestionsWithAnswer(const StatementPtr &handle, int sid)
+{
+    return getSqlInt(handle,
+                     u"SELECT count(*) FROM section, question WHERE sid=%d AND section.qid=question.qid AND "
+                     u"question.answer != ''",
+                     sid);
+}
+
 } // namespace zdb3

@@ -33,4 +33,17 @@ bool GetQuestionIdsWithAnswer(const StatementPtr &handle, std::vector<int> &out,
 // The set's questions in the set's order.
 bool GetSectionQuestionIds(const StatementPtr &handle, std::vector<int> &out, int sid);
 
+// The set's questions as the study program's pages list and count them.
+
+// The text column a set's questions are sorted by.
+enum class QuestionTextColumn { Question, Answer };
+
+// Appends the set's questions sorted by the text column; false when the query fails.
+bool GetQuestionIdsByText(const StatementPtr &handle, std::vector<int> &out, int sid, QuestionTextColumn column,
+                          bool ascending);
+
+// The number of the set's questions that have an answer. Throws the QString "Exception
+// caught" when the count cannot be read.
+int CountQuestionsWithAnswer(const StatementPtr &handle, int sid);
+
 } // namespace zdb3

@@ -1,10 +1,10 @@
 #include "planning/historychoice/HistoryChoice.h"
 
-#include "db/SqlRoutines.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/ElementLog.h"
 #include "db/zdb3/Learners.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionLogQueries.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -39,21 +39,11 @@ bool HistoryChoice::SelectSinceTime(std::vector<int> &out, ReviewKind kind, qint
 {
     switch (kind) {
     case ReviewKind::Studied:
-        return GetSqlIntList(handle_, out,
-                             u"SELECT qid FROM question_log WHERE qid in (SELECT qid FROM section WHERE sid=%d) "
-                             u"AND uid=%d AND mid=%d AND LastStudyTime > %d",
-                             context_.sid, context_.uid, context_.mid, since);
+        return zdb3::GetQuestionIdsStudiedSince(handle_, out, context_.sid, context_.uid, context_.mid, since);
     case ReviewKind::Mistaken:
-        return GetSqlIntList(handle_, out,
-                             u"SELECT qid FROM question_log WHERE qid in (SELECT qid FROM section WHERE sid=%d) "
-                             u"AND uid=%d AND mid=%d AND LastMistakeTimeOnFirstReply > %d",
-                             context_.sid, context_.uid, context_.mid, since);
+        return zdb3::GetQuestionIdsMistakenSince(handle_, out, context_.sid, context_.uid, context_.mid, since);
     case ReviewKind::NotStudied:
-        return GetSqlIntList(handle_, out,
-                             u"SELECT qid FROM section WHERE sid=%d AND qid not in  (SELECT qid FROM question_log  "
-                             u"WHERE qid in (SELECT qid FROM section WHERE sid=%d)  AND uid=%d  AND mid=%d  AND "
-                             u"LastStudyTime > %d)",
-                             context_.sid, context_.sid, context_.uid, context_.mid, since);
+        return zdb3::GetQuestionIdsNotStudiedSince(handle_, out, context_.sid, context_.uid, context_.mid, since);
     case ReviewKind::None:
         break;
     }
@@ -97,11 +87,8 @@ bool HistoryChoice::SelectLowRateQuestions(std::vector<int> &out, const QString 
     const double threshold = ParseThreshold(thresholdText);
     if (threshold == 0)
         return false;
-    const QString ratio = CorrectRatioExpression(correctRateMode);
-    return GetSqlIntList(handle_, out,
-                         u"SELECT qid FROM question_log WHERE qid IN (SELECT qid FROM section WHERE sid=%d) AND "
-                         u"uid=%d AND mid=%d AND %s <= %f ORDER BY %s",
-                         context_.sid, context_.uid, context_.mid, ratio, threshold * 0.01, ratio);
+    return zdb3::GetQuestionIdsAtMostRatio(handle_, out, context_.sid, context_.uid, context_.mid,
+                                           zdb3::RatioRepliesOf(correctRateMode), threshold * 0.01);
 }
 
 double HistoryChoice::ParseThreshold(const QString &thresholdText)
@@ -110,14 +97,4 @@ double HistoryChoice::ParseThreshold(const QString &thresholdText)
     static const QRegularExpression leadingNumber(QStringLiteral("^\\s*[+-]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch match = leadingNumber.match(thresholdText);
     return match.hasMatch() ? match.captured(0).trimmed().toDouble() : 0.0;
-}
-
-QString HistoryChoice::CorrectRatioExpression(int correctRateMode)
-{
-    // The database divides integers as integers: the factor 1.0 makes the ratio a
-    // fraction instead of 0 or 1. A question without replies divides by zero and gets
-    // no ratio (NULL), so no comparison chooses it.
-    if (correctRateMode == 0)
-        return QStringLiteral("(nc1+nc1pm)*1.0/(nc1+nc1pm+ni1+ni1pm)");
-    return QStringLiteral("(nc1+nc1pm+nc2+nc2pm)*1.0/(nc1+nc1pm+ni1+ni1pm+nc2+nc2pm+ni2+ni2pm)");
 }

@@ -29,9 +29,6 @@ public:
     // The threshold as the leading decimal number of the text; 0 when there is none.
     static double ParseThreshold(const QString &thresholdText);
 
-    // The correct-ratio expression of a question_log row, divided in floating point.
-    static QString CorrectRatioExpression(int correctRateMode);
-
 private:
     int LogId() const;
     bool SelectSinceTime(std::vector<int> &out, ReviewKind kind, qint64 since) const;

@@ -2,6 +2,8 @@
 
 #include "db/SqlRoutines.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/Section.h"
 
 #include <set>
 
@@ -10,16 +12,17 @@ QuestionCopier::QuestionCopier(sqliteplus::StatementPtr handle) : handle_(std::m
 int QuestionCopier::Copy(const std::vector<int> &qids, int targetSid)
 {
     std::vector<int> present;
-    if (!QueryIntColumn(handle_, present, QStringLiteral("SELECT qid FROM section WHERE sid=?"), {targetSid}))
+    if (!zdb3::GetSectionQuestionIds(handle_, present, targetSid))
         return -1;
     std::set<int> inTarget(present.begin(), present.end());
     if (!BeginTransaction(handle_))
         return -1;
+    zdb3::Section target(handle_, targetSid);
     int added = 0;
     for (int qid : qids) {
         if (inTarget.contains(qid) || zdb3::Question(handle_, qid).IsEmpty())
             continue;
-        if (!ExecuteSql(handle_, QStringLiteral("INSERT INTO section VALUES(?,?)"), {targetSid, qid})) {
+        if (!target.AddQuestion(qid)) {
             RollbackTransaction(handle_);
             return -1;
         }

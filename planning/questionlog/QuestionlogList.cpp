@@ -83,26 +83,25 @@ void QuestionlogList::Clear()
     SetIds({});
 }
 
-QString QuestionlogList::SortQuery(int column, bool descending) const
+bool QuestionlogList::ReadSortedIds(int column, bool descending, std::vector<int> &qids) const
 {
-    const QString direction = descending ? QStringLiteral("DESC") : QStringLiteral("ASC");
-    const bool firstOnly = correctRateMode_ == 0;
-    QString order;
     switch (column) {
     case kQuestion:
     case kAnswer:
-        return SqlFormatArgs(u"SELECT qid FROM question WHERE qid IN (SELECT qid FROM section WHERE sid=%d) "
-                             u"ORDER BY %s %s",
-                             context_.sid, column == kQuestion ? QStringLiteral("question") : QStringLiteral("answer"),
-                             direction);
-    case kCorrect: order = firstOnly ? QStringLiteral("nc1+nc1pm") : QStringLiteral("nc1+nc1pm+nc2+nc2pm"); break;
-    case kWrong: order = firstOnly ? QStringLiteral("ni1+ni1pm") : QStringLiteral("ni1+ni1pm+ni2+ni2pm"); break;
-    case kRatio: order = HistoryChoice::CorrectRatioExpression(correctRateMode_); break;
-    default: order = QStringLiteral("LastStudyTime"); break;
+        return zdb3::GetQuestionIdsByText(
+            handle_, qids, context_.sid,
+            column == kQuestion ? zdb3::QuestionTextColumn::Question : zdb3::QuestionTextColumn::Answer, !descending);
+    case kCorrect: return ReadHistoryOrder(zdb3::HistoryOrder::Correct, descending, qids);
+    case kWrong: return ReadHistoryOrder(zdb3::HistoryOrder::Wrong, descending, qids);
+    case kRatio: return ReadHistoryOrder(zdb3::HistoryOrder::Ratio, descending, qids);
+    default: return ReadHistoryOrder(zdb3::HistoryOrder::LastStudyTime, descending, qids);
     }
-    return SqlFormatArgs(u"SELECT qid FROM question_log WHERE qid IN (SELECT qid FROM section WHERE sid=%d) "
-                         u"AND uid=%d AND mid=%d ORDER BY %s %s",
-                         context_.sid, context_.uid, context_.mid, order, direction);
+}
+
+bool QuestionlogList::ReadHistoryOrder(zdb3::HistoryOrder order, bool descending, std::vector<int> &qids) const
+{
+    return zdb3::GetQuestionIdsInHistoryOrder(handle_, qids, context_.sid, context_.uid, context_.mid, order,
+                                              zdb3::RatioRepliesOf(correctRateMode_), descending);
 }
 
 bool QuestionlogList::SortBy(int column)
@@ -111,10 +110,9 @@ bool QuestionlogList::SortBy(int column)
         return false;
     const std::vector<int> checkedQids = CheckedQids();
     bool &descending = descending_[column];
-    const QString sql = SortQuery(column, descending);
-    descending = !descending;
     std::vector<int> qids;
-    const bool read = QueryIntColumn(handle_, qids, sql);
+    const bool read = ReadSortedIds(column, descending, qids);
+    descending = !descending;
     zdb3::RemoveEmptyQuestions(handle_, qids);
     SetIds(std::move(qids));
     checked_.clear();
@@ -257,13 +255,10 @@ std::vector<int> QuestionlogList::CheckedQids() const
 bool QuestionlogList::CheckWeakest(int limit)
 {
     checked_.clear();
-    const QString ratio = HistoryChoice::CorrectRatioExpression(correctRateMode_);
     // A question without counted replies has no ratio: it is not among the weakest.
     std::vector<int> qids;
-    const bool read = GetSqlIntList(handle_, qids,
-                                    u"SELECT qid FROM question_log WHERE qid IN (SELECT qid FROM section WHERE sid=%d) "
-                                    u"AND uid=%d AND mid=%d AND %s IS NOT NULL ORDER BY %s LIMIT %d",
-                                    context_.sid, context_.uid, context_.mid, ratio, ratio, limit);
+    const bool read = zdb3::GetWeakestQuestionIds(handle_, qids, context_.sid, context_.uid, context_.mid,
+                                                  zdb3::RatioRepliesOf(correctRateMode_), limit);
     for (int qid : qids)
         SetChecked(RowOf(qid), true);
     return read;
@@ -375,8 +370,7 @@ bool QuestionlogList::DeleteCheckedHistory()
     if (!BeginTransaction(handle_))
         return false;
     for (int qid : CheckedQids()) {
-        if (!ExecuteSql(handle_, QStringLiteral("DELETE FROM question_log WHERE qid=? AND uid=? AND mid=?"),
-                        {qid, context_.uid, context_.mid})) {
+        if (!zdb3::DeleteQuestionLog(handle_, qid, context_.uid, context_.mid)) {
             RollbackTransaction(handle_);
             logs_.clear();
             return false;

@@ -3,6 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionLog.h"
+#include "db/zdb3/QuestionLogQueries.h"
 #include "db/StudyContext.h"
 
 #include <QString>
@@ -97,7 +98,9 @@ public:
 
 private:
     void SetIds(std::vector<int> qids);
-    QString SortQuery(int column, bool descending) const;
+    // The set's questions in the order of the column; false when the query fails.
+    bool ReadSortedIds(int column, bool descending, std::vector<int> &qids) const;
+    bool ReadHistoryOrder(zdb3::HistoryOrder order, bool descending, std::vector<int> &qids) const;
 
     sqliteplus::StatementPtr handle_;
     StudyContext context_;
