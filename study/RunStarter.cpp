@@ -1,25 +1,11 @@
 #include "study/RunStarter.h"
 
-#include "db/SqlRoutines.h"
+#include "db/zdb3/DailyLogQueries.h"
 #include "db/zdb3/Learners.h"
 #include "platform/CSingleInstanceMutex.h"
 #include "platform/RunMessagePort.h"
 #include "study/RunStartPorts.h"
 #include "study/StudyRunParams.h"
-
-namespace {
-
-// One past the largest id of the column. An empty table has no largest id; it starts at 0.
-// -1 when rows exist but no next id could be read, or the table cannot be read at all.
-int NextId(const sqliteplus::StatementPtr &handle, const QString &table, const QString &column)
-{
-    const int next = GetSqlIntNoThrow(handle, u"SELECT max(%s)+1 FROM %s", column, table);
-    if (next >= 0)
-        return next;
-    return GetSqlIntNoThrow(handle, u"SELECT count(*) FROM %s", table) == 0 ? 0 : -1;
-}
-
-} // namespace
 
 RunStarter::RunStarter(sqliteplus::Connection &connection, const StudyContext &context, const Options &options,
                        RunMessageSink &messages, RunSpeechCheck &speech, StudyDialogRunner &dialog)
@@ -53,7 +39,7 @@ bool RunStarter::StartReply(const QString &title, const std::vector<int> &qids)
         messages_.ShowError(QStringLiteral("履歴IDが取得できませんでした"));
         return false;
     }
-    const int did = NextId(handle, QStringLiteral("daily_log"), QStringLiteral("did"));
+    const int did = zdb3::NextRunId(handle);
     if (did < 0) {
         messages_.ShowError(QStringLiteral("学習回IDが取得できませんでした"));
         return false;
@@ -72,5 +58,5 @@ int RunStarter::FindOrAllocateLogId(const sqliteplus::StatementPtr &handle) cons
 {
     // A new log id is only handed out here; the run's records insert its row.
     const int lid = zdb3::GetLogIdFor(handle, context_.uid, context_.sid, context_.mid);
-    return lid >= 0 ? lid : NextId(handle, QStringLiteral("log_id"), QStringLiteral("lid"));
+    return lid >= 0 ? lid : zdb3::NextLogId(handle);
 }

@@ -1,15 +1,13 @@
 #include "planning/historychoice/RunHistory.h"
 
-#include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/DailyLog.h"
+#include "db/zdb3/DailyLogQueries.h"
 #include "db/zdb3/ElementInfo.h"
 #include "db/zdb3/ElementLog.h"
 #include "db/zdb3/Learners.h"
+#include "db/zdb3/QuestionLogQueries.h"
 #include "planning/loginfo/LogPageTexts.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,20 +16,6 @@ namespace {
 const QString kNoQuestionsRecorded =
     QStringLiteral("この回は Ver.6 以前に学習した情報のため，どの問題を学習したのか記録されていません");
 const QString kNoQuestionsInRun = QStringLiteral("この回に学習した問題はありません");
-
-// Runs the statements in one transaction: all of them or none.
-bool ExecuteAllOrNothing(const sqliteplus::StatementPtr &handle, const QStringList &statements)
-{
-    if (!BeginTransaction(handle))
-        return false;
-    for (const QString &sql : statements) {
-        if (!ExecuteSql(handle, sql)) {
-            RollbackTransaction(handle);
-            return false;
-        }
-    }
-    return CommitTransaction(handle);
-}
 
 } // namespace
 
@@ -51,40 +35,12 @@ double RunHistory::Ratio(int correct, int wrong)
     return replies == 0 ? 0.0 : double(correct) / replies;
 }
 
-// One query for all the runs and their counts: the list and the graph are read at every
-// refresh, and reading each run's questions row by row would cost a query per question.
-std::vector<RunSummary> RunHistory::QueryRuns(const QString &where, int limit) const
-{
-    std::vector<RunSummary> runs;
-    const QString sql = SqlFormatArgs(
-        u"SELECT did, StartTime, EndTime,"
-        u" (SELECT ifnull(sum(nc1),0) FROM daily_question_log WHERE daily_question_log.did=daily_log.did),"
-        u" (SELECT ifnull(sum(ni1),0) FROM daily_question_log WHERE daily_question_log.did=daily_log.did)"
-        u" FROM daily_log WHERE %s ORDER BY EndTime DESC LIMIT %d",
-        where, limit);
-    try {
-        sqliteplus::CursorPtr cursor = handle_->Query(sql);
-        while (cursor->Next()) {
-            RunSummary run;
-            run.did = cursor->GetInt(0);
-            run.startTime = cursor->GetInt64(1);
-            run.endTime = cursor->GetInt64(2);
-            run.correct = cursor->GetInt(3);
-            run.wrong = cursor->GetInt(4);
-            runs.push_back(run);
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-    }
-    return runs;
-}
-
 std::vector<RunSummary> RunHistory::ListRuns(int limit) const
 {
     const int lid = LogId();
     if (lid < 0)
         return {};
-    return QueryRuns(SqlFormatArgs(u"lid=%d", lid), limit);
+    return zdb3::ListRunSummaries(handle_, lid, limit);
 }
 
 std::optional<RunSummary> RunHistory::ReadRun(int did) const
@@ -92,10 +48,7 @@ std::optional<RunSummary> RunHistory::ReadRun(int did) const
     const int lid = LogId();
     if (lid < 0 || did < 0)
         return std::nullopt;
-    std::vector<RunSummary> runs = QueryRuns(SqlFormatArgs(u"lid=%d AND did=%d", lid, did), 1);
-    if (runs.empty())
-        return std::nullopt;
-    return runs.front();
+    return zdb3::ReadRunSummary(handle_, lid, did);
 }
 
 SetHistoryTotals RunHistory::ReadTotals() const
@@ -104,18 +57,7 @@ SetHistoryTotals RunHistory::ReadTotals() const
     const int lid = LogId();
     if (lid < 0)
         return totals;
-    try {
-        sqliteplus::CursorPtr cursor = handle_->Query(SqlFormatArgs(
-            u"SELECT ifnull(sum(nc1+nc1pm),0), ifnull(sum(ni1+ni1pm),0) FROM question_log WHERE qid IN "
-            u"(SELECT qid FROM section WHERE sid=%d) AND uid=%d AND mid=%d",
-            context_.sid, context_.uid, context_.mid));
-        if (cursor->Next()) {
-            totals.correct = cursor->GetInt(0);
-            totals.wrong = cursor->GetInt(1);
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-    }
+    zdb3::ReadSetReplyTotals(handle_, context_.sid, context_.uid, context_.mid, totals.correct, totals.wrong);
     zdb3::ElementLog log(handle_, lid);
     totals.runs = log.GetRunCount();
     totals.replySeconds = log.GetTotalReplySec();
@@ -161,15 +103,11 @@ std::optional<RunQuestions> RunHistory::ReadRunQuestions(int did) const
 
 bool RunHistory::DeleteRun(int did) const
 {
-    return ExecuteAllOrNothing(handle_, {SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did=%d", did),
-                                         SqlFormatArgs(u"DELETE FROM daily_log WHERE did=%d", did)});
+    return zdb3::DeleteRun(handle_, did);
 }
 
 bool RunHistory::DeleteAllRuns() const
 {
     const int lid = LogId();
-    return ExecuteAllOrNothing(
-        handle_,
-        {SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did in (SELECT did FROM daily_log WHERE lid = %d)", lid),
-         SqlFormatArgs(u"DELETE FROM daily_log WHERE lid = %d", lid)});
+    return zdb3::DeleteRunsOfLog(handle_, lid);
 }

@@ -2,21 +2,14 @@
 
 #include "db/sqliteplus/Statement.h"
 #include "db/StudyContext.h"
+#include "db/zdb3/DailyLogQueries.h"
 
 #include <QString>
 #include <optional>
 #include <vector>
 
 // One study run of the current set in the current mode, as the log page shows it.
-struct RunSummary
-{
-    int did = -1;
-    qint64 startTime = 0;
-    qint64 endTime = 0;
-    // First replies, right and wrong, summed over the run's questions.
-    int correct = 0;
-    int wrong = 0;
-};
+using RunSummary = zdb3::RunSummary;
 
 // The learner's history of the set in this mode as a whole.
 struct SetHistoryTotals
@@ -86,8 +79,6 @@ public:
     static double Ratio(int correct, int wrong);
 
 private:
-    std::vector<RunSummary> QueryRuns(const QString &where, int limit) const;
-
     sqliteplus::StatementPtr handle_;
     StudyContext context_;
 };

@@ -1,9 +1,5 @@
 #include "planning/smartlearning/ForgettingCurves.h"
 
-#include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
-
 #include <algorithm>
 
 namespace ForgettingCurves {
@@ -73,19 +69,7 @@ std::vector<QPointF> AverageCurve(const std::map<int, RetentionPoints> &historie
 
 bool ReadStudyRuns(const sqliteplus::StatementPtr &handle, int uid, int sid, std::vector<StudyRun> &out)
 {
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
-            u"SELECT StartTime, EndTime FROM daily_log WHERE did IN (SELECT did FROM daily_question_log WHERE "
-            u"ext1!='' AND ext1>0 AND qid IN (SELECT qid FROM section WHERE sid=%d)) AND lid IN (SELECT lid FROM "
-            u"log_id WHERE uid=%d) ORDER BY did",
-            sid, uid));
-        while (cursor->Next())
-            out.push_back({cursor->GetInt64(0), cursor->GetInt64(1)});
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
-    return true;
+    return zdb3::ReadLevelledRunSpans(handle, uid, sid, out);
 }
 
 std::vector<qint64> StudySecondsPerInterval(const std::vector<StudyRun> &runs, const std::vector<qint64> &axis)

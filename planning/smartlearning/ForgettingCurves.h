@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "db/zdb3/DailyLogQueries.h"
 #include "planning/smartlearning/RetentionHistory.h"
 
 #include <QPointF>
@@ -26,11 +27,7 @@ std::vector<QPointF> AverageCurve(const std::map<int, RetentionPoints> &historie
                                   qint64 axisStart, qint64 axisEnd, const std::atomic<bool> *stop = nullptr);
 
 // A study run of the list: start and end.
-struct StudyRun
-{
-    qint64 start = 0;
-    qint64 end = 0;
-};
+using StudyRun = zdb3::RunSpan;
 
 // The learner's runs that studied questions of list sid, by did. False when the query failed.
 bool ReadStudyRuns(const sqliteplus::StatementPtr &handle, int uid, int sid, std::vector<StudyRun> &out);

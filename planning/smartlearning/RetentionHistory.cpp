@@ -1,13 +1,11 @@
 #include "planning/smartlearning/RetentionHistory.h"
 
-#include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/DailyQuestionLogQueries.h"
 #include "db/zdb3/ForgettingCurve.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 namespace RetentionHistory {
 
@@ -16,21 +14,13 @@ bool Read(const sqliteplus::StatementPtr &handle, int uid, const std::vector<int
 {
     for (size_t first = 0; first < qids.size(); first += kBatchSize) {
         const size_t end = std::min(qids.size(), first + kBatchSize);
-        QStringList ids;
-        for (size_t i = first; i < end; ++i)
-            ids << QString::number(qids[i]);
-        try {
-            sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
-                u"SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
-                u"WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
-                u"WHERE uid=%d) AND dql.qid IN (%s) ORDER BY dql.qid, dl.EndTime",
-                uid, ids.join(u',')));
-            while (cursor->Next())
-                out[cursor->GetInt(0)].push_back({cursor->GetInt64(1), cursor->GetInt(2), cursor->GetInt(3)});
-        } catch (const sqliteplus::SqliteException &e) {
-            TraceSqliteException(e);
+        const bool read = zdb3::ReadLevelRecordsOf(handle, uid, std::span<const int>(qids).subspan(first, end - first),
+                                                   [&out](const zdb3::LevelRecord &record) {
+                                                       out[record.qid].push_back({record.time, record.level, record.rate});
+                                                       return true;
+                                                   });
+        if (!read)
             return false;
-        }
         if (progress && !progress(int(end)))
             return false;
     }
@@ -42,26 +32,16 @@ bool ReadList(const sqliteplus::StatementPtr &handle, int uid, int sid, const st
 {
     // Rows come by qid, so the questions asked for are passed once, side by side with them.
     auto asked = qids.begin();
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(
-            QStringLiteral("SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
-                           "WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
-                           "WHERE uid=?) AND dql.qid IN (SELECT qid FROM section WHERE sid=?) ORDER BY dql.qid, dl.EndTime"),
-            {uid, sid});
-        while (cursor->Next()) {
-            if (stop && stop->load())
-                return false;
-            const int qid = cursor->GetInt(0);
-            asked = std::lower_bound(asked, qids.end(), qid);
-            if (asked == qids.end() || *asked != qid)
-                continue;
-            out.try_emplace(out.end(), qid)->second.push_back(
-                {cursor->GetInt64(1), cursor->GetInt(2), cursor->GetInt(3)});
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
+    const bool read = zdb3::ReadLevelRecordsOfSet(handle, uid, sid, [&](const zdb3::LevelRecord &record) {
+        if (stop && stop->load())
+            return false;
+        asked = std::lower_bound(asked, qids.end(), record.qid);
+        if (asked != qids.end() && *asked == record.qid)
+            out.try_emplace(out.end(), record.qid)->second.push_back({record.time, record.level, record.rate});
+        return true;
+    });
+    if (!read)
         return false;
-    }
     return !(stop && stop->load());
 }
 

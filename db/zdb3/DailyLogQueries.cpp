@@ -1,0 +1,106 @@
+#include "db/zdb3/DailyLogQueries.h"
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/KeyedSave.h"
+
+#include <QStringList>
+
+namespace zdb3 {
+
+namespace {
+
+// where is built here from ids, never from outside text.
+std::vector<RunSummary> QueryRunSummaries(const sqliteplus::StatementPtr &handle, const QString &where, int limit)
+{
+    std::vector<RunSummary> runs;
+    const QString sql = SqlFormatArgs(
+        u"SELECT did, StartTime, EndTime,"
+        u" (SELECT ifnull(sum(nc1),0) FROM daily_question_log WHERE daily_question_log.did=daily_log.did),"
+        u" (SELECT ifnull(sum(ni1),0) FROM daily_question_log WHERE daily_question_log.did=daily_log.did)"
+        u" FROM daily_log WHERE %s ORDER BY EndTime DESC LIMIT %d",
+        where, limit);
+    try {
+        sqliteplus::CursorPtr cursor = handle->Query(sql);
+        while (cursor->Next()) {
+            RunSummary run;
+            run.did = cursor->GetInt(0);
+            run.startTime = cursor->GetInt64(1);
+            run.endTime = cursor->GetInt64(2);
+            run.correct = cursor->GetInt(3);
+            run.wrong = cursor->GetInt(4);
+            runs.push_back(run);
+        }
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+    }
+    return runs;
+}
+
+// Runs the statements in one transaction: all of them or none.
+bool ExecuteAllOrNothing(const sqliteplus::StatementPtr &handle, const QStringList &statements)
+{
+    if (!BeginTransaction(handle))
+        return false;
+    for (const QString &sql : statements) {
+        if (!ExecuteSql(handle, sql)) {
+            RollbackTransaction(handle);
+            return false;
+        }
+    }
+    return CommitTransaction(handle);
+}
+
+} // namespace
+
+std::vector<RunSummary> ListRunSummaries(const sqliteplus::StatementPtr &handle, int lid, int limit)
+{
+    return QueryRunSummaries(handle, SqlFormatArgs(u"lid=%d", lid), limit);
+}
+
+std::optional<RunSummary> ReadRunSummary(const sqliteplus::StatementPtr &handle, int lid, int did)
+{
+    std::vector<RunSummary> runs = QueryRunSummaries(handle, SqlFormatArgs(u"lid=%d AND did=%d", lid, did), 1);
+    if (runs.empty())
+        return std::nullopt;
+    return runs.front();
+}
+
+bool ReadLevelledRunSpans(const sqliteplus::StatementPtr &handle, int uid, int sid, std::vector<RunSpan> &out)
+{
+    try {
+        sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
+            u"SELECT StartTime, EndTime FROM daily_log WHERE did IN (SELECT did FROM daily_question_log WHERE "
+            u"ext1!='' AND ext1>0 AND qid IN (SELECT qid FROM section WHERE sid=%d)) AND lid IN (SELECT lid FROM "
+            u"log_id WHERE uid=%d) ORDER BY did",
+            sid, uid));
+        while (cursor->Next())
+            out.push_back({cursor->GetInt64(0), cursor->GetInt64(1)});
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+    return true;
+}
+
+bool DeleteRun(const sqliteplus::StatementPtr &handle, int did)
+{
+    return ExecuteAllOrNothing(handle, {SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did=%d", did),
+                                        SqlFormatArgs(u"DELETE FROM daily_log WHERE did=%d", did)});
+}
+
+bool DeleteRunsOfLog(const sqliteplus::StatementPtr &handle, int lid)
+{
+    return ExecuteAllOrNothing(
+        handle,
+        {SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did in (SELECT did FROM daily_log WHERE lid = %d)", lid),
+         SqlFormatArgs(u"DELETE FROM daily_log WHERE lid = %d", lid)});
+}
+
+int NextRunId(const sqliteplus::StatementPtr &handle)
+{
+    return NextKey(handle, QStringLiteral("daily_log"), QStringLiteral("did"));
+}
+
+} // namespace zdb3
