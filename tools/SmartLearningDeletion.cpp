@@ -20,10 +20,7 @@ bool SmartLearningDeletion::Load(std::vector<Choice> &choices)
 {
     choices.clear();
     std::vector<int> sids;
-    if (!GetSqlIntList(handle_, sids,
-                       u"SELECT DISTINCT sid FROM section WHERE qid IN (SELECT qid FROM section WHERE sid = %d) "
-                       u"AND sid NOT IN (SELECT sl_section FROM user_property) ORDER BY sid",
-                       listSid_))
+    if (!zdb3::GetSetsSharingQuestionsWith(handle_, sids, listSid_))
         return false;
     for (int sid : sids) {
         QString path;
@@ -32,9 +29,7 @@ bool SmartLearningDeletion::Load(std::vector<Choice> &choices)
             choices.push_back({sid, path});
     }
     onlyInList_.clear();
-    GetSqlIntList(handle_, onlyInList_,
-                  u"SELECT DISTINCT qid FROM section WHERE sid=%d AND qid NOT IN (SELECT qid FROM section WHERE sid!=%d)",
-                  listSid_, listSid_);
+    zdb3::GetQuestionIdsOnlyIn(handle_, onlyInList_, listSid_);
     if (!onlyInList_.empty())
         choices.push_back({kOnlyInListChoice, kOnlyInListText});
     return true;
@@ -45,9 +40,7 @@ std::vector<int> SmartLearningDeletion::QuestionsOf(int choice) const
     if (choice == kOnlyInListChoice)
         return onlyInList_;
     std::vector<int> qids;
-    GetSqlIntList(handle_, qids,
-                  u"SELECT DISTINCT qid FROM section WHERE sid = %d AND qid IN (SELECT qid FROM section WHERE sid = %d)",
-                  listSid_, choice);
+    zdb3::GetQuestionIdsAlsoIn(handle_, qids, listSid_, choice);
     return qids;
 }
 

@@ -60,4 +60,35 @@ bool Section::MoveQuestionToTrash(int qid, qint64 date)
     return AddToTrash(qid, date);
 }
 
+// Sets as the learners' records and smart-learning lists see them.
+
+int CountSectionRows(const StatementPtr &handle, int sid)
+{
+    return GetSqlIntNoThrow(handle, u"SELECT count(*) FROM section WHERE sid=%d", sid);
+}
+
+bool GetSetsSharingQuestionsWith(const StatementPtr &handle, std::vector<int> &out, int sid)
+{
+    return GetSqlIntList(handle, out,
+                         u"SELECT DISTINCT sid FROM section WHERE qid IN (SELECT qid FROM section WHERE sid = %d) "
+                         u"AND sid NOT IN (SELECT sl_section FROM user_property) ORDER BY sid",
+                         sid);
+}
+
+bool GetQuestionIdsOnlyIn(const StatementPtr &handle, std::vector<int> &out, int sid)
+{
+    return GetSqlIntList(
+        handle, out,
+        u"SELECT DISTINCT qid FROM section WHERE sid=%d AND qid NOT IN (SELECT qid FROM section WHERE sid!=%d)", sid,
+        sid);
+}
+
+bool GetQuestionIdsAlsoIn(const StatementPtr &handle, std::vector<int> &out, int sid, int otherSid)
+{
+    return GetSqlIntList(
+        handle, out,
+        u"SELECT DISTINCT qid FROM section WHERE sid = %d AND qid IN (SELECT qid FROM section WHERE sid = %d)", sid,
+        otherSid);
+}
+
 } // namespace zdb3

@@ -42,4 +42,20 @@ private:
     ElementInfo info_;
 };
 
+// Sets as the learners' records and smart-learning lists see them. Each function that lists
+// ids appends to out and gives false when the query fails.
+
+// The number of the set's rows (questions, empty ones too); -1 when the query fails.
+int CountSectionRows(const StatementPtr &handle, int sid);
+
+// The other sets that share a question with set sid, by sid, leaving out every learner's
+// smart-learning list.
+bool GetSetsSharingQuestionsWith(const StatementPtr &handle, std::vector<int> &out, int sid);
+
+// The questions of set sid that stand in no other set, each once.
+bool GetQuestionIdsOnlyIn(const StatementPtr &handle, std::vector<int> &out, int sid);
+
+// The questions of set sid that stand in set otherSid too, each once.
+bool GetQuestionIdsAlsoIn(const StatementPtr &handle, std::vector<int> &out, int sid, int otherSid);
+
 } // namespace zdb3

@@ -1,9 +1,7 @@
 #include "planning/smartlearning/LevelWorkerTable.h"
 
-#include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ForgettingCurve.h"
+#include "db/zdb3/MemoryRateQueries.h"
 #include "planning/smartlearning/SmartLearningTrace.h"
 
 #include <algorithm>
@@ -52,21 +50,14 @@ bool ComputeLevelTable(const sqliteplus::StatementPtr &handle, const LevelReques
         slot.fill(0);
     const qint64 start = request.now - qint64(request.periodDays) * zdb3::kSecondsPerDay;
     SmartLearningTrace(QStringLiteral("Execute SQL\n"));
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
-            u"SELECT qid, level, l1_time, l2_time, l3_time, l4_time, l5_time, l6_time, l7_time, l8_time, l9_time,"
-            u" l10_time FROM memory_rate WHERE uid=%d AND qid IN (SELECT qid FROM section WHERE sid=%d)",
-            request.uid, request.sid));
-        std::array<qint64, kLevelColumns> times;
-        while (!(stop && stop->load()) && cursor->Next()) {
-            const int level = cursor->GetInt(1);
-            for (int e = 0; e < kLevelColumns; ++e)
-                times[size_t(e)] = cursor->GetInt64(2 + e);
-            AddLevelRow(table, level, times, start, request.periodDays);
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
+    const bool read = zdb3::ReadSetLevelTimes(handle, request.uid, request.sid,
+                                              [&](int level, const zdb3::LevelTimes &times) {
+                                                  if (stop && stop->load())
+                                                      return false;
+                                                  AddLevelRow(table, level, times, start, request.periodDays);
+                                                  return true;
+                                              });
+    if (!read)
         return false;
-    }
     return !(stop && stop->load());
 }

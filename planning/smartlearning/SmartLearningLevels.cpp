@@ -1,9 +1,9 @@
 #include "planning/smartlearning/SmartLearningLevels.h"
 
-#include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
+#include "db/SqlFormat.h"
 #include "db/zdb3/ForgettingCurve.h"
+#include "db/zdb3/MemoryRateQueries.h"
+#include "db/zdb3/Section.h"
 #include "planning/smartlearning/SmartLearningTrace.h"
 
 namespace {
@@ -39,25 +39,17 @@ LevelGroupCounts CountLevelGroups(const sqliteplus::StatementPtr &handle, int ui
         counts[letter] = 0;
 
     int valuesRead = 0;
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(
-            SqlFormatArgs(u"SELECT level FROM memory_rate WHERE qid IN (SELECT qid FROM section WHERE sid=%d) AND uid=%d",
-                          sid, uid));
-        while (cursor->Next()) {
-            const int level = cursor->GetInt(0);
-            ++valuesRead;
-            const QChar group = GetLevelGroup(level);
-            if (group.isNull())
-                SmartLearningTrace(SqlFormatArgs(u"level %d is out of range...\n", level));
-            else
-                ++counts[group];
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-    }
+    zdb3::ReadSetLevels(handle, uid, sid, [&](int level) {
+        ++valuesRead;
+        const QChar group = GetLevelGroup(level);
+        if (group.isNull())
+            SmartLearningTrace(SqlFormatArgs(u"level %d is out of range...\n", level));
+        else
+            ++counts[group];
+    });
 
     // Every question of the list that has no rate (never studied) is at level F.
-    const int listSize = GetSqlIntNoThrow(handle, u"SELECT count(*) FROM section WHERE sid=%d", sid);
+    const int listSize = zdb3::CountSectionRows(handle, sid);
     if (listSize > valuesRead)
         counts[u'F'] += listSize - valuesRead;
     return counts;

@@ -4,6 +4,7 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/Section.h"
 #include "planning/smartlearning/SmartLearningTrace.h"
 
 #include <unordered_set>
@@ -86,10 +87,7 @@ std::vector<int> SmartLearningListAdder::SetsOf(int elementId) const
 
 int SmartLearningListAdder::CountWithAnswer(int sid) const
 {
-    return getSqlInt(handle_,
-                     u"SELECT count(*) FROM section, question WHERE sid=%d AND section.qid=question.qid AND "
-                     u"question.answer != ''",
-                     sid);
+    return zdb3::CountQuestionsWithAnswer(handle_, sid);
 }
 
 int SmartLearningListAdder::CountNewQuestions(const std::vector<int> &sets, SmartLearningAddProgress &progress) const
@@ -108,6 +106,7 @@ bool SmartLearningListAdder::AddToList(const std::vector<int> &sets, int &added)
 {
     if (!BeginTransaction(handle_))
         return false;
+    zdb3::Section list(handle_, listSid_);
     std::vector<int> current;
     bool ok = zdb3::GetSectionQuestionIds(handle_, current, listSid_);
     // Membership is looked up in a hash set: a question in several sets is added once, and
@@ -120,7 +119,7 @@ bool SmartLearningListAdder::AddToList(const std::vector<int> &sets, int &added)
             const int qid = withAnswer[j];
             if (!inList.insert(qid).second)
                 continue;
-            ok = ExecuteSqlFormat(handle_, u"INSERT INTO section VALUES(%d,%d)", listSid_, qid);
+            ok = list.AddQuestion(qid);
             added += ok ? 1 : 0;
         }
     }

@@ -1,25 +1,17 @@
 #include "planning/smartlearning/SmartLearningPageList.h"
 
 #include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/MemoryRate.h"
+#include "db/zdb3/MemoryRateQueries.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionLogQueries.h"
 #include "planning/smartlearning/SmartLearningList.h"
 #include "planning/smartlearning/SmartLearningPageTexts.h"
 #include "db/QidQueue.h"
 
 #include <algorithm>
 #include <unordered_set>
-
-namespace {
-
-QString Direction(bool ascending)
-{
-    return ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
-}
-
-} // namespace
 
 SmartLearningPageList::SmartLearningPageList(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
 
@@ -118,16 +110,7 @@ QString SmartLearningPageList::Text(int row, int column, qint64 now)
 
 qint64 SmartLearningPageList::LastStudyTime(int qid) const
 {
-    try {
-        sqliteplus::CursorPtr cursor = handle_->Query(
-            SqlFormatArgs(u"SELECT LastStudyTime FROM question_log WHERE qid=%d AND uid=%d"
-                          u" ORDER BY LastStudyTime DESC LIMIT 1",
-                          qid, uid_));
-        return cursor->Next() ? cursor->GetInt64(0) : 0;
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return 0;
-    }
+    return zdb3::GetLatestStudyTime(handle_, qid, uid_);
 }
 
 void SmartLearningPageList::SortBy(int column, qint64 now)
@@ -144,21 +127,13 @@ std::vector<int> SmartLearningPageList::QueryOrder(int column, bool ascending, q
     std::vector<int> sorted;
     switch (column) {
     case kAnswerColumn:
-        GetSqlIntList(handle_, sorted,
-                      u"SELECT qid FROM question WHERE qid IN (SELECT qid FROM section WHERE sid=%d) ORDER BY answer %s",
-                      sid_, Direction(ascending));
+        zdb3::GetQuestionIdsByText(handle_, sorted, sid_, zdb3::QuestionTextColumn::Answer, ascending);
         break;
     case kLevelColumn:
-        GetSqlIntList(handle_, sorted,
-                      u"SELECT qid FROM memory_rate WHERE uid=%d AND qid IN  (SELECT qid FROM section WHERE sid=%d)"
-                      u" ORDER BY level %s",
-                      uid_, sid_, Direction(ascending));
+        zdb3::GetQuestionIdsByLevel(handle_, sorted, uid_, sid_, ascending);
         break;
     case kStudyDateColumn:
-        GetSqlIntList(handle_, sorted,
-                      u"SELECT qid, max(LastStudyTime) FROM question_log WHERE uid=%d AND qid IN  (SELECT qid FROM"
-                      u" section WHERE sid=%d) GROUP BY qid ORDER BY max(LastStudyTime) %s",
-                      uid_, sid_, Direction(ascending));
+        zdb3::GetQuestionIdsByLatestStudy(handle_, sorted, uid_, sid_, ascending);
         break;
     default:
         sorted = SortByRate(column, ascending, now);
@@ -228,8 +203,7 @@ bool SmartLearningPageList::SetLevels(const std::vector<int> &qids, int level, q
         zdb3::MemoryRate rate(handle_, qid, uid_, now);
         // A rate that exists but cannot be read must not be overwritten with a blank one.
         const bool loaded = rate.Load();
-        if (!loaded && GetSqlIntNoThrow(handle_, u"SELECT count(*) FROM memory_rate WHERE qid=%d AND uid=%d", qid,
-                                        uid_) != 0) {
+        if (!loaded && zdb3::CountMemoryRates(handle_, qid, uid_) != 0) {
             RollbackTransaction(handle_);
             return false;
         }

@@ -1,6 +1,7 @@
 #include "study/result/SmartListAddition.h"
 
 #include "db/SqlRoutines.h"
+#include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/Section.h"
 #include "study/AddQuestionToSection.h"
 
@@ -26,7 +27,7 @@ using Outcome = SmartListAdditionResult::Outcome;
 int AddMissing(const sqliteplus::StatementPtr &handle, int sid, const std::vector<int> &runQids)
 {
     std::vector<int> listed;
-    if (!GetSqlIntList(handle, listed, u"SELECT qid FROM section WHERE sid = %d ORDER BY rowid", sid))
+    if (!zdb3::GetSectionQuestionIds(handle, listed, sid))
         throw QStringLiteral("スマート学習リストを読めませんでした");
     std::set<int> present(listed.begin(), listed.end());
     zdb3::Section list(handle, sid);

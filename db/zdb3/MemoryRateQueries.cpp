@@ -1,0 +1,75 @@
+#include "db/zdb3/MemoryRateQueries.h"
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/sqliteplus/SqliteException.h"
+
+namespace zdb3 {
+
+std::vector<std::shared_ptr<MemoryRate>> LoadSetMemoryRates(const sqliteplus::StatementPtr &handle, int uid, int sid,
+                                                            qint64 now)
+{
+    // The set is named by a subquery: its ids are never spelt out into the statement,
+    // however long the set is.
+    std::vector<std::shared_ptr<MemoryRate>> rates;
+    sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
+        u"SELECT * FROM memory_rate WHERE uid=%d AND qid IN  (SELECT qid FROM section WHERE sid=%d)", uid, sid));
+    while (cursor->Next()) {
+        auto rate = std::make_shared<MemoryRate>(handle, cursor->GetInt(0), uid, now);
+        rate->AssignRow(*cursor);
+        rates.push_back(std::move(rate));
+    }
+    return rates;
+}
+
+bool ReadSetLevelTimes(const sqliteplus::StatementPtr &handle, int uid, int sid,
+                       const std::function<bool(int level, const LevelTimes &times)> &onRow)
+{
+    try {
+        sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
+            u"SELECT qid, level, l1_time, l2_time, l3_time, l4_time, l5_time, l6_time, l7_time, l8_time, l9_time,"
+            u" l10_time FROM memory_rate WHERE uid=%d AND qid IN (SELECT qid FROM section WHERE sid=%d)",
+            uid, sid));
+        LevelTimes times;
+        while (cursor->Next()) {
+            const int level = cursor->GetInt(1);
+            for (size_t e = 0; e < times.size(); ++e)
+                times[e] = cursor->GetInt64(2 + int(e));
+            if (!onRow(level, times))
+                return false;
+        }
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+    return true;
+}
+
+void ReadSetLevels(const sqliteplus::StatementPtr &handle, int uid, int sid, const std::function<void(int level)> &onLevel)
+{
+    try {
+        sqliteplus::CursorPtr cursor = handle->Query(
+            SqlFormatArgs(u"SELECT level FROM memory_rate WHERE qid IN (SELECT qid FROM section WHERE sid=%d) AND uid=%d",
+                          sid, uid));
+        while (cursor->Next())
+            onLevel(cursor->GetInt(0));
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+    }
+}
+
+bool GetQuestionIdsByLevel(const sqliteplus::StatementPtr &handle, std::vector<int> &out, int uid, int sid,
+                           bool ascending)
+{
+    return GetSqlIntList(handle, out,
+                         u"SELECT qid FROM memory_rate WHERE uid=%d AND qid IN  (SELECT qid FROM section WHERE sid=%d)"
+                         u" ORDER BY level %s",
+                         uid, sid, ascending ? QStringLiteral("ASC") : QStringLiteral("DESC"));
+}
+
+int CountMemoryRates(const sqliteplus::StatementPtr &handle, int qid, int uid)
+{
+    return GetSqlIntNoThrow(handle, u"SELECT count(*) FROM memory_rate WHERE qid=%d AND uid=%d", qid, uid);
+}
+
+} // namespace zdb3
