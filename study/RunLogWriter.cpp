@@ -5,7 +5,10 @@
 #include "db/StringUtils.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/ElementLog.h"
+#include "db/zdb3/ElementLogQueries.h"
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/Learners.h"
+#include "db/zdb3/LoopedQuestionsQueries.h"
 #include "db/zdb3/MemoryRate.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionLog.h"
@@ -100,12 +103,11 @@ bool RunLogWriter::SaveRunLogs(zdb3::DailyLog &record, int points, qint64 now, P
 
 bool RunLogWriter::SaveNewLogId(int lid)
 {
-    if (GetSqlIntNoThrow(handle_, u"SELECT count(*) FROM log_id WHERE lid=%d", lid) >= 1)
+    if (zdb3::HasLogId(handle_, lid))
         return true;
-    if (!ExecuteSqlFormat(handle_, u"INSERT INTO log_id VALUES(%d,%d,%d,%d)", lid, context_.uid, context_.sid,
-                          context_.mid))
+    if (!zdb3::InsertLogId(handle_, lid, context_.uid, context_.sid, context_.mid))
         return Fail(kCannotSetLogId);
-    if (!ExecuteSqlFormat(handle_, u"INSERT INTO element_log VALUES(%d,%d,%d,%d,%d,%d,'','')", lid, 0, 0, 0, 0, 0))
+    if (!zdb3::InsertEmptyElementLog(handle_, lid))
         return Fail(kCannotAddSetLog);
     return true;
 }
@@ -167,7 +169,7 @@ bool RunLogWriter::SaveLoopedQuestions(const zdb3::DailyLog &record)
 {
     for (const auto &[qid, counts] : record.questions) {
         if (IsDoneInPass(counts)
-            && !ExecuteSql(handle_, QStringLiteral("INSERT INTO looped_questions VALUES(?,?)"), {record.GetLid(), qid}))
+            && !zdb3::InsertLoopedQuestion(handle_, record.GetLid(), qid))
             return Fail(kCannotAddLooped);
     }
     return true;

@@ -3,6 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementLog.h"
 #include "db/zdb3/Learners.h"
+#include "db/zdb3/LoopedQuestionsQueries.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/Section.h"
 #include "planning/historychoice/LoopPassRandom.h"
@@ -64,10 +65,7 @@ bool LoopPass::SelectNextLoopQuestions(std::vector<int> &out, bool atRandom, int
 
 bool LoopPass::ReadPassPool(int lid, std::vector<int> &pool) const
 {
-    if (!GetSqlIntList(handle_, pool,
-                       u"SELECT qid FROM section WHERE sid=(SELECT eid FROM log_id WHERE lid = %d) AND qid "
-                       u"NOT IN (SELECT DISTINCT qid FROM looped_questions WHERE lid=%d)",
-                       lid, lid))
+    if (!zdb3::GetQuestionIdsNotLooped(handle_, pool, lid))
         return false;
     zdb3::RemoveEmptyQuestions(handle_, pool);
     return true;
@@ -113,12 +111,12 @@ LoopPassCounts LoopPass::ReadCounts(std::optional<int> knownUsable) const
 
 bool LoopPass::ResetLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid)
 {
-    const bool anyAsked = GetSqlIntNoThrow(handle, u"SELECT count(*) FROM looped_questions WHERE lid=%d", lid) > 0;
+    const bool anyAsked = zdb3::CountLoopedQuestions(handle, lid) > 0;
     if (!BeginTransaction(handle))
         return false;
     zdb3::ElementLog log(handle, lid);
     const bool reset = (!anyAsked || log.SetAccomplishCount(log.GetAccomplishCount() + 1))
-        && ExecuteSqlFormat(handle, u"DELETE FROM looped_questions WHERE lid=%d", lid);
+        && zdb3::DeleteLoopedQuestions(handle, lid);
     if (!reset) {
         RollbackTransaction(handle);
         return false;
@@ -128,5 +126,5 @@ bool LoopPass::ResetLoopedQuestions(const sqliteplus::StatementPtr &handle, int 
 
 bool LoopPass::ClearLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid)
 {
-    return ExecuteSqlFormat(handle, u"DELETE FROM looped_questions WHERE lid == %d", lid);
+    return zdb3::DeleteLoopedQuestions(handle, lid);
 }
