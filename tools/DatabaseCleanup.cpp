@@ -1,6 +1,7 @@
 #include "tools/DatabaseCleanup.h"
 
 #include "db/SqlRoutines.h"
+#include "db/zdb3/OrphanRows.h"
 
 #include <QFileInfo>
 
@@ -8,23 +9,18 @@ namespace {
 
 struct DeleteStepText
 {
-    const char16_t *table;
-    const char16_t *condition;
+    zdb3::OrphanTable table;
     int progress;
     const char16_t *next; // announces what the following step does
     const char16_t *name; // what this step does, for a failure
 };
 
-constexpr const char16_t *kOrphanCondition =
-    u"qid NOT IN (SELECT qid FROM section) AND qid NOT IN (SELECT qid FROM section_trash)";
-
 const DeleteStepText kDeleteSteps[] = {
-    {u"question", kOrphanCondition, 16, u"各回の学習履歴の整理中です...\r\n", u"問題の整理"},
-    {u"daily_question_log", kOrphanCondition, 33, u"学習済み問題の整理中です...\r\n", u"各回の学習履歴の整理"},
-    {u"looped_questions", kOrphanCondition, 50, u"各問題の履歴の整理中です...\r\n", u"学習済み問題の整理"},
-    {u"question_log", kOrphanCondition, 66, u"スマート学習リストの整理中です...\r\n", u"各問題の履歴の整理"},
-    {u"memory_rate", u"qid NOT IN (SELECT qid FROM question)", 83, u"データベースファイルの整理中です...\r\n",
-     u"スマート学習リストの整理"},
+    {zdb3::OrphanTable::Question, 16, u"各回の学習履歴の整理中です...\r\n", u"問題の整理"},
+    {zdb3::OrphanTable::DailyQuestionLog, 33, u"学習済み問題の整理中です...\r\n", u"各回の学習履歴の整理"},
+    {zdb3::OrphanTable::LoopedQuestions, 50, u"各問題の履歴の整理中です...\r\n", u"学習済み問題の整理"},
+    {zdb3::OrphanTable::QuestionLog, 66, u"スマート学習リストの整理中です...\r\n", u"各問題の履歴の整理"},
+    {zdb3::OrphanTable::MemoryRate, 83, u"データベースファイルの整理中です...\r\n", u"スマート学習リストの整理"},
 };
 
 qint64 FileSize(const QString &path)
@@ -58,12 +54,10 @@ DatabaseCleanup::StepResult DatabaseCleanup::RunStep(int step)
 DatabaseCleanup::StepResult DatabaseCleanup::DeleteStep(int step)
 {
     const DeleteStepText &text = kDeleteSteps[step];
-    const QString table = QString::fromUtf16(text.table);
-    const QString condition = QString::fromUtf16(text.condition);
     if (!BeginTransaction(handle_))
         return {false, Failure(QString::fromUtf16(text.name)), -1};
-    deleted_[step] = GetSqlIntNoThrow(handle_, u"SELECT count(*) FROM %s WHERE %s", table, condition);
-    if (!ExecuteSqlFormat(handle_, u"DELETE FROM %s WHERE %s", table, condition)) {
+    deleted_[step] = zdb3::CountOrphanRows(handle_, text.table);
+    if (!zdb3::DeleteOrphanRows(handle_, text.table)) {
         RollbackTransaction(handle_);
         deleted_[step] = 0;
         return {false, Failure(QString::fromUtf16(text.name)), -1};
@@ -77,7 +71,7 @@ DatabaseCleanup::StepResult DatabaseCleanup::DeleteStep(int step)
 
 DatabaseCleanup::StepResult DatabaseCleanup::Vacuum()
 {
-    if (!ExecuteSql(handle_, QStringLiteral("VACUUM")))
+    if (!zdb3::VacuumDatabase(handle_))
         return {false, Failure(QStringLiteral("データベースファイルの整理")), -1};
     const QString report = Report(deleted_[0], deleted_[3], deleted_[4], sizeBefore_, FileSize(databasePath_));
     return {true, QStringLiteral("--- 完了 ---\r\n\r\n") + report, 100};
