@@ -4,7 +4,7 @@
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ForgettingCurve.h"
-#include "planning/smartlearning/SmartLearningTrace.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +51,7 @@ bool ComputeLevelTable(const sqliteplus::StatementPtr &handle, const LevelReques
     for (auto &slot : table)
         slot.fill(0);
     const qint64 start = request.now - qint64(request.periodDays) * zdb3::kSecondsPerDay;
-    SmartLearningTrace(QStringLiteral("Execute SQL\n"));
+    Trace(QStringLiteral("Execute SQL\n"));
     try {
         sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
             u"SELECT qid, level, l1_time, l2_time, l3_time, l4_time, l5_time, l6_time, l7_time, l8_time, l9_time,"

@@ -4,7 +4,7 @@
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ForgettingCurve.h"
-#include "planning/smartlearning/SmartLearningTrace.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ LevelGroupCounts CountLevelGroups(const sqliteplus::StatementPtr &handle, int ui
             ++valuesRead;
             const QChar group = GetLevelGroup(level);
             if (group.isNull())
-                SmartLearningTrace(SqlFormatArgs(u"level %d is out of range...\n", level));
+                Trace(SqlFormatArgs(u"level %d is out of range...\n", level));
             else
                 ++counts[group];
         }

@@ -4,7 +4,7 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"
 #include "db/zdb3/QuestionIds.h"
-#include "planning/smartlearning/SmartLearningTrace.h"
+#include "platform/Trace.h"
 
 #include <unordered_set>
 
@@ -97,7 +97,7 @@ int SmartLearningListAdder::CountNewQuestions(const std::vector<int> &sets, Smar
     int total = 0;
     for (size_t i = 0; i < sets.size(); ++i) {
         const int count = CountWithAnswer(sets[i]);
-        SmartLearningTrace(SqlFormatArgs(u" section %d : %d\n", sets[i], count));
+        Trace(SqlFormatArgs(u" section %d : %d\n", sets[i], count));
         total += count;
         progress.SetProgress(qint64(i) + 1, qint64(sets.size()));
     }
