@@ -70,8 +70,7 @@ QByteArray Formatted(const char *format, va_list args)
 
 void WriteOut(const QByteArray &text)
 {
-    if (TraceEnabled())
-        WriteWhole(stdout, text.constData(), size_t(text.size()));
+    WriteWhole(stdout, text.constData(), size_t(text.size()));
 }
 
 void WriteError(const QByteArray &text)
@@ -95,7 +94,8 @@ void Trace(const char *text)
 
 void Trace(const QByteArray &bytes)
 {
-    WriteOut(bytes);
+    if (TraceEnabled())
+        WriteOut(bytes);
 }
 
 void TracePrintf(const char *format, ...)

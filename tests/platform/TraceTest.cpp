@@ -134,6 +134,7 @@ TEST(Trace, TheSwitchSilencesDebugTracesButNotErrorLines)
         Trace("elapsed sec : 0.5\n");
         Trace(QStringLiteral("got.\n"));
         TracePrintf("user id : %d\n", 1);
+        Trace(QByteArray("ZEL_Speak\n"));
         EXPECT_EQ(out.Written(), QByteArray());
     }
     {
