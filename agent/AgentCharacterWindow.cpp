@@ -3,6 +3,7 @@
 #include "agent/AgentBalloonWindow.h"
 #include "agent/AgentCharacterChooser.h"
 #include "agent/AgentPropertySheet.h"
+#include "platform/Trace.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -10,8 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-
-#include <cstdio>
 
 const QString AgentCharacterWindow::kPropertiesCommand = QStringLiteral("Properties");
 
@@ -67,7 +66,7 @@ bool AgentCharacterWindow::Load()
 {
     const AgentCharacterInfo &character = AgentCharacterCatalog::Find(m_preferences.characterId);
     if (QPixmap(character.imagePath).isNull()) {
-        std::fprintf(stderr, "AgentCharacterWindow: the picture %s is missing\n", qPrintable(character.imagePath));
+        TraceErrorPrintf("AgentCharacterWindow: the picture %s is missing\n", qPrintable(character.imagePath));
         return false;
     }
     TakeCharacter(character);
@@ -131,7 +130,7 @@ void AgentCharacterWindow::Speak(const QString &text)
         return;
     const bool speaking = m_voice.Speak(text);
     if (!speaking)
-        std::fprintf(stderr, "AgentCharacterWindow: speech output is not available\n");
+        TraceErrorPrintf("AgentCharacterWindow: speech output is not available\n");
     if (!m_preferences.balloon)
         return;
     const QString shown = AgentVoice::SplitTags(text).text;

@@ -4,8 +4,8 @@
 
 #include "agent/AgentCharacterControl.h"
 #include "agent/AgentView.h"
+#include "platform/Trace.h"
 
-#include <cstdio>
 #include <limits>
 
 namespace {
@@ -48,7 +48,7 @@ bool AgentController::Enqueue(const AgentRequest &request)
     }
     const bool takesCharacterAway = request.code == AgentRequest::Hide || request.code == AgentRequest::Unload;
     if (!takesCharacterAway && QueueIsFull(request)) {
-        std::fprintf(stderr, "AgentController::Enqueue() : queue full, request %d dropped\n", request.code);
+        TraceErrorPrintf("AgentController::Enqueue() : queue full, request %d dropped\n", request.code);
         return false;
     }
     const bool wasEmpty = m_requests.empty();
@@ -153,7 +153,7 @@ void AgentController::LoadAgentCharacter()
     if (m_loaded)
         return;
     if (!m_control.Load()) {
-        std::fprintf(stderr, "CAgentDlg::LoadAgentCharacter() : the character could not be loaded\n");
+        TraceErrorPrintf("CAgentDlg::LoadAgentCharacter() : the character could not be loaded\n");
         return;
     }
     m_control.Show();

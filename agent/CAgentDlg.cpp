@@ -4,6 +4,7 @@
 #include "agent/AgentPropertySheet.h"
 #include "agent/CAgentAboutDlg.h"
 #include "platform/CopyDataServer.h"
+#include "platform/Trace.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTimer>
-
-#include <cstdio>
 
 const QString CAgentDlg::kReceiverName = QStringLiteral("ZelAgentSpeaker");
 
@@ -75,7 +74,7 @@ bool CAgentDlg::Initialize()
     QString error;
     const bool listening = m_server->Listen(kReceiverName, &error);
     if (!listening)
-        std::fprintf(stderr, "CAgentDlg::Initialize() : %s\n", qPrintable(error));
+        TraceErrorPrintf("CAgentDlg::Initialize() : %s\n", qPrintable(error));
     QList<AgentLangMode> languages;
     AgentLangMode::LoadLangModes(m_options.langModesPath, languages);
     m_controller->SetLanguages(languages);

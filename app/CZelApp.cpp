@@ -6,6 +6,8 @@
 #include "app/startup/DatabaseOpener.h"
 #include "app/startup/StartupPorts.h"
 #include "app/startup/StartupSequence.h"
+#include "platform/Trace.h"
+#include "platform/TraceLines.h"
 #include "settings/UserOptionFiles.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
@@ -20,23 +22,12 @@
 #include <QDateTime>
 #include <QFile>
 
-#include <cstdio>
-
 const QString CZelApp::kInstanceName = QStringLiteral("Zelvo");
 const QString CZelApp::kOptionFileSaveFailedMessage = QStringLiteral("ユーザオプションファイルの保存に失敗しました。");
 const QString CZelApp::kRegistrySaveFailedMessage = QStringLiteral("レジストリの保存に失敗しました。");
 const QString CZelApp::kSampleSectionPath = QStringLiteral("中学生向け問題/中学校 学校・教室などの単語");
 const QString CZelApp::kDictationUnavailableMessage =
     QStringLiteral("音声再生が利用できないので、ディクテーションモードで学習できません。");
-
-namespace {
-
-void Trace(const char *line)
-{
-    std::fputs(line, stdout);
-}
-
-} // namespace
 
 CZelApp::CZelApp(CredentialStore &credentials, QString installFolder, AgentLink agent)
     : pointInfo_(credentials)
@@ -52,7 +43,7 @@ int CZelApp::InitInstance(StartupPorts &ports, const QStringList &arguments)
     autorun_ = CAutorunOption();
     const int result = RunApplication(ports, arguments);
     ExitInstance();
-    Trace("finished...\n");
+    TracePrintf("%s\n", TraceLines::kFinished);
     return result;
 }
 

@@ -12,6 +12,7 @@
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorApp.h"
 #include "platform/ControlIds.h"
+#include "platform/TraceLines.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -33,7 +34,7 @@ constexpr int kWebViewId = 1046;
 // processes in the background.
 constexpr int kSettleMs = 1000;
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
-const QByteArray kMainFrameShown = "main frame shown";
+const QByteArray kMainFrameShown = TraceLines::kMainFrameShown;
 // The memory of the comparable desktop program the goal names, measured on this machine.
 constexpr qint64 kResidentGoalMegabytes = 114;
 constexpr qint64 kKilobytesPerMegabyte = 1024;

@@ -11,6 +11,7 @@
 
 #include "BenchAccount.h"
 #include "BenchTiming.h"
+#include "platform/TraceLines.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -32,7 +33,7 @@ const QString kSampleSetPath = QStringLiteral("中学生向け問題/中学校 �
 // The installed database, beside the programs' folder.
 const QString kTemplateDatabase = QStringLiteral("/../share/zel7/data/database.zeldb7$");
 const QString kRegistryName = QStringLiteral("ZEL7.ini");
-const QByteArray kMainWindowShown = "main window shown";
+const QByteArray kMainWindowShown = TraceLines::kMainWindowShown;
 const QString kMainWindowTitle = QStringLiteral("^Zelvo Ver");
 
 struct FileCounts

@@ -15,6 +15,7 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/SmartLearningSection.h"
+#include "platform/TraceLines.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -36,8 +37,8 @@ const QString kSampleSetPath = QStringLiteral("中学生向け問題/中学校 �
 const QString kTemplateDatabase = QStringLiteral("/../share/zel7/data/database.zeldb7$");
 constexpr qint64 kKilobytesPerMegabyte = 1024;
 // Zel7 writes these traces as it gets there.
-const QByteArray kSplashShown = "[Preparing registry]";
-const QByteArray kMainWindowShown = "main window shown";
+const QByteArray kSplashShown = QByteArray("[") + TraceLines::kPreparingRegistry + "]";
+const QByteArray kMainWindowShown = TraceLines::kMainWindowShown;
 // What the main window counts of its current set, done by the shell.
 const QString kShellCount = QStringLiteral(
     "SELECT count(*) FROM question WHERE qid IN (SELECT qid FROM section WHERE sid="

@@ -1,14 +1,13 @@
 #include "browser/CSimpleBrowserDlg.h"
 
 #include "platform/ControlIds.h"
+#include "platform/Trace.h"
 #include "tools/BrowserAddress.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWebEngineView>
-
-#include <cstdio>
 
 namespace {
 
@@ -124,8 +123,7 @@ void CSimpleBrowserDlg::PlaceAtInitialRect()
         resize(kDefaultWidth, kDefaultHeight);
         return;
     }
-    std::printf(" Set new dlg pos : %d, %d, %d, %d\n", r.left, r.top, r.right, r.bottom);
-    std::fflush(stdout);
+    TracePrintf(" Set new dlg pos : %d, %d, %d, %d\n", r.left, r.top, r.right, r.bottom);
     move(r.left, r.top);
     resize(r.right - r.left, r.bottom - r.top);
 }

@@ -3,11 +3,11 @@
 #include "db/PointFields.h"
 #include "platform/CredentialStore.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/Trace.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -67,7 +67,7 @@ bool PointInfoFile::Load(const QString &path)
     records_ = std::move(records);
     damagedPath_ = damaged ? AbsolutePath(path) : QString();
     if (damaged)
-        std::fprintf(stderr, "PointInfoFile::Load %s : damaged, %d records read\n",
+        TraceErrorPrintf("PointInfoFile::Load %s : damaged, %d records read\n",
                      qPrintable(path), Count());
     MovePasswordsToStore();
     return true;
@@ -99,7 +99,7 @@ bool PointInfoFile::CopyDamagedFileAside(const QString &path)
 {
     const QString aside = FreeSetAsideName(path);
     if (!SafeFileWriter::CopyFile(path, aside)) {
-        std::fprintf(stderr, "PointInfoFile::Save cannot copy the damaged %s aside\n", qPrintable(path));
+        TraceErrorPrintf("PointInfoFile::Save cannot copy the damaged %s aside\n", qPrintable(path));
         return false;
     }
     setAsidePath_ = aside;
@@ -118,7 +118,7 @@ void PointInfoFile::MovePasswordsToStore()
         if (store_.Write(record.Name(), password) == CredentialStore::Status::Ok)
             record.ClearPasswordLeftInFile();
         else
-            std::fprintf(stderr, "PointInfoFile : the ranking password of a learner stays in the file: %s\n",
+            TraceErrorPrintf("PointInfoFile : the ranking password of a learner stays in the file: %s\n",
                          qPrintable(store_.LastError()));
     }
 }

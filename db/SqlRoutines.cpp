@@ -2,8 +2,8 @@
 
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/sqliteplus/SqliteException.h"
+#include "platform/Trace.h"
 
-#include <cstdio>
 #include <sqlite3.h>
 
 using sqliteplus::CursorPtr;
@@ -35,7 +35,7 @@ void TraceSqliteException(const std::exception &e)
 {
     auto *sqlite = dynamic_cast<const SqliteException *>(&e);
     QByteArray message = sqlite ? sqlite->Message().toUtf8() : QByteArray();
-    std::fprintf(stderr, "%s : %s\n", e.what(), message.constData());
+    TraceErrorPrintf("%s : %s\n", e.what(), message.constData());
 }
 
 namespace {
@@ -58,7 +58,7 @@ bool ExecuteSql(const StatementPtr &handle, const QString &sql, const SqlParams 
             handle->Execute(sql, params);
         return true;
     } catch (const SqliteException &e) {
-        std::fprintf(stderr, "sql : %s\n", sql.toUtf8().constData());
+        TraceErrorPrintf("sql : %s\n", sql.toUtf8().constData());
         TraceSqliteException(e);
         return false;
     }

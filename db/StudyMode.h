@@ -81,10 +81,34 @@ struct Traits
     Limits limits;
     // An answer's points are scaled by it, truncated.
     double pointsFactor;
+
+    // Where the study program offers the mode besides the mode lists. Stored shortcuts and
+    // users' command lines name the mode by its switch; the texts are UTF-8.
+    //
+    // The switch that starts an autorun in the mode ("/je", ...). The command line reads it
+    // without regard to case; a desktop shortcut writes it as it stands here.
+    const char *commandLineSwitch;
+    // A desktop shortcut can start the mode; the shortcut's mode list offers these in the
+    // order of the mode lists, each titled by the mode's name.
+    bool offeredByShortcut;
+    // The main window's command that makes the mode current: its id, its menu text, the
+    // status bar's prompt, and its toolbar button's short text (null: the menu text). The
+    // toolbar carries every mode's command in the order of the mode lists.
+    int commandId;
+    const char *commandText;
+    const char *commandPrompt;
+    const char *toolbarText;
+    // The command's place among the mode commands of the study menu; -1 when only the
+    // toolbar carries it.
+    int studyMenuPlace;
+    // The options page of the mode's family shows the mode's time limits (limits) in a
+    // group under its name; the groups stand in the order of the modes' numbers.
+    bool ownsLimitOptions;
 };
 
 // The row of a mode. A number that is no mode has a row of its own: no family, the name
-// "モード不明", no skin name and no instruction, nothing spoken or limited, points unscaled.
+// "モード不明", no skin name and no instruction, nothing spoken or limited, points unscaled,
+// no switch, shortcut, command or options.
 const Traits &Of(int mid);
 
 // The modes in the order the mode lists offer them (card, four-choice, four-choice R,

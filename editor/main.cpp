@@ -1,6 +1,8 @@
 #include "editor/window/CZelEditorApp.h"
 #include "platform/FontSubstitution.h"
 #include "platform/QtJapaneseTranslation.h"
+#include "platform/Trace.h"
+#include "platform/TraceLines.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -25,7 +27,7 @@ int main(int argc, char **argv)
     if (!app.InitInstance(QApplication::arguments().mid(1)))
         return 0;
     // The start-up benchmark and the end-to-end tests wait for this line.
-    std::fputs("main frame shown\n", stdout);
+    TracePrintf("%s\n", TraceLines::kMainFrameShown);
     const int result = QApplication::exec();
     app.ExitInstance();
     return result;

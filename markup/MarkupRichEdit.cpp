@@ -1,11 +1,11 @@
 #include "markup/MarkupRichEdit.h"
 
 #include "platform/ControlIds.h"
+#include "platform/Trace.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <cstdio>
 
 namespace {
 
@@ -34,7 +34,7 @@ void ApplyMarkupToRichEdit(const QList<StyledRun> &runs, QTextEdit *control)
     QTextCursor cursor(control->document());
     for (const StyledRun &run : runs) {
         // Traced as each run is set into the control, never when markup is only read.
-        std::fputs("set char-format\n", stdout);
+        Trace("set char-format\n");
         cursor.insertText(run.text, FormatOf(run));
     }
 }

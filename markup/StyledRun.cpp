@@ -3,8 +3,8 @@
 #include "markup/ZHtmlFont.h"
 #include "markup/ZHtmlParser.h"
 #include "markup/ZHtmlText.h"
+#include "platform/Trace.h"
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -25,7 +25,7 @@ void ApplyTag(const ZHtmlElement &tag, StyledRun &format)
         if (const auto &color = static_cast<const ZHtmlFont &>(tag).GetColor()) {
             format.color = color;
             // The colour as a Windows colour value (0x00bbggrr), as the traces always showed it.
-            std::printf(" font-tag, %X\n", unsigned(color->blue << 16 | color->green << 8 | color->red));
+            TracePrintf(" font-tag, %X\n", unsigned(color->blue << 16 | color->green << 8 | color->red));
         }
         break;
     case ZHtmlElement::Strike:

@@ -1,11 +1,11 @@
 #include "markup/ZHtmlFont.h"
 
-#include <cstdio>
+#include "platform/Trace.h"
 
 void ZHtmlFont::Dump() const
 {
     if (m_color)
-        std::printf("<font>, color : (%d, %d, %d)\n", m_color->red, m_color->green, m_color->blue);
+        TracePrintf("<font>, color : (%d, %d, %d)\n", m_color->red, m_color->green, m_color->blue);
     else
-        std::printf("<font>\n");
+        TracePrintf("<font>\n");
 }

@@ -1,7 +1,8 @@
 #include "markup/ZHtmlStyle.h"
 
+#include "platform/Trace.h"
+
 #include <QtGlobal>
-#include <cstdio>
 
 ZHtmlStyle::ZHtmlStyle(Kind kind) : ZHtmlElement(kind)
 {
@@ -12,16 +13,16 @@ void ZHtmlStyle::Dump() const
 {
     switch (GetKind()) {
     case Strike:
-        std::printf("<s>\n");
+        TracePrintf("<s>\n");
         break;
     case Bold:
-        std::printf("<b>\n");
+        TracePrintf("<b>\n");
         break;
     case Italic:
-        std::printf("<i>\n");
+        TracePrintf("<i>\n");
         break;
     default:
-        std::printf("<u>\n");
+        TracePrintf("<u>\n");
         break;
     }
 }

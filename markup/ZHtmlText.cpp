@@ -1,8 +1,8 @@
 #include "markup/ZHtmlText.h"
 
-#include <cstdio>
+#include "platform/Trace.h"
 
 void ZHtmlText::Dump() const
 {
-    std::printf("text : %s\n", m_text.toUtf8().constData());
+    TracePrintf("text : %s\n", m_text.toUtf8().constData());
 }

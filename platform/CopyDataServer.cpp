@@ -1,12 +1,11 @@
 #include "platform/CopyDataServer.h"
 
 #include "platform/RuntimeDir.h"
+#include "platform/Trace.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
-
-#include <cstdio>
 
 CopyDataServer::CopyDataServer(QObject *parent)
     : QObject(parent)
@@ -67,7 +66,7 @@ void CopyDataServer::Accept(QLocalSocket *socket)
     connection.idleTimer->setSingleShot(true);
     connection.idleTimer->setInterval(m_idleTimeoutMs);
     connect(connection.idleTimer, &QTimer::timeout, this, [this, socket] {
-        std::fprintf(stderr, "CopyDataServer: idle connection closed\n");
+        TraceErrorPrintf("CopyDataServer: idle connection closed\n");
         Drop(socket);
     });
     connection.idleTimer->start();
@@ -120,7 +119,7 @@ void CopyDataServer::ReadFrom(QLocalSocket *socket)
         case CopyDataFrameReader::Status::NeedMore:
             return;
         case CopyDataFrameReader::Status::Refused:
-            std::fprintf(stderr, "CopyDataServer: oversized frame refused\n");
+            TraceErrorPrintf("CopyDataServer: oversized frame refused\n");
             Drop(socket);
             return;
         case CopyDataFrameReader::Status::Message:

@@ -1,10 +1,9 @@
 #include "platform/EspeakLibrary.h"
 
 #include "platform/SharedLibrary.h"
+#include "platform/Trace.h"
 
 #include <QLibrary>
-
-#include <cstdio>
 
 const EspeakLibrary *EspeakLibrary::Get()
 {
@@ -17,7 +16,7 @@ bool EspeakLibrary::Load()
     // Never unloaded: its state lives as long as the program.
     espeak.setLoadHints(QLibrary::PreventUnloadHint);
     if (!espeak.load()) {
-        std::fprintf(stderr, "SpeechEngine: %s\n", qPrintable(espeak.errorString()));
+        TraceErrorPrintf("SpeechEngine: %s\n", qPrintable(espeak.errorString()));
         return false;
     }
     const bool resolved = ResolveSymbol(espeak, "espeak_Initialize", Initialize)
@@ -26,6 +25,6 @@ bool EspeakLibrary::Load()
         && ResolveSymbol(espeak, "espeak_SetParameter", SetParameter)
         && ResolveSymbol(espeak, "espeak_Synth", Synth) && ResolveSymbol(espeak, "espeak_ListVoices", ListVoices);
     if (!resolved)
-        std::fprintf(stderr, "SpeechEngine: a function of espeak-ng is missing\n");
+        TraceErrorPrintf("SpeechEngine: a function of espeak-ng is missing\n");
     return resolved;
 }

@@ -1,11 +1,11 @@
 #include "platform/QtJapaneseTranslation.h"
 
+#include "platform/Trace.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-
-#include <cstdio>
 
 QTranslator *QtJapaneseTranslation::Install()
 {
@@ -14,7 +14,7 @@ QTranslator *QtJapaneseTranslation::Install()
     // The programs speak Japanese whatever the desktop's language is.
     if (!translator->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"), folder)
         || !QCoreApplication::installTranslator(translator)) {
-        std::fprintf(stderr, "QtJapaneseTranslation::Install() : qtbase_ja not found in %s\n", qPrintable(folder));
+        TraceErrorPrintf("QtJapaneseTranslation::Install() : qtbase_ja not found in %s\n", qPrintable(folder));
         delete translator;
         return nullptr;
     }

@@ -1,10 +1,9 @@
 #include "platform/SdlAudioLibrary.h"
 
 #include "platform/SharedLibrary.h"
+#include "platform/Trace.h"
 
 #include <QLibrary>
-
-#include <cstdio>
 
 const SdlAudioLibrary *SdlAudioLibrary::Get()
 {
@@ -19,7 +18,7 @@ bool SdlAudioLibrary::Load()
     sdl.setLoadHints(QLibrary::PreventUnloadHint);
     mixer.setLoadHints(QLibrary::PreventUnloadHint);
     if (!sdl.load() || !mixer.load()) {
-        std::fprintf(stderr, "Sound library unavailable: %s\n",
+        TraceErrorPrintf("Sound library unavailable: %s\n",
                      qPrintable(sdl.isLoaded() ? mixer.errorString() : sdl.errorString()));
         return false;
     }
@@ -36,6 +35,6 @@ bool SdlAudioLibrary::Load()
         && ResolveSymbol(mixer, "Mix_Volume", MixVolume) && ResolveSymbol(mixer, "Mix_SetPanning", MixSetPanning)
         && ResolveSymbol(mixer, "Mix_PlayChannel", MixPlayChannel) && ResolveSymbol(mixer, "Mix_HaltChannel", MixHaltChannel);
     if (!resolved)
-        std::fprintf(stderr, "Sound library unavailable: a function is missing\n");
+        TraceErrorPrintf("Sound library unavailable: a function is missing\n");
     return resolved;
 }

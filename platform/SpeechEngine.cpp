@@ -4,13 +4,12 @@
 #include "platform/SdlAudioLibrary.h"
 #include "platform/SpeechPlayback.h"
 #include "platform/SpeechWavFile.h"
+#include "platform/Trace.h"
 
 #include <QtEndian>
 
-
 #include <atomic>
 #include <condition_variable>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -73,7 +72,7 @@ int EngineSampleRate()
         std::lock_guard lock(EngineMutex());
         const int result = espeak->Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 200, nullptr, 0);
         if (result <= 0) {
-            std::fprintf(stderr, "SpeechEngine: espeak-ng could not be initialised\n");
+            TraceErrorPrintf("SpeechEngine: espeak-ng could not be initialised\n");
             return 0;
         }
         espeak->SetSynthCallback(&OnSynthesised);

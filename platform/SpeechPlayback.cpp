@@ -1,9 +1,9 @@
 #include "platform/SpeechPlayback.h"
 
 #include "platform/SdlAudioLibrary.h"
+#include "platform/Trace.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -26,7 +26,7 @@ bool SpeechPlayback::Open(int sampleRate)
     if (sdl == nullptr)
         return false;
     if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "SpeechPlayback: %s\n", sdl->GetError());
+        TraceErrorPrintf("SpeechPlayback: %s\n", sdl->GetError());
         return false;
     }
     SDL_AudioSpec wanted {};
@@ -40,7 +40,7 @@ bool SpeechPlayback::Open(int sampleRate)
     // No changes allowed: SDL converts to whatever the device wants.
     m_device = sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (m_device == 0) {
-        std::fprintf(stderr, "SpeechPlayback: %s\n", sdl->GetError());
+        TraceErrorPrintf("SpeechPlayback: %s\n", sdl->GetError());
         sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

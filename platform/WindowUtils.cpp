@@ -2,20 +2,19 @@
 
 #include "platform/ControlIds.h"
 #include "platform/ErrorDialog.h"
+#include "platform/Trace.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
-#include <cstdio>
 
 bool ZDlgMoveWindow(QWidget *dialog, int itemId, const QRect &rect)
 {
     QWidget *item = ControlIds::Find(dialog, itemId);
     if (!item) {
-        std::printf("ZDlgMoveWindow : dlgitem %d was not found.\n", itemId);
-        std::fflush(stdout);
+        TracePrintf("ZDlgMoveWindow : dlgitem %d was not found.\n", itemId);
         return false;
     }
     item->setGeometry(rect);

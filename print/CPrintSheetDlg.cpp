@@ -3,7 +3,7 @@
 #include "print/CPrintoptionDlg.h"
 #include "print/PainterCanvas.h"
 #include "print/PreviewPageImage.h"
-#include "print/PrintTrace.h"
+#include "platform/Trace.h"
 #include "print/TemplateFiles.h"
 
 #include "db/zdb3/QuestionIds.h"
@@ -91,7 +91,7 @@ CPrintSheetDlg::CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vecto
     pageImage_->installEventFilter(this);
     resize(QSize(800, 600).boundedTo(screen()->availableGeometry().size()));
 
-    PrintTrace(QStringLiteral("do printer initialization.\n"));
+    Trace(QStringLiteral("do printer initialization.\n"));
     LoadTemplate();
     SetUpPrinter();
     SetZoom(80);
@@ -177,15 +177,15 @@ void CPrintSheetDlg::ReadPrinterMetrics()
     m.unprintableRight = px(minimum.right());
     m.unprintableBottom = px(minimum.bottom());
     metrics_ = m;
-    PrintTrace(QString::asprintf(" margins      : %4d, %4d, %4d, %4d [1/100 mm]\n", m.marginsMm100.left(),
+    Trace(QString::asprintf(" margins      : %4d, %4d, %4d, %4d [1/100 mm]\n", m.marginsMm100.left(),
                                  m.marginsMm100.top(), m.marginsMm100.right(), m.marginsMm100.bottom()));
-    PrintTrace(QString::asprintf(" PaperSize    : %d, %d [1/100 mm]\n", m.paperMm100.width(), m.paperMm100.height()));
-    PrintTrace(QString::asprintf(" PrinterResolution : %.0f, %.0f [dpi]\n", m.dpiX, m.dpiY));
-    PrintTrace(QString::asprintf(" PaperSize         : %d, %d [px]\n", m.paperPixels.width(), m.paperPixels.height()));
-    PrintTrace(QString::asprintf(" printable : %d, %d [px]\n",
+    Trace(QString::asprintf(" PaperSize    : %d, %d [1/100 mm]\n", m.paperMm100.width(), m.paperMm100.height()));
+    Trace(QString::asprintf(" PrinterResolution : %.0f, %.0f [dpi]\n", m.dpiX, m.dpiY));
+    Trace(QString::asprintf(" PaperSize         : %d, %d [px]\n", m.paperPixels.width(), m.paperPixels.height()));
+    Trace(QString::asprintf(" printable : %d, %d [px]\n",
                                  m.paperPixels.width() - m.offsetLeft - m.unprintableRight,
                                  m.paperPixels.height() - m.offsetTop - m.unprintableBottom));
-    PrintTrace(QString::asprintf(" margins(min) : %4d, %4d, %4d, %4d [px]\n", m.offsetLeft, m.offsetTop,
+    Trace(QString::asprintf(" margins(min) : %4d, %4d, %4d, %4d [px]\n", m.offsetLeft, m.offsetTop,
                                  m.unprintableRight, m.unprintableBottom));
 }
 
@@ -294,7 +294,7 @@ void CPrintSheetDlg::PaintPreview(QPainter &painter)
     context.end = pageIndex_ + 1 < int(pages_.firsts.size()) ? pages_.firsts[pageIndex_ + 1] : int(order_.size());
     PainterCanvas canvas(&painter, pageImage_);
     const PageResult page = Layout()->RenderPage(canvas, order_, first, scale, context);
-    PrintTrace(QString::asprintf("OnPaint(), page : %d, starts with : %d, n-printed : %d\n", pageIndex_, first,
+    Trace(QString::asprintf("OnPaint(), page : %d, starts with : %d, n-printed : %d\n", pageIndex_, first,
                                  page.cardCount));
 }
 

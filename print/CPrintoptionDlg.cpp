@@ -4,7 +4,7 @@
 #include "print/CPrintoptionpageMargin.h"
 #include "print/CPrintoptionpageRegion.h"
 #include "print/CPrintoptionpageText.h"
-#include "print/PrintTrace.h"
+#include "platform/Trace.h"
 #include "print/TemplateFiles.h"
 
 #include "platform/ControlIds.h"
@@ -105,7 +105,7 @@ QStringList CPrintoptionDlg::ListedNames(int except) const
 
 void CPrintoptionDlg::LoadTemplates()
 {
-    PrintTrace(QStringLiteral("loading templetes...\n"));
+    Trace(QStringLiteral("loading templetes...\n"));
     QStringList unreadable;
     QStringList unwritable;
     for (const QString &path : TemplateFiles::List(folder_)) {
@@ -123,7 +123,7 @@ void CPrintoptionDlg::LoadTemplates()
         files_.append(path);
         combo_->addItem(read.name, int(files_.size() - 1));
     }
-    PrintTrace(QStringLiteral("loaded.\n"));
+    Trace(QStringLiteral("loaded.\n"));
     if (!unreadable.isEmpty())
         Warn(QStringLiteral("次の印刷テンプレートを読み込めませんでした。\n%1").arg(unreadable.join(u'\n')));
     if (!unwritable.isEmpty())

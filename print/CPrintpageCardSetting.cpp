@@ -2,7 +2,7 @@
 
 #include "print/CardPreview.h"
 #include "print/PrintFontChooser.h"
-#include "print/PrintTrace.h"
+#include "platform/Trace.h"
 #include "print/QuestionSource.h"
 #include "print/RegionItemText.h"
 #include "print/TemplateFiles.h"
@@ -221,14 +221,14 @@ int CPrintpageCardSetting::SelectedItem() const
 void CPrintpageCardSetting::LoadPrintTemplete(bool toControls)
 {
     if (toControls) {
-        PrintTrace(QStringLiteral("LoadPrintTemplete\n"));
+        Trace(QStringLiteral("LoadPrintTemplete\n"));
         const QSignalBlocker blocker(list_);
         list_->clear();
         for (const CardItem &item : card_->Items(side_))
             list_->addItem(RegionItemText::ItemName(item.itemCode));
         list_->setCurrentRow(list_->count() > 0 ? 0 : -1);
     } else {
-        PrintTrace(QStringLiteral("SavePrintTemplete\n"));
+        Trace(QStringLiteral("SavePrintTemplete\n"));
     }
     LoadItemTemplete(toControls);
 }
@@ -236,7 +236,7 @@ void CPrintpageCardSetting::LoadPrintTemplete(bool toControls)
 void CPrintpageCardSetting::LoadItemTemplete(bool toControls)
 {
     const int item = SelectedItem();
-    PrintTrace(QString::asprintf(toControls ? "LoadItemTemplete for [%d]\n" : "SaveItemTemplete for [%d]\n", item));
+    Trace(QString::asprintf(toControls ? "LoadItemTemplete for [%d]\n" : "SaveItemTemplete for [%d]\n", item));
     if (toControls) {
         filling_ = true;
         width_->setValue(card_->width);
@@ -283,7 +283,7 @@ void CPrintpageCardSetting::UpdateEnabled()
     for (QWidget *w : std::initializer_list<QWidget *>{deleteItem_, itemCode_, x_, y_, font_, color_})
         w->setEnabled(selected);
     const int code = itemCode_->currentIndex() >= 0 ? itemCode_->currentData().toInt() : -1;
-    PrintTrace(QString::asprintf("combo : %d\n", code));
+    Trace(QString::asprintf("combo : %d\n", code));
     text_->setEnabled(selected && code == kItemGiven);
 }
 

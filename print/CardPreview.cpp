@@ -2,7 +2,7 @@
 
 #include "print/PainterCanvas.h"
 #include "print/PrintQuestion.h"
-#include "print/PrintTrace.h"
+#include "platform/Trace.h"
 #include "print/RegionItemText.h"
 
 #include <QPainter>
@@ -70,7 +70,7 @@ void CardPreview::paintEvent(QPaintEvent *)
     const std::vector<CardItem> &items = card_->Items(side_);
     for (int i = 0; i < int(items.size()); ++i) {
         const CardItem &item = items[i];
-        PrintTrace(QString::asprintf("%d : %d\n", i, item.itemCode));
+        Trace(QString::asprintf("%d : %d\n", i, item.itemCode));
         canvas.DrawText(qRound(item.x * scale_), qRound(item.y * scale_), ItemLine(item, question_, *items_),
                         item.font.Scaled(scale_ * kPointScale));
     }

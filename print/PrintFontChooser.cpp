@@ -1,6 +1,6 @@
 #include "print/PrintFontChooser.h"
 
-#include "print/PrintTrace.h"
+#include "platform/Trace.h"
 
 #include "platform/FontSubstitution.h"
 
@@ -28,7 +28,7 @@ bool PrintFontChooser::ChooseFont(QWidget *owner, PrintFont &font)
     font.italic = chosen.italic();
     font.underline = chosen.underline();
     font.strikeOut = chosen.strikeOut();
-    PrintTrace(QString::asprintf("font-size : %d\n", font.size));
+    Trace(QString::asprintf("font-size : %d\n", font.size));
     return true;
 }
 

@@ -1,8 +1,7 @@
 #include "settings/CSettingsStartup.h"
 
+#include "platform/Trace.h"
 #include "settings/CSettingsChooser.h"
-
-#include <cstdio>
 
 const QString CSettingsStartup::kLoadFailedMessage = QStringLiteral("レジストリの読み込みに失敗しました。");
 
@@ -16,7 +15,7 @@ bool CSettingsStartup::OpenStore(CSettingsChooser &chooser)
     try {
         store_ = std::make_unique<CRegistryStore>(QStringLiteral("Orvane Labs"), QStringLiteral("ZEL7"));
     } catch (const QString &failure) {
-        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        TraceErrorPrintf("%s\n", qPrintable(failure));
         return Fail(chooser);
     }
     system_ = std::make_unique<CSystemSettings>(store_.get(), installFolder_);
@@ -26,13 +25,13 @@ bool CSettingsStartup::OpenStore(CSettingsChooser &chooser)
 
 bool CSettingsStartup::LoadSystemSettings(CSettingsChooser &chooser)
 {
-    std::printf("next : load registry entries(system)\n");
+    TracePrintf("next : load registry entries(system)\n");
     return system_->Load(chooser) || Fail(chooser);
 }
 
 bool CSettingsStartup::LoadUserOptions(CSettingsChooser &chooser)
 {
-    std::printf("next : load registry entries(user)\n");
+    TracePrintf("next : load registry entries(user)\n");
     return options_->Load(chooser) || Fail(chooser);
 }
 

@@ -1,5 +1,6 @@
 #include "settings/UserOptionFiles.h"
 
+#include "platform/Trace.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
 #include "settings/CUserOptions.h"
@@ -9,18 +10,11 @@
 #include "platform/FileUtils.h"
 
 #include <QFileInfo>
-#include <cstdio>
 
 namespace {
 
 const QString kOptionFileSection = QStringLiteral("ZEL");
 constexpr int kLastFileNumber = 99;
-
-void Trace(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
 
 // A learner's file is there only when the row names one and it is a file: an empty name
 // would make the options folder itself look like the file.

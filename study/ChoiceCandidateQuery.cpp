@@ -2,19 +2,13 @@
 
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
-
-#include <cstdio>
+#include "platform/Trace.h"
 
 namespace {
 
 // Enough candidates for the three wrong slots and one to spare when a candidate turns out to
 // read the same as the right answer.
 constexpr size_t kEnoughCandidates = 4;
-
-void Trace(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-}
 
 } // namespace
 

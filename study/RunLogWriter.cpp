@@ -14,8 +14,7 @@
 #include "db/zdb3/QuestionLog.h"
 #include "db/QidQueue.h"
 #include "platform/RunMessagePort.h"
-
-#include <cstdio>
+#include "platform/Trace.h"
 
 namespace {
 
@@ -132,7 +131,7 @@ bool RunLogWriter::SaveRunCounts(const zdb3::DailyLog &record)
         if (record.Save())
             return true;
     } catch (const QString &error) { // a run without its ids
-        std::fprintf(stderr, "SaveRunLogs() : %s\n", qPrintable(error));
+        TraceErrorPrintf("SaveRunLogs() : %s\n", qPrintable(error));
     }
     return Fail(kCannotSaveRun);
 }
@@ -209,7 +208,7 @@ void RunLogWriter::AddToPointStatistics(const PointStat &pointsOfRun)
     // The records are committed by now; the run stays in the statistics in memory and
     // reaches the file with its next save.
     if (!points_.file.Save(points_.filePath))
-        std::fprintf(stderr, "SaveRunLogs() : cannot save %s\n", qPrintable(points_.filePath));
+        TraceErrorPrintf("SaveRunLogs() : cannot save %s\n", qPrintable(points_.filePath));
 }
 
 bool RunLogWriter::Fail(const QString &message)

@@ -1,9 +1,9 @@
 #include "study/ScoreBoard.h"
 
 #include "db/zdb3/DailyLog.h"
+#include "platform/Trace.h"
+#include "platform/TraceLines.h"
 #include "study/Scoring.h"
-
-#include <cstdio>
 
 ScoreBoard::ScoreBoard(int mode, zdb3::DailyLog &log) : mode_(mode), log_(log)
 {
@@ -38,7 +38,7 @@ void ScoreBoard::Count(int qid, bool right, int round, qint64 nowSec, qint64 ela
     question.LastStudyTime = nowSec;
 
     const double seconds = CappedAnswerMsec(elapsedMsec) * 0.001;
-    std::fputs(qPrintable(QStringLiteral("elapsed sec : %1\n").arg(seconds, 0, 'f', 6)), stdout);
+    Trace(QStringLiteral("%1%2\n").arg(QLatin1String(TraceLines::kElapsedSec)).arg(seconds, 0, 'f', 6));
     question.ReplySec += seconds;
 }
 

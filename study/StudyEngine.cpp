@@ -2,6 +2,8 @@
 
 #include "db/SqlFormat.h"
 #include "db/StringUtils.h"
+#include "platform/Trace.h"
+#include "platform/TraceLines.h"
 #include "study/ChoiceBuilder.h"
 #include "study/JudgeSound.h"
 #include "study/JudgeTextMatch.h"
@@ -15,7 +17,6 @@
 
 #include <algorithm>
 #include <map>
-#include <cstdio>
 
 namespace {
 
@@ -295,6 +296,16 @@ void StudyEngine::ShowNewQuestion(int qid, zdb3::Question question)
     if (IsCard())
         ui_.cardJudgeButtonsEnabled = true;
     FocusQuestion();
+    TraceQuestionAsked();
+}
+
+// Written once the window takes the reply, so that a reader driving the window from outside
+// types or chooses only then; keys that came earlier would have gone with the last question.
+void StudyEngine::TraceQuestionAsked() const
+{
+    if (IsFourChoice())
+        TracePrintf("%s%d\n", TraceLines::kRightChoice, choices_.rightPosition + 1);
+    TracePrintf("%s%d\n", TraceLines::kQuestionAsked, currentQid_);
 }
 
 void StudyEngine::BuildChoices()
@@ -899,7 +910,7 @@ void StudyEngine::OnTimer(int id)
         break;
     default:
         ports_.timers.Stop(id);
-        std::fputs("Unknown TIMER event received...\n", stdout);
+        Trace("Unknown TIMER event received...\n");
         return;
     }
     Publish();

@@ -148,6 +148,7 @@ private:
     void ShowCardSide();
     void SpeakAtQuestionTime();
     void FocusQuestion();
+    void TraceQuestionAsked() const;
     void ShowPronunciation(int index, const QString &word);
 
     // Answering.

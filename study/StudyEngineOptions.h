@@ -31,9 +31,9 @@ struct StudyEngineOptions
     // "decide-without-return": a right answer is accepted as soon as it is typed.
     bool decideWithoutReturn = false;
 
-    // Time limits. Typing modes 0 and 4: the time to start typing ("-je"). Mode 2: the time
-    // to answer ("-ej"). Modes 1 ("-ej4") and 3 ("-je4"): the time before the choices show,
-    // and the time to choose.
+    // Time limits; which of them a mode keeps stands in its row (StudyMode::Limits). "-je":
+    // the time to start typing. "-ej": the time to answer. "-ej4" and "-je4": the time
+    // before the choices show, and the time to choose.
     bool useReplyStartLimitJe = true;
     int replyStartLimitCountJe = 5000;
     bool useReplyLimitEj = true;

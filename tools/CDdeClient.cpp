@@ -1,12 +1,11 @@
 #include "tools/CDdeClient.h"
 
 #include "platform/RuntimeDir.h"
+#include "platform/Trace.h"
 #include "tools/DdeWire.h"
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
-
-#include <cstdio>
 
 namespace {
 
@@ -37,8 +36,7 @@ bool CDdeClient::Connect(const QString &service, const QString &topic)
             return true;
         }
     }
-    std::printf("error code : 0x%X\n", unsigned(socket->error()));
-    std::fflush(stdout);
+    TracePrintf("error code : 0x%X\n", unsigned(socket->error()));
     return false;
 }
 

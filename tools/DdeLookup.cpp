@@ -1,20 +1,13 @@
 #include "tools/DdeLookup.h"
 
+#include "platform/Trace.h"
 #include "tools/CDdeClient.h"
 #include "tools/DdeWire.h"
-
-#include <cstdio>
 
 namespace {
 
 const QString kSimulateTopic = QStringLiteral("Simulate");
 const QString kInputWordItem = QStringLiteral("InputWord");
-
-void Trace(const char *line)
-{
-    std::fputs(line, stdout);
-    std::fflush(stdout);
-}
 
 } // namespace
 

@@ -1,12 +1,11 @@
 #include "tools/HelpViewer.h"
 
+#include "platform/Trace.h"
 #include "tools/HelpManual.h"
 #include "tools/SimpleBrowserLink.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
-
-#include <cstdio>
 
 namespace {
 
@@ -33,7 +32,7 @@ bool HelpViewer::Open(const QString &page, const PageOpener &desktop, const Page
 {
     const QUrl url = HelpPageUrl(page);
     if (!url.isValid()) {
-        std::fprintf(stderr, "HelpViewer::Open() : no page %s in %s\n", qPrintable(page),
+        TraceErrorPrintf("HelpViewer::Open() : no page %s in %s\n", qPrintable(page),
                      qPrintable(HelpManualFolder()));
         return false;
     }

@@ -2,12 +2,12 @@
 
 #include "platform/SafeFileName.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/Trace.h"
 #include "tools/QuestionCsvWriter.h"
 #include "tools/QuestionListing.h"
 
 #include <QDir>
 #include <QStandardPaths>
-#include <cstdio>
 
 QString QuestionExport::Extension(Format format)
 {
@@ -30,8 +30,7 @@ QString QuestionExport::DeriveOutputPath(const QString &path, Format format, con
         QString safeName = setName;
         ReplaceInvalidFileNameChars(safeName);
         const QString derived = defaultFolder + u'/' + safeName + u'.' + extension;
-        std::printf("path : %s\n", derived.toLocal8Bit().constData());
-        std::fflush(stdout);
+        TracePrintf("path : %s\n", derived.toLocal8Bit().constData());
         return derived;
     }
     // Only a dot in the file name starts its suffix: the folders above may hold dots.

@@ -1,6 +1,6 @@
 #include "tools/SimpleBrowserLink.h"
 
-#include <cstdio>
+#include "platform/Trace.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ bool SimpleBrowserLink::Open(const BrowserWindowRect &place, const QString &addr
     rect_ = place;
     process_.start(program_, Arguments(place, address));
     if (!process_.waitForStarted()) {
-        std::fprintf(stderr, "cannot start %s : %s\n", qPrintable(program_), qPrintable(process_.errorString()));
+        TraceErrorPrintf("cannot start %s : %s\n", qPrintable(program_), qPrintable(process_.errorString()));
         return false;
     }
     started_ = true;

@@ -3,14 +3,13 @@
 #include "app/learners/LearnerManagerUi.h"
 #include "app/learners/LearnerRecords.h"
 #include "app/learners/UserLookups.h"
+#include "platform/Trace.h"
 #include "settings/UserOptionFiles.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
 #include "settings/CUserOptions.h"
 #include "db/SqlFormat.h"
 #include "db/zdb3/Learners.h"
-
-#include <cstdio>
 
 const QString LearnerManager::kDuplicateNameMessage = QStringLiteral("既にその名前は存在します。");
 const QString LearnerManager::kAddFailedMessage = QStringLiteral("失敗しました。");
@@ -23,16 +22,6 @@ const QString LearnerManager::kDeleteCaption = QStringLiteral("削除警告");
 const QString LearnerManager::kDeleteFailedMessage = QStringLiteral("削除に失敗しました");
 const QString LearnerManager::kNoSelectionMessage = QStringLiteral("利用者を選択してください。");
 const QString LearnerManager::kChangeCaption = QStringLiteral("変更確認");
-
-namespace {
-
-void Trace(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 LearnerManager::LearnerManager(sqliteplus::StatementPtr handle, CSystemSettings &system, CUserOptions &options,
                                LearnerManagerUi &ui)
@@ -146,7 +135,7 @@ bool LearnerManager::OnOk()
         return false;
     SaveUserName(name);
     if (!options_.Save())
-        std::fputs("saving registry entries (user) failed\n", stderr);
+        TraceError("saving registry entries (user) failed\n");
     return true;
 }
 
@@ -154,5 +143,5 @@ void LearnerManager::SaveUserName(const QString &name)
 {
     system_[SystemSetting::UserName].Set(name);
     if (!system_.Save())
-        std::fputs("saving registry entries (system) failed\n", stderr);
+        TraceError("saving registry entries (system) failed\n");
 }

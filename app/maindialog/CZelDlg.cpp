@@ -28,6 +28,8 @@
 #include "planning/selsection/CTabpageSelsection.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 #include "platform/ControlIds.h"
+#include "platform/Trace.h"
+#include "platform/TraceLines.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
@@ -50,7 +52,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 
 const QString CZelDlg::kVersion = QStringLiteral("8.2.2");
 
@@ -63,12 +64,6 @@ constexpr int kToolBarHeight = 41;
 constexpr int kSectionBarWidth = 120;
 constexpr int kPageLeft = kSectionBarWidth + 5;
 constexpr int kStatusBarHeight = 22;
-
-void Trace(const char *line)
-{
-    std::fputs(line, stdout);
-    std::fflush(stdout);
-}
 
 QRect Span(int left, int top, int right, int bottom)
 {
@@ -621,7 +616,7 @@ void CZelDlg::showEvent(QShowEvent *event)
     } else {
         shownOnce_ = true;
         // The start-up benchmark and the end-to-end tests wait for this line.
-        Trace("main window shown\n");
+        TracePrintf("%s\n", TraceLines::kMainWindowShown);
     }
 }
 

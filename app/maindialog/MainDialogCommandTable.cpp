@@ -7,9 +7,11 @@
 #include "app/maindialog/MainDialogStudyCommands.h"
 #include "app/maindialog/MainDialogTabs.h"
 #include "app/maindialog/MainDialogToolCommands.h"
+#include "db/StudyMode.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -37,6 +39,26 @@ void ShowTab(Target target, Row row)
     target.dialog.SwitchTab(MainDialogTabs::TabOfCommand(row.id));
 }
 
+// The commands that make a mode current, from the modes' rows: those of the study menu in
+// the menu's order, or those that only the toolbar carries in the order of the mode lists.
+std::vector<MainDialogCommandInfo> ModeCommands(bool inStudyMenu)
+{
+    std::vector<const StudyMode::Traits *> modes;
+    for (const StudyMode::Traits &mode : StudyMode::InListOrder()) {
+        if ((mode.studyMenuPlace >= 0) == inStudyMenu)
+            modes.push_back(&mode);
+    }
+    std::stable_sort(modes.begin(), modes.end(), [](const StudyMode::Traits *a, const StudyMode::Traits *b) {
+        return a->studyMenuPlace < b->studyMenuPlace;
+    });
+    std::vector<MainDialogCommandInfo> commands;
+    for (const StudyMode::Traits *mode : modes) {
+        commands.push_back(Item(mode->commandId, inStudyMenu ? kStudy : -1, SelectMode, mode->commandText,
+                                mode->commandPrompt, "", false, mode->mid));
+    }
+    return commands;
+}
+
 // The commands of the window's own buttons and of the section pop-up menu.
 const std::vector<MainDialogCommandInfo> &OffMenuCommands()
 {
@@ -57,9 +79,12 @@ const std::vector<QString> &MainDialogMenuTitles()
     return titles;
 }
 
-const std::vector<MainDialogCommandInfo> &MainDialogCommands()
+namespace {
+
+// The file menu's commands, the first of the menus.
+std::vector<MainDialogCommandInfo> FileMenuCommands()
 {
-    static const std::vector<MainDialogCommandInfo> commands = {
+    return {
         Item(kSelectSection, kFile, [](Target t, Row) { t.dialog.SelectSection(); },
              "問題集の選択(&Q)...", "問題集を選択します"),
         Item(kEditSets, kFile, [](Target t, Row) { t.files.EditSets(); },
@@ -84,17 +109,13 @@ const std::vector<MainDialogCommandInfo> &MainDialogCommands()
              "Shift+F5", true),
         Item(kExit, kFile, [](Target t, Row) { t.dialog.reject(); },
              "逃げる(&X)", "ZEL を終了", "", true),
-        Item(kModeTyping, kStudy, SelectMode,
-             "タイピングモード(&J)", "タイピングモードに設定", "", false, 0),
-        Item(kModeFourChoice, kStudy, SelectMode,
-             "４択モード(&F)", "４択モードに設定", "", false, 3),
-        Item(kModeTypingR, kStudy, SelectMode,
-             "タイピングモードR(&E)", "タイピングモードRに設定", "", false, 2),
-        Item(kModeFourChoiceR, kStudy, SelectMode,
-             "４択モードR(&4)", "４択モードRに設定", "", false, 1),
-        Item(kModeSpeedReply, kStudy, SelectMode,
-             "SpeedReply(&S)",
-             "スピードリプライ（問題と答えが表示され、答えを入力していく学習モード）に設定", "", false, 4),
+    };
+}
+
+// The menu commands that follow the study menu's mode commands.
+std::vector<MainDialogCommandInfo> CommandsAfterModes()
+{
+    return {
         Item(kLastStudied, kStudy, [](Target t, Row) { t.studies.RunLastRun(false); },
              "前回学習した問題(&L)", "前回学習した問題をもう一度学習", "", true),
         Item(kLastMistaken, kStudy, [](Target t, Row) { t.studies.RunLastRun(true); },
@@ -125,11 +146,19 @@ const std::vector<MainDialogCommandInfo> &MainDialogCommands()
              "ホームページ(&W)...", "作者のホームページを開く"),
         Item(kAbout, kHelpMenu, [](Target t, Row) { MainDialogHelpCommands::About(t.dialog); },
              "バージョン情報(&V)...", "ZEL のバージョン情報を表示", "", true),
-        Item(kModeCard, -1, SelectMode,
-             "カードモード", "カードモードに設定", "", false, 5),
-        Item(kModeDictation, -1, SelectMode,
-             "ディクテーション", "ディクテーションモードに設定", "", false, 6),
     };
+}
+
+} // namespace
+
+const std::vector<MainDialogCommandInfo> &MainDialogCommands()
+{
+    static const std::vector<MainDialogCommandInfo> commands = [] {
+        std::vector<MainDialogCommandInfo> all;
+        for (const auto &part : {FileMenuCommands(), ModeCommands(true), CommandsAfterModes(), ModeCommands(false)})
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    }();
     return commands;
 }
 
@@ -146,19 +175,15 @@ const MainDialogCommandInfo *FindMainDialogCommand(int id)
 
 const std::vector<int> &MainDialogToolbarCommands()
 {
-    static const std::vector<int> toolbar = {kShortcut, kPrint,      kQuestionList, 0,          kModeCard,
-                                             kModeFourChoice, kModeFourChoiceR, kModeTyping, kModeTypingR,
-                                             kModeSpeedReply, kModeDictation, 0, kLastStudied, kLastMistaken,
-                                             0, kEditSets, kUsers, kOptions, 0, kHomePage, kHelp, kExit};
+    static const std::vector<int> toolbar = [] {
+        std::vector<int> ids = {kShortcut, kPrint, kQuestionList, 0};
+        for (const StudyMode::Traits &mode : StudyMode::InListOrder())
+            ids.push_back(mode.commandId);
+        for (int id : {0, kLastStudied, kLastMistaken, 0, kEditSets, kUsers, kOptions, 0, kHomePage, kHelp, kExit})
+            ids.push_back(id);
+        return ids;
+    }();
     return toolbar;
-}
-
-const std::vector<int> &MainDialogEmptySetCommands()
-{
-    static const std::vector<int> commands = {kShortcut,       kQuestionList, kModeCard,     kModeTyping,
-                                              kModeFourChoice, kModeTypingR,  kModeFourChoiceR, kModeSpeedReply,
-                                              kLastMistaken,   kLastStudied};
-    return commands;
 }
 
 QString MainDialogMenuTextPlain(const MainDialogCommandInfo &command)
@@ -171,10 +196,11 @@ QString MainDialogToolbarText(const MainDialogCommandInfo &command)
 {
     // The toolbar is narrower than all its buttons at the window's smallest size: short
     // words keep every mode button on it; the menu keeps the long text.
+    if (const char *modeText = StudyMode::Of(command.mode).toolbarText)
+        return QString::fromUtf8(modeText);
     static const std::map<int, const char *> shortTexts = {
         {kShortcut, "ショートカット"}, {kPrint, "印刷"},           {kQuestionList, "一覧"},
-        {kModeCard, "カード"},         {kModeFourChoice, "４択"}, {kModeFourChoiceR, "４択R"},
-        {kModeTyping, "タイピング"},   {kModeTypingR, "タイピングR"}, {kLastStudied, "前回の問題"},
+        {kLastStudied, "前回の問題"},
         {kLastMistaken, "前回の間違い"}, {kEditSets, "編集"},      {kUsers, "利用者"},
         {kOptions, "設定"},
     };
@@ -184,9 +210,5 @@ QString MainDialogToolbarText(const MainDialogCommandInfo &command)
 
 int MainDialogModeCommand(int mid)
 {
-    for (const MainDialogCommandInfo &command : MainDialogCommands()) {
-        if (command.mode == mid && mid >= 0)
-            return command.id;
-    }
-    return 0;
+    return StudyMode::Of(mid).commandId;
 }

@@ -22,6 +22,7 @@ constexpr int kShortcut = 32796;
 constexpr int kSectionShortcut = 32785;
 constexpr int kReloadDatabase = 1025;
 constexpr int kExit = 32827;
+// The mode commands' ids, as the modes' rows (StudyMode::Traits::commandId) give them.
 constexpr int kModeTyping = 32792;
 constexpr int kModeFourChoice = 209;
 constexpr int kModeTypingR = 210;
@@ -90,8 +91,6 @@ const std::vector<MainDialogCommandInfo> &MainDialogCommands();
 const MainDialogCommandInfo *FindMainDialogCommand(int id);
 // The toolbar's commands in order; 0 stands for a separator.
 const std::vector<int> &MainDialogToolbarCommands();
-// The commands greyed while the current set has no questions.
-const std::vector<int> &MainDialogEmptySetCommands();
 // The short text of a toolbar button: the menu text without its accelerator and dots.
 QString MainDialogToolbarText(const MainDialogCommandInfo &command);
 // The menu text without its mnemonic and dots: the tip of the command's toolbar button.

@@ -3,9 +3,10 @@
 #include "planning/historychoice/LoopPass.h"
 #include "planning/historychoice/RunHistory.h"
 #include "platform/RunMessagePort.h"
+#include "platform/Trace.h"
+#include "platform/TraceLines.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -30,11 +31,11 @@ MainDialogCountValues MainDialogCounts::Read(bool emptySet, std::optional<int> k
     MainDialogCountValues values;
     values.pass = pass.ReadCounts(knownUsable);
     if (values.pass.lid >= 0 && values.pass.usable < values.pass.asked) {
-        std::fputs("must do delete looped-questions.\n", stdout);
+        Trace("must do delete looped-questions.\n");
         if (LoopPass::ResetLoopedQuestions(handle_, values.pass.lid))
             values.pass = pass.ReadCounts();
         else
-            std::fputs("delete-loooped-questions error\n", stdout);
+            Trace("delete-loooped-questions error\n");
     }
     if (emptySet) {
         values.pass.usable = 0;
@@ -45,11 +46,9 @@ MainDialogCountValues MainDialogCounts::Read(bool emptySet, std::optional<int> k
         values.totalCorrects = totals.correct;
         values.totalIncorrects = totals.wrong;
     }
-    std::printf(" nQuestion           : %d\n nRemainQuestion     : %d\n nTranslatedQuestion : %d\n"
-                " nTotalCorrects      : %d\n nTotalIncorrects    : %d\ngot.\n",
-                values.Question(), values.Remain(), values.Translated(), values.totalCorrects,
-                values.totalIncorrects);
-    std::fflush(stdout);
+    TracePrintf("%s%d\n nRemainQuestion     : %d\n%s%d\n nTotalCorrects      : %d\n nTotalIncorrects    : %d\n%s\n",
+                TraceLines::kCountQuestions, values.Question(), values.Remain(), TraceLines::kCountTranslated,
+                values.Translated(), values.totalCorrects, values.totalIncorrects, TraceLines::kCountsGot);
     return values;
 }
 

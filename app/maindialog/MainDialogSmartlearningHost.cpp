@@ -4,14 +4,13 @@
 #include "app/CZelApp.h"
 #include "app/maindialog/CZelDlg.h"
 #include "app/maindialog/MainDialogRun.h"
+#include "platform/Trace.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
 #include "db/zdb3/ElementTree.h"
 #include "markup/QuestionSides.h"
-
-#include <cstdio>
 
 MainDialogSmartlearningHost::MainDialogSmartlearningHost(CZelApp &app, CZelDlg &dialog, MainDialogRun &run)
     : app_(app), dialog_(dialog), run_(run)
@@ -38,9 +37,9 @@ int MainDialogSmartlearningHost::SmartLearningSectionId()
     try {
         return learnerList_.Get(Handle(), app_.Context().uid);
     } catch (const QString &failure) {
-        std::fprintf(stderr, "%s\n", qPrintable(failure));
+        TraceErrorPrintf("%s\n", qPrintable(failure));
     } catch (const std::exception &failure) {
-        std::fprintf(stderr, "%s\n", failure.what());
+        TraceErrorPrintf("%s\n", failure.what());
     }
     return -1;
 }

@@ -1,5 +1,6 @@
 #include "app/options/COptionTreeDlg.h"
 
+#include "platform/Trace.h"
 #include "tools/HelpViewer.h"
 #include "app/options/COptionPage.h"
 #include "app/options/COptionpageExternal.h"
@@ -39,8 +40,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include <cstdio>
-
 const QString COptionTreeDlg::kOptionFileSaveFailed = QStringLiteral("ユーザオプションファイルの保存に失敗しました。");
 const QString COptionTreeDlg::kRegistrySaveFailed = QStringLiteral("レジストリの保存に失敗しました。");
 const QString COptionTreeDlg::kWebDictSaveFailed = QStringLiteral("Web辞書設定ファイルの保存に失敗しました。");
@@ -51,12 +50,6 @@ namespace P = OptionPage;
 
 const QString kAppTitle = QStringLiteral("ZEL7");
 constexpr int kPreferredWidth = 760;
-
-void Trace(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
 
 QList<FileFilter> OptionFileFilters()
 {

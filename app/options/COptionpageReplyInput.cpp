@@ -1,6 +1,7 @@
 #include "app/options/COptionpageReplyInput.h"
 
 #include "app/options/OptionPageIds.h"
+#include "app/options/TimeLimitGroup.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -26,19 +27,16 @@ COptionpageReplyInput::COptionpageReplyInput(OptionDialogServices &services, QWi
     multi->addStretch();
     layout->addLayout(multi);
 
-    auto limitGroup = [this](const QString &title, int check, const QString &text, int edit, int min, int max,
-                             int label) {
-        auto *box = new QGroupBox(title, this);
+    for (const TimeLimitGroup &group : TimeLimitGroup::OfFamily(StudyMode::Family::Typed)) {
+        auto *box = new QGroupBox(group.title, this);
         auto *row = new QHBoxLayout(box);
-        row->addWidget(AddCheck(check, text), 1);
-        row->addWidget(AddSpin(edit, min, max));
-        row->addWidget(AddLabel(label, QStringLiteral("ミリ秒")));
-        return box;
-    };
-    layout->addWidget(limitGroup(QStringLiteral("タイピングモード"), 1152,
-                                 QStringLiteral("回答開始までに制限時間を設ける"), 1065, 500, 30000, 1161));
-    layout->addWidget(limitGroup(QStringLiteral("タイピングモードR"), 1155, QStringLiteral("回答の制限時間を設ける"),
-                                 1067, 1000, 30000, 1166));
+        for (const TimeLimitControl &limit : group.limits) {
+            row->addWidget(AddCheck(limit.check, limit.text), 1);
+            row->addWidget(AddSpin(limit.edit, limit.min, limit.max));
+            row->addWidget(AddLabel(limit.label, QStringLiteral("ミリ秒")));
+        }
+        layout->addWidget(box);
+    }
 
     layout->addWidget(AddCheck(1174, QStringLiteral("先頭が合っていれば正解とする")));
     layout->addWidget(AddCheck(1175, QStringLiteral("回答の一部が合っていれば正解とする")));

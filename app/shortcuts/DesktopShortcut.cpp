@@ -1,5 +1,6 @@
 #include "app/shortcuts/DesktopShortcut.h"
 
+#include "db/StudyMode.h"
 #include "platform/FileUtils.h"
 #include "platform/SafeFileName.h"
 #include "platform/SafeFileWriter.h"
@@ -7,27 +8,28 @@
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 namespace {
 
-struct ShortcutMode
+// The modes a shortcut offers, in the order of its mode list.
+const std::vector<const StudyMode::Traits *> &ShortcutModes()
 {
-    const char16_t *name;
-    const char16_t *switchText;
-    const char16_t *title;
-};
+    static const std::vector<const StudyMode::Traits *> modes = [] {
+        std::vector<const StudyMode::Traits *> offered;
+        for (const StudyMode::Traits &mode : StudyMode::InListOrder()) {
+            if (mode.offeredByShortcut)
+                offered.push_back(&mode);
+        }
+        return offered;
+    }();
+    return modes;
+}
 
-const ShortcutMode kModes[] = {
-    {u"カードモード", u"/card", u"【カードモード】"},
-    {u"４択モード", u"/je4", u"【４択モード】"},
-    {u"４択モードR", u"/ej4", u"【４択モードR】"},
-    {u"タイピングモード", u"/je", u"【タイピングモード】"},
-    {u"タイピングモードR", u"/ej", u"【タイピングモードR】"},
-    {u"SpeedReply", u"/SpeedReply", u"【SpeedReply】"},
-};
-
-const ShortcutMode &ModeAt(int index)
+const StudyMode::Traits &ModeAt(int index)
 {
-    return index >= 0 && index < int(std::size(kModes)) ? kModes[index] : kModes[0];
+    const auto &modes = ShortcutModes();
+    return *(index >= 0 && index < int(modes.size()) ? modes[size_t(index)] : modes.front());
 }
 
 // One argument of an Exec line, quoted as the desktop entry rules ask: inside double
@@ -75,8 +77,8 @@ const QStringList &DesktopShortcut::ModeNames()
 {
     static const QStringList names = [] {
         QStringList list;
-        for (const ShortcutMode &mode : kModes)
-            list.append(QString::fromUtf16(mode.name));
+        for (const StudyMode::Traits *mode : ShortcutModes())
+            list.append(QString::fromUtf8(mode->name));
         return list;
     }();
     return names;
@@ -89,12 +91,12 @@ DesktopShortcut::DesktopShortcut(QString setPath, int count, int modeIndex)
 
 QString DesktopShortcut::Title() const
 {
-    return QString::fromUtf16(ModeAt(modeIndex_).title);
+    return QStringLiteral("【%1】").arg(QString::fromUtf8(ModeAt(modeIndex_).name));
 }
 
 QStringList DesktopShortcut::Arguments() const
 {
-    return {QStringLiteral("/Autorun=%1").arg(count_), QString::fromUtf16(ModeAt(modeIndex_).switchText),
+    return {QStringLiteral("/Autorun=%1").arg(count_), QString::fromLatin1(ModeAt(modeIndex_).commandLineSwitch),
             QStringLiteral("/s"), setPath_};
 }
 

@@ -10,7 +10,8 @@
 class DesktopShortcut
 {
 public:
-    // The modes a shortcut offers, in the order of its mode list (dictation has none).
+    // The names of the modes a shortcut offers (those whose row says so), in the order of
+    // the mode lists.
     static const QStringList &ModeNames();
 
     // modeIndex is the place in ModeNames(); any other index gives card mode.

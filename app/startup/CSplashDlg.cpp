@@ -2,6 +2,7 @@
 
 #include "platform/ControlIds.h"
 #include "platform/FileUtils.h"
+#include "platform/Trace.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -10,17 +11,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cstdio>
-
-namespace {
-
-void Trace(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 CSplashDlg::CSplashDlg() : status_(new QLabel(this)), timer_(new QTimer(this))
 {

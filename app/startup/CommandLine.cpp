@@ -1,5 +1,6 @@
 #include "app/startup/CommandLine.h"
 
+#include "db/StudyMode.h"
 #include "platform/LeadingNumber.h"
 
 #include <algorithm>
@@ -9,16 +10,6 @@ namespace {
 
 const QString kAutorunSwitch = QStringLiteral("/autorun");
 const QString kSetSwitch = QStringLiteral("/s");
-
-struct ModeSwitch
-{
-    const char16_t *text;
-    int mode;
-};
-
-const ModeSwitch kModeSwitches[] = {
-    {u"/je", 0}, {u"/je4", 3}, {u"/ej", 2}, {u"/ej4", 1}, {u"/speedreply", 4}, {u"/card", 5}, {u"/dictation", 6},
-};
 
 bool EqualsNoCase(const QString &a, const QString &b)
 {
@@ -48,9 +39,9 @@ void ReadAutorun(CAutorunOption &options, const QStringList &arguments)
 void ReadMode(CAutorunOption &options, const QStringList &arguments)
 {
     for (const QString &argument : arguments) {
-        for (const ModeSwitch &mode : kModeSwitches) {
-            if (EqualsNoCase(argument, QString::fromUtf16(mode.text))) {
-                options.mode = mode.mode;
+        for (const StudyMode::Traits &mode : StudyMode::InListOrder()) {
+            if (EqualsNoCase(argument, QString::fromLatin1(mode.commandLineSwitch))) {
+                options.mode = mode.mid;
                 return;
             }
         }

@@ -12,8 +12,8 @@ int CompareNoCase(const QString &a, const QString &b);
 
 // Fills options from the program's arguments (the program name excluded). Switches are
 // compared without regard to case. Only an argument list holding "/autorun" (or
-// "/autorun=N", or "/autorun" and a blank and more) is read further: the first of the
-// mode switches "/je", "/je4", "/ej", "/ej4", "/speedreply", "/card", "/dictation", the
+// "/autorun=N", or "/autorun" and a blank and more) is read further: the first argument
+// that is a study mode's switch (its row's commandLineSwitch: "/je", "/ej4", ...), the
 // switch "/s", and as the set path the first argument that begins with neither "/" nor
 // "-". A count below 1 means 20. Arguments that match nothing are ignored.
 void ParseCommandLine(CAutorunOption &options, const QStringList &arguments);

@@ -2,6 +2,7 @@
 
 #include "db/sqliteplus/Connection.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/Trace.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -97,8 +98,7 @@ QString DatabaseBackup::PreviousWeeklyPath() const
 
 bool DatabaseBackup::Write(qint64 now)
 {
-    std::fputs("updating backup files...\n", stdout);
-    std::fflush(stdout);
+    Trace("updating backup files...\n");
     const bool backedUp = CopyDatabaseFile(databasePath_, BackupPath());
     const bool weekly = WriteWeekly(now);
     return backedUp && weekly;

@@ -9,8 +9,8 @@
 #include "db/zdb3/Schema.h"
 #include "db/zdb3/UserProperty.h"
 #include "db/zdb3/VersionQueries.h"
+#include "platform/Trace.h"
 
-#include <cstdio>
 #include <vector>
 
 const QString DatabaseUpgrade::kVersionMismatchMessage = QStringLiteral("データベースのバージョンが異なります");
@@ -20,18 +20,6 @@ namespace {
 const QString kSmartLearningFolder = QStringLiteral("SmartLearning");
 const QString kOldSharedList = QStringLiteral("SmartLearning/1");
 const QString kListName = QStringLiteral("1");
-
-void Trace(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-template <class... Args>
-void TraceFormat(QStringView format, const Args &...args)
-{
-    Trace(SqlFormatArgs(format, args...));
-}
 
 enum class CreateResult { Made, Existed, Failed };
 
@@ -43,7 +31,7 @@ CreateResult RunCreate(const StatementPtr &handle, const QString &sql)
         handle->Execute(sql);
         return CreateResult::Made;
     } catch (const sqliteplus::SqliteException &e) {
-        std::fprintf(stderr, "sql : %s\n", sql.toUtf8().constData());
+        TraceErrorPrintf("sql : %s\n", sql.toUtf8().constData());
         TraceSqliteException(e);
         return e.Message().contains(QStringLiteral("already exists")) ? CreateResult::Existed : CreateResult::Failed;
     }
@@ -163,7 +151,7 @@ bool DatabaseUpgrade::ToVersion83()
         try {
             CreateSmartLearningFolders();
         } catch (const QString &failure) {
-            std::fprintf(stderr, "%s\n", failure.toUtf8().constData());
+            TraceErrorPrintf("%s\n", failure.toUtf8().constData());
             ok = false;
         } catch (const sqliteplus::SqliteException &e) {
             TraceSqliteException(e);
@@ -200,15 +188,15 @@ void DatabaseUpgrade::CreateSmartLearningFolders()
         const QString name = zdb3::MakeUniqueElementName(handle_, folderId, SqlFormatArgs(u"user%d", uid));
         const int userFolderId = folder.CreateFolder(name);
         if (userFolderId < 0) {
-            TraceFormat(u"ユーザ %d 用のスマート学習フォルダを作成できませんでした。\n", uid);
+            Trace(SqlFormatArgs(u"ユーザ %d 用のスマート学習フォルダを作成できませんでした。\n", uid));
             break;
         }
-        TraceFormat(u"ユーザ %d 用のスマート学習フォルダを作成しました。 fid=%d\n", uid, userFolderId);
+        Trace(SqlFormatArgs(u"ユーザ %d 用のスマート学習フォルダを作成しました。 fid=%d\n", uid, userFolderId));
         zdb3::Section list = zdb3::Folder(handle_, userFolderId).CreateSection(kListName);
-        TraceFormat(u"ユーザ %d 用のスマート学習リストを作成しました。sid=%d\n", uid, list.GetSid());
+        Trace(SqlFormatArgs(u"ユーザ %d 用のスマート学習リストを作成しました。sid=%d\n", uid, list.GetSid()));
         if (!list.SetQuestions(qids))
             throw SqlFormatArgs(u"ユーザ %d のスマート学習リストに問題をコピーできませんでした", uid);
-        TraceFormat(u"ユーザ用スマート学習リストに %d 個の問題をコピーしました。", int(qids.size()));
+        Trace(SqlFormatArgs(u"ユーザ用スマート学習リストに %d 個の問題をコピーしました。", int(qids.size())));
 
         zdb3::UserProperty profile(uid);
         profile.sl_folder = userFolderId;

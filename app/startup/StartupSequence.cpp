@@ -5,6 +5,8 @@
 #include "app/startup/DatabaseOpener.h"
 #include "app/startup/StartupPorts.h"
 #include "app/learners/UserLookups.h"
+#include "platform/Trace.h"
+#include "platform/TraceLines.h"
 #include "settings/UserOptionFiles.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
@@ -18,7 +20,6 @@
 #include <QCoreApplication>
 #include <QLibrary>
 
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -44,11 +45,6 @@ namespace {
 
 const QString kZelCaption = QStringLiteral("ZEL");
 
-void Trace(const QString &line)
-{
-    std::fputs(line.toUtf8().constData(), stdout);
-}
-
 } // namespace
 
 StartupSequence::StartupSequence(CZelApp &app, StartupPorts &ports, CSettingsStartup &settings)
@@ -69,7 +65,7 @@ StartupOutcome StartupSequence::Run(const QStringList &arguments)
 
     ports_.CreateSplash();
     ports_.CloseSplashAfter(kSplashLifetimeMs);
-    Splash(QStringLiteral("Preparing registry"));
+    Splash(QLatin1String(TraceLines::kPreparingRegistry));
     if (!LoadSettings())
         return StartupOutcome::Ended;
     PrepareSpeech();
@@ -109,7 +105,7 @@ StartupOutcome StartupSequence::TakeInstance()
     const QString folder = RuntimeDir::Path(&reason);
     if (reason.isEmpty())
         reason = QStringLiteral("%1 にロックファイルを作成できません。").arg(folder);
-    std::fprintf(stderr, "single instance lock : %s\n", qPrintable(reason));
+    TraceErrorPrintf("single instance lock : %s\n", qPrintable(reason));
     ports_.ShowMessage(kNoRuntimeFolderMessage.arg(reason), kZelCaption);
     return StartupOutcome::Ended;
 }
@@ -209,12 +205,12 @@ void StartupSequence::SaveSettings()
     // Saved again at exit, where a failure is told. Both go to the registry file in one write.
     CProfileStore::Batch registry(settings_.Store());
     if (!settings_.System().Save())
-        std::fputs("saving registry entries (system) failed\n", stderr);
+        TraceError("saving registry entries (system) failed\n");
     Splash(QStringLiteral("Saving registry data(user)..."));
     if (!settings_.Options().Save())
-        std::fputs("saving registry entries (user) failed\n", stderr);
+        TraceError("saving registry entries (user) failed\n");
     if (!registry.Commit())
-        std::fputs("saving registry entries failed\n", stderr);
+        TraceError("saving registry entries failed\n");
 }
 
 bool StartupSequence::UpdateOldFiles()
@@ -241,7 +237,7 @@ bool StartupSequence::ChooseFirstLearner()
     CSystemSettings &system = settings_.System();
     CStringSettingItem &userName = system[SystemSetting::UserName];
     if (userName.Value().isEmpty()) {
-        Trace(QStringLiteral("next : old db update\n"));
+        TracePrintf("%s\n", TraceLines::kOldDbUpdate);
         ports_.CloseSplash();
         UpdateOldFiles();
     }
@@ -254,7 +250,7 @@ bool StartupSequence::ChooseFirstLearner()
         return false;
     userName.Set(chosen);
     if (!system.Save())
-        std::fputs("saving registry entries (system) failed\n", stderr);
+        TraceError("saving registry entries (system) failed\n");
     return true;
 }
 
@@ -267,7 +263,7 @@ void StartupSequence::GenerateOptionFiles(UserOptionFiles &files)
     std::vector<int> uids;
     QueryIntColumn(sqliteplus::NewStatement(app_.connection_), uids, QStringLiteral("SELECT uid FROM user_info"));
     for (int uid : uids) {
-        std::printf("user id : %d\n", uid);
+        TracePrintf("user id : %d\n", uid);
         files.CreateUserOptionFile(uid);
     }
     generated.Set(true);

@@ -3,10 +3,10 @@
 #include "db/sqliteplus/OutOfBoundsException.h"
 #include "db/sqliteplus/PreparedStatementCache.h"
 #include "db/sqliteplus/QueryException.h"
+#include "platform/Trace.h"
 
 #include <QMetaType>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sqlite3.h>
@@ -112,7 +112,7 @@ SqliteCursor::~SqliteCursor()
     sqlite3 *db = sqlite3_db_handle(vm_);
     const int rc = Release();
     if (rc != SQLITE_OK && done_)
-        std::fprintf(stderr, "SqliteCursor::~SqliteCursor() %s\n", sqlite3_errmsg(db));
+        TraceErrorPrintf("SqliteCursor::~SqliteCursor() %s\n", sqlite3_errmsg(db));
 }
 
 int SqliteCursor::Release()

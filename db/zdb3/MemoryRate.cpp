@@ -5,8 +5,7 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ForgettingCurve.h"
 #include "db/zdb3/KeyedSave.h"
-
-#include <cstdio>
+#include "platform/Trace.h"
 
 namespace zdb3 {
 
@@ -173,32 +172,32 @@ int MemoryRate::LevelStep(int mode) const
 
 bool MemoryRate::Update(int mode, int nc, int ni)
 {
-    std::printf("nc, ni : %d, %d\n", nc, ni);
-    std::printf("rate   : %d\n", rate_);
+    TracePrintf("nc, ni : %d, %d\n", nc, ni);
+    TracePrintf("rate   : %d\n", rate_);
     int rate = GetCurrentRate();
-    std::printf("c-rate : %d\n", rate);
+    TracePrintf("c-rate : %d\n", rate);
 
     const int gain = ((nc == 1 && ni == 0) || nc > ni) ? 100 : nc == ni ? 50 : 40;
     rate_ = qMin(rate + gain, kMaxMemoryRate);
-    std::printf("new rate : %d\n", rate_);
+    TracePrintf("new rate : %d\n", rate_);
     if (rate_ < kLevelUpRate || level_ >= kMaxMemoryLevel)
         return true;
 
     const qint64 next = GetNextLevelUpTime();
-    std::printf(" next-levelup-time : %lld\n", static_cast<long long>(next));
-    std::printf(" now-time          : %lld\n", static_cast<long long>(now_));
+    TracePrintf(" next-levelup-time : %lld\n", static_cast<long long>(next));
+    TracePrintf(" now-time          : %lld\n", static_cast<long long>(now_));
     if (next != 0 && now_ < next) {
-        std::printf(" it doesn't comes the next time yet.\n");
+        TracePrintf(" it doesn't comes the next time yet.\n");
         return true;
     }
 
     const int step = LevelStep(mode);
     if (step == 0) {
-        std::printf(" no levelup\n");
+        TracePrintf(" no levelup\n");
         return true;
     }
     const int oldLevel = level_;
-    std::printf(" levelup ! %d -> %d\n", oldLevel, oldLevel + step);
+    TracePrintf(" levelup ! %d -> %d\n", oldLevel, oldLevel + step);
     level_ = qMin(oldLevel + step, kMaxMemoryLevel);
     levelTimes_[size_t(level_ - 1)] = now_;
     return true;

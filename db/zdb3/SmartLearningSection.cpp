@@ -4,19 +4,13 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/RowLoading.h"
 #include "db/zdb3/UserProperty.h"
-
-#include <cstdio>
+#include "platform/Trace.h"
 
 namespace zdb3 {
 
 namespace {
 
 const QString kSmartLearningFolder = QStringLiteral("SmartLearning");
-
-void Trace(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-}
 
 // The folder "SmartLearning" in the root, made when missing; -1 when it cannot be made.
 int SmartLearningFolderId(const sqliteplus::StatementPtr &handle)

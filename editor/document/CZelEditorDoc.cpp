@@ -6,19 +6,14 @@
 #include "db/zdb3/RowLoading.h"
 #include "editor/document/DatabaseLock.h"
 #include "editor/document/EditorDocPort.h"
+#include "platform/Trace.h"
+#include "platform/TraceLines.h"
 
 #include <QDateTime>
-#include <cstdio>
 
 int CZelEditorDoc::last_load_steps = 0;
 
 namespace {
-
-void Trace(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
 
 // Every 1000 steps of the load: "(12.3 %)" against the last load, or a plain count on the
 // first one.
@@ -53,7 +48,7 @@ int CZelEditorDoc::IdFromPathText(const QString &path)
 bool CZelEditorDoc::OnOpenDocument(const QString &path)
 {
     sid = IdFromPathText(path);
-    Trace(QStringLiteral("extracted id : %1\n").arg(sid));
+    TracePrintf("%s%d\n", TraceLines::kExtractedId, sid);
     const sqliteplus::StatementPtr handle = Handle();
     const QString savedStatus = port_.StatusText();
     qid_table.clear();

@@ -3,9 +3,9 @@
 #include "db/SqlRoutines.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/QuestionRegions.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace GridRows {
 
@@ -15,7 +15,7 @@ int InsertQuestion(CZelEditorDoc &doc, int position)
     position = std::clamp(position, 0, int(doc.qid_table.size()));
     doc.qid_table.insert(doc.qid_table.begin() + position, id);
     doc.ChangedQuestions[id] = std::make_shared<zdb3::Question>(doc.Handle(), id);
-    std::printf("inserted new question %d at index %d\n", id, position);
+    TracePrintf("inserted new question %d at index %d\n", id, position);
     return id;
 }
 
@@ -29,11 +29,11 @@ int DeleteRows(CZelEditorDoc &doc, const std::vector<int> &rows)
         if (p < 0 || p >= int(doc.qid_table.size()) - 1)
             continue; // the empty last row stays
         const int id = doc.qid_table[size_t(p)];
-        std::printf("idx : %d\n", p);
+        TracePrintf("idx : %d\n", p);
         if (doc.ChangedQuestions.erase(id))
-            std::printf("deleted %d from ChangedQuestions\n", id);
+            TracePrintf("deleted %d from ChangedQuestions\n", id);
         doc.qid_table.erase(doc.qid_table.begin() + p);
-        std::printf("deleted %d from qid_table\n", id);
+        TracePrintf("deleted %d from qid_table\n", id);
         ++removed;
     }
     return removed;

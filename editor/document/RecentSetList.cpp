@@ -1,5 +1,6 @@
 #include "editor/document/RecentSetList.h"
 
+#include "platform/Trace.h"
 #include "settings/CProfileStore.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@ void RecentSetList::Load(const CProfileStore &store)
         const QString text = store.GetString(kSection, EntryKey(i), QString());
         const int id = AllDigits(text) ? text.toInt() : 0;
         if (id <= 0) {
-            std::fputs(" DIGITS ONLY\n", stdout);
+            Trace(" DIGITS ONLY\n");
             break;
         }
         ids_.push_back(id);
@@ -50,7 +51,7 @@ void RecentSetList::Remove(const std::vector<int> &sids)
 
 void RecentSetList::Add(int sid)
 {
-    std::printf("MyAddToRecentFileList\n %d\n", sid);
+    TracePrintf("MyAddToRecentFileList\n %d\n", sid);
     ids_.erase(std::remove(ids_.begin(), ids_.end(), sid), ids_.end());
     ids_.insert(ids_.begin(), sid);
     if (int(ids_.size()) > kSize)

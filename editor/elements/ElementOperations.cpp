@@ -6,8 +6,7 @@
 #include "db/zdb3/Folder.h"
 #include "db/zdb3/RowLoading.h"
 #include "editor/exchange/ExchangeCommands.h"
-
-#include <cstdio>
+#include "platform/Trace.h"
 
 const QString ElementOperations::kNewFolderName = QStringLiteral("新しいフォルダ");
 const QString ElementOperations::kNewSectionName = QStringLiteral("新しい問題集");
@@ -18,7 +17,7 @@ int ElementOperations::TargetFolder(int target) const
 {
     // The same folder an import into target goes to.
     const int fid = ExchangeCommands::ImportTargetFolder(handle_, target);
-    std::printf("parent item fid : %d\n", fid);
+    TracePrintf("parent item fid : %d\n", fid);
     return fid;
 }
 

@@ -8,9 +8,9 @@
 #include "db/zdb3/RowLoading.h"
 #include "editor/exchange/XmlText.h"
 #include "platform/LeadingNumber.h"
+#include "platform/Trace.h"
 
 #include <QFile>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -383,7 +383,7 @@ void CDbXmlImporter::EndProblem()
                     p.utime, p.url, p.qvoicefilename})
         && ExecuteSql(handle_, QStringLiteral("INSERT INTO section VALUES(?,?)"), {parents_.back(), qid});
     if (!stored) {
-        std::printf("CANNOT GET QUESTION : qid=%d\n", qid);
+        TracePrintf("CANNOT GET QUESTION : qid=%d\n", qid);
         Refuse(QStringLiteral("問題の保存に失敗しました"));
     }
 }

@@ -8,8 +8,7 @@
 #include "db/zdb3/QuestionIds.h"
 #include "editor/exchange/XmlText.h"
 #include "platform/SafeFileWriter.h"
-
-#include <cstdio>
+#include "platform/Trace.h"
 
 namespace {
 
@@ -48,11 +47,11 @@ bool CDbXmlWriter::Write(int eid, const QString &path)
     file_ = nullptr;
     if (!ok) {
         if (!file.ErrorString().isEmpty())
-            std::fprintf(stderr, "%s\n", qUtf8Printable(file.ErrorString()));
+            TraceErrorPrintf("%s\n", qUtf8Printable(file.ErrorString()));
         return false;
     }
     if (!file.Commit()) {
-        std::fprintf(stderr, "%s\n", qUtf8Printable(file.ErrorString()));
+        TraceErrorPrintf("%s\n", qUtf8Printable(file.ErrorString()));
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
+#include "platform/Trace.h"
 #include "tools/DdePdicRegistry.h"
 
 #include <QCheckBox>
@@ -27,7 +28,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -42,12 +42,6 @@ QTableWidgetItem *Cell(const QString &text)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return item;
-}
-
-void Trace(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
 }
 
 } // namespace

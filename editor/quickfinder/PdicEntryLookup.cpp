@@ -1,21 +1,10 @@
 #include "editor/quickfinder/PdicEntryLookup.h"
 
+#include "platform/Trace.h"
 #include "tools/CDdeClient.h"
 #include "tools/CPdicLink.h"
 #include "tools/DdePdicInstallation.h"
 #include "tools/DdeWire.h"
-
-#include <cstdio>
-
-namespace {
-
-void Trace(const char *line)
-{
-    std::fputs(line, stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 PdicEntryLookup::PdicEntryLookup(const DdePdicInstallation &installation) : installation_(installation)
 {

@@ -1,6 +1,7 @@
 #include "editor/window/CMyFolderTreeCtrl.h"
 
 #include "editor/window/FolderTreePort.h"
+#include "platform/Trace.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -10,7 +11,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
-#include <cstdio>
 #include <set>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -20,12 +20,6 @@ static void InitEditorResources()
 }
 
 namespace {
-
-void Trace(const char *text)
-{
-    std::fputs(text, stdout);
-    std::fflush(stdout);
-}
 
 // The label editor never writes into the item: the finished edit is offered to the port,
 // which may store the name in another form or refuse it.

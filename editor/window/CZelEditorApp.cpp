@@ -20,6 +20,7 @@
 #include "editor/window/CZelEditorView.h"
 #include "platform/CSoundPlayer.h"
 #include "platform/StoredPathResolver.h"
+#include "platform/Trace.h"
 #include "settings/CRegistryStore.h"
 
 #include <QApplication>
@@ -28,7 +29,6 @@
 #include <QMessageBox>
 #include <QMutexLocker>
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 const QString CZelEditorApp::kInstanceName = QStringLiteral("ZelEditor7");
@@ -185,7 +185,7 @@ CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
         const int found = zdb3::GetElementIdByPath(handle, zdb3::kRootFolderId, text);
         if (found < 0) {
             // "x : -1" would read as set 1: an unknown path opens nothing.
-            std::printf("not exist the requested section id : %d\n", found);
+            TracePrintf("not exist the requested section id : %d\n", found);
             return nullptr;
         }
         path = QStringLiteral("%1 : %2").arg(text, QString::number(found));
@@ -193,7 +193,7 @@ CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
     const int sid = CZelEditorDoc::IdFromPathText(path);
     const int type = sid > 0 ? zdb3::GetElementType(handle, sid) : -1;
     if (type != zdb3::kEditorSectionType && type != zdb3::kProgramSectionType) {
-        std::printf("not exist the requested section id : %d\n", sid);
+        TracePrintf("not exist the requested section id : %d\n", sid);
         return nullptr;
     }
     if (!mainFrame_)
@@ -367,7 +367,7 @@ bool CZelEditorApp::NewElement(int target, bool folder)
         ShowMessage(folder ? QStringLiteral("フォルダの追加に失敗しました") : QStringLiteral("問題集の追加に失敗しました"), QString());
         return false;
     }
-    std::printf(folder ? "new folder fid : %d\n" : "new section sid : %d\n", eid);
+    TracePrintf(folder ? "new folder fid : %d\n" : "new section sid : %d\n", eid);
     // The user types the name at once, so the tree must be in sight.
     mainFrame_->Workspace()->show();
     mainFrame_->Workspace()->Tabs()->setCurrentIndex(0);

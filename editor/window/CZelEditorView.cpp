@@ -15,6 +15,7 @@
 #include "platform/ControlIds.h"
 #include "platform/FileDialogs.h"
 #include "platform/FontSubstitution.h"
+#include "platform/Trace.h"
 #include "platform/ZelVorbis.h"
 
 #include <QClipboard>
@@ -35,7 +36,6 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolButton>
-#include <cstdio>
 
 using namespace QuestionRegions;
 
@@ -462,7 +462,7 @@ void CZelEditorView::InsertRowCommand()
     const int row = GetSelectedRow();
     if (row < 0)
         return;
-    std::printf("idx : %d\n", row);
+    TracePrintf("idx : %d\n", row);
     model_->BeginInsertRow(row);
     GridRows::InsertQuestion(*doc_, row);
     model_->EndInsertRow();
@@ -633,14 +633,14 @@ void CZelEditorView::PlayVoiceFile(int region)
     if (text.isEmpty())
         return;
     QString path = app->ResolveSoundPath(text);
-    std::printf("path : %s\n", path.toUtf8().constData());
+    TracePrintf("path : %s\n", path.toUtf8().constData());
     if (path.isEmpty())
         return;
     if (text.endsWith(QStringLiteral(".ogg"), Qt::CaseInsensitive)) {
-        std::printf("play ogg file : %s\n", path.toUtf8().constData());
+        TracePrintf("play ogg file : %s\n", path.toUtf8().constData());
         zel_vorbis_play(path);
     } else {
-        std::printf("play mp3/wav file : %s\n", path.toUtf8().constData());
+        TracePrintf("play mp3/wav file : %s\n", path.toUtf8().constData());
         app->SoundPlayer().PlayNow(path, 100, 100);
     }
 }

@@ -8,6 +8,7 @@
 #include "editor/wizard/WordExtractor.h"
 #include "platform/ControlIds.h"
 #include "platform/FileDialogs.h"
+#include "platform/Trace.h"
 #include "tools/CDdeClient.h"
 #include "tools/CPdicLink.h"
 #include "tools/DdePdicRegistry.h"
@@ -30,7 +31,6 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace {
 
@@ -420,7 +420,7 @@ bool CSectionWizardDlg::CheckInputPage()
             Tell(QStringLiteral("URL を入力してください"));
             return false;
         }
-        std::printf("check OK\n");
+        TracePrintf("check OK\n");
         return true;
     }
 }
@@ -450,7 +450,7 @@ bool CSectionWizardDlg::LoadSource()
 bool CSectionWizardDlg::FetchWebPage(const QString &address)
 {
     const QUrl url = QUrl::fromUserInput(address);
-    std::printf(" server : %s\n obj : %s\n, port : %d\n type : %s\n", qUtf8Printable(url.host()),
+    TracePrintf(" server : %s\n obj : %s\n, port : %d\n type : %s\n", qUtf8Printable(url.host()),
                 qUtf8Printable(url.path()), url.port(url.scheme() == QLatin1String("https") ? 443 : 80),
                 qUtf8Printable(url.scheme()));
     UrlTextFetcher fetcher;
@@ -469,7 +469,7 @@ bool CSectionWizardDlg::FetchWebPage(const QString &address)
     if (fetcher.IsRunning())
         waiting.exec();
     if (!fetcher.Succeeded()) {
-        std::printf("%s\n", qUtf8Printable(fetcher.Failure()));
+        TracePrintf("%s\n", qUtf8Printable(fetcher.Failure()));
         return false;
     }
     sourceLines_ = WizardTextSource::SplitLines(WizardTextSource::DecodePage(fetcher.Body(), fetcher.ContentType()));

@@ -5,16 +5,16 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
+#include "platform/Trace.h"
 
 #include <QDateTime>
-#include <cstdio>
 
 SectionWizardWriter::SectionWizardWriter(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
 
 int SectionWizardWriter::Write(const QString &name, const std::vector<WizardRow> &rows, const Progress &progress)
 {
     error_.clear();
-    std::printf("parent item fid : %d\n", zdb3::kRootFolderId);
+    TracePrintf("parent item fid : %d\n", zdb3::kRootFolderId);
     int sid = -1;
     if (BeginTransaction(handle_)) {
         sid = WriteRows(name, rows, progress);
@@ -40,7 +40,7 @@ int SectionWizardWriter::WriteRows(const QString &name, const std::vector<Wizard
     }
     if (sid < 0)
         return -1;
-    std::printf("new section sid : %d\n", sid);
+    TracePrintf("new section sid : %d\n", sid);
     // The ids CreateEmptyQuestion would give, one after the other.
     const int next = qMax(zdb3::kFirstQuestionId,
                           GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT max(qid)+1 FROM question")));

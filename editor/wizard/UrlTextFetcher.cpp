@@ -1,9 +1,10 @@
 #include "editor/wizard/UrlTextFetcher.h"
 
+#include "platform/Trace.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <cstdio>
 
 UrlTextFetcher::UrlTextFetcher(QObject *parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
 
@@ -72,8 +73,7 @@ void UrlTextFetcher::OnFinished()
     if (tooLarge_ || !failure_.isEmpty()) {
         body_.clear();
     } else if (status != 0 && status != 200) {
-        std::printf("StatusCode：%d\n", status);
-        std::fflush(stdout);
+        TracePrintf("StatusCode：%d\n", status);
         failure_ = QStringLiteral("status %1").arg(status);
         body_.clear();
     } else if (reply->error() != QNetworkReply::NoError || status == 0) {

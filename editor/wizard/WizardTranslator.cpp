@@ -1,5 +1,6 @@
 #include "editor/wizard/WizardTranslator.h"
 
+#include "platform/Trace.h"
 #include "tools/CDdeClient.h"
 #include "tools/CPdicLink.h"
 
@@ -20,7 +21,7 @@ bool WizardTranslator::Translate(std::vector<WizardRow> &rows, const TranslateOp
         for (WizardRow &row : rows)
             LookUp(row);
         if (!link_.Close()) {
-            std::printf("Close : NG\n");
+            TracePrintf("Close : NG\n");
             client_.Disconnect();
             return false;
         }

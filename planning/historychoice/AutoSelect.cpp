@@ -3,9 +3,9 @@
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/QuestionIds.h"
-#include "planning/smartlearning/SmartLearningTrace.h"
 #include "db/QidQueue.h"
 #include "platform/RandomSource.h"
+#include "platform/Trace.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
@@ -33,7 +33,7 @@ public:
         TraceElapsed();
         const QString bar = QString(step, u'+') + QString(kSteps - step, u'-');
         Show(SqlFormatArgs(u"問題選択中 %s : [%02d/%02d] %s%s", bar, step, kSteps, name, part));
-        SmartLearningTrace(SqlFormatArgs(u"* %s%s\n", name, part));
+        Trace(SqlFormatArgs(u"* %s%s\n", name, part));
         timer_.start();
     }
 
@@ -49,7 +49,7 @@ private:
     void TraceElapsed()
     {
         if (timer_.isValid())
-            SmartLearningTrace(SqlFormatArgs(u" elapsed : %d [msec]\n", timer_.elapsed()));
+            Trace(SqlFormatArgs(u" elapsed : %d [msec]\n", timer_.elapsed()));
         timer_.invalidate();
     }
 

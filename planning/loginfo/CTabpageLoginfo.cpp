@@ -13,6 +13,7 @@
 #include "planning/historychoice/RunHistory.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
+#include "platform/Trace.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -30,7 +31,6 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace {
 
@@ -246,7 +246,7 @@ void CTabpageLoginfo::ConnectControls()
     connect(functionButton_, &QPushButton::clicked, this, &CTabpageLoginfo::ShowFunctionMenu);
     connect(runs_, &QComboBox::currentIndexChanged, this, &CTabpageLoginfo::UpdateSelectedRun);
     connect(startButton_, &QPushButton::clicked, this, [this] {
-        std::fputs("CTabpageLoginfo::OnBnClickedOkButton()\n", stdout);
+        Trace("CTabpageLoginfo::OnBnClickedOkButton()\n");
         host_.StartStudy();
     });
 }

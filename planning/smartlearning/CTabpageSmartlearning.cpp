@@ -11,6 +11,7 @@
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "platform/RandomSource.h"
+#include "platform/Trace.h"
 #include "tools/CDeleteSmartlearningQuestionDlg.h"
 
 #include <QButtonGroup>
@@ -33,7 +34,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -288,7 +288,7 @@ void CTabpageSmartlearning::ConnectControls()
             &CTabpageSmartlearning::ShowSelectedCurve);
     connect(&worker_, &LevelWorker::Finished, this, &CTabpageSmartlearning::OnWorkerFinished);
     connect(startButton_, &QPushButton::clicked, this, [this] {
-        std::fputs("CTabpageSmartlearning::OnBnClickedOkButton()\n", stdout);
+        Trace("CTabpageSmartlearning::OnBnClickedOkButton()\n");
         ApplyPendingCount();
         host_.StartStudy();
     });
@@ -366,7 +366,7 @@ AutoSelectRequest CTabpageSmartlearning::ChoiceRequest() const
 
 void CTabpageSmartlearning::StartChoice(bool readList)
 {
-    std::fputs("DoAutoSelect()\n", stdout);
+    Trace("DoAutoSelect()\n");
     choicePending_ = false;
     UseLearner();
     window()->installEventFilter(this);
@@ -377,7 +377,7 @@ void CTabpageSmartlearning::StartChoice(bool readList)
 
 void CTabpageSmartlearning::OnListRead(const SmartLearningListRead &list)
 {
-    std::fputs("LoadQuestions()\n", stdout);
+    Trace("LoadQuestions()\n");
     listPending_ = false;
     list_.TakeList(list.ids, list.counts);
     model_->ListChanged();
@@ -419,7 +419,7 @@ void CTabpageSmartlearning::UseLearner()
 
 void CTabpageSmartlearning::LoadQuestions()
 {
-    std::fputs("LoadQuestions()\n", stdout);
+    Trace("LoadQuestions()\n");
     listPending_ = false;
     UseLearner();
     list_.Reload();
@@ -437,7 +437,7 @@ bool CTabpageSmartlearning::DoAutoSelect()
         LoadQuestions();
         FillCountChoices();
     }
-    std::fputs("DoAutoSelect()\n", stdout);
+    Trace("DoAutoSelect()\n");
     UseLearner();
     const bool chosen =
         list_.Choose(ChoiceRequest(), *random_, [this](const QString &text) { host_.SetStatusText(text); });

@@ -3,7 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
-#include "planning/smartlearning/SmartLearningTrace.h"
+#include "platform/Trace.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -23,7 +23,7 @@ LevelTable LevelWorker::Table() const
 
 bool LevelWorker::Start(const LevelRequest &request)
 {
-    SmartLearningTrace(QStringLiteral("StartLevelCalcThread()\n"));
+    Trace(QStringLiteral("StartLevelCalcThread()\n"));
     if (busy_.load()) {
         if (waiting_.load()) {
             kept_ = request;
@@ -33,7 +33,7 @@ bool LevelWorker::Start(const LevelRequest &request)
         waited.start();
         while (busy_.load() && waited.elapsed() < kWaitMsec) {
             waiting_ = true;
-            SmartLearningTrace(QStringLiteral("<waiting...>\n"));
+            Trace(QStringLiteral("<waiting...>\n"));
             WaitForEnd(kWaitStepMsec);
         }
         if (busy_.load()) {
@@ -45,7 +45,7 @@ bool LevelWorker::Start(const LevelRequest &request)
     JoinThread();
     kept_.reset();
     stopRequested_ = false;
-    SmartLearningTrace(QStringLiteral("StartingLevelCalcThread\n"));
+    Trace(QStringLiteral("StartingLevelCalcThread\n"));
     busy_ = true;
     thread_.reset(QThread::create([this, request] { Run(request); }));
     thread_->start(threadPriority_);
@@ -94,7 +94,7 @@ void LevelWorker::Pause(int msec)
 
 void LevelWorker::Run(const LevelRequest &request)
 {
-    SmartLearningTrace(QStringLiteral("REDO SET COMBO\n"));
+    Trace(QStringLiteral("REDO SET COMBO\n"));
     Pause(startDelayMsec_);
 
     QElapsedTimer elapsed;
@@ -106,7 +106,7 @@ void LevelWorker::Run(const LevelRequest &request)
         std::lock_guard lock(tableMutex_);
         table_ = table;
     }
-    SmartLearningTrace(SqlFormatArgs(u"level calc, elapsed : %5d [msec]\n", elapsed.elapsed()));
+    Trace(SqlFormatArgs(u"level calc, elapsed : %5d [msec]\n", elapsed.elapsed()));
 
     {
         std::lock_guard lock(endMutex_);

@@ -2,7 +2,7 @@
 
 #include "db/zdb3/ForgettingCurve.h"
 #include "db/zdb3/MemoryRateQueries.h"
-#include "planning/smartlearning/SmartLearningTrace.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +49,7 @@ bool ComputeLevelTable(const sqliteplus::StatementPtr &handle, const LevelReques
     for (auto &slot : table)
         slot.fill(0);
     const qint64 start = request.now - qint64(request.periodDays) * zdb3::kSecondsPerDay;
-    SmartLearningTrace(QStringLiteral("Execute SQL\n"));
+    Trace(QStringLiteral("Execute SQL\n"));
     const bool read = zdb3::ReadSetLevelTimes(handle, request.uid, request.sid,
                                               [&](int level, const zdb3::LevelTimes &times) {
                                                   if (stop && stop->load())

@@ -2,9 +2,9 @@
 
 #include "db/zdb3/DailyQuestionLogQueries.h"
 #include "db/zdb3/ForgettingCurve.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <span>
 
 namespace RetentionHistory {
@@ -54,9 +54,9 @@ std::optional<int> RetentionAt(const RetentionPoints &points, qint64 t)
     const RetentionPoint &point = *(after - 1);
     const int retention = zdb3::CalcRetention(point.level, point.rate, double(t - point.time) / zdb3::kSecondsPerDay);
     if (retention > 100)
-        std::printf("rate over 100 : %7d, %10lld\n", retention, static_cast<long long>(t));
+        TracePrintf("rate over 100 : %7d, %10lld\n", retention, static_cast<long long>(t));
     else if (retention < 0)
-        std::printf("rate under 0  : %7d, %10lld\n", retention, static_cast<long long>(t));
+        TracePrintf("rate under 0  : %7d, %10lld\n", retention, static_cast<long long>(t));
     return std::clamp(retention, 0, 100);
 }
 

@@ -4,7 +4,7 @@
 #include "db/zdb3/ForgettingCurve.h"
 #include "db/zdb3/MemoryRateQueries.h"
 #include "db/zdb3/Section.h"
-#include "planning/smartlearning/SmartLearningTrace.h"
+#include "platform/Trace.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ LevelGroupCounts CountLevelGroups(const sqliteplus::StatementPtr &handle, int ui
         ++valuesRead;
         const QChar group = GetLevelGroup(level);
         if (group.isNull())
-            SmartLearningTrace(SqlFormatArgs(u"level %d is out of range...\n", level));
+            Trace(SqlFormatArgs(u"level %d is out of range...\n", level));
         else
             ++counts[group];
     });

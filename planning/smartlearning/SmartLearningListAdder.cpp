@@ -5,7 +5,7 @@
 #include "db/zdb3/Folder.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/Section.h"
-#include "planning/smartlearning/SmartLearningTrace.h"
+#include "platform/Trace.h"
 
 #include <unordered_set>
 
@@ -95,7 +95,7 @@ int SmartLearningListAdder::CountNewQuestions(const std::vector<int> &sets, Smar
     int total = 0;
     for (size_t i = 0; i < sets.size(); ++i) {
         const int count = CountWithAnswer(sets[i]);
-        SmartLearningTrace(SqlFormatArgs(u" section %d : %d\n", sets[i], count));
+        Trace(SqlFormatArgs(u" section %d : %d\n", sets[i], count));
         total += count;
         progress.SetProgress(qint64(i) + 1, qint64(sets.size()));
     }

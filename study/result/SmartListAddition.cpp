@@ -3,22 +3,12 @@
 #include "db/SqlRoutines.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/Section.h"
+#include "platform/Trace.h"
 #include "study/AddQuestionToSection.h"
 
-#include <cstdio>
 #include <set>
 
 namespace {
-
-void TraceFailure(const QString &text)
-{
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
-}
-
-void TraceFailure(const std::exception &e)
-{
-    TraceSqliteException(e);
-}
 
 using Outcome = SmartListAdditionResult::Outcome;
 
@@ -65,10 +55,10 @@ SmartListAdditionResult AddRunToSmartList(const sqliteplus::StatementPtr &handle
     try {
         sid = listSid();
     } catch (const QString &text) {
-        TraceFailure(text);
+        TraceError(text + u'\n');
         return {Outcome::Failed, 0};
     } catch (const std::exception &e) {
-        TraceFailure(e);
+        TraceSqliteException(e);
         return {Outcome::Failed, 0};
     }
     if (sid < 0 || !BeginTransaction(handle))
@@ -78,11 +68,11 @@ SmartListAdditionResult AddRunToSmartList(const sqliteplus::StatementPtr &handle
     try {
         added = AddMissing(handle, sid, runQids);
     } catch (const QString &text) {
-        TraceFailure(text);
+        TraceError(text + u'\n');
         RollbackTransaction(handle);
         return {Outcome::Failed, 0};
     } catch (const std::exception &e) {
-        TraceFailure(e);
+        TraceSqliteException(e);
         RollbackTransaction(handle);
         return {Outcome::Failed, 0};
     }

@@ -1,6 +1,7 @@
 #include "study/skin/CLuaState.h"
 
 #include "platform/TextCodec.h"
+#include "platform/Trace.h"
 #include "study/skin/BoundedLuaLibrary.h"
 #include "study/skin/SkinMessageSink.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <cstdlib>
 #include <lua.hpp>
@@ -22,19 +22,21 @@ const char kPrecompiledMessage[] = "コンパイル済みのチャンクは読�
 // output.
 int Print(lua_State *state)
 {
+    // The line is made whole first, so that it reaches the output in one piece.
+    QByteArray line;
     const int count = lua_gettop(state);
     for (int i = 1; i <= count; ++i) {
         if (lua_isstring(state, i)) {
             size_t length = 0;
             const char *text = lua_tolstring(state, i, &length);
-            std::fwrite(text, 1, length, stdout);
+            line.append(text, qsizetype(length));
         } else {
-            std::fputs(luaL_typename(state, i), stdout);
+            line.append(luaL_typename(state, i));
         }
-        std::fputc('\t', stdout);
+        line.append('\t');
     }
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
+    line.append('\n');
+    Trace(line);
     return 0;
 }
 
@@ -70,7 +72,7 @@ int Alert(lua_State *state)
 // Every call is protected, so a panic means a broken host; Lua ends the program after it.
 int Panic(lua_State *state)
 {
-    std::fprintf(stderr, "Lua: unprotected error: %s\n", lua_isstring(state, -1) ? lua_tostring(state, -1) : "?");
+    TraceErrorPrintf("Lua: unprotected error: %s\n", lua_isstring(state, -1) ? lua_tostring(state, -1) : "?");
     return 0;
 }
 
@@ -328,10 +330,9 @@ bool CLuaState::PushGlobalTable(const char *name)
         SetGlobal(state_, name);
         return true;
     }
-    std::printf("%s is not a table...\n", name);
+    TracePrintf("%s is not a table...\n", name);
     lua_pop(state_, 1);
-    std::printf(" > statck top:%d\n", lua_gettop(state_));
-    std::fflush(stdout);
+    TracePrintf(" > statck top:%d\n", lua_gettop(state_));
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "study/skin/SkinApi.h"
 
+#include "platform/Trace.h"
 #include "study/skin/CLuaState.h"
 #include "study/skin/SkinCanvas.h"
 #include "study/skin/SkinControls.h"
@@ -11,7 +12,6 @@
 #include "tools/PhonemeSymbolTable.h"
 
 #include <QElapsedTimer>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <lua.hpp>
@@ -105,8 +105,7 @@ int Alert(lua_State *state)
         return lua_error(state);
     }
     const char *text = lua_tostring(state, 1);
-    std::printf(" ZEL.Alert : %s\n", text);
-    std::fflush(stdout);
+    TracePrintf(" ZEL.Alert : %s\n", text);
     HostOf(state).ShowMessage(QStringLiteral("ZEL.Alert"), QString::fromUtf8(text));
     return LastArgument(state);
 }
@@ -354,8 +353,7 @@ int CreateFont(lua_State *state)
         lua_pushfstring(state, "CreateFont : フォント定義が間違っています\n%s", definition);
         return lua_error(state);
     }
-    std::printf("CreateFont : ok, %d, %s\n", slot, definition);
-    std::fflush(stdout);
+    TracePrintf("CreateFont : ok, %d, %s\n", slot, definition);
     return LastArgument(state);
 }
 
@@ -388,8 +386,7 @@ int Speak(lua_State *state)
 {
     if (!Fits(state, ""))
         return ArgumentError(state, "Speak");
-    std::printf("ZEL_Speak\n");
-    std::fflush(stdout);
+    TracePrintf("ZEL_Speak\n");
     HostOf(state).Dialog().SpeakNextAnswer();
     lua_pushnumber(state, 1);
     return 1;
@@ -399,8 +396,7 @@ int QVoiceSpeak(lua_State *state)
 {
     if (!Fits(state, ""))
         return ArgumentError(state, "QVoiceSpeak");
-    std::printf("ZEL_QVoiceSpeak\n");
-    std::fflush(stdout);
+    TracePrintf("ZEL_QVoiceSpeak\n");
     HostOf(state).Dialog().PlayQuestionVoice();
     lua_pushnumber(state, 1);
     return 1;

@@ -2,11 +2,11 @@
 
 #include "platform/LeadingNumber.h"
 #include "platform/TextUtils.h"
+#include "platform/Trace.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <limits>
-#include <cstdio>
 #include <utility>
 
 namespace {
@@ -45,8 +45,7 @@ bool ParseFontSpec(const QString &text, SkinFontSpec &out)
     if (!SplitQuotedList(text, items, QStringLiteral("()''")))
         return false;
     if (items.size() < 6) {
-        std::printf("too few arguments. : '%s'\n", text.toUtf8().constData());
-        std::fflush(stdout);
+        TracePrintf("too few arguments. : '%s'\n", text.toUtf8().constData());
         return false;
     }
     SkinFontSpec spec;

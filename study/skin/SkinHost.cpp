@@ -1,5 +1,6 @@
 #include "study/skin/SkinHost.h"
 
+#include "platform/Trace.h"
 #include "study/skin/CLuaState.h"
 #include "study/skin/SkinApi.h"
 #include "study/skin/SkinCanvas.h"
@@ -10,7 +11,6 @@
 #include "study/skin/SkinScriptFields.h"
 
 #include <QFileInfo>
-#include <cstdio>
 #include <exception>
 
 namespace {
@@ -391,5 +391,5 @@ void SkinHost::NoteIgnoredError(const char *function, const QString &error)
         return;
     notedFunctions_.insert(name);
     ignoredErrors_ << name + QStringLiteral(": ") + error;
-    std::fprintf(stderr, "skin %s: %s\n", function, error.toUtf8().constData());
+    TraceErrorPrintf("skin %s: %s\n", function, error.toUtf8().constData());
 }

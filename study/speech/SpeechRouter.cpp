@@ -2,17 +2,10 @@
 
 #include "db/SqlFormat.h"
 #include "db/zdb3/Question.h"
+#include "platform/Trace.h"
 #include "study/speech/SpeechOutputs.h"
 
-#include <cstdio>
-
 namespace {
-
-void Trace(const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
 
 struct DictionaryVoiceKind
 {

@@ -1,5 +1,6 @@
 #include "study/window/CStudyDlg.h"
 
+#include "platform/Trace.h"
 #include "platform/WindowOpacity.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
@@ -36,7 +37,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
@@ -166,7 +166,7 @@ bool CStudyDlg::OpenRunConnection()
         connection_.Open(path);
         return true;
     } catch (const sqliteplus::SqliteException &e) {
-        std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));
+        TraceErrorPrintf("%s : %s\n", e.what(), qPrintable(e.Message()));
     }
     QMessageBox::warning(this, kAppTitle, QStringLiteral("データベースファイルを開けませんでした..."));
     ended_ = true;
@@ -286,8 +286,8 @@ void CStudyDlg::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     const QRect frame = frameGeometry();
-    std::printf("[OnSize] cx, cy = %d, %d\n", event->size().width(), event->size().height());
-    std::printf(" %d, %d, %d, %d (w=%d, h=%d)\n", frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1,
+    TracePrintf("[OnSize] cx, cy = %d, %d\n", event->size().width(), event->size().height());
+    TracePrintf(" %d, %d, %d, %d (w=%d, h=%d)\n", frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1,
                 frame.width(), frame.height());
 }
 

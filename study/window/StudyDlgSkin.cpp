@@ -1,5 +1,6 @@
 #include "study/window/StudyDlgSkin.h"
 
+#include "platform/Trace.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
@@ -25,8 +26,6 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QTimer>
-
-#include <cstdio>
 
 namespace {
 
@@ -131,10 +130,9 @@ void StudyDlgSkin::Reload()
     QWidget *window = surface_.window();
     const QString caption = window->windowTitle();
     window->setWindowTitle(QStringLiteral("loading skin files..."));
-    std::printf("load skin\n");
+    TracePrintf("load skin\n");
     host_->ReloadSkin();
-    std::printf("loaded\n");
-    std::fflush(stdout);
+    TracePrintf("loaded\n");
     window->setWindowTitle(caption);
     Repaint();
 }
@@ -231,7 +229,7 @@ void StudyDlgSkin::ChooseSkin(const QString &path)
     CUserOptions &options = services_.options;
     options[O::Skin7Path].Set(QFileInfo(path).absoluteFilePath());
     options.Save();
-    std::printf("%s\n", qPrintable(options[O::Skin7Path].Value()));
+    TracePrintf("%s\n", qPrintable(options[O::Skin7Path].Value()));
     Reload();
     if (options[O::KeepLastReplyWindowPos].Value())
         return;

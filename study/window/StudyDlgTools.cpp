@@ -1,5 +1,6 @@
 #include "study/window/StudyDlgTools.h"
 
+#include "platform/Trace.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
@@ -39,19 +40,12 @@
 #include <QTextEdit>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace {
 
 namespace O = UserOption;
 
 const QString kAppTitle = QStringLiteral("ZEL7");
-
-void Trace(const char *line)
-{
-    std::fputs(line, stdout);
-    std::fflush(stdout);
-}
 
 // The question list and the search of a program that gave no voice and no dictionaries.
 class NoQuestionTools : public QuestionContextMenuPort
@@ -193,8 +187,7 @@ void StudyDlgTools::ShowWebDictMenu(bool atCursor)
     if (command < StudyToolsMenu::kFirstWebDict)
         return;
     const int index = command - StudyToolsMenu::kFirstWebDict;
-    std::printf("site : %d\n", index);
-    std::fflush(stdout);
+    TracePrintf("site : %d\n", index);
     DoWebDicSearch(index, CurrentFirstAnswer());
 }
 
@@ -219,7 +212,7 @@ void StudyDlgTools::EditQuestion(bool current)
     try {
         connection.Open(services_.system[SystemSetting::DatabasePath].Value());
     } catch (const sqliteplus::SqliteException &e) {
-        std::fprintf(stderr, "%s : %s\n", e.what(), qPrintable(e.Message()));
+        TraceErrorPrintf("%s : %s\n", e.what(), qPrintable(e.Message()));
         Status(QStringLiteral("データベースファイルを開けませんでした..."));
         return;
     }

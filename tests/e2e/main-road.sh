@@ -8,8 +8,11 @@
 # (its trace on the standard output) followed the first run.
 #
 # The learner's options make the pass take the set's questions in their order, so the
-# script knows each answer; every judged answer traces "elapsed sec : ..." on the standard
-# output, which tells the script that the window took it.
+# script knows each typed answer. The study window traces on the standard output
+# "question asked : <qid>" once it takes the reply to a question (in the four-choice modes
+# after "right choice : <n>", the number of the right choice's button) and
+# "elapsed sec : ..." for each reply it judged (platform/TraceLines.h): the script types or
+# chooses only once the window asks, and goes on once it has judged.
 set -euo pipefail
 bin=$(cd "$1" && pwd)
 work=$(mktemp -d)
@@ -75,6 +78,7 @@ start_x_server "$work"
 start() {
   "$bin/Zel7" "$@" >"$out" 2>"$err" &
   zel=$!
+  asked=0
 }
 # The program's own windows and traces, as the shared helpers take them.
 window() { titled "$zel" "$1"; }
@@ -82,42 +86,27 @@ closed() { gone "$zel" "$1"; }
 judged() { count "^elapsed sec : " "$out"; }
 result_shown() { window_titled "$zel" "学習結果" >/dev/null; }
 
-# The study window traces its size whenever it changes. Its size is changed by one pixel
-# and the trace awaited: the program then has handled every key sent before, so a key
-# that did nothing was lost, not late.
-width_step=0
-barrier() {
-  local study=$1 before deadline width height
-  before=$(count "^\[OnSize\] " "$out")
-  read -r width height < <(xdotool getwindowgeometry "$study" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-  width_step=$((1 - width_step))
-  xdotool windowsize "$study" $((width + (width_step ? 1 : -1))) "$height"
-  traced "^\[OnSize\] " "$out" "$before" || fail "the study window did not take its new size"
+# Waits for the window's next question; asked counts those taken since the program started.
+next_question() {
+  traced "^question asked : " "$out" "$asked" || fail "the study window asked no question"
+  asked=$(count "^question asked : " "$out")
 }
-# Types the texts into the study window, each followed by ENTER (a question with several
-# answers wants them all), until the window judges them. Keys that come while the window
-# shows the last answer, before the next question, are dropped with the answer box; then
-# the texts are typed again.
+# Types the texts into the study window once it asks, each followed by ENTER (a question
+# with several answers wants them all), and waits until the window judged them. Keys typed
+# before the window asks would be dropped: while it greets the learner, or shows the last
+# answer, the answer box does not take them.
 answer() {
-  local study=$1 before tries text
+  local study=$1 before text
   shift
+  next_question
   before=$(judged)
-  for tries in 1 2 3 4 5; do
-    focus "$study"
-    for text in "$@"; do
-      xdotool key ctrl+a
-      xdotool type --delay 20 "$text"
-      xdotool key Return
-    done
-    barrier "$study"
-    [ "$(judged)" -gt "$before" ] && return 0
+  focus "$study"
+  for text in "$@"; do
+    xdotool key ctrl+a
+    xdotool type --delay 20 "$text"
+    xdotool key Return
   done
-  fail "the study window judged nothing after: $*"
-}
-# The window greets the learner for a second before it asks the first question, and keys
-# typed before that are dropped; the question's text, set into its control, is traced.
-first_question() {
-  traced "^set char-format\$" "$out" || fail "the study window asked no question"
+  traced "^elapsed sec : " "$out" "$before" || fail "the study window judged nothing after: $*"
 }
 # After a mistake the right answer is typed again; that is not judged, and the window
 # takes it as soon as the mistake is judged.
@@ -126,28 +115,21 @@ retype() {
   type_into "$1" "$2"
   xdotool key Return
 }
-# Answers the four-choice questions until the result dialog shows. The learner's options
-# have the window stop after each answer; each question is answered by choice 1, right or
-# wrong, and once the window has judged it and spoken the answer, ENTER goes on: after a
-# right choice it is the next-question key, after a wrong one the window has moved the
-# keyboard focus to the right choice, which ENTER then presses. A question asked again in
-# the review round is answered the same way.
+# Answers the four-choice questions until the result dialog shows, each once with the choice
+# the window names right. The learner's options have the window stop after each answer;
+# once it has judged the choice, ENTER goes on.
 choose_until_result() {
-  local study=$1 asked spoken before
-  next_or_result() { result_shown || [ "$(count "^aidx-size : " "$out")" -gt "$asked" ]; }
-  asked=0
+  local study=$1 right before
+  asked_or_result() { result_shown || [ "$(count "^question asked : " "$out")" -gt "$asked" ]; }
   until result_shown; do
-    wait_for next_or_result || fail "the four-choice run asked nothing more"
+    wait_for asked_or_result || fail "the four-choice run asked nothing more"
     result_shown && break
-    asked=$(count "^aidx-size : " "$out")
-    # Choice 1 is right one time in four, so a question comes back about four times on
-    # average; a hundred questions asked means the rounds never end.
-    [ "$asked" -le 100 ] || fail "the four-choice run did not end"
-    spoken=$(count "^AutoSpeak()" "$out")
+    asked=$(count "^question asked : " "$out")
+    right=$(grep "^right choice : " "$out" | tail -n 1 | sed 's/^right choice : //')
+    case $right in [1-4]) ;; *) fail "no right choice traced before question $asked" ;; esac
     before=$(judged)
-    press "$study" 1
+    press "$study" "$right"
     traced "^elapsed sec : " "$out" "$before" || fail "the study window judged no choice"
-    traced "^AutoSpeak()" "$out" "$spoken" || fail "the study window did not show the answer"
     press "$study" Return
   done
 }
@@ -180,7 +162,6 @@ press "$main" Return
 study=$(window "$set_path - Zelvo") || fail "no study window"
 # The five questions of the pass in the set's order; the first two answered wrongly, then
 # given right, asked again in the review round and once more in the closing review.
-first_question
 answer "$study" zzz
 retype "$study" school
 answer "$study" zzz
@@ -229,6 +210,7 @@ start /autorun=3 /s "$set_path" /je4
 study=$(window "$set_path - Zelvo") || fail "no study window from the command line"
 window_titled "$zel" "$main_title" >/dev/null && fail "the main window showed before the run"
 choose_until_result "$study"
+[ "$asked" = 3 ] || fail "the four-choice run asked $asked questions, not its three once each"
 result=$(window "学習結果") || fail "no result dialog"
 press "$result" Return
 closed "$result" || fail "the result dialog stayed"
@@ -241,5 +223,7 @@ lid4=$(q "SELECT lid FROM log_id WHERE uid=$uid AND eid=$sid AND mid=3")
 [ -n "$lid4" ] || fail "no log of the set in four-choice mode"
 [ "$(q "SELECT count(*) FROM daily_log WHERE lid=$lid4")" = 1 ] || fail "the shortcut's run is not recorded"
 [ "$(q "SELECT count(*) FROM question_log WHERE uid=$uid AND mid=3")" = 3 ] || fail "no history of its questions"
+choice_replies=$(q "SELECT sum(nc1), sum(ni1) FROM question_log WHERE uid=$uid AND mid=3")
+[ "$choice_replies" = "3|0" ] || fail "four-choice first replies right|wrong: $choice_replies"
 [ "$(q "SELECT count(*) FROM memory_rate WHERE uid=$uid")" -ge 5 ] || fail "memory rates lost"
 echo "Zel7 main road end to end: ok"
