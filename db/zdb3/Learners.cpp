@@ -39,4 +39,9 @@ int GetLogIdFor(const sqliteplus::StatementPtr &handle, int uid, int eid, int mi
     return GetSqlIntNoThrow(handle, u"SELECT lid FROM log_id WHERE uid=%d AND eid=%d AND mid=%d", uid, eid, mid);
 }
 
+bool GetUserIds(const sqliteplus::StatementPtr &handle, std::vector<int> &out)
+{
+    return QueryIntColumn(handle, out, QStringLiteral("SELECT uid FROM user_info"));
+}
+
 } // namespace zdb3

@@ -3,6 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QString>
+#include <vector>
 
 namespace zdb3 {
 
@@ -13,5 +14,9 @@ int AddUser(const sqliteplus::StatementPtr &handle, const QString &name);
 
 // The log id of a learner's work on one set in one study mode; -1 when never studied.
 int GetLogIdFor(const sqliteplus::StatementPtr &handle, int uid, int eid, int mid);
+
+// The uids of all learners, in the table's order, appended to out; false when the table
+// cannot be read.
+bool GetUserIds(const sqliteplus::StatementPtr &handle, std::vector<int> &out);
 
 } // namespace zdb3
