@@ -16,6 +16,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/ModelRows.h"
 
 // Names, answers and paths come from people and files: each place that writes or looks up
 // such a text keeps it whole, whatever quotes and LIKE wildcards it holds.
@@ -142,7 +143,7 @@ TEST_P(BoundText, ChoicesFindOtherSetsByTheAnswer)
         q.SetAnswerList({answer});
         q.SetQuestionList({QStringLiteral("q")});
         EXPECT_TRUE(q.Save());
-        EXPECT_TRUE(ExecuteSql(handle, SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", sid, qid)));
+        EXPECT_TRUE(modelrows::AddToSet(handle, sid, qid));
         return qid;
     };
     const int asked = addQuestion(text, sidA);

@@ -25,15 +25,14 @@ class ChoiceDatabase : public ModelDatabase
 protected:
     void AddQuestion(int qid, const QString &question, const QString &answer)
     {
-        Exec(SqlFormatArgs(u"INSERT INTO question (qid, question, answer) VALUES(%d,'%s','%s')", qid,
-                           EscapeSqlQuotes(question), EscapeSqlQuotes(answer)));
+        ModelDatabase::AddQuestion(modelrows::Question(qid, question, answer));
     }
     void AddSet(int sid, const std::vector<int> &qids, int fid = zdb3::kRootFolderId,
                 const QString &name = QString())
     {
-        AddElement(sid, zdb3::kEditorSectionType, name.isEmpty() ? QString::number(sid) : name, fid);
+        ModelDatabase::AddSet(sid, name.isEmpty() ? QString::number(sid) : name, fid);
         for (int qid : qids)
-            Exec(SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", sid, qid));
+            AddToSet(sid, qid);
     }
     std::vector<int> Candidates(int qid, const QString &firstAnswer)
     {
