@@ -12,7 +12,7 @@
 #include "db/zdb3/QuestionStringProperty.h"
 #include "db/zdb3/UserProperty.h"
 #include "study/ChoiceCandidateQuery.h"
-#include "tests/app/UpgradeFixtures.h"
+#include "tests/support/UpgradeFixtures.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "db/PointInfoFile.h"
 #include "tests/support/TestSql.h"
 #include "db/sqliteplus/SqliteCursor.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "platform/RunMessagePort.h"
 #include "db/StudyContext.h"
 #include "tests/support/ModelDatabase.h"

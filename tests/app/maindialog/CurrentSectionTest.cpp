@@ -6,7 +6,7 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"
 #include "db/StudyContext.h"
-#include "tests/app/LearnerFixture.h"
+#include "tests/support/LearnerFixture.h"
 #include "tests/support/ModelRows.h"
 
 #include <deque>

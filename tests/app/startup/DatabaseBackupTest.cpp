@@ -1,7 +1,7 @@
 #include "app/startup/DatabaseBackup.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
-#include "tests/app/UpgradeFixtures.h"
+#include "tests/support/UpgradeFixtures.h"
 
 #include <QDateTime>
 #include <QDir>

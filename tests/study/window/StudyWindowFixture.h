@@ -10,7 +10,7 @@
 #include "db/zdb3/DailyLog.h"
 #include "settings/CIniFileStore.h"
 #include "platform/ControlIds.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "platform/RandomSource.h"
 #include "platform/RunMessagePort.h"
 #include "db/StudyMode.h"
