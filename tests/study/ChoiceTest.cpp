@@ -3,6 +3,7 @@
 #include "tests/support/ModelDatabase.h"
 
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/UserProperty.h"
 #include "study/ChoiceBuilder.h"
 #include "study/ChoiceCandidateQuery.h"
 #include "study/StudyDatabaseQuestionPort.h"
@@ -55,7 +56,11 @@ TEST_F(ChoiceDatabase, CandidatesShareASetAndHaveAnAnswer)
     AddElement(200, zdb3::kFolderType, QStringLiteral("SmartLearning"), zdb3::kRootFolderId);
     AddSet(201, {1, 6}, 200, QStringLiteral("1"));
     AddSet(202, {1, 5});
-    Exec(QStringLiteral("INSERT INTO user_property VALUES(7,200,202,'',0,'','','','','')"));
+    zdb3::UserProperty profile(7);
+    profile.sl_folder = 200;
+    profile.sl_section = 202;
+    profile.mid = 0;
+    ASSERT_TRUE(profile.Save(handle));
 
     EXPECT_EQ(Candidates(1, QStringLiteral("apple")), (std::vector<int>{2, 4}));
 }
