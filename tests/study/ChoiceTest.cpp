@@ -24,10 +24,6 @@ std::vector<int> Sorted(std::vector<int> qids)
 class ChoiceDatabase : public ModelDatabase
 {
 protected:
-    void AddQuestion(int qid, const QString &question, const QString &answer)
-    {
-        ModelDatabase::AddQuestion(modelrows::Question(qid, question, answer));
-    }
     void AddSet(int sid, const std::vector<int> &qids, int fid = zdb3::kRootFolderId,
                 const QString &name = QString())
     {

@@ -53,6 +53,11 @@ protected:
     {
         ASSERT_TRUE(modelrows::AddQuestion(handle, row, sid)) << row.qid;
     }
+    // A question with those texts in no set, its other columns as a new question has them.
+    void AddQuestion(int qid, const QString &question, const QString &answer)
+    {
+        AddQuestion(modelrows::Question(qid, question, answer));
+    }
     // Many questions in one transaction (see modelrows::AddQuestionRange).
     template <class MakeRow>
     void AddQuestionRange(int first, int count, MakeRow makeRow)

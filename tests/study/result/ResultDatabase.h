@@ -31,12 +31,6 @@ protected:
         AddToRun(104, 0, 1, 1, 1, 0.04);
     }
 
-    using ModelDatabase::AddQuestion;
-    void AddQuestion(int qid, const QString &question, const QString &answer)
-    {
-        AddQuestion(modelrows::Question(qid, question, answer));
-    }
-
     void AddToRun(int qid, int nc1, int ni1, int nc2, int ni2, double seconds)
     {
         zdb3::DailyQuestionLog &counts = log.questions[qid];
