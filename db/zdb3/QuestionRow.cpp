@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <sqlite3.h>
-#include <utility>
 
 namespace zdb3 {
 
@@ -15,11 +14,12 @@ namespace {
 // Texts are bound as the UTF-16 the QString holds and left where they are: SQLite reads
 // them during the step, while the row still lives. constData, not utf16: it never
 // reallocates, and a null string gives an empty text rather than a null pointer, which
-// SQLite would store as NULL.
+// SQLite would store as NULL. The length goes unshortened: a text longer than SQLite takes
+// is refused (SQLITE_TOOBIG), never cut.
 int BindText(sqlite3_stmt *statement, int index, const QString &text)
 {
-    return sqlite3_bind_text16(statement, index, text.constData(), int(text.size() * sizeof(char16_t)),
-                               SQLITE_STATIC);
+    return sqlite3_bind_text64(statement, index, reinterpret_cast<const char *>(text.constData()),
+                               sqlite3_uint64(text.size()) * sizeof(char16_t), SQLITE_STATIC, SQLITE_UTF16);
 }
 
 } // namespace
