@@ -3,6 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionQueries.h"
+#include "db/zdb3/QuestionRow.h"
 
 #include <algorithm>
 
@@ -10,13 +11,9 @@ namespace zdb3 {
 
 int CreateEmptyQuestion(const StatementPtr &handle)
 {
-    const int qid = NewQuestionId(handle);
-    if (!ExecuteSqlFormat(handle,
-                          u"INSERT INTO question VALUES( %d, '', '', '', '', '', '', 65535, 0, 0, "
-                          u"'', '', '', '', '' )",
-                          qid))
-        return -1;
-    return qid;
+    QuestionRow empty;
+    empty.qid = NewQuestionId(handle);
+    return QuestionRowWriter(handle).Write(empty) ? empty.qid : -1;
 }
 
 void RemoveEmptyQuestions(const StatementPtr &handle, std::vector<int> &qids)
