@@ -77,7 +77,11 @@ TrashBox::RestoreOutcome TrashBox::Restore(const std::vector<Row> &rows)
                     .arg(row.firstText));
             continue;
         }
-        const int present = zdb3::CountQuestionInSection(handle_, entry.sid, entry.qid);
+        int present = -1; // unreadable: the row is refused below
+        try {
+            present = zdb3::CountQuestionInSection(handle_, entry.sid, entry.qid);
+        } catch (const QString &) {
+        }
         const bool add = present == 0;
         if (present > 0) {
             outcome.messages.append(
