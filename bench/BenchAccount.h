@@ -7,6 +7,7 @@
 
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
+#include "tests/support/ModelRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,7 @@ inline void AddBenchLearner(const QString &database)
 {
     sqliteplus::Connection connection;
     connection.Open(database);
-    if (!ExecuteSqlFormat(sqliteplus::NewStatement(connection), u"INSERT INTO user_info VALUES(%d, 'bench')",
-                          kBenchUid))
+    if (modelrows::AddLearner(sqliteplus::NewStatement(connection), QStringLiteral("bench"), kBenchUid) != kBenchUid)
         throw QStringLiteral("cannot add the learner to %1").arg(database);
 }
 

@@ -21,7 +21,7 @@
 #include "editor/document/EditorDocPort.h"
 #include "editor/exchange/CDbXmlWriter.h"
 #include "editor/exchange/ElementImporter.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "platform/RandomSource.h"
 #include "study/RunLogWriter.h"
 #include "platform/RunMessagePort.h"

@@ -18,6 +18,7 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"
 #include "db/zdb3/Schema.h"
+#include "tests/support/ModelRows.h"
 #include "editor/exchange/CDbXmlImporter.h"
 #include "editor/exchange/CDbXmlWriter.h"
 #include "editor/window/CMyFolderTreeCtrl.h"
@@ -66,12 +67,11 @@ void MakeChain(const StatementPtr &h, int depth)
     BeginTransaction(h);
     for (int eid = 1; eid <= depth + 1; ++eid) {
         const int type = eid <= depth ? zdb3::kFolderType : zdb3::kEditorSectionType;
-        ExecuteSql(h, QStringLiteral("INSERT INTO element_info VALUES(?,?,?,'','','',0,0,'','')"),
-                   {eid, type, QStringLiteral("f%1").arg(eid)});
-        ExecuteSql(h, QStringLiteral("INSERT INTO folder VALUES(?,?)"), {eid, eid - 1});
+        modelrows::AddElement(h, eid, type, QStringLiteral("f%1").arg(eid), eid - 1);
     }
-    ExecuteSql(h, QStringLiteral("INSERT INTO question VALUES(1,'犬','dog','','','','',0,0,0,'','','','','')"));
-    ExecuteSql(h, QStringLiteral("INSERT INTO section VALUES(?,1)"), {depth + 1});
+    zdb3::QuestionRow dog = modelrows::Question(1, QStringLiteral("犬"), QStringLiteral("dog"));
+    dog.mode = 0;
+    modelrows::AddQuestion(h, dog, depth + 1);
     CommitTransaction(h);
 }
 

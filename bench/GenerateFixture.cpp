@@ -5,6 +5,7 @@
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/Schema.h"
+#include "tests/support/ModelRows.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,28 +43,38 @@ void CreateSchema(const StatementPtr &h)
     h->Execute(QStringLiteral("UPDATE version SET version=8, subversion=3"));
 }
 
-int CreateSet(const StatementPtr &h, Connection &c)
+// The folder ベンチマーク holding the set 十万問, both made at the fixed now, and the learner.
+int CreateSet(const StatementPtr &h)
 {
-    h->Execute(QStringLiteral("INSERT INTO element_info VALUES(NULL,0,'ベンチマーク','','','',%1,%1,'','')").arg(kNow));
-    int folder = c.LastInsertRowId();
-    h->Execute(QStringLiteral("INSERT INTO folder VALUES(%1,0)").arg(folder));
-    h->Execute(QStringLiteral("INSERT INTO element_info VALUES(NULL,2,'十万問','','','',%1,%1,'','')").arg(kNow));
-    int sid = c.LastInsertRowId();
-    h->Execute(QStringLiteral("INSERT INTO folder VALUES(%1,%2)").arg(sid).arg(folder));
-    h->Execute(QStringLiteral("INSERT INTO user_info VALUES(%1,'bench')").arg(kUid));
+    const modelrows::ElementFields madeNow{.ctime = kNow, .utime = kNow};
+    const int folder = modelrows::AddElement(h, 0, zdb3::kFolderType, QStringLiteral("ベンチマーク"),
+                                             zdb3::kRootFolderId, madeNow);
+    const int sid = folder < 0 ? -1
+                               : modelrows::AddElement(h, 0, zdb3::kProgramSectionType, QStringLiteral("十万問"), folder,
+                                                       madeNow);
+    if (sid < 0 || modelrows::AddLearner(h, QStringLiteral("bench"), kUid) != kUid)
+        throw QStringLiteral("set and learner");
     return sid;
 }
 
 void FillQuestions(const StatementPtr &h, int sid, int count, std::mt19937 &random)
 {
     std::uniform_int_distribution<int> words(1, 4);
+    zdb3::QuestionRowWriter writer(h);
+    zdb3::Section set(h, sid);
+    zdb3::QuestionRow row;
+    row.ctime = kNow - kTwoYears;
+    row.utime = kNow;
     for (int i = 0; i < count; ++i) {
-        int qid = kFirstQid + i;
-        h->Execute(QStringLiteral("INSERT INTO question VALUES(?,?,?,?,?,'',?,65535,?,?,'','','','','')"),
-                   {qid, QStringLiteral("問題 %1 の日本語の文\r\n別の訳").arg(i), Words(random, words(random)),
-                    i % 3 ? QString() : QStringLiteral("ヒント"), i % 5 ? QString() : Words(random, 8),
-                    Words(random, 2), kNow - kTwoYears, kNow});
-        h->Execute(QStringLiteral("INSERT INTO section VALUES(?,?)"), {sid, qid});
+        row.qid = kFirstQid + i;
+        row.question = QStringLiteral("問題 %1 の日本語の文\r\n別の訳").arg(i);
+        // Drawn in this order, so that every run makes the same file.
+        row.answer = Words(random, words(random));
+        row.hint = i % 3 ? QString() : QStringLiteral("ヒント");
+        row.description = i % 5 ? QString() : Words(random, 8);
+        row.pronounce = Words(random, 2);
+        if (!writer.Write(row) || !set.AddQuestion(row.qid))
+            throw QStringLiteral("question %1").arg(row.qid);
     }
 }
 
@@ -103,7 +114,7 @@ int main(int argc, char **argv)
         std::mt19937 random(7);
         h->Execute(QStringLiteral("BEGIN TRANSACTION"));
         CreateSchema(h);
-        int sid = CreateSet(h, connection);
+        int sid = CreateSet(h);
         FillQuestions(h, sid, count, random);
         FillRecords(h, count, random);
         h->Execute(QStringLiteral("COMMIT"));

@@ -9,7 +9,7 @@
 #include "BenchMemory.h"
 #include "db/PointInfoFile.h"
 #include "planning/ranking/RankingUpdate.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/ElementTree.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "platform/RandomSource.h"
 #include "study/RunLogWriter.h"
 #include "platform/RunMessagePort.h"

@@ -9,6 +9,8 @@
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/Section.h"
 #include "db/zdb3/SmartLearningSection.h"
 #include "planning/historychoice/AutoSelect.h"
 #include "planning/smartlearning/CurveWorker.h"
@@ -47,7 +49,8 @@ int MakeList(const StatementPtr &h)
     if (!BeginTransaction(h))
         throw QStringLiteral("cannot begin the list");
     const int list = zdb3::GetOrCreateSmartLearningSection(h, kUid);
-    if (!ExecuteSqlFormat(h, u"INSERT INTO section SELECT %d, qid FROM section WHERE sid=%d ORDER BY rowid", list, set)
+    std::vector<int> qids;
+    if (!zdb3::GetSectionQuestionIds(h, qids, set) || !zdb3::Section(h, list).SetQuestions(qids)
         || !CommitTransaction(h))
         throw QStringLiteral("cannot fill the list");
     return list;

@@ -14,6 +14,8 @@
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/Section.h"
 #include "db/zdb3/SmartLearningSection.h"
 #include "platform/TraceLines.h"
 
@@ -62,7 +64,8 @@ void FillSmartLearningList(const QString &database, const QString &setPath)
     if (set < 0 || !BeginTransaction(h))
         throw QStringLiteral("no set %1 in %2").arg(setPath, database);
     const int list = zdb3::GetOrCreateSmartLearningSection(h, kBenchUid);
-    if (!ExecuteSqlFormat(h, u"INSERT INTO section SELECT %d, qid FROM section WHERE sid=%d ORDER BY rowid", list, set)
+    std::vector<int> qids;
+    if (!zdb3::GetSectionQuestionIds(h, qids, set) || !zdb3::Section(h, list).SetQuestions(qids)
         || !CommitTransaction(h))
         throw QStringLiteral("cannot fill the smart-learning list");
 }

@@ -1,12 +1,11 @@
 #include "study/AddQuestionToSection.h"
 
-#include "db/SqlRoutines.h"
 #include "db/zdb3/Section.h"
+#include "db/zdb3/SectionQueries.h"
 
 void AddQuestionToSection(zdb3::Section &section, int qid)
 {
-    const int present =
-        getSqlInt(section.GetHandle(), u"SELECT count(*) FROM section WHERE sid=%d AND qid=%d", section.GetSid(), qid);
+    const int present = zdb3::CountQuestionInSection(section.GetHandle(), section.GetSid(), qid);
     if (present >= 1)
         throw QStringLiteral("すでに問題が存在しています");
     if (!section.AddQuestion(qid))

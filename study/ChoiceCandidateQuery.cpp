@@ -2,6 +2,7 @@
 
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/SectionQueries.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -17,11 +18,7 @@ std::vector<int> ChoiceCandidateQuery::Find(int qid, const QString &firstAnswer)
     const int smartLearningSid =
         zdb3::GetElementIdByPath(handle_, zdb3::kRootFolderId, QStringLiteral("SmartLearning/1"));
     std::vector<int> candidates;
-    GetSqlIntList(handle_, candidates,
-                  u"SELECT qid FROM question WHERE qid IN (SELECT distinct qid FROM section WHERE sid IN "
-                  u" (SELECT sid FROM section   WHERE qid = %d   AND sid != %d   AND sid NOT IN "
-                  u"(SELECT sl_section FROM user_property))  AND qid != %d) AND answer != ''",
-                  qid, smartLearningSid, qid);
+    zdb3::AnsweredQuestionsOfSetsHolding(handle_, qid, smartLearningSid, candidates);
     Trace(SqlFormatArgs(u"aidx-size : %d\n", int(candidates.size())));
     if (!candidates.empty())
         return candidates;
@@ -35,20 +32,12 @@ std::vector<int> ChoiceCandidateQuery::Find(int qid, const QString &firstAnswer)
 std::vector<int> ChoiceCandidateQuery::FromSetsSharingAnswer(int smartLearningSid, const QString &firstAnswer) const
 {
     std::vector<int> sids;
-    QueryIntColumn(handle_, sids,
-                   SqlFormatArgs(u"SELECT distinct sid FROM section WHERE sid != %d AND sid NOT IN (SELECT sl_section "
-                                 u"FROM user_property) AND qid IN (SELECT qid FROM question WHERE answer=?)",
-                                 smartLearningSid),
-                   {firstAnswer});
+    zdb3::SectionsHoldingAnswer(handle_, firstAnswer, smartLearningSid, sids);
     std::vector<int> candidates;
     for (int sid : sids) {
         if (candidates.size() >= kEnoughCandidates)
             break;
-        QueryIntColumn(handle_, candidates,
-                       SqlFormatArgs(u"SELECT qid FROM question WHERE answer!=? AND answer!='' AND question!='' AND "
-                                     u"qid IN (SELECT distinct qid FROM section  WHERE sid =%d)",
-                                     sid),
-                       {firstAnswer});
+        zdb3::QuestionsOfSectionNotAnswering(handle_, sid, firstAnswer, candidates);
     }
     return candidates;
 }

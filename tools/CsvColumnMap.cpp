@@ -2,6 +2,7 @@
 
 #include "db/StringUtils.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionRow.h"
 
 #include <QHash>
 #include <algorithm>
@@ -106,18 +107,56 @@ void BuildCsvColumnMap(const QStringList &names, std::vector<int> &map)
         map.push_back(codes.value(name, CsvColumn::kIgnored));
 }
 
-void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, CsvQuestionTexts &texts)
+namespace {
+
+// Where ReadCsvRow puts the texts of a row.
+struct TextTargets
+{
+    QString &question;
+    QString &answer;
+    QString &hint;
+    QString &description;
+    QString &pronounce;
+    QString &wavFile;
+    QString &ext1;
+    QString &ext2;
+};
+
+// Like assigning the text, but the string keeps its room for the next row's.
+void AssignKeepingRoom(QString &to, QStringView from)
+{
+    to.resize(0);
+    to.append(from);
+}
+
+void ReadCsvRowInto(const std::vector<QStringView> &fields, const std::vector<int> &map, const TextTargets &to)
 {
     RowByCode row;
     PlaceRow(fields, map, row);
-    JoinListItems(row, kTexts, texts.question);
-    JoinListItems(row, kAnswers, texts.answer);
-    JoinListItems(row, kHints, texts.hint);
-    JoinListItems(row, kDescriptions, texts.description);
-    JoinListItems(row, kPronunciations, texts.pronounce);
-    texts.wavFile = row[CsvColumn::kSoundFile].toString();
-    texts.ext1 = row[CsvColumn::kUrl].toString();
-    texts.ext2 = row[CsvColumn::kQuestionVoiceFile].toString();
+    JoinListItems(row, kTexts, to.question);
+    JoinListItems(row, kAnswers, to.answer);
+    JoinListItems(row, kHints, to.hint);
+    JoinListItems(row, kDescriptions, to.description);
+    JoinListItems(row, kPronunciations, to.pronounce);
+    AssignKeepingRoom(to.wavFile, row[CsvColumn::kSoundFile]);
+    AssignKeepingRoom(to.ext1, row[CsvColumn::kUrl]);
+    AssignKeepingRoom(to.ext2, row[CsvColumn::kQuestionVoiceFile]);
+}
+
+} // namespace
+
+void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, CsvQuestionTexts &texts)
+{
+    ReadCsvRowInto(fields, map,
+                   {texts.question, texts.answer, texts.hint, texts.description, texts.pronounce, texts.wavFile,
+                    texts.ext1, texts.ext2});
+}
+
+void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, zdb3::QuestionRow &row)
+{
+    ReadCsvRowInto(fields, map,
+                   {row.question, row.answer, row.hint, row.description, row.pronounce, row.wavFileName, row.ext1,
+                    row.ext2});
 }
 
 void ApplyCsvRow(const QStringList &fields, const std::vector<int> &map, zdb3::Question &question)

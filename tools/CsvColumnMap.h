@@ -4,7 +4,10 @@
 #include <QStringView>
 #include <vector>
 
-namespace zdb3 { class Question; }
+namespace zdb3 {
+class Question;
+struct QuestionRow;
+} // namespace zdb3
 
 // The column map of a question-set file: one code per column name, compared exactly:
 //   "a1".."a5" 0-4 answers, "q1".."q10" 5-14 question texts, "h1".."h10" 15-24 hints,
@@ -45,6 +48,9 @@ struct CsvQuestionTexts
 // The texts ApplyCsvRow would give an empty question from the same row, without making
 // one; fields as SplitCsvLine gives them as views.
 void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, CsvQuestionTexts &texts);
+// The same straight into the columns of a question row that is written next; its other
+// columns are left as they are.
+void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, zdb3::QuestionRow &row);
 
 // Sets the question's items from one row, column i by map[i] for every column the row and
 // the map both have. Afterwards the empty items are removed from the answers, the question

@@ -4,7 +4,10 @@
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionQueries.h"
+#include "db/zdb3/QuestionRow.h"
 #include "db/zdb3/RowLoading.h"
+#include "db/zdb3/SectionRowWriter.h"
 #include "platform/LeadingNumber.h"
 #include "tools/CsvColumnMap.h"
 #include "tools/CsvLines.h"
@@ -13,101 +16,49 @@
 namespace {
 
 constexpr int kFirstQuestionLine = 4;
-// The value of mode a new question gets, as CreateEmptyQuestion makes it.
-constexpr int kNewQuestionMode = 65535;
-
-// The qid the next new question gets: the larger of the largest qid plus one and the first
-// qid of the system, as CreateEmptyQuestion gives it.
-int NextQuestionId(const StatementPtr &handle)
-{
-    const int largest = GetSqlIntNoThrow(handle, u"SELECT max( (SELECT max(qid) FROM question)+1, %d)",
-                                         zdb3::kFirstQuestionId);
-    return largest > 0 ? largest : zdb3::kFirstQuestionId;
-}
-
-// Rows written per statement: compiling one INSERT per question would cost more than the
-// writing itself.
+// Lines read before their questions are written and the progress is reported: a report
+// per line would cost more than the writing itself.
 constexpr int kInsertBatch = 64;
-constexpr int kQuestionValues = 10;
 
-// Appends the bound values of one new question row, in the order of kQuestionRow; texts go
-// as the UTF-8 the database stores, so that binding does not convert them again.
-void AppendQuestionValues(QVariantList &values, int qid, const CsvQuestionTexts &texts)
-{
-    values << qid << texts.question.toUtf8() << texts.answer.toUtf8() << texts.hint.toUtf8()
-           << texts.description.toUtf8() << texts.wavFile.toUtf8() << texts.pronounce.toUtf8() << kNewQuestionMode
-           << texts.ext1.toUtf8() << texts.ext2.toUtf8();
-}
-
-const QString kQuestionRow = QStringLiteral("(?,?,?,?,?,?,?,?,0,0,?,?,'','','')");
-
-bool Run(const StatementPtr &handle, const QString &sql, const QVariantList &values)
-{
-    try {
-        handle->Execute(sql, values);
-        return true;
-    } catch (const std::exception &e) {
-        TraceSqliteException(e);
-        return false;
-    }
-}
-
-// Questions made from lines of the file, waiting to be written: the line and qid of each,
-// and the values of all of them in order.
+// Questions made from lines of the file, waiting to be written: the line, qid and row of
+// each. The rows stay between batches, each keeping the room of its texts for the row read
+// next in its place, so that a long file allocates nothing per line.
 struct PendingQuestions
 {
     std::vector<int> lines;
     std::vector<int> qids;
-    QVariantList values;
+    std::vector<zdb3::QuestionRow> rows;
+    size_t count = 0;
 
-    size_t size() const { return qids.size(); }
-    void clear()
+    // The row of the next question, its texts still those of an earlier one.
+    zdb3::QuestionRow &Add(int line, int qid)
     {
-        lines.clear();
-        qids.clear();
-        values.clear();
+        if (count == rows.size()) {
+            rows.emplace_back();
+            lines.emplace_back();
+            qids.emplace_back();
+        }
+        lines[count] = line;
+        qids[count] = qid;
+        rows[count].qid = qid;
+        return rows[count++];
     }
+    size_t size() const { return count; }
+    void clear() { count = 0; }
 };
 
-// The INSERT of count rows of tuple: a full batch always has the same text, so the
-// connection compiles it once.
-QString InsertRows(const char *table, const QString &tuple, size_t count)
+// Writes the questions, then appends them to the set in order, through statements compiled
+// once for the whole file: the line of the first question that cannot be written or
+// appended, or -1 when all went in.
+int WriteQuestions(zdb3::QuestionRowWriter &questions, zdb3::SectionRowWriter &sections, int sid,
+                   const PendingQuestions &pending)
 {
-    QString sql = QStringLiteral("INSERT INTO %1 VALUES").arg(QLatin1String(table));
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            sql += u',';
-        sql += tuple;
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (!questions.Write(pending.rows[i]))
+            return pending.lines[i];
     }
-    return sql;
-}
-
-// Writes the questions and appends them to the set, in order, many rows per statement. A
-// statement that fails changes nothing (SQLite undoes the statement alone), and its rows
-// are then written one by one to find the line at fault: its line, or -1 when all went in.
-int WriteQuestions(const StatementPtr &handle, int sid, const PendingQuestions &rows)
-{
-    if (rows.size() == 0)
-        return -1;
-    auto insertQuestions = [&](size_t first, size_t count) {
-        return Run(handle, InsertRows("question", kQuestionRow, count),
-                   rows.values.mid(qsizetype(first) * kQuestionValues, qsizetype(count) * kQuestionValues));
-    };
-    auto appendToSet = [&](size_t first, size_t count) {
-        QVariantList values;
-        values.reserve(qsizetype(count) * 2);
-        for (size_t i = first; i < first + count; ++i)
-            values << sid << rows.qids[i];
-        return Run(handle, InsertRows("section", QStringLiteral("(?,?)"), count), values);
-    };
-    const bool questionsWritten = insertQuestions(0, rows.size());
-    if (questionsWritten && appendToSet(0, rows.size()))
-        return -1;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if ((!questionsWritten && !insertQuestions(i, 1)) || !appendToSet(i, 1))
-            return rows.lines[i];
-    }
-    return -1;
+    const int failed = sections.AppendAll(sid, pending.qids.data(), pending.size());
+    return failed < 0 ? -1 : pending.lines[size_t(failed)];
 }
 
 } // namespace
@@ -235,21 +186,19 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
 
     // Each line is a new question with the next qid, appended to the set, as
     // CreateEmptyQuestion and Section::AddQuestion would make it.
-    int qid = NextQuestionId(handle_);
+    int qid = zdb3::NewQuestionId(handle_);
+    zdb3::QuestionRowWriter questions(handle_);
+    zdb3::SectionRowWriter sections(handle_);
     std::vector<QStringView> fields;
     std::vector<QString> unescaped;
-    CsvQuestionTexts texts;
     PendingQuestions pending;
     for (int line = kFirstQuestionLine; line < lines.Count(); ++line, ++qid) {
         lines.GetFields(line, fields, unescaped);
         if (!CheckValueSizes(fields, line))
             return false;
-        ReadCsvRow(fields, map, texts);
-        pending.lines.push_back(line);
-        pending.qids.push_back(qid);
-        AppendQuestionValues(pending.values, qid, texts);
+        ReadCsvRow(fields, map, pending.Add(line, qid));
         if (pending.size() == kInsertBatch || line + 1 == lines.Count()) {
-            const int failed = WriteQuestions(handle_, sid, pending);
+            const int failed = WriteQuestions(questions, sections, sid, pending);
             if (failed >= 0)
                 return Fail(QStringLiteral("問題の追加に失敗しました。[%1,0]").arg(failed)), false;
             pending.clear();

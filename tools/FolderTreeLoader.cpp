@@ -1,7 +1,6 @@
 #include "tools/FolderTreeLoader.h"
 
-#include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
+#include "db/zdb3/ElementInfoQueries.h"
 #include "db/zdb3/ElementTree.h"
 
 #include <algorithm>
@@ -38,19 +37,11 @@ void FillContent(std::vector<FolderTreeNode> &content, int fid, int depth, const
 bool FolderTreeLoader::LoadChildren(int fid, std::vector<FolderTreeNode> &out)
 {
     ChildMap rows;
-    try {
-        sqliteplus::CursorPtr cursor =
-            handle_->Query(QStringLiteral("SELECT e.eid, type, name, f.fid FROM element_info as e, folder as f "
-                                          "WHERE e.eid = f.eid ORDER BY name"));
-        while (cursor->Next()) {
-            if (cursor->ColumnCount() != 4)
-                continue;
-            rows[cursor->GetInt(3)].push_back({cursor->GetInt(0), cursor->GetInt(1), cursor->GetString(2), {}, false});
-        }
-    } catch (const std::exception &e) {
-        TraceSqliteException(e);
+    const bool read = zdb3::ReadNamedTreeRows(handle_, [&rows](zdb3::NamedTreeRow &row) {
+        rows[row.fid].push_back({row.eid, row.type, std::move(row.name), {}, false});
+    });
+    if (!read)
         return false;
-    }
     for (auto &[folder, level] : rows) {
         std::stable_sort(level.begin(), level.end(),
                          [](const FolderTreeNode &a, const FolderTreeNode &b) { return NameLess(a.name, b.name); });

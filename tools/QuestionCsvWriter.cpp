@@ -1,10 +1,8 @@
 #include "tools/QuestionCsvWriter.h"
 
-#include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "db/zdb3/RowLoading.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/Cp932Encoder.h"
@@ -22,12 +20,6 @@ constexpr int kTextColumns = 10;
 // costs few queries.
 constexpr int kLoadBatch = 500;
 
-// The columns of a question's line as the file orders them: four lists, each stored
-// joined by "\r\n" and written as as many fields as it has columns, then the sound file,
-// the file of the question's own voice and its URL.
-const char *const kLineColumns = "answer, question, hint, description, wavfilename, ext2, ext1";
-constexpr int kListColumns[] = {kAnswerColumns, kTextColumns, kTextColumns, kTextColumns};
-constexpr int kSingleColumns = 3;
 
 QStringView Separator(int format)
 {
@@ -103,16 +95,19 @@ void AppendRow(QString &line, int format, const zdb3::Question &question)
     AppendItems(line, separator, {question.GetWavFileName(), question.GetExt2(), question.GetExt1()}, 3, first);
 }
 
-// The line of the question in the current row of a BatchQuery, its qid in column 0.
-void AppendQueryRow(QString &line, QStringView separator, const sqliteplus::SqliteCursor &row)
+// The line of a question read with its stored lists, the columns as the file orders them:
+// four lists, each stored joined by "\r\n" and written as as many fields as it has
+// columns, then the sound file, the file of the question's own voice and its URL.
+void AppendStoredRow(QString &line, QStringView separator, const zdb3::QuestionFileTexts &texts)
 {
     bool first = true;
-    int column = 1;
-    for (int count : kListColumns)
-        AppendStoredItems(line, separator, row.GetString(column++), count, first);
-    for (int i = 0; i < kSingleColumns; ++i) {
+    AppendStoredItems(line, separator, texts.answer, kAnswerColumns, first);
+    AppendStoredItems(line, separator, texts.question, kTextColumns, first);
+    AppendStoredItems(line, separator, texts.hint, kTextColumns, first);
+    AppendStoredItems(line, separator, texts.description, kTextColumns, first);
+    for (const QString *single : {&texts.wavFileName, &texts.ext2, &texts.ext1}) {
         line += separator;
-        AppendField(line, row.GetString(column++));
+        AppendField(line, *single);
     }
 }
 
@@ -121,15 +116,6 @@ void AppendEmptyFields(QString &line, QStringView separator)
 {
     for (int i = 1; i < QuestionCsvWriter::kColumnCount; ++i)
         line += separator;
-}
-
-// The query reading count questions by qid; a full batch always has the same text, so the
-// connection compiles it once.
-QString BatchQuery(size_t count)
-{
-    QString marks = QStringLiteral("?");
-    marks += QStringLiteral(",?").repeated(qsizetype(count) - 1);
-    return QStringLiteral("SELECT qid, %1 FROM question WHERE qid IN (%2)").arg(QLatin1String(kLineColumns), marks);
 }
 
 void AppendColumnNames(QStringList &names, const char *prefix, int count)
@@ -237,27 +223,20 @@ bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector
     emptyLine += lineEnd;
     QString built;
     std::unordered_map<int, std::pair<qsizetype, qsizetype>> lineOf;
-    QVariantList ids;
     for (size_t start = 0; start < qids.size(); start += kLoadBatch) {
         const size_t end = std::min(qids.size(), start + kLoadBatch);
-        ids.clear();
-        for (size_t i = start; i < end; ++i)
-            ids.append(qids[i]);
         // Emptied, not freed: every batch reuses the buffers of the one before.
         built.resize(0);
         lineOf.clear();
-        try {
-            sqliteplus::CursorPtr cursor = handle_->Query(BatchQuery(end - start), ids);
-            while (cursor->Next()) {
-                const qsizetype at = built.size();
-                AppendQueryRow(built, separator, *cursor);
-                built += lineEnd;
-                lineOf[cursor->GetInt(0)] = {at, built.size() - at};
-            }
-        } catch (const sqliteplus::SqliteException &e) {
-            TraceSqliteException(e);
+        const bool read = zdb3::ReadQuestionFileTexts(handle_, &qids[start], end - start,
+                                                      [&](const zdb3::QuestionFileTexts &texts) {
+                                                          const qsizetype at = built.size();
+                                                          AppendStoredRow(built, separator, texts);
+                                                          built += lineEnd;
+                                                          lineOf[texts.qid] = {at, built.size() - at};
+                                                      });
+        if (!read)
             return false;
-        }
         bytes.resize(0);
         for (size_t i = start; i < end; ++i) {
             const auto found = lineOf.find(qids[i]);

@@ -1,13 +1,10 @@
 #include "tools/QuestionListing.h"
 
-#include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "tools/DisplayWidth.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace {
 
@@ -19,29 +16,9 @@ constexpr char16_t kItemEnd = u'\0';
 // rest untouched (and so costs nothing).
 constexpr size_t kReservedCharsPerQuestion = 64;
 
-// The ids go in as one bound JSON array; a row comes back for each id (duplicates
-// included) with its place in the array, and NULL texts for a question that is gone.
-const QString kQuestionsOfIds = QStringLiteral(
-    "SELECT ids.key, q.question, q.answer FROM json_each(?) AS ids LEFT JOIN question q ON q.qid = ids.value");
 // Ids per query: SQLite parses the whole array into memory of its own, which for a million
 // ids is tens of megabytes taken fresh from the system; a batch's reuses the last one's.
 constexpr size_t kIdsPerQuery = 4096;
-
-QByteArray JsonArray(const int *qids, size_t count)
-{
-    QByteArray json;
-    json.reserve(qsizetype(count) * 12 + 2);
-    json += '[';
-    char digits[16];
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            json += ',';
-        const auto end = std::to_chars(digits, digits + sizeof digits, qids[i]).ptr;
-        json.append(digits, end - digits);
-    }
-    json += ']';
-    return json;
-}
 
 // Where the list separator ("\r\n") stands from start on, -1 when nowhere: found by its
 // first character, which a text search over every item of a million questions is slow at.
@@ -116,35 +93,26 @@ bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::State
     items_.reserve(qids.size() * kReservedCharsPerQuestion);
     lineStarts_.assign(1, 0);
     widestEntry_ = -1;
-    try {
-        for (size_t first = 0; first < qids.size(); first += kIdsPerQuery) {
-            const size_t count = std::min(kIdsPerQuery, qids.size() - first);
-            sqliteplus::CursorPtr cursor = handle->Query(kQuestionsOfIds, {JsonArray(&qids[first], count)});
-            while (cursor->Next()) {
-                // Placed by the key, so no sort is needed whatever order the join takes.
-                const size_t index = first + size_t(cursor->GetInt(0));
-                if (index < first + count)
-                    entries_[index] = AddEntry(qids[index], cursor->GetString(1), cursor->GetString(2));
-            }
-        }
-        return true;
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
+    for (size_t first = 0; first < qids.size(); first += kIdsPerQuery) {
+        const size_t count = std::min(kIdsPerQuery, qids.size() - first);
+        // Placed by the index, so no sort is needed whatever order the rows come in.
+        const bool read = zdb3::ReadQuestionsAndAnswers(
+            handle, &qids[first], count, [&](size_t index, const QString &question, const QString &answer) {
+                entries_[first + index] = AddEntry(qids[first + index], question, answer);
+            });
+        if (!read)
+            return false;
     }
+    return true;
 }
 
 bool QuestionListing::Reload(int qid, const sqliteplus::StatementPtr &handle)
 {
-    Entry fresh;
-    try {
-        sqliteplus::CursorPtr cursor =
-            handle->Query(QStringLiteral("SELECT question, answer FROM question WHERE qid=?"), {qid});
-        fresh = cursor->Next() ? AddEntry(qid, cursor->GetString(0), cursor->GetString(1)) : AddEntry(qid, {}, {});
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
+    QString question;
+    QString answer;
+    if (!zdb3::ReadQuestionAndAnswer(handle, qid, question, answer))
         return false;
-    }
+    const Entry fresh = AddEntry(qid, question, answer);
     for (Entry &entry : entries_)
         if (entry.qid == qid)
             entry = fresh;

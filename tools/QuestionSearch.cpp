@@ -1,10 +1,10 @@
 #include "tools/QuestionSearch.h"
 
-#include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
-#include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "db/zdb3/RowLoading.h"
+#include "db/zdb3/SectionQueries.h"
 
 namespace {
 
@@ -56,36 +56,31 @@ bool QuestionSearch::Start(const QString &text)
 
 void QuestionSearch::ReadFound()
 {
-    try {
-        sqliteplus::CursorPtr cursor = handle_->Query(
-            QStringLiteral("SELECT qid, answer, question FROM question WHERE answer GLOB ? ORDER BY answer LIMIT ?"),
-            {pattern_, kMostIdsReached});
-        while (cursor->Next())
-            found_.push_back(Found{cursor->GetInt(0), cursor->GetString(1), cursor->GetString(2)});
-        ReadSets();
-    } catch (const std::exception &e) {
-        // A failed query shows as no result.
-        TraceSqliteException(e);
+    // A failed query shows as no result.
+    std::vector<zdb3::AnswerMatch> matches;
+    if (!zdb3::QuestionsByAnswerPattern(handle_, pattern_, kMostIdsReached, matches))
+        return;
+    found_.reserve(matches.size());
+    for (zdb3::AnswerMatch &match : matches)
+        found_.push_back(Found{match.qid, std::move(match.answerColumn), std::move(match.questionColumn)});
+    if (!ReadSets())
         found_.clear();
-    }
 }
 
 // The set of each found question, for all of them in one pass over the set rows: the
 // first row of a question, as a lookup of that one question would find it.
-void QuestionSearch::ReadSets()
+bool QuestionSearch::ReadSets()
 {
-    QString ids;
+    std::vector<int> qids;
+    qids.reserve(found_.size());
     for (const Found &found : found_)
-        ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(found.qid);
+        qids.push_back(found.qid);
     QHash<int, int> firstSet;
-    sqliteplus::CursorPtr cursor = handle_->Query(
-        QStringLiteral("SELECT qid, sid FROM section WHERE qid IN (SELECT value FROM json_each(?)) ORDER BY rowid"),
-        {QString(u'[' + ids + u']')});
-    while (cursor->Next())
-        if (const int qid = cursor->GetInt(0); !firstSet.contains(qid))
-            firstSet.insert(qid, cursor->GetInt(1));
+    if (!zdb3::FirstSectionsOfQuestions(handle_, qids, firstSet))
+        return false;
     for (Found &found : found_)
         found.sid = firstSet.value(found.qid, -1);
+    return true;
 }
 
 std::vector<QuestionSearchRow> QuestionSearch::FillStep()
@@ -128,7 +123,7 @@ QuestionSearchRow QuestionSearch::RowOf(const zdb3::Question &question)
     row.qid = question.GetQid();
     row.answers = JoinNonEmpty(question.GetAnswerList(), kSeparator);
     row.questions = JoinExpanded(question.GetQuestionList());
-    row.setPath = SetPath(GetSqlIntNoThrow(handle_, u"SELECT sid FROM section WHERE qid=%d", row.qid));
+    row.setPath = SetPath(zdb3::FirstSectionOfQuestion(handle_, row.qid));
     return row;
 }
 

@@ -64,7 +64,8 @@ private:
     };
 
     void ReadFound();
-    void ReadSets();
+    // False (traced) when the sets cannot be read.
+    bool ReadSets();
     std::vector<int> FetchPage(int offset) const;
     QuestionSearchRow RowOf(const Found &found);
     QString SetPath(int sid);

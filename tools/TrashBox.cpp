@@ -2,10 +2,10 @@
 
 #include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/RowLoading.h"
+#include "db/zdb3/SectionQueries.h"
+#include "db/zdb3/SectionTrashQueries.h"
 
 #include <QDateTime>
 
@@ -45,18 +45,8 @@ bool TrashBox::Load(std::vector<Row> &rows) const
 {
     rows.clear();
     std::vector<Entry> entries;
-    try {
-        // Set by set, each set's rows in the order they came.
-        sqliteplus::CursorPtr cursor = handle_->Query(QStringLiteral(
-            "SELECT t.sid, t.qid, t.delete_date FROM section_trash t JOIN "
-            "(SELECT sid, min(rowid) AS first FROM section_trash GROUP BY sid) f ON f.sid = t.sid "
-            "ORDER BY f.first, t.rowid"));
-        while (cursor->Next())
-            entries.push_back({cursor->GetInt(0), cursor->GetInt(1), cursor->IsNull(2) ? -1 : cursor->GetInt64(2)});
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
+    if (!zdb3::ReadTrashEntries(handle_, entries))
         return false;
-    }
     for (const Entry &entry : entries) {
         Row row;
         row.entry = entry;
@@ -73,7 +63,7 @@ bool TrashBox::Load(std::vector<Row> &rows) const
 
 bool TrashBox::DeleteTrashRow(const Entry &entry)
 {
-    return ExecuteSqlFormat(handle_, u"DELETE FROM section_trash WHERE sid=%d AND qid=%d", entry.sid, entry.qid);
+    return zdb3::DeleteTrashEntry(handle_, entry.sid, entry.qid);
 }
 
 TrashBox::RestoreOutcome TrashBox::Restore(const std::vector<Row> &rows)
@@ -87,8 +77,11 @@ TrashBox::RestoreOutcome TrashBox::Restore(const std::vector<Row> &rows)
                     .arg(row.firstText));
             continue;
         }
-        const int present =
-            GetSqlIntNoThrow(handle_, u"SELECT count(*) FROM section WHERE sid=%d AND qid=%d", entry.sid, entry.qid);
+        int present = -1; // unreadable: the row is refused below
+        try {
+            present = zdb3::CountQuestionInSection(handle_, entry.sid, entry.qid);
+        } catch (const QString &) {
+        }
         const bool add = present == 0;
         if (present > 0) {
             outcome.messages.append(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "db/zdb3/SectionTrashQueries.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,12 +13,7 @@
 class TrashBox
 {
 public:
-    struct Entry
-    {
-        int sid = 0;
-        int qid = 0;
-        qint64 deleteDate = -1;
-    };
+    using Entry = zdb3::TrashEntry;
 
     // One row of the trash box's list.
     struct Row

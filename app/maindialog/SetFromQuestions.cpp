@@ -18,7 +18,7 @@ bool SetFromQuestions::Prepare(const sqliteplus::StatementPtr &handle, int curre
 {
     error_.clear();
     try {
-        fid_ = getSqlInt(handle, u"SELECT fid FROM folder WHERE eid = %d", currentSid);
+        fid_ = zdb3::ReadParentFolderId(handle, currentSid);
     } catch (const QString &text) {
         error_ = text;
         return false;

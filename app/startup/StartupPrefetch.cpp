@@ -4,15 +4,13 @@
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "db/zdb3/Section.h"
 
 namespace {
 
 // How often a running read looks whether it should stop, in virtual-machine steps.
 constexpr int kStopCheckSteps = 1000;
-// Reads the question texts once, so the first window that searches them finds the file's
-// pages in the cache; no row is kept.
-const QString kWarmUpQuery = QStringLiteral("SELECT * FROM question WHERE answer GLOB 'keen*'");
 
 } // namespace
 
@@ -99,7 +97,7 @@ void StartupPrefetch::Run(const QString &databasePath, const QString &setPath)
         // A count cut short by a stop is no count.
         PublishCount(sid, stopRequested_ ? std::nullopt : usable);
         if (!stopRequested_)
-            ExecuteSql(handle, kWarmUpQuery);
+            zdb3::WarmUpQuestionTexts(handle);
     } catch (const sqliteplus::SqliteException &e) {
         TraceSqliteException(e);
         PublishCount(-1, std::nullopt);

@@ -261,7 +261,7 @@ void StartupSequence::GenerateOptionFiles(UserOptionFiles &files)
         return;
     Splash(QStringLiteral("Generating user's option files..."));
     std::vector<int> uids;
-    QueryIntColumn(sqliteplus::NewStatement(app_.connection_), uids, QStringLiteral("SELECT uid FROM user_info"));
+    zdb3::GetUserIds(sqliteplus::NewStatement(app_.connection_), uids);
     for (int uid : uids) {
         TracePrintf("user id : %d\n", uid);
         files.CreateUserOptionFile(uid);

@@ -23,6 +23,11 @@ int GetParentFolderId(const StatementPtr &handle, int eid)
     return GetSqlIntNoThrow(handle, u"SELECT fid FROM folder WHERE eid = %d", eid);
 }
 
+int ReadParentFolderId(const StatementPtr &handle, int eid)
+{
+    return getSqlInt(handle, u"SELECT fid FROM folder WHERE eid = %d", eid);
+}
+
 bool GetChildIds(const StatementPtr &handle, std::vector<int> &out, int fid)
 {
     return GetSqlIntList(handle, out, u"SELECT eid FROM folder WHERE fid=%d", fid);

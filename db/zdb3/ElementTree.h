@@ -30,6 +30,9 @@ inline constexpr int kMaxFolderDepth = 256;
 int GetElementType(const StatementPtr &handle, int eid);
 bool LoadElementName(const StatementPtr &handle, QString &out, int eid);
 int GetParentFolderId(const StatementPtr &handle, int eid);
+// The same, throwing the QString "Exception caught" when there is none or it cannot be
+// read, as getSqlInt does.
+int ReadParentFolderId(const StatementPtr &handle, int eid);
 // Appends the ids of the elements directly in folder fid.
 bool GetChildIds(const StatementPtr &handle, std::vector<int> &out, int fid);
 int GetChildIdByName(const StatementPtr &handle, int fid, const QString &name);

@@ -2,6 +2,8 @@
 
 #include "db/SqlRoutines.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionQueries.h"
+#include "db/zdb3/QuestionRow.h"
 
 #include <algorithm>
 
@@ -9,17 +11,9 @@ namespace zdb3 {
 
 int CreateEmptyQuestion(const StatementPtr &handle)
 {
-    // On an empty table the inner maximum is NULL, the whole expression NULL, and the read
-    // fails (-1): the first question then gets the first qid.
-    const int largest = GetSqlIntNoThrow(handle, u"SELECT max( (SELECT max(qid) FROM question)+1, %d)",
-                                         kFirstQuestionId);
-    const int qid = largest > 0 ? largest : kFirstQuestionId;
-    if (!ExecuteSqlFormat(handle,
-                          u"INSERT INTO question VALUES( %d, '', '', '', '', '', '', 65535, 0, 0, "
-                          u"'', '', '', '', '' )",
-                          qid))
-        return -1;
-    return qid;
+    QuestionRow empty;
+    empty.qid = NewQuestionId(handle);
+    return QuestionRowWriter(handle).Write(empty) ? empty.qid : -1;
 }
 
 void RemoveEmptyQuestions(const StatementPtr &handle, std::vector<int> &qids)

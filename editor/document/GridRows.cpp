@@ -1,6 +1,6 @@
 #include "editor/document/GridRows.h"
 
-#include "db/SqlRoutines.h"
+#include "db/zdb3/SectionQueries.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/QuestionRegions.h"
 #include "platform/Trace.h"
@@ -41,22 +41,16 @@ int DeleteRows(CZelEditorDoc &doc, const std::vector<int> &rows)
 
 SortResult SortByColumn(CZelEditorDoc &doc, int column)
 {
-    const QString key = QuestionRegions::ColumnSortKey(column);
-    if (key.isEmpty())
+    const std::optional<zdb3::QuestionSortKey> key = QuestionRegions::ColumnSortKey(column);
+    if (!key)
         return SortResult::QueryFailed;
     if (doc.IsModified()) {
         if (!doc.DoFileSave())
             return SortResult::SaveFailed;
         doc.SetModifiedFlag(false);
     }
-    // A question without any text sorts after every other, whatever the column holds.
-    const QString sql = SqlFormatArgs(
-        u"SELECT qid FROM question WHERE qid IN (SELECT qid FROM section WHERE sid=%d) "
-        u"ORDER BY (coalesce(question,'')='' AND coalesce(answer,'')='' AND coalesce(hint,'')='' AND "
-        u"coalesce(description,'')='' AND coalesce(pronounce,'')=''), %s, qid",
-        doc.sid, key);
     std::vector<int> rows;
-    if (!QueryIntColumn(doc.Handle(), rows, sql))
+    if (!zdb3::SectionQuestionIdsSortedBy(doc.Handle(), doc.sid, *key, rows))
         return SortResult::QueryFailed;
     const std::vector<int> before = doc.qid_table;
     doc.qid_table = rows;

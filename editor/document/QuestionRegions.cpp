@@ -117,11 +117,15 @@ QString ColumnHeader(int column)
     return column >= 0 && column < kColumnCount ? QString::fromUtf8(kHeaders[column]) : QString();
 }
 
-QString ColumnSortKey(int column)
+std::optional<zdb3::QuestionSortKey> ColumnSortKey(int column)
 {
-    static const char *const kKeys[kColumnCount] = {"qid", "answer", "question", "hint", "pronounce",
-                                                    "description", "wavfilename", "ctime", "utime"};
-    return column >= 0 && column < kColumnCount ? QString::fromLatin1(kKeys[column]) : QString();
+    using Key = zdb3::QuestionSortKey;
+    static const Key kKeys[kColumnCount] = {Key::Qid,       Key::Answer,      Key::Question,
+                                            Key::Hint,      Key::Pronounce,   Key::Description,
+                                            Key::WavFileName, Key::Ctime,     Key::Utime};
+    if (column < 0 || column >= kColumnCount)
+        return std::nullopt;
+    return kKeys[column];
 }
 
 QString CellText(const zdb3::Question &question, int column, int id, bool changed)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "db/zdb3/SectionQueries.h"
+
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace zdb3 { class Question; }
@@ -44,7 +47,8 @@ void StoreRegionText(zdb3::Question &question, int region, int itemIndex, const 
 // The nine columns of the grid.
 constexpr int kColumnCount = 9;
 QString ColumnHeader(int column);
-QString ColumnSortKey(int column);
+// What the grid sorts by when its column is clicked; nothing for a column it has not.
+std::optional<zdb3::QuestionSortKey> ColumnSortKey(int column);
 // Column 0 is always filled; the others are blank for an empty question.
 QString CellText(const zdb3::Question &question, int column, int id, bool changed);
 

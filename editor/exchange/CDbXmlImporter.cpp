@@ -1,10 +1,10 @@
 #include "editor/exchange/CDbXmlImporter.h"
 
 #include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "db/zdb3/RowLoading.h"
 #include "editor/exchange/XmlText.h"
 #include "platform/LeadingNumber.h"
@@ -101,10 +101,6 @@ bool IsKeptQid(int qid)
     return qid >= 1 && qid < zdb3::kFirstQuestionId;
 }
 
-const QString kInsertQuestion =
-    QStringLiteral("INSERT INTO question (qid, question, answer, hint, description, wavfilename, pronounce, mode,"
-                   " ctime, utime, ext1, ext2, ext3, ext4, ext5) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,'','','')");
-
 } // namespace
 
 CDbXmlImporter::CDbXmlImporter(sqliteplus::StatementPtr handle, int parentFid)
@@ -127,7 +123,7 @@ bool CDbXmlImporter::ImportFile(const QString &path)
         error_ = QStringLiteral("データベースの書き込みに失敗しました。");
         return false;
     }
-    if (!ParseFile(path)) {
+    if (!ParseWithWriters(path)) {
         RollbackTransaction(handle_);
         createdIds_.clear();
         return false;
@@ -138,6 +134,19 @@ bool CDbXmlImporter::ImportFile(const QString &path)
         return false;
     }
     return true;
+}
+
+bool CDbXmlImporter::ParseWithWriters(const QString &path)
+{
+    // Compiled once for the whole file, and handed back before the transaction ends.
+    zdb3::QuestionRowWriter questions(handle_);
+    zdb3::SectionRowWriter sections(handle_);
+    questionWriter_ = &questions;
+    sectionWriter_ = &sections;
+    const bool parsed = ParseFile(path);
+    questionWriter_ = nullptr;
+    sectionWriter_ = nullptr;
+    return parsed;
 }
 
 bool CDbXmlImporter::ParseFile(const QString &path)
@@ -291,18 +300,18 @@ void CDbXmlImporter::StoreValue(int state, const QString &text)
     case kInfoDescription: info_.description = ToStoredLineEnds(text); break;
     case kInfoCtime: info_.ctime = LeadingInt64(text); break;
     case kInfoUtime: info_.utime = LeadingInt64(text); break;
-    case kQid: problem_.qid = LeadingInt(text); break;
-    case kQuestion: problem_.question = ToStoredLineEnds(text); break;
-    case kAnswer: problem_.answer = ToStoredLineEnds(text); break;
-    case kHint: problem_.hint = ToStoredLineEnds(text); break;
-    case kDescription: problem_.description = ToStoredLineEnds(text); break;
-    case kWavFileName: problem_.wavfilename = ToStoredLineEnds(text); break;
-    case kUrl: problem_.url = ToStoredLineEnds(text); break;
-    case kQvoiceFileName: problem_.qvoicefilename = ToStoredLineEnds(text); break;
-    case kPronounce: problem_.pronounce = ToStoredLineEnds(text); break;
-    case kMode: problem_.mode = LeadingInt64(text); break;
-    case kCtime: problem_.ctime = LeadingInt64(text); break;
-    case kUtime: problem_.utime = LeadingInt64(text); break;
+    case kQid: problem_.givenQid = LeadingInt(text); break;
+    case kQuestion: problem_.row.question = ToStoredLineEnds(text); break;
+    case kAnswer: problem_.row.answer = ToStoredLineEnds(text); break;
+    case kHint: problem_.row.hint = ToStoredLineEnds(text); break;
+    case kDescription: problem_.row.description = ToStoredLineEnds(text); break;
+    case kWavFileName: problem_.row.wavFileName = ToStoredLineEnds(text); break;
+    case kUrl: problem_.row.ext1 = ToStoredLineEnds(text); break;
+    case kQvoiceFileName: problem_.row.ext2 = ToStoredLineEnds(text); break;
+    case kPronounce: problem_.row.pronounce = ToStoredLineEnds(text); break;
+    case kMode: problem_.row.mode = int(LeadingInt64(text)); break;
+    case kCtime: problem_.row.ctime = LeadingInt64(text); break;
+    case kUtime: problem_.row.utime = LeadingInt64(text); break;
     default: break; // the version: only "1.0" exists
     }
 }
@@ -364,24 +373,19 @@ int CDbXmlImporter::QuestionIdFor(int givenQid)
 {
     // A small id the file carries is kept when it is free; a taken one never overwrites
     // the question there: the question gets a new id like any other.
-    if (IsKeptQid(givenQid)
-        && GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT count(*) FROM question WHERE qid=?"), {givenQid}) == 0)
+    if (IsKeptQid(givenQid) && zdb3::QuestionIdIsFree(handle_, givenQid))
         return givenQid;
     if (nextQid_ < 0)
-        nextQid_ = qMax(zdb3::kFirstQuestionId,
-                        GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT max(qid)+1 FROM question")));
+        nextQid_ = zdb3::NewQuestionId(handle_);
     return nextQid_++;
 }
 
 void CDbXmlImporter::EndProblem()
 {
-    const int qid = QuestionIdFor(problem_.qid);
-    const ProblemFields &p = problem_;
-    const bool stored =
-        ExecuteSql(handle_, kInsertQuestion,
-                   {qid, p.question, p.answer, p.hint, p.description, p.wavfilename, p.pronounce, p.mode, p.ctime,
-                    p.utime, p.url, p.qvoicefilename})
-        && ExecuteSql(handle_, QStringLiteral("INSERT INTO section VALUES(?,?)"), {parents_.back(), qid});
+    const int qid = QuestionIdFor(problem_.givenQid);
+    problem_.row.qid = qid;
+    const bool stored = questionWriter_ && questionWriter_->Write(problem_.row)
+        && sectionWriter_->Append(parents_.back(), qid);
     if (!stored) {
         TracePrintf("CANNOT GET QUESTION : qid=%d\n", qid);
         Refuse(QStringLiteral("問題の保存に失敗しました"));

@@ -2,6 +2,8 @@
 
 #include "db/sqliteplus/Statement.h"
 #include "db/zdb3/ElementNameSet.h"
+#include "db/zdb3/QuestionRow.h"
+#include "db/zdb3/SectionRowWriter.h"
 #include "editor/elements/ElementProperties.h"
 #include "editor/exchange/ExchangeProgress.h"
 #include "editor/exchange/XmlHandlerBase.h"
@@ -43,9 +45,9 @@ protected:
 private:
     struct ProblemFields
     {
-        int qid = 0; // 0: not given
-        QString question, answer, hint, description, wavfilename, url, qvoicefilename, pronounce;
-        qint64 mode = 65535, ctime = 0, utime = 0;
+        int givenQid = 0; // 0: not given
+        // Read straight into the row that is written, its qid set when it is stored.
+        zdb3::QuestionRow row;
     };
     // A folder or set being read: whether its element-info has made it yet.
     struct Container
@@ -53,6 +55,7 @@ private:
         bool made = false;
     };
 
+    bool ParseWithWriters(const QString &path);
     bool ParseFile(const QString &path);
     void StoreValue(int state, const QString &text);
     void EndContainer();
@@ -75,6 +78,9 @@ private:
     QByteArray text_;
     ElementProperties info_;
     ProblemFields problem_;
+    // The writers of the question rows and of their places in the sets, while a file is read.
+    zdb3::QuestionRowWriter *questionWriter_ = nullptr;
+    zdb3::SectionRowWriter *sectionWriter_ = nullptr;
     int nextQid_ = -1;
     std::unordered_map<int, zdb3::ElementNameSet> namesIn_;
     std::vector<int> createdIds_;

@@ -1,11 +1,11 @@
 #include "editor/exchange/CDbXmlWriter.h"
 
-#include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
-#include "db/sqliteplus/SqliteCursor.h"
+#include "db/zdb3/ElementInfoQueries.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/SectionQueries.h"
 #include "editor/exchange/XmlText.h"
 #include "platform/SafeFileWriter.h"
 #include "platform/Trace.h"
@@ -99,65 +99,28 @@ bool CDbXmlWriter::BeginElement(int eid, int level, std::vector<OpenElement> &op
 
 bool CDbXmlWriter::WriteElementInfo(int eid, int level)
 {
-    QString name = kRootName;
-    QString author, writer, description;
-    qint64 ctime = 0, utime = 0;
-    if (eid != zdb3::kRootFolderId) {
-        try {
-            sqliteplus::CursorPtr row = handle_->Query(
-                QStringLiteral("SELECT name, author, writer, description, ctime, utime FROM element_info WHERE eid=?"),
-                {eid});
-            if (!row->Next())
-                return false;
-            name = row->GetString(0);
-            author = row->GetString(1);
-            writer = row->GetString(2);
-            description = row->GetString(3);
-            ctime = row->IsNull(4) ? 0 : row->GetInt64(4);
-            utime = row->IsNull(5) ? 0 : row->GetInt64(5);
-        } catch (const std::exception &e) {
-            TraceSqliteException(e);
-            return false;
-        }
-    }
+    zdb3::ElementInfoRow row;
+    row.name = kRootName;
+    if (eid != zdb3::kRootFolderId && !zdb3::ReadElementInfoRow(handle_, eid, row))
+        return false;
     Line(level, QStringLiteral("<element-info>"));
-    Value(level + 1, "name", name);
-    Value(level + 1, "author", author);
-    Value(level + 1, "writer", writer);
-    Value(level + 1, "description", description);
-    Value(level + 1, "ctime", ctime);
-    Value(level + 1, "utime", utime);
+    Value(level + 1, "name", row.name);
+    Value(level + 1, "author", row.author);
+    Value(level + 1, "writer", row.writer);
+    Value(level + 1, "description", row.description);
+    Value(level + 1, "ctime", row.ctime);
+    Value(level + 1, "utime", row.utime);
     Line(level, QStringLiteral("</element-info>"));
     return true;
 }
 
 bool CDbXmlWriter::WriteProblems(int sid, int level)
 {
-    try {
-        // One query for the whole set, in the set's order; a qid without a question row
-        // is written with empty values, as the question reads.
-        sqliteplus::CursorPtr rows = handle_->Query(
-            QStringLiteral("SELECT s.qid, q.qid, %1 FROM section s LEFT JOIN question q ON q.qid = s.qid"
-                           " WHERE s.sid = ? ORDER BY s.rowid")
-                .arg(zdb3::Question::RowColumns(QStringLiteral("q"))),
-            {sid});
-        while (rows->Next()) {
-            const int qid = rows->GetInt(0);
-            if (rows->IsNull(1)) {
-                WriteProblem(qid, nullptr, level);
-            } else {
-                zdb3::Question question(handle_, qid);
-                question.AssignRow(*rows, 2);
-                WriteProblem(qid, &question, level);
-            }
-            if (!ReportQuestionWritten() || !FlushIfFull())
-                return false;
-        }
-    } catch (const std::exception &e) {
-        TraceSqliteException(e);
-        return false;
-    }
-    return true;
+    // A qid without a question row is written with empty values, as the question reads.
+    return zdb3::ForEachSectionQuestion(handle_, sid, [&](int qid, const zdb3::Question *question) {
+        WriteProblem(qid, question, level);
+        return ReportQuestionWritten() && FlushIfFull();
+    });
 }
 
 void CDbXmlWriter::WriteProblem(int qid, const zdb3::Question *question, int level)
@@ -230,6 +193,6 @@ qint64 CDbXmlWriter::CountQuestions(int eid) const
     }
     qint64 total = 0;
     for (int element : elements)
-        total += qMax(0, GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT count(*) FROM section WHERE sid=?"), {element}));
+        total += qMax(0, zdb3::CountSectionQuestions(handle_, element));
     return total;
 }

@@ -62,7 +62,7 @@ int ExchangeCommands::ImportTargetFolder(const sqliteplus::StatementPtr &handle,
 {
     if (eid == zdb3::kRootFolderId || zdb3::GetElementType(handle, eid) == zdb3::kFolderType)
         return eid;
-    const int parent = GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT fid FROM folder WHERE eid = ?"), {eid});
+    const int parent = zdb3::GetParentFolderId(handle, eid);
     return parent < 0 ? zdb3::kRootFolderId : parent;
 }
 

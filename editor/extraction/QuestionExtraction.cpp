@@ -4,16 +4,12 @@
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/RowLoading.h"
+#include "db/zdb3/SectionQueries.h"
 
 bool QuestionExtraction::FindQuestionIds(const sqliteplus::StatementPtr &handle, int sourceSid, int referenceSid,
                                          Mode mode, std::vector<int> &out)
 {
-    const QString sql =
-        QStringLiteral("SELECT qid FROM question WHERE qid IN (SELECT qid FROM section WHERE sid=?) AND answer %1 IN"
-                       " (SELECT answer FROM question WHERE qid IN (SELECT qid FROM section WHERE sid=?)"
-                       " AND answer IS NOT NULL)")
-            .arg(mode == Mode::Match ? QString() : QStringLiteral("NOT"));
-    return QueryIntColumn(handle, out, sql, {sourceSid, referenceSid});
+    return zdb3::QuestionIdsByAnswersOfSection(handle, sourceSid, referenceSid, mode == Mode::Match, out);
 }
 
 QString QuestionExtraction::DefaultOutputName(const QString &sourceName, const QString &referenceName)

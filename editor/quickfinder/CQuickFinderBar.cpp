@@ -1,5 +1,6 @@
 #include "editor/quickfinder/CQuickFinderBar.h"
 
+#include "db/zdb3/SectionQueries.h"
 #include "editor/document/CEditorSettings.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/QuestionRegions.h"
@@ -296,7 +297,7 @@ void CQuickFinderBar::ShowSetsMenu(const QPoint &pos)
     // The worker has a connection of its own; this runs on the application's.
     const StatementPtr handle = sqliteplus::NewStatement(app->Connection());
     std::vector<int> sids;
-    if (!QueryIntColumn(handle, sids, QStringLiteral("SELECT sid FROM section WHERE qid=?"), {qid}) || sids.empty())
+    if (!zdb3::SectionIdsOfQuestion(handle, qid, sids) || sids.empty())
         return;
     QMenu menu(this);
     for (int i = 0; i < int(sids.size()) && i < kMostSets; ++i) {

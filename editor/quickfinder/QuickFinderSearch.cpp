@@ -3,6 +3,7 @@
 #include "db/OpenConnection.h"
 #include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "db/zdb3/RowLoading.h"
 #include "editor/document/DatabaseLock.h"
 
@@ -12,8 +13,6 @@
 namespace {
 
 const QString kJoin = QStringLiteral("/");
-const QString kFindSql =
-    QStringLiteral("SELECT qid FROM question WHERE answer GLOB ? ORDER BY LENGTH(answer), answer LIMIT ?");
 constexpr int kBusyStepMsec = 10;
 
 std::vector<QString> Expanded(const std::vector<QString> &texts)
@@ -165,7 +164,8 @@ std::vector<int> QuickFinderSearch::FindQids(Shared &shared, sqliteplus::Connect
     QMutexLocker database(&DatabaseLock());
     // The query stops as soon as a newer text waits: it then fails as interrupted.
     connection.SetProgressHandler(kProgressSteps, [&shared] { return shared.Superseded(); });
-    if (!QueryIntColumn(sqliteplus::NewStatement(connection), qids, kFindSql, {QString(text + u'*'), kResultLimit}))
+    if (!zdb3::QuestionIdsByAnswerPatternShortestFirst(sqliteplus::NewStatement(connection), QString(text + u'*'),
+                                                       kResultLimit, qids))
         qids.clear();
     connection.SetProgressHandler(0, {});
     return qids;

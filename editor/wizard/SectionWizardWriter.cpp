@@ -4,7 +4,10 @@
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionQueries.h"
+#include "db/zdb3/QuestionRow.h"
 #include "db/zdb3/RowLoading.h"
+#include "db/zdb3/SectionRowWriter.h"
 #include "platform/Trace.h"
 
 #include <QDateTime>
@@ -42,18 +45,23 @@ int SectionWizardWriter::WriteRows(const QString &name, const std::vector<Wizard
         return -1;
     TracePrintf("new section sid : %d\n", sid);
     // The ids CreateEmptyQuestion would give, one after the other.
-    const int next = qMax(zdb3::kFirstQuestionId,
-                          GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT max(qid)+1 FROM question")));
+    const int next = zdb3::NewQuestionId(handle_);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const size_t n = rows.size();
     int reported = -1;
+    zdb3::QuestionRowWriter questions(handle_);
+    zdb3::SectionRowWriter sections(handle_);
+    zdb3::QuestionRow question;
+    question.ctime = now;
+    question.utime = now;
     for (size_t i = 0; i < n; ++i) {
         const int qid = next + int(i);
         const WizardRow &row = rows[i];
-        if (!ExecuteSql(handle_,
-                        QStringLiteral("INSERT INTO question VALUES(?,?,?,'',?,'','',65535,?,?,'','','','','')"),
-                        {qid, row.question, row.answer, row.description, now, now})
-            || !ExecuteSql(handle_, QStringLiteral("INSERT INTO section VALUES(?,?)"), {sid, qid}))
+        question.qid = qid;
+        question.question = row.question;
+        question.answer = row.answer;
+        question.description = row.description;
+        if (!questions.Write(question) || !sections.Append(sid, qid))
             return -1;
         const int percent = int((i + 1) * 100 / n);
         if (progress && percent != reported) {

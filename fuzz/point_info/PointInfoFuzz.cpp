@@ -15,7 +15,7 @@
 
 #include "db/PointFields.h"
 #include "db/PointInfoFile.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "db/zdb3/Schema.h"
 #include "editor/exchange/CDbXmlImporter.h"
 #include "editor/exchange/CDbXmlWriter.h"
+#include "tests/support/ModelRows.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::WriteBytes(input, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
 
     Database db(QStringLiteral("a.zeldb7"));
-    FUZZ_CHECK(ExecuteSql(db.handle, QStringLiteral("INSERT INTO question VALUES(1,'q','a','','','','',0,0,0,'','','','','')")));
+    FUZZ_CHECK(modelrows::AddQuestion(db.handle, modelrows::Question(1, QStringLiteral("q"), QStringLiteral("a"))));
     const QString before = Rows(db.handle);
 
     CDbXmlImporter importer(db.handle, 0);

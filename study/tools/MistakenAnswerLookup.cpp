@@ -1,11 +1,10 @@
 #include "study/tools/MistakenAnswerLookup.h"
 
-#include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionQueries.h"
+#include "db/zdb3/SectionQueries.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -33,18 +32,7 @@ QString MistakenAnswerLookup::Meaning(const QString &text, const std::vector<int
 
 std::vector<int> MistakenAnswerLookup::QuestionsAnswering(const QString &text) const
 {
-    std::vector<int> qids;
-    try {
-        sqliteplus::CursorPtr cursor =
-            handle_->Query(QStringLiteral("SELECT qid FROM question WHERE answer LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                           {EscapeLikeWildcards(text)});
-        while (cursor->Next())
-            qids.push_back(cursor->GetInt(0));
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        qids.clear();
-    }
-    return qids;
+    return zdb3::QuestionIdsAnswered(handle_, text);
 }
 
 QString MistakenAnswerLookup::FirstQuestionItem(int qid) const
@@ -54,7 +42,7 @@ QString MistakenAnswerLookup::FirstQuestionItem(int qid) const
 
 QString MistakenAnswerLookup::FirstSetPath(int qid) const
 {
-    const int sid = GetSqlIntNoThrow(handle_, u"SELECT sid FROM section WHERE qid=%d", qid);
+    const int sid = zdb3::FirstSectionOfQuestion(handle_, qid);
     QString path;
     if (sid < 0 || !zdb3::GetElementPath(handle_, path, sid))
         return QString();

@@ -1,8 +1,7 @@
 #include "study/tools/StudyBinder.h"
 
 #include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/ElementInfoQueries.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"
 #include "db/zdb3/RowLoading.h"
@@ -48,28 +47,17 @@ QString StudyBinder::Add(int qid)
 int StudyBinder::FindBinder() const
 {
     // Only a question set counts: a folder of the same name is no binder.
-    try {
-        sqliteplus::CursorPtr cursor = handle_->Query(
-            QStringLiteral("SELECT e.eid FROM element_info e JOIN folder f ON f.eid = e.eid "
-                           "WHERE f.fid = ? AND e.name = ? AND e.type IN (?, ?) ORDER BY e.eid"),
-            {zdb3::kRootFolderId, kName, zdb3::kEditorSectionType, zdb3::kProgramSectionType});
-        return cursor->Next() ? cursor->GetInt(0) : -1;
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
+    int sid = -1;
+    if (!zdb3::FindSectionByName(handle_, zdb3::kRootFolderId, kName, sid))
         throw QStringLiteral("バインダーの ID を取得できませんでした");
-    }
+    return sid;
 }
 
 void StudyBinder::CreateWith(int qid)
 {
     zdb3::Section binder = zdb3::LoadFolder(handle_, zdb3::kRootFolderId).CreateSection(kName);
-    try {
-        handle_->Execute(QStringLiteral("UPDATE element_info SET author = ?, writer = ? WHERE eid = ?"),
-                         {author_, kWriter, binder.GetSid()});
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
+    if (!zdb3::SetAuthorAndWriter(handle_, binder.GetSid(), author_, kWriter))
         throw QStringLiteral("バインダーの追加に失敗しました(1)");
-    }
     AddQuestionToSection(binder, qid);
 }
 

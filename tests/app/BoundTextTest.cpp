@@ -12,10 +12,11 @@
 #include "db/zdb3/QuestionStringProperty.h"
 #include "db/zdb3/UserProperty.h"
 #include "study/ChoiceCandidateQuery.h"
-#include "tests/app/UpgradeFixtures.h"
+#include "tests/support/UpgradeFixtures.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/ModelRows.h"
 
 // Names, answers and paths come from people and files: each place that writes or looks up
 // such a text keeps it whole, whatever quotes and LIKE wildcards it holds.
@@ -142,7 +143,7 @@ TEST_P(BoundText, ChoicesFindOtherSetsByTheAnswer)
         q.SetAnswerList({answer});
         q.SetQuestionList({QStringLiteral("q")});
         EXPECT_TRUE(q.Save());
-        EXPECT_TRUE(ExecuteSql(handle, SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", sid, qid)));
+        EXPECT_TRUE(modelrows::AddToSet(handle, sid, qid));
         return qid;
     };
     const int asked = addQuestion(text, sidA);

@@ -1,6 +1,6 @@
 #include "app/learners/UserLookups.h"
 #include "settings/UserOptionFiles.h"
-#include "tests/app/LearnerFixture.h"
+#include "tests/support/LearnerFixture.h"
 #include "tests/support/ScriptedChooser.h"
 
 #include <gtest/gtest.h>

@@ -225,14 +225,12 @@ TEST_F(ElementTree, ADeepChainIsWalkedWithoutRecursion)
 {
     constexpr int kDepth = 100000;
     constexpr int kTop = 101;
-    // Folder kTop + i in folder kTop + i - 1, the top in F.
-    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) "
-                        "INSERT INTO element_info SELECT %2 + i, 0, 'd', '', '', '', 0, 0, '', '' FROM n")
-             .arg(kDepth)
-             .arg(kTop));
-    Exec(QStringLiteral("INSERT INTO folder SELECT eid, CASE eid WHEN %1 THEN 1 ELSE eid - 1 END FROM element_info "
-                        "WHERE eid >= %1")
-             .arg(kTop));
+    // Folder kTop + i in folder kTop + i - 1, the top in F: each new folder gets the next eid.
+    ASSERT_TRUE(BeginTransaction(handle));
+    AddFolder(kTop, QStringLiteral("d"), 1);
+    for (int i = 1; i < kDepth; ++i)
+        ASSERT_EQ(LoadFolder(handle, kTop + i - 1).CreateFolder(QStringLiteral("d")), kTop + i);
+    ASSERT_TRUE(CommitTransaction(handle));
     const int bottom = kTop + kDepth - 1;
     AddElement(bottom + 1, kEditorSectionType, QStringLiteral("set"), bottom);
     const int qid = CreateEmptyQuestion(handle);

@@ -1,5 +1,5 @@
 #include "db/PointInfoFile.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "tests/support/FullDisk.h"
 
 #include <QDir>

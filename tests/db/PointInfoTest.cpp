@@ -1,5 +1,5 @@
 #include "db/PointInfo.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -11,11 +11,11 @@ TEST_F(QuestionIds, NewQuestionIdsStartAtOneMillion)
 {
     EXPECT_EQ(CreateEmptyQuestion(handle), 1000000) << "empty table";
     EXPECT_EQ(CreateEmptyQuestion(handle), 1000001);
-    Exec(QStringLiteral("INSERT INTO question VALUES( 2000000, '', '', '', '', '', '', 65535, 0, 0, '', '', '', '', '' )"));
+    AddQuestion(modelrows::Question(2000000));
     EXPECT_EQ(CreateEmptyQuestion(handle), 2000001);
 
     Exec(QStringLiteral("DELETE FROM question"));
-    Exec(QStringLiteral("INSERT INTO question VALUES( 17, '', '', '', '', '', '', 65535, 0, 0, '', '', '', '', '' )"));
+    AddQuestion(modelrows::Question(17));
     EXPECT_EQ(CreateEmptyQuestion(handle), 1000000) << "only old questions below the first id";
 
     const Question q = LoadQuestion(handle, 1000000);

@@ -127,7 +127,9 @@ TEST_F(QuestionModel, MissingRowReadsAsEmptyAndIsNotRetried)
     QuestionIntProperty mode(QStringLiteral("mode"));
     EXPECT_FALSE(mode.Load(handle, 42));
     EXPECT_EQ(mode.GetInt(handle, 42), 0);
-    Exec(QStringLiteral("INSERT INTO question VALUES( 42, '', 'a', '', '', '', '', 7, 0, 0, '', '', '', '', '' )"));
+    QuestionRow row = modelrows::Question(42, QString(), QStringLiteral("a"));
+    row.mode = 7;
+    AddQuestion(row);
     EXPECT_EQ(mode.GetInt(handle, 42), 0) << "a failed load stays";
 
     QuestionListProperty list(QStringLiteral("answer"));

@@ -11,15 +11,15 @@ TEST_F(Schema, TemplateStartsAtVersion70)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM version")), 1);
 }
 
-// The rows the system writes, by position, fit every table and read back where they belong.
+// The rows the system writes, by position, fit every table and read back where they belong:
+// the records of a learner's study, beside a set, its question and the learner as the
+// program makes them.
 TEST_F(Schema, RowsWrittenByPositionFitEveryTable)
 {
+    AddElement(1, zdb3::kProgramSectionType, QStringLiteral("set"), zdb3::kRootFolderId, {.ctime = 5, .utime = 6});
+    AddQuestion(modelrows::Question(1000000), 1);
+    EXPECT_EQ(AddLearner(QStringLiteral("name")), 1);
     const QStringList inserts = {
-        QStringLiteral("INSERT INTO element_info VALUES(NULL,2,'set','','','',5,6,'','')"),
-        QStringLiteral("INSERT INTO folder VALUES(1,0)"),
-        QStringLiteral("INSERT INTO section VALUES(1,1000000)"),
-        QStringLiteral("INSERT INTO question VALUES( 1000000, '', '', '', '', '', '', 65535, 0, 0, '', '', '', '', '' )"),
-        QStringLiteral("INSERT INTO user_info VALUES( NULL, 'name' )"),
         QStringLiteral("INSERT INTO log_id VALUES(0,1,1,2)"),
         QStringLiteral("INSERT INTO element_log VALUES(0,0,0,0,0,0,'','')"),
         QStringLiteral("INSERT INTO looped_questions VALUES(0,1000000)"),

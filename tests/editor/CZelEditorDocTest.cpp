@@ -44,7 +44,7 @@ TEST_F(CZelEditorDocTest, ASecondLoadShowsPercentagesOfTheFirst)
 {
     Exec(QStringLiteral("BEGIN"));
     for (int qid = 1000002; qid < 1003000; ++qid)
-        Exec(SqlFormatArgs(u"INSERT INTO section VALUES(5,%d)", qid));
+        AddToSet(5, qid);
     Exec(QStringLiteral("COMMIT"));
     Open(QStringLiteral("5"));
     ASSERT_FALSE(port.statusHistory.isEmpty());
@@ -145,10 +145,8 @@ TEST_F(CZelEditorDocTest, AFailedNewQuestionNamesTheRow)
 
 TEST_F(CZelEditorDocTest, ClosingTrimsEmptyRowsAtTheEndInOneTransaction)
 {
-    Exec(QStringLiteral("INSERT INTO question VALUES(1000002,'','','','','','',0,0,0,'','','','','')"));
-    Exec(QStringLiteral("INSERT INTO question VALUES(1000003,'','','','','','',0,0,0,'','','','','')"));
-    Exec(QStringLiteral("INSERT INTO section VALUES(5,1000002)"));
-    Exec(QStringLiteral("INSERT INTO section VALUES(5,1000003)"));
+    AddQuestion(modelrows::Question(1000002), 5);
+    AddQuestion(modelrows::Question(1000003), 5);
     auto doc = Open(QStringLiteral("5"));
     EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, 1000002, 1000003})); // ends empty already
     statements.clear();

@@ -42,16 +42,15 @@ protected:
         ModelDatabase::SetUp();
         AddElement(4, 0, QStringLiteral("F"), 0);
         AddElement(5, 1, QStringLiteral("S"), 4);
-        AddQuestion(1000000, QStringLiteral("a"));
-        AddQuestion(1000001, QStringLiteral("b"));
-        Exec(QStringLiteral("INSERT INTO section VALUES(5,1000000)"));
-        Exec(QStringLiteral("INSERT INTO section VALUES(5,1000001)"));
+        AddQuestion(Question(1000000, QStringLiteral("a")), 5);
+        AddQuestion(Question(1000001, QStringLiteral("b")), 5);
         sqlite3_trace_v2(connection.Handle(), SQLITE_TRACE_STMT, &EditorDocFixture::Record, &statements);
     }
 
-    void AddQuestion(int qid, const QString &answer)
+    // A question "q" with that answer.
+    static zdb3::QuestionRow Question(int qid, const QString &answer)
     {
-        Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'q','%s','','','','',0,0,0,'','','','','')", qid, answer));
+        return modelrows::Question(qid, QStringLiteral("q"), answer);
     }
 
     static int Record(unsigned, void *context, void *, void *sql)

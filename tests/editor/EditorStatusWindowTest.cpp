@@ -18,10 +18,10 @@ TEST(EditorStatusWindowTest, ThePaneEndsWithTheLastTextSetAndTheLoadPutsItBack)
     ASSERT_TRUE(dir.isValid());
     UseEditorHome(dir.path());
     const QString database = dir.filePath(QStringLiteral("database.zeldb7"));
-    ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(
-        database, {"INSERT INTO element_info VALUES(5,1,'S','','','',0,0,'','')", "INSERT INTO folder VALUES(5,0)",
-                   "INSERT INTO question VALUES(1000000,'犬','dog','','','','',0,0,0,'','','','','')",
-                   "INSERT INTO section VALUES(5,1000000)"}));
+    ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(database, [](const sqliteplus::StatementPtr &handle) {
+        return modelrows::AddSet(handle, 5, QStringLiteral("S")) == 5
+            && modelrows::AddQuestion(handle, modelrows::Question(1000000, QStringLiteral("犬"), QStringLiteral("dog")), 5);
+    }));
     ASSERT_NO_FATAL_FAILURE(WriteEditorRegistry(dir.path(), database));
     CZelEditorApp app;
     ASSERT_TRUE(app.InitInstance({}));

@@ -49,13 +49,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         UseEditorHome(dir.path());
         dbPath = dir.filePath(QStringLiteral("database.zeldb7"));
-        ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(
-            dbPath,
-            {"INSERT INTO element_info VALUES(4,0,'F','','','',0,0,'','')", "INSERT INTO folder VALUES(4,0)",
-             "INSERT INTO element_info VALUES(5,1,'S','','','',0,0,'','')", "INSERT INTO folder VALUES(5,4)",
-             "INSERT INTO question VALUES(1000000,'%no dog','dog','','','','d1',0,0,0,'','','','','')",
-             "INSERT INTO question VALUES(1000001,'cat q','cat','','','','',0,0,0,'','','','','')",
-             "INSERT INTO section VALUES(5,1000000)", "INSERT INTO section VALUES(5,1000001)"}));
+        ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(dbPath, [](const sqliteplus::StatementPtr &handle) {
+            zdb3::QuestionRow dog = modelrows::Question(1000000, QStringLiteral("%no dog"), QStringLiteral("dog"));
+            dog.pronounce = QStringLiteral("d1");
+            return modelrows::AddFolder(handle, 4, QStringLiteral("F")) == 4
+                && modelrows::AddSet(handle, 5, QStringLiteral("S"), 4) == 5 && modelrows::AddQuestion(handle, dog, 5)
+                && modelrows::AddQuestion(handle, modelrows::Question(1000001, QStringLiteral("cat q"), QStringLiteral("cat")), 5);
+        }));
         WriteEditorRegistry(dir.path(), dbPath, QStringLiteral("last-section=F/S\n"));
     }
 
@@ -276,9 +276,7 @@ TEST_F(EditorWindowTest, NamesHoldingPlaceholdersStayWholeInTitles)
         EXPECT_EQ(CChildFrame::FrameTitle(QStringLiteral("a%1b%2"), 120, c.selected, c.window, c.modified), c.title);
 
     Start();
-    ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(app->Connection()),
-                           QStringLiteral("INSERT INTO element_info VALUES(8,1,'x%1','','','',0,0,'',''); "
-                                          "INSERT INTO folder VALUES(8,4)")));
+    ASSERT_EQ(modelrows::AddSet(sqliteplus::NewStatement(app->Connection()), 8, QStringLiteral("x%1"), 4), 8);
     CChildFrame *child = app->OpenDocumentFile(QStringLiteral("F/x%1"));
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->Document().sid, 8);

@@ -74,19 +74,18 @@ protected:
         connection.Open(dbPath, sqliteplus::Connection::kOpenCreate);
         handle = sqliteplus::NewStatement(connection);
         ASSERT_TRUE(zdb3::CreateBaseTables(handle));
-        for (const char *sql :
-             {"INSERT INTO element_info VALUES(4,0,'F','','','',0,0,'','')", "INSERT INTO folder VALUES(4,0)",
-              "INSERT INTO element_info VALUES(5,1,'S','著者','','',1700000000,1700003600,'','')",
-              "INSERT INTO folder VALUES(5,4)", "INSERT INTO element_info VALUES(6,0,'G','','','',0,0,'','')",
-              "INSERT INTO folder VALUES(6,4)", "INSERT INTO element_info VALUES(7,1,'R','','','',0,0,'','')",
-              "INSERT INTO folder VALUES(7,0)",
-              "INSERT INTO question VALUES(1000000,'dog q','dog','','','','',0,0,0,'','','','','')",
-              "INSERT INTO question VALUES(1000001,'cat q','cat','','','','',0,0,0,'','','','','')",
-              "INSERT INTO question VALUES(1000002,'','','','','','',0,0,0,'','','','','')",
-              "INSERT INTO section VALUES(5,1000000)", "INSERT INTO section VALUES(5,1000001)",
-              "INSERT INTO section VALUES(5,1000002)",
-              "INSERT INTO section VALUES(7,1000000)"})
-            ASSERT_TRUE(ExecuteSql(handle, QString::fromUtf8(sql)));
+        modelrows::ElementFields byAuthor;
+        byAuthor.author = QStringLiteral("著者");
+        byAuthor.ctime = 1700000000;
+        byAuthor.utime = 1700003600;
+        ASSERT_EQ(modelrows::AddFolder(handle, 4, QStringLiteral("F")), 4);
+        ASSERT_EQ(modelrows::AddElement(handle, 5, zdb3::kEditorSectionType, QStringLiteral("S"), 4, byAuthor), 5);
+        ASSERT_EQ(modelrows::AddFolder(handle, 6, QStringLiteral("G"), 4), 6);
+        ASSERT_EQ(modelrows::AddSet(handle, 7, QStringLiteral("R")), 7);
+        ASSERT_TRUE(modelrows::AddQuestion(handle, modelrows::Question(1000000, QStringLiteral("dog q"), QStringLiteral("dog")), 5));
+        ASSERT_TRUE(modelrows::AddQuestion(handle, modelrows::Question(1000001, QStringLiteral("cat q"), QStringLiteral("cat")), 5));
+        ASSERT_TRUE(modelrows::AddQuestion(handle, modelrows::Question(1000002), 5));
+        ASSERT_TRUE(modelrows::AddToSet(handle, 7, 1000000));
         WriteEditorRegistry(dir.path(), dbPath);
     }
 
@@ -297,8 +296,7 @@ TEST_F(ElementCommandsWindowTest, ReloadingTheTreeShowsNewElementsAndKeepsOpenFo
 {
     Start();
     Item(6)->setExpanded(false);
-    ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO element_info VALUES(8,1,'N','','','',0,0,'',''); "
-                                                  "INSERT INTO folder VALUES(8,4)")));
+    ASSERT_EQ(modelrows::AddSet(handle, 8, QStringLiteral("N"), 4), 8);
     Tree()->SelectByData(5);
     app->MainFrame()->Command(159)->trigger();
     ASSERT_NE(Item(8), nullptr);

@@ -27,8 +27,8 @@ protected:
         db.AddQuestion(11, 100, QStringLiteral("q"), QStringLiteral("a"));
         db.AddQuestion(11, 101, QStringLiteral("q"), QStringLiteral("b"));
         db.AddQuestion(13, 102, QStringLiteral("q"), QStringLiteral("c"));
-        db.Exec(QStringLiteral("INSERT INTO section VALUES(13,101)"));
-        db.Exec(QStringLiteral("INSERT INTO section VALUES(20,100)"));
+        ASSERT_TRUE(modelrows::AddToSet(db.handle, 13, 101));
+        ASSERT_TRUE(modelrows::AddToSet(db.handle, 20, 100));
     }
 
     QString Name(int eid) const { return db.Text(QStringLiteral("SELECT name FROM element_info WHERE eid=?"), {eid}); }

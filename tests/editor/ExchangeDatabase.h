@@ -4,6 +4,7 @@
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/Schema.h"
+#include "tests/support/ModelRows.h"
 #include "tests/support/TestSql.h"
 
 #include <QFile>
@@ -32,17 +33,22 @@ public:
     void AddElement(int eid, int type, const QString &name, int fid, const QString &description = QString(),
                     qint64 ctime = 0, qint64 utime = 0)
     {
-        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO element_info VALUES(?,?,?,'作者','筆者',?,?,?,'','')"),
-                               {eid, type, name, description, ctime, utime}));
-        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO folder VALUES(?,?)"), {eid, fid}));
+        modelrows::ElementFields fields;
+        fields.author = QStringLiteral("作者");
+        fields.writer = QStringLiteral("筆者");
+        fields.description = description;
+        fields.ctime = ctime;
+        fields.utime = utime;
+        ASSERT_EQ(modelrows::AddElement(handle, eid, type, name, fid, fields), eid) << name.toStdString();
     }
 
     void AddQuestion(int sid, int qid, const QString &question, const QString &answer, int mode = 65535)
     {
-        ASSERT_TRUE(ExecuteSql(handle,
-                               QStringLiteral("INSERT INTO question VALUES(?,?,?,'','','','',?,10,20,'','','','','')"),
-                               {qid, question, answer, mode}));
-        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO section VALUES(?,?)"), {sid, qid}));
+        zdb3::QuestionRow row = modelrows::Question(qid, question, answer);
+        row.mode = mode;
+        row.ctime = 10;
+        row.utime = 20;
+        ASSERT_TRUE(modelrows::AddQuestion(handle, row, sid));
     }
 
     QString Text(const QString &sql, const sqliteplus::SqlParams &params = {}) const

@@ -28,9 +28,7 @@ protected:
         ModelDatabase::SetUp();
         int qid = 1000000;
         for (const char *answer : {"app", "apple", "Apple"})
-            ASSERT_TRUE(ExecuteSql(handle,
-                                   QStringLiteral("INSERT INTO question VALUES(?,'問い',?,'','','','',0,0,0,'','','','','')"),
-                                   {qid++, QString::fromLatin1(answer)}));
+            AddQuestion(modelrows::Question(qid++, QStringLiteral("問い"), QString::fromLatin1(answer)));
         settings.resultColumnAnswer = 140;
         bar = std::make_unique<CQuickFinderBar>(settings, dir.filePath(QStringLiteral("model.zeldb7")));
         bar->resize(600, 300);
@@ -124,11 +122,10 @@ TEST_F(QuickFinderBarWindowTest, AnswerRegionOfTheActiveSetWindowSearchesAfterIt
 // rows of the last one, each once.
 TEST_F(QuickFinderBarWindowTest, TextsTypedQuicklyOnALargeDatabaseLeaveOnlyTheLastRows)
 {
-    ASSERT_TRUE(ExecuteSql(handle,
-                           QStringLiteral("INSERT INTO question SELECT 2000000 + n, 'q', 'a' || n, '', '', '', '', 0, 0, "
-                                          "0, '', '', '', '', '' FROM (WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
-                                          "SELECT n + 1 FROM c WHERE n < 200000) SELECT n FROM c)")));
-    ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO question VALUES(3000000,'q','abc','','','','',0,0,0,'','','','','')")));
+    AddQuestionRange(2000001, 200000, [](int qid) {
+        return modelrows::Question(qid, QStringLiteral("q"), QStringLiteral("a%1").arg(qid - 2000000));
+    });
+    AddQuestion(modelrows::Question(3000000, QStringLiteral("q"), QStringLiteral("abc")));
     // Sent back to back, within a few milliseconds, with no event handled between them.
     for (const char *text : {"a", "ab", "abc"})
         bar->Search(QString::fromLatin1(text));

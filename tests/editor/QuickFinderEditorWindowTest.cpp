@@ -34,15 +34,19 @@ protected:
         ASSERT_TRUE(dir.isValid());
         UseEditorHome(dir.path());
         const QString dbPath = dir.filePath(QStringLiteral("database.zeldb7"));
-        ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(
-            dbPath,
-            {"INSERT INTO element_info VALUES(4,0,'F','','','',0,0,'','')", "INSERT INTO folder VALUES(4,0)",
-             "INSERT INTO element_info VALUES(5,1,'S','','','',0,0,'','')", "INSERT INTO folder VALUES(5,4)",
-             "INSERT INTO question VALUES(1000000,'犬','dog','','','','',0,0,0,'','','','','')",
-             "INSERT INTO question VALUES(1000001,'猫','cat','','','','',0,0,0,'','','','','')",
-             "INSERT INTO question VALUES(1000002,'牛','cow','','','','',0,0,0,'','','','','')",
-             "INSERT INTO question VALUES(1000003,'馬','horse','','','','',0,0,0,'','','','','')",
-             "INSERT INTO section VALUES(5,1000000)", "INSERT INTO section VALUES(5,1000001)"}));
+        // Set "F/S" holds the dog and the cat; the cow and the horse are in no set.
+        ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(dbPath, [](const sqliteplus::StatementPtr &handle) {
+            bool ok = modelrows::AddFolder(handle, 4, QStringLiteral("F")) == 4
+                && modelrows::AddSet(handle, 5, QStringLiteral("S"), 4) == 5;
+            const char *animals[][2] = {{"犬", "dog"}, {"猫", "cat"}, {"牛", "cow"}, {"馬", "horse"}};
+            for (int i = 0; i < 4; ++i)
+                ok = ok
+                    && modelrows::AddQuestion(handle,
+                                              modelrows::Question(1000000 + i, QString::fromUtf8(animals[i][0]),
+                                                                  QString::fromUtf8(animals[i][1])),
+                                              i < 2 ? 5 : -1);
+            return ok;
+        }));
         WriteEditorRegistry(dir.path(), dbPath, QStringLiteral("last-section=F/S\n"));
 
         app = std::make_unique<CZelEditorApp>();

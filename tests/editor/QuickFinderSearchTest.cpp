@@ -52,9 +52,10 @@ protected:
     void AddQuestion(int qid, const QString &answer, const QString &question = QStringLiteral("q"),
                      const QString &hint = {}, const QString &description = {})
     {
-        ASSERT_TRUE(ExecuteSql(handle,
-                               QStringLiteral("INSERT INTO question VALUES(?,?,?,?,?,'','',0,0,0,'','','','','')"),
-                               {qid, question, answer, hint, description}));
+        zdb3::QuestionRow row = modelrows::Question(qid, question, answer);
+        row.hint = hint;
+        row.description = description;
+        ModelDatabase::AddQuestion(row);
     }
 
     QList<QuickFinderRow> Find(const QString &text)
@@ -170,10 +171,9 @@ TEST_F(QuickFinderSearchTest, StopDoesNotWaitForAConnectionStillOpening)
 // next, and only the rows of the last one arrive, each once.
 TEST_F(QuickFinderSearchTest, TextsTypedQuicklyOnALargeDatabaseGiveOnlyTheLastRows)
 {
-    ASSERT_TRUE(ExecuteSql(handle,
-                           QStringLiteral("INSERT INTO question SELECT 2000000 + n, 'q', 'a' || n, '', '', '', '', 0, 0, "
-                                          "0, '', '', '', '', '' FROM (WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL "
-                                          "SELECT n + 1 FROM c WHERE n < 200000) SELECT n FROM c)")));
+    AddQuestionRange(2000001, 200000, [](int qid) {
+        return modelrows::Question(qid, QStringLiteral("q"), QStringLiteral("a%1").arg(qid - 2000000));
+    });
     AddQuestion(3000000, QStringLiteral("abc"));
     AddQuestion(3000001, QStringLiteral("abcd"));
     QSignalSpy found(search.get(), &QuickFinderSearch::Found);

@@ -9,7 +9,7 @@ protected:
     void SetUp() override
     {
         EditorDocFixture::SetUp();
-        AddQuestion(1000002, QStringLiteral("c"));
+        AddQuestion(Question(1000002, QStringLiteral("c")));
         doc = Open(QStringLiteral("5"));
     }
 

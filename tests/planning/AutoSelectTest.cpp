@@ -1,4 +1,4 @@
-#include "SmartLearningDatabase.h"
+#include "tests/support/SmartLearningDatabase.h"
 
 #include "planning/historychoice/AutoSelect.h"
 #include "tests/support/ScriptedRandom.h"

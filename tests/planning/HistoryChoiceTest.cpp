@@ -127,7 +127,7 @@ protected:
     {
         HistoryChoiceTest::SetUp();
         AddQuestions({101, 102, 103, 104, 105});
-        Exec(QStringLiteral("INSERT INTO question VALUES(106,'x','y','','','','',0,0,0,'','','','','')"));
+        AddQuestion(modelrows::Question(106, QStringLiteral("x"), QStringLiteral("y")));
         AddLog();
         AddHistory(101, {.nc1 = 1, .ni1 = 3, .nc2 = 2, .ni2 = 1});
         AddHistory(102, {.nc1 = 2, .ni1 = 1, .ni2 = 2});

@@ -103,7 +103,7 @@ TEST_F(RunHistoryTest, TotalsCountFirstRepliesWithCorrections)
     AddHistory(101, {.nc1 = 3, .ni1 = 1, .nc2 = 4, .nc1pm = -1});
     AddHistory(102, {.nc1 = 1, .ni1 = 2, .ni1pm = 1});
     AddHistory(103, {.nc1 = 9}, 3);
-    Exec(QStringLiteral("INSERT INTO question VALUES(200,'x','y','','','','',0,0,0,'','','','','')"));
+    AddQuestion(modelrows::Question(200, QStringLiteral("x"), QStringLiteral("y")));
     AddHistory(200, {.nc1 = 9}); // in no set
 
     const SetHistoryTotals totals = History().ReadTotals();

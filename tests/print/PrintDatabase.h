@@ -3,6 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Schema.h"
+#include "tests/support/ModelRows.h"
 
 #include <QTemporaryDir>
 
@@ -21,11 +22,9 @@ public:
         for (int i = 0; i <= count && ok_; ++i) {
             const bool empty = i == count;
             const int qid = 1000000 + i;
-            ok_ = ExecuteSql(handle, QStringLiteral("INSERT INTO question VALUES(%1, '%2', '%3', '', '', '', '', 0, 0, "
-                                                    "0, '', '', '', '', '')")
-                                         .arg(qid)
-                                         .arg(empty ? QString() : QStringLiteral("Question %1").arg(i + 1))
-                                         .arg(empty ? QString() : QStringLiteral("答え %1").arg(i + 1)));
+            ok_ = modelrows::AddQuestion(handle,
+                                         modelrows::Question(qid, empty ? QString() : QStringLiteral("Question %1").arg(i + 1),
+                                                             empty ? QString() : QStringLiteral("答え %1").arg(i + 1)));
             qids.push_back(qid);
         }
     }

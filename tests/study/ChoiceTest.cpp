@@ -3,6 +3,7 @@
 #include "tests/support/ModelDatabase.h"
 
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/UserProperty.h"
 #include "study/ChoiceBuilder.h"
 #include "study/ChoiceCandidateQuery.h"
 #include "study/StudyDatabaseQuestionPort.h"
@@ -23,17 +24,12 @@ std::vector<int> Sorted(std::vector<int> qids)
 class ChoiceDatabase : public ModelDatabase
 {
 protected:
-    void AddQuestion(int qid, const QString &question, const QString &answer)
-    {
-        Exec(SqlFormatArgs(u"INSERT INTO question (qid, question, answer) VALUES(%d,'%s','%s')", qid,
-                           EscapeSqlQuotes(question), EscapeSqlQuotes(answer)));
-    }
     void AddSet(int sid, const std::vector<int> &qids, int fid = zdb3::kRootFolderId,
                 const QString &name = QString())
     {
-        AddElement(sid, zdb3::kEditorSectionType, name.isEmpty() ? QString::number(sid) : name, fid);
+        ModelDatabase::AddSet(sid, name.isEmpty() ? QString::number(sid) : name, fid);
         for (int qid : qids)
-            Exec(SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", sid, qid));
+            AddToSet(sid, qid);
     }
     std::vector<int> Candidates(int qid, const QString &firstAnswer)
     {
@@ -56,7 +52,11 @@ TEST_F(ChoiceDatabase, CandidatesShareASetAndHaveAnAnswer)
     AddElement(200, zdb3::kFolderType, QStringLiteral("SmartLearning"), zdb3::kRootFolderId);
     AddSet(201, {1, 6}, 200, QStringLiteral("1"));
     AddSet(202, {1, 5});
-    Exec(QStringLiteral("INSERT INTO user_property VALUES(7,200,202,'',0,'','','','','')"));
+    zdb3::UserProperty profile(7);
+    profile.sl_folder = 200;
+    profile.sl_section = 202;
+    profile.mid = 0;
+    ASSERT_TRUE(profile.Save(handle));
 
     EXPECT_EQ(Candidates(1, QStringLiteral("apple")), (std::vector<int>{2, 4}));
 }

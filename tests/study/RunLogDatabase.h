@@ -3,7 +3,7 @@
 #include "db/PointInfoFile.h"
 #include "tests/support/TestSql.h"
 #include "db/sqliteplus/SqliteCursor.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "platform/RunMessagePort.h"
 #include "db/StudyContext.h"
 #include "tests/support/ModelDatabase.h"
@@ -33,17 +33,16 @@ protected:
         ModelDatabase::SetUp();
         AddElement(1, 0, QStringLiteral("英語"), 0);
         AddElement(kSid, 2, QStringLiteral("単語"), 1);
-        Exec(QStringLiteral("INSERT INTO user_info VALUES(1,'hanako')"));
+        AddLearner(QStringLiteral("hanako"), kUid);
         AddQuestion(101, QStringLiteral("%nodog\r\n(動物)"), QStringLiteral("犬"));
         AddQuestion(102, QStringLiteral("%verun"), QStringLiteral("走る\r\nかける"));
         AddQuestion(103, QStringLiteral("%ajred"), QStringLiteral("赤い"));
     }
 
+    using ModelDatabase::AddQuestion;
     void AddQuestion(int qid, const QString &question, const QString &answer)
     {
-        Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'%s','%s','','','','',0,0,0,'','','','','')", qid,
-                           EscapeSqlQuotes(question), EscapeSqlQuotes(answer)));
-        Exec(SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", kSid, qid));
+        AddQuestion(modelrows::Question(qid, question, answer), kSid);
     }
 
     StudyContext Context(int mid = 0) const { return StudyContext{kSid, kUid, mid}; }

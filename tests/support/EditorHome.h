@@ -3,6 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Schema.h"
+#include "tests/support/ModelRows.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,7 @@
 #include <QString>
 
 #include <gtest/gtest.h>
-#include <initializer_list>
+#include <functional>
 
 // The editor's home in a test's temporary folder: configuration and runtime folders of its
 // own, so that neither the learner's settings nor the single-instance locks of another
@@ -34,13 +35,12 @@ inline void WriteEditorRegistry(const QString &folder, const QString &databasePa
     ASSERT_GT(file.write(QStringLiteral("[config]\ndatabase-path=%1\n%2").arg(databasePath, moreLines).toUtf8()), 0);
 }
 
-// A database file with the base tables and the rows the statements insert.
-inline void MakeEditorDatabase(const QString &path, std::initializer_list<const char *> statements)
+// A database file with the base tables and the rows fill adds (through tests/support/ModelRows.h).
+inline void MakeEditorDatabase(const QString &path, const std::function<bool(const sqliteplus::StatementPtr &)> &fill)
 {
     sqliteplus::Connection connection;
     connection.Open(path, sqliteplus::Connection::kOpenCreate);
     const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
     ASSERT_TRUE(zdb3::CreateBaseTables(handle));
-    for (const char *sql : statements)
-        ASSERT_TRUE(ExecuteSql(handle, QString::fromUtf8(sql))) << sql;
+    ASSERT_TRUE(fill(handle));
 }

@@ -4,13 +4,14 @@
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/Schema.h"
+#include "tests/support/ModelRows.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
-// A database file made from the export fixture (tests/fixtures/export/set.sql): the folder
-// 英語 (eid 10) holding the set 書き出し (eid 20, four questions of different shapes) and
-// the set 説明なし (eid 21, one question, no description).
+// A database file with the folder 英語 (eid 10) holding the set 書き出し (eid 20, a question
+// of each shape the question-set file writes differently) and the set 説明なし (eid 21, one
+// question, no description). The expected exports stand in tests/fixtures/export.
 class ExportDatabase
 {
 public:
@@ -24,7 +25,7 @@ public:
         handle = sqliteplus::NewStatement(connection_);
         ok_ = zdb3::CreateBaseTables(handle) && ExecuteSql(handle, zdb3::kCreateMemoryRateTable)
             && ExecuteSql(handle, zdb3::kCreateSectionTrashTable) && ExecuteSql(handle, zdb3::kCreateUserPropertyTable)
-            && ExecuteSql(handle, QString::fromUtf8(FixtureBytes("set.sql")));
+            && AddSets();
     }
 
     bool IsReady() const { return ok_; }
@@ -67,6 +68,48 @@ public:
     QTemporaryDir dir;
 
 private:
+    static zdb3::QuestionRow Row(int qid, const QString &question, const QString &answer)
+    {
+        zdb3::QuestionRow row = modelrows::Question(qid, question, answer);
+        row.mode = 0;
+        return row;
+    }
+
+    bool AddSets()
+    {
+        modelrows::ElementFields described;
+        described.author = QStringLiteral("山田");
+        described.writer = QStringLiteral("田中");
+        described.description = QStringLiteral("一行目\r\n二行目\r\n三行目");
+        if (modelrows::AddFolder(handle, kFolderId, QStringLiteral("英語")) != kFolderId
+            || modelrows::AddElement(handle, kSetId, zdb3::kEditorSectionType, QStringLiteral("書き出し"), kFolderId, described)
+                != kSetId
+            || modelrows::AddSet(handle, kPlainSetId, QStringLiteral("説明なし"), kFolderId) != kPlainSetId)
+            return false;
+        // Every column that travels: answer, text, hint, description, sound file, voice file, URL.
+        zdb3::QuestionRow apple = Row(1000000, QStringLiteral("りんご"), QStringLiteral("apple"));
+        apple.hint = QStringLiteral("a で始まる");
+        apple.description = QStringLiteral("red fruit");
+        apple.wavFileName = QStringLiteral("./sub/apple.wav");
+        apple.pronounce = QStringLiteral("ˈæpəl");
+        apple.ctime = 100;
+        apple.utime = 200;
+        apple.ext1 = QStringLiteral("http://example.invalid/apple");
+        apple.ext2 = QStringLiteral("voice/q.wav");
+        // Seven answers: only five travel.
+        const zdb3::QuestionRow numbers =
+            Row(1000001, QStringLiteral("数"), QStringLiteral("one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven"));
+        // A comma, and double quotes.
+        const zdb3::QuestionRow quoted = Row(1000002, QStringLiteral("say \"hi\" \"now\""), QStringLiteral("a, b"));
+        // A TAB, a line break inside one text, a lone CR, and description lines with a blank one.
+        zdb3::QuestionRow controls = Row(1000003, QStringLiteral("line\nbreak"), QStringLiteral("tab\there"));
+        controls.hint = QStringLiteral("cr\rhint");
+        controls.description = QStringLiteral("first\r\n\r\nthird");
+        return modelrows::AddQuestion(handle, apple, kSetId) && modelrows::AddQuestion(handle, numbers, kSetId)
+            && modelrows::AddQuestion(handle, quoted, kSetId) && modelrows::AddQuestion(handle, controls, kSetId)
+            && modelrows::AddQuestion(handle, Row(1000010, QStringLiteral("犬"), QStringLiteral("dog")), kPlainSetId);
+    }
+
     sqliteplus::Connection connection_;
     bool ok_ = false;
 

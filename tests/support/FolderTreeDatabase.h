@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/SqlRoutines.h"
+#include "tests/support/ModelRows.h"
 #include "tests/support/TestSql.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Schema.h"
@@ -25,10 +26,9 @@ protected:
 
     void AddElement(int eid, int type, const QString &name, int fid)
     {
-        ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO element_info VALUES(%d,%d,'%s','','','',0,0,'','')", eid,
-                                     type, EscapeSqlQuotes(name)));
-        AddToFolder(eid, fid);
+        ASSERT_EQ(modelrows::AddElement(handle, eid, type, name, fid), eid) << name.toStdString();
     }
+    // A second folder row for an element: a damaged tree, which the editor never makes.
     void AddToFolder(int eid, int fid)
     {
         ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO folder VALUES(%d,%d)", eid, fid));
@@ -38,14 +38,12 @@ protected:
     // folders but the last, which is of lastType.
     void AddChain(int count, int lastType)
     {
+        ASSERT_TRUE(BeginTransaction(handle));
         ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("DELETE FROM element_info")));
         ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("DELETE FROM folder")));
-        ASSERT_TRUE(ExecuteSql(handle,
-                               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                                              "INSERT INTO element_info SELECT i, CASE i WHEN ? THEN ? ELSE 0 END, "
-                                              "'e' || i, '', '', '', 0, 0, '', '' FROM n"),
-                               {count, count, lastType}));
-        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO folder SELECT eid, eid - 1 FROM element_info")));
+        for (int eid = 1; eid <= count; ++eid)
+            AddElement(eid, eid == count ? lastType : zdb3::kFolderType, QStringLiteral("e%1").arg(eid), eid - 1);
+        ASSERT_TRUE(CommitTransaction(handle));
     }
 
     // Root: "b-set", "A folder" (with "z", "m" (with "inner"), "C's set"), "c set".

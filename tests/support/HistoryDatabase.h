@@ -31,17 +31,16 @@ protected:
         ModelDatabase::SetUp();
         AddElement(1, 0, QStringLiteral("英語"), 0);
         AddElement(kSid, 2, QStringLiteral("単語"), 1);
-        Exec(QStringLiteral("INSERT INTO user_info VALUES(1,'hanako')"));
+        AddLearner(QStringLiteral("hanako"), kUid);
     }
 
     StudyContext Context(int mid = kMid) const { return StudyContext{kSid, kUid, mid}; }
 
+    using ModelDatabase::AddQuestion;
     // A question added at the end of the set.
     void AddQuestion(int qid, const QString &question, const QString &answer)
     {
-        Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'%s','%s','','','','',0,0,0,'','','','','')", qid,
-                           EscapeSqlQuotes(question), EscapeSqlQuotes(answer)));
-        Exec(SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", kSid, qid));
+        AddQuestion(modelrows::Question(qid, question, answer), kSid);
     }
     void AddQuestions(std::initializer_list<int> qids)
     {

@@ -245,7 +245,7 @@ TEST_F(CQuestionListDlgTest, TheContextMenuOffersTheLinesDictionariesAndActsOnTh
 
 TEST_F(CQuestionListDlgTest, AnEmptyQuestionGreysSpeechAndDictionaries)
 {
-    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("INSERT INTO question (qid) VALUES(1000005)")));
+    ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000005)));
     dialog = std::make_unique<CQuestionListDlg>(db.handle, std::vector<int>{1000000, 1000005}, QStringLiteral("基本"),
                                                 port, QString());
     Open();

@@ -27,9 +27,9 @@ protected:
     void AddAnswers(const QString &prefix, int count, int firstQid = 2000000)
     {
         ASSERT_TRUE(BeginTransaction(db.handle));
-        for (int i = 0; i < count; ++i)
-            ASSERT_TRUE(ExecuteSqlFormat(db.handle, u"INSERT INTO question (qid, question, answer) VALUES(%d, 'q', '%s%03d')",
-                                         firstQid + i, EscapeSqlQuotes(prefix), i));
+        ASSERT_TRUE(modelrows::AddQuestionRange(db.handle, firstQid, count, [&](int qid) {
+            return modelrows::Question(qid, QStringLiteral("q"), prefix + QStringLiteral("%1").arg(qid - firstQid, 3, 10, QLatin1Char('0')));
+        }));
         ASSERT_TRUE(CommitTransaction(db.handle));
     }
 

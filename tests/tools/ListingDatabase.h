@@ -3,6 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Schema.h"
+#include "tests/support/ModelRows.h"
 
 #include <QFile>
 #include <QStringList>
@@ -10,8 +11,8 @@
 
 #include <vector>
 
-// A database file made from the listing fixture (tests/fixtures/listing/questions.sql):
-// the set 英語/基本 (eid 11) with five questions of different shapes.
+// A database file with the set 英語/基本 (eid 11) holding five questions, one of each shape
+// the listing lays out differently. The expected listings stand in tests/fixtures/listing.
 class ListingDatabase
 {
 public:
@@ -21,7 +22,7 @@ public:
     {
         connection_.Open(dir_.filePath(QStringLiteral("listing.zeldb7")), sqliteplus::Connection::kOpenCreate);
         handle = sqliteplus::NewStatement(connection_);
-        ok_ = zdb3::CreateBaseTables(handle) && ExecuteSql(handle, FixtureText(QStringLiteral("questions.sql")));
+        ok_ = zdb3::CreateBaseTables(handle) && AddSet();
     }
 
     bool IsReady() const { return ok_; }
@@ -56,6 +57,41 @@ public:
     }
 
 private:
+    static zdb3::QuestionRow Row(int qid, const QString &question, const QString &answer)
+    {
+        zdb3::QuestionRow row = modelrows::Question(qid, question, answer);
+        row.mode = 0;
+        return row;
+    }
+
+    bool AddSet()
+    {
+        if (modelrows::AddFolder(handle, 10, QStringLiteral("英語")) != 10
+            || modelrows::AddSet(handle, kSetId, QStringLiteral("基本"), 10) != kSetId)
+            return false;
+        // One question text, one answer.
+        zdb3::QuestionRow apple = Row(1000000, QStringLiteral("りんご"), QStringLiteral("apple"));
+        apple.hint = QStringLiteral("a で始まる");
+        apple.wavFileName = QStringLiteral("./sub/apple.wav");
+        apple.pronounce = QStringLiteral("ˈæpəl");
+        apple.ctime = 100;
+        apple.utime = 200;
+        apple.ext1 = QStringLiteral("http://example.invalid/apple");
+        // Two question texts (one with a part-of-speech code), three answers.
+        zdb3::QuestionRow run = Row(1000001, QStringLiteral("%no 走ること\r\n競走"), QStringLiteral("run\r\nrace\r\nsprint"));
+        run.pronounce = QStringLiteral("rʌn\r\nreɪs\r\nsprɪnt");
+        // No question text.
+        zdb3::QuestionRow orphan = Row(1000002, QString(), QStringLiteral("orphan"));
+        orphan.hint = QStringLiteral("h");
+        return modelrows::AddQuestion(handle, apple, kSetId) && modelrows::AddQuestion(handle, run, kSetId)
+            && modelrows::AddQuestion(handle, orphan, kSetId)
+            // Half-width katakana, and an empty answer between two others.
+            && modelrows::AddQuestion(handle, Row(1000003, QStringLiteral("ｱｯﾌﾟﾙ"), QStringLiteral("apple\r\n\r\npomme")), kSetId)
+            // A question text of 22 full-width characters (44 columns).
+            && modelrows::AddQuestion(
+                handle, Row(1000004, QStringLiteral("これはとても長い問題文なので桁に収まりません"), QStringLiteral("long")), kSetId);
+    }
+
     QTemporaryDir dir_;
     sqliteplus::Connection connection_;
     bool ok_ = false;

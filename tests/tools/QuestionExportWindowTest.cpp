@@ -1,3 +1,4 @@
+#include "db/zdb3/UserProperty.h"
 #include "platform/ControlIds.h"
 #include "tests/support/ExportDatabase.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
@@ -147,11 +148,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.IsReady());
-        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral(
-            "INSERT INTO question VALUES(1000005, '猫', 'cat', '', '', '', '', 0, 0, 0, '', '', '', '', '');"
-            "INSERT INTO question VALUES(1000006, '鳥', 'bird', '', '', '', '', 0, 0, 0, '', '', '', '', '');"
-            "INSERT INTO section_trash VALUES(20, 1000005, 1700000000);"
-            "INSERT INTO section_trash VALUES(21, 1000006, 1700000060);")));
+        ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000005, QStringLiteral("猫"), QStringLiteral("cat"))));
+        ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000006, QStringLiteral("鳥"), QStringLiteral("bird"))));
+        ASSERT_TRUE(zdb3::Section(db.handle, 20).AddToTrash(1000005, 1700000000));
+        ASSERT_TRUE(zdb3::Section(db.handle, 21).AddToTrash(1000006, 1700000060));
     }
 
     ExportDatabase db;
@@ -221,11 +221,13 @@ TEST_F(ToolWindowsTest, DefragRefusesWhileTheEditorRuns)
 
 TEST_F(ToolWindowsTest, SmartLearningDeletionAsksThenTakesTheQuestionsOff)
 {
-    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral(
-        "INSERT INTO element_info VALUES(31, 2, '1', '', '', '', 0, 0, '', '');"
-        "INSERT INTO folder VALUES(31, 0);"
-        "INSERT INTO user_property VALUES(1, 0, 31, '', 0, '', '', '', '', '');"
-        "INSERT INTO section VALUES(31, 1000000);")));
+    ASSERT_EQ(modelrows::AddSet(db.handle, 31, QStringLiteral("1"), zdb3::kRootFolderId, zdb3::kProgramSectionType), 31);
+    zdb3::UserProperty profile(1);
+    profile.sl_folder = 0;
+    profile.sl_section = 31;
+    profile.mid = 0;
+    ASSERT_TRUE(profile.Save(db.handle));
+    ASSERT_TRUE(modelrows::AddToSet(db.handle, 31, 1000000));
     CDeleteSmartlearningQuestionDlg dialog(db.handle, 31);
     auto seen = std::make_shared<QStringList>();
     OnNextModal<CDeleteSmartlearningQuestionDlg>([seen](CDeleteSmartlearningQuestionDlg *shown) {

@@ -12,8 +12,7 @@ class QuestionSearchTest : public ModelDatabase
 protected:
     void AddQuestion(int qid, const QString &answer, const QString &question = QStringLiteral("q"))
     {
-        Exec(SqlFormatArgs(u"INSERT INTO question (qid, question, answer) VALUES(%d, '%s', '%s')", qid,
-                           EscapeSqlQuotes(question), EscapeSqlQuotes(answer)));
+        ModelDatabase::AddQuestion(modelrows::Question(qid, question, answer));
     }
 
     // The answers found by a whole search, filled to its end.
@@ -94,10 +93,8 @@ TEST_F(QuestionSearchTest, RowsShowAnswersQuestionsAndTheSetPath)
 {
     AddElement(10, 0, QStringLiteral("英語"), 0);
     AddElement(11, 1, QStringLiteral("基本"), 10);
-    Exec(QStringLiteral("INSERT INTO question (qid, question, answer) VALUES(1000000, "
-                        "'%ve 走る' || char(13, 10) || '' || char(13, 10) || '駆ける', 'run' || char(13, 10) || '' "
-                        "|| char(13, 10) || 'dash')"));
-    Exec(QStringLiteral("INSERT INTO section VALUES(11, 1000000)"));
+    ModelDatabase::AddQuestion(
+        modelrows::Question(1000000, QStringLiteral("%ve 走る\r\n\r\n駆ける"), QStringLiteral("run\r\n\r\ndash")), 11);
     AddQuestion(1000001, QStringLiteral("runner"));
     QuestionSearch search(handle);
     ASSERT_TRUE(search.Start(QStringLiteral("run")));

@@ -5,6 +5,7 @@
 #include "tools/WavExport.h"
 
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/UserProperty.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,12 +22,11 @@ protected:
         ASSERT_TRUE(db.IsReady());
         // 猫 deleted from 書き出し; りんご deleted from it and added again; 鳥 deleted from a set
         // that is gone since.
-        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral(
-            "INSERT INTO question VALUES(1000005, '%no 猫', 'cat', '', '', '', '', 0, 0, 0, '', '', '', '', '');"
-            "INSERT INTO question VALUES(1000006, '鳥', 'bird', '', '', '', '', 0, 0, 0, '', '', '', '', '');"
-            "INSERT INTO section_trash VALUES(20, 1000005, 1700000000);"
-            "INSERT INTO section_trash VALUES(20, 1000000, 1700000060);"
-            "INSERT INTO section_trash VALUES(99, 1000006, 1700000120);")));
+        ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000005, QStringLiteral("%no 猫"), QStringLiteral("cat"))));
+        ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000006, QStringLiteral("鳥"), QStringLiteral("bird"))));
+        ASSERT_TRUE(zdb3::Section(db.handle, 20).AddToTrash(1000005, 1700000000));
+        ASSERT_TRUE(zdb3::Section(db.handle, 20).AddToTrash(1000000, 1700000060));
+        ASSERT_TRUE(zdb3::Section(db.handle, 99).AddToTrash(1000006, 1700000120));
     }
 
     std::vector<int> Ints(const QString &sql)
@@ -180,17 +180,15 @@ protected:
         QuestionToolsTest::SetUp();
         // The learner's list (SmartLearning/1, eid 31): two questions of 書き出し, the one of
         // 説明なし and 鳥, which is in no other set.
-        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral(
-            "INSERT INTO element_info VALUES(30, 0, 'SmartLearning', '', '', '', 0, 0, '', '');"
-            "INSERT INTO folder VALUES(30, 0);"
-            "INSERT INTO element_info VALUES(31, 2, '1', '', '', '', 0, 0, '', '');"
-            "INSERT INTO folder VALUES(31, 30);"
-            "INSERT INTO user_info VALUES(1, 'learner');"
-            "INSERT INTO user_property VALUES(1, 30, 31, '', 0, '', '', '', '', '');"
-            "INSERT INTO section VALUES(31, 1000000);"
-            "INSERT INTO section VALUES(31, 1000001);"
-            "INSERT INTO section VALUES(31, 1000010);"
-            "INSERT INTO section VALUES(31, 1000006);")));
+        ASSERT_EQ(modelrows::AddFolder(db.handle, 30, QStringLiteral("SmartLearning")), 30);
+        ASSERT_EQ(modelrows::AddSet(db.handle, 31, QStringLiteral("1"), 30, zdb3::kProgramSectionType), 31);
+        ASSERT_EQ(modelrows::AddLearner(db.handle, QStringLiteral("learner"), 1), 1);
+        zdb3::UserProperty profile(1);
+        profile.sl_folder = 30;
+        profile.sl_section = 31;
+        profile.mid = 0;
+        ASSERT_TRUE(profile.Save(db.handle));
+        ASSERT_TRUE(modelrows::AddToSet(db.handle, 31, {1000000, 1000001, 1000010, 1000006}));
     }
 };
 

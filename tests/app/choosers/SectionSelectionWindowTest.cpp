@@ -24,9 +24,9 @@ protected:
         FolderTreeDatabase::SetUp();
         AddSampleTree();
         for (int qid = 1; qid <= 3; ++qid) {
-            ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO question (qid, question, answer) VALUES(%d,'q%d','%s')",
-                                         qid, qid, qid == 3 ? QString() : QStringLiteral("a")));
-            ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO section VALUES(5,%d)", qid));
+            ASSERT_TRUE(modelrows::AddQuestion(
+                handle, modelrows::Question(qid, QStringLiteral("q%1").arg(qid), qid == 3 ? QString() : QStringLiteral("a")),
+                5));
         }
         ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("UPDATE element_info SET description='<b>中学</b> & \"A\"\r\n2行目'"
                                                       " WHERE eid=5")));

@@ -4,7 +4,7 @@
 #include "app/learners/CUserPropertyDlg.h"
 #include "app/learners/UserLookups.h"
 #include "platform/ControlIds.h"
-#include "tests/app/LearnerFixture.h"
+#include "tests/support/LearnerFixture.h"
 #include "tests/support/WhenModalShown.h"
 #include "tests/support/ScriptedChooser.h"
 

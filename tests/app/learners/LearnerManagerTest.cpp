@@ -2,7 +2,7 @@
 #include "app/learners/LearnerManagerUi.h"
 #include "app/learners/UserLookups.h"
 #include "settings/UserOptionFiles.h"
-#include "tests/app/LearnerFixture.h"
+#include "tests/support/LearnerFixture.h"
 
 #include <QStringList>
 

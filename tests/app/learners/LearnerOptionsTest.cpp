@@ -2,7 +2,7 @@
 #include "app/learners/LearnerProperties.h"
 #include "app/learners/UserLookups.h"
 #include "db/StudyContext.h"
-#include "tests/app/LearnerFixture.h"
+#include "tests/support/LearnerFixture.h"
 #include "tests/support/ScriptedChooser.h"
 
 

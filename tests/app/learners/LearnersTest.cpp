@@ -1,6 +1,6 @@
 #include "app/learners/LearnerRecords.h"
 #include "app/learners/UserLookups.h"
-#include "tests/app/LearnerFixture.h"
+#include "tests/support/LearnerFixture.h"
 
 namespace {
 

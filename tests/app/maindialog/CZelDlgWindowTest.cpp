@@ -24,12 +24,12 @@
 #include "print/CPrintSheetDlg.h"
 #include "print/CPrintToolDlg.h"
 #include "platform/ControlIds.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "study/StudyEngine.h"
 #include "study/result/CStudyResultDlg.h"
 #include "study/window/CStudyDlg.h"
 #include "study/window/CStudyDlgControls.h"
-#include "tests/app/FakeStartupPorts.h"
+#include "tests/support/FakeStartupPorts.h"
 #include "tests/support/WhenModalShown.h"
 #include "tests/support/InstallTree.h"
 #include "tests/support/RuntimeTestEnvironment.h"
@@ -72,6 +72,7 @@
 
 #include <functional>
 #include <set>
+#include "tests/support/ModelRows.h"
 
 // The main window on the installed sample database: its tabs, its mode list and a run
 // started from its log page, answered through the study window's own controls.
@@ -684,9 +685,8 @@ TEST_F(CZelDlgWindowTest, TheQuestionHistoryPageReloadsWhenShownAfterTheSetChang
 
         QTest::keyClick(&dialog, Qt::Key_F3);
         const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(app.Connection());
-        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO question VALUES(9000001,'新しい','new','','','','',0,0,0,"
-                                                      "'','','','','')")));
-        ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO section VALUES(?,9000001)"), {app.Context().sid}));
+        ASSERT_TRUE(modelrows::AddQuestion(handle, modelrows::Question(9000001, QStringLiteral("新しい"), QStringLiteral("new")),
+                                           app.Context().sid));
         dialog.Menus().Action(MainDialogCommand::kModeTyping)->trigger();
         EXPECT_EQ(page->Model()->rowCount(), 0) << "the hidden page waits until it is shown";
         QTest::keyClick(&dialog, Qt::Key_F4);

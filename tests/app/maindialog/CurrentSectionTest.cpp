@@ -6,7 +6,8 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"
 #include "db/StudyContext.h"
-#include "tests/app/LearnerFixture.h"
+#include "tests/support/LearnerFixture.h"
+#include "tests/support/ModelRows.h"
 
 #include <deque>
 #include <map>
@@ -134,12 +135,10 @@ protected:
     {
         zdb3::Section set = zdb3::Folder(handle, fid).CreateSection(name);
         // A question without its answer cannot be studied.
-        EXPECT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO question VALUES(NULL,'q','','','','','',0,0,0,'','','','','')")));
-        EXPECT_TRUE(set.AddQuestion(connection.LastInsertRowId()));
-        for (int i = 0; i < questions; ++i) {
-            EXPECT_TRUE(ExecuteSql(handle, QStringLiteral("INSERT INTO question VALUES(NULL,'q','a','','','','',0,0,0,'','','','','')")));
-            EXPECT_TRUE(set.AddQuestion(connection.LastInsertRowId()));
-        }
+        EXPECT_TRUE(modelrows::AddQuestion(handle, modelrows::Question(++lastQid, QStringLiteral("q")), set.GetSid()));
+        for (int i = 0; i < questions; ++i)
+            EXPECT_TRUE(modelrows::AddQuestion(handle, modelrows::Question(++lastQid, QStringLiteral("q"), QStringLiteral("a")),
+                                               set.GetSid()));
         return set.GetSid();
     }
 
@@ -165,6 +164,7 @@ protected:
 
     int sample = -1;
     int english = -1;
+    int lastQid = 0;
     int empty = -1;
     std::map<char, int> sets;
     StudyContext context;

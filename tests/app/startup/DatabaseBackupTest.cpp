@@ -1,7 +1,7 @@
 #include "app/startup/DatabaseBackup.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
-#include "tests/app/UpgradeFixtures.h"
+#include "tests/support/UpgradeFixtures.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "tests/support/ModelRows.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
         connection.Open(path);
         auto handle = sqliteplus::NewStatement(connection);
         ASSERT_TRUE(ExecuteSql(handle, QStringLiteral("DELETE FROM user_info")));
-        ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO user_info VALUES(1, '%s')", marker));
+        ASSERT_EQ(modelrows::AddLearner(handle, marker, 1), 1);
     }
 
     // The marker a copy holds; empty when it is no readable database.

@@ -16,11 +16,10 @@ protected:
         ModelDatabase::SetUp();
         AddElement(10, 1, QStringLiteral("It's a set"), 0);
         AddElement(11, 1, QStringLiteral("未回答"), 0);
-        Exec(QStringLiteral("INSERT INTO user_info VALUES(1,'learner')"));
-        Exec(QStringLiteral("INSERT INTO user_info VALUES(2,'other')"));
-        for (int qid : {100, 101, 102})
-            Exec(SqlFormatArgs(u"INSERT INTO section VALUES(10,%d)", qid));
-        Exec(QStringLiteral("INSERT INTO section VALUES(11,103)"));
+        AddLearner(QStringLiteral("learner"), 1);
+        AddLearner(QStringLiteral("other"), 2);
+        AddToSet(10, {100, 101, 102});
+        AddToSet(11, {103});
         Exec(QStringLiteral("INSERT INTO log_id VALUES(7,1,10,3)"));
         Exec(QStringLiteral("INSERT INTO log_id VALUES(8,1,10,1)"));
         Exec(QStringLiteral("INSERT INTO log_id VALUES(9,1,11,3)"));

@@ -3,7 +3,7 @@
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
 #include "settings/CIniFileStore.h"
-#include "tests/app/UpgradeFixtures.h"
+#include "tests/support/UpgradeFixtures.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

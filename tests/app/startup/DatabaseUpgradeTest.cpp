@@ -5,7 +5,7 @@
 #include "db/zdb3/Learners.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/UserProperty.h"
-#include "tests/app/UpgradeFixtures.h"
+#include "tests/support/UpgradeFixtures.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

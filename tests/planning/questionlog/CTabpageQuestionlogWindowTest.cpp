@@ -154,7 +154,7 @@ TEST_F(CTabpageQuestionlogWindowTest, CopyIsRefusedWhileTheEditorRunsAndNeverInt
         EXPECT_EQ(messages.texts, QStringList{QStringLiteral("ZEL7|ZelEditor が起動しているので、編集できません")});
         EXPECT_TRUE(host->prompts.isEmpty());
     }
-    Exec(QStringLiteral("INSERT INTO section VALUES(3,102)"));
+    AddToSet(3, 102);
     host->choices = {kSid, kSid, 3};
     MessageCollector messages;
     page->RunCommand(CTabpageQuestionlog::kCopyToSet);

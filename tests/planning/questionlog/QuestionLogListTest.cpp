@@ -207,7 +207,7 @@ TEST_F(QuestionLogListTest, SpellCheckStopsAtTheFirstUnknownWord)
 TEST_F(QuestionLogListTest, CopySkipsDuplicatesAndEmptyQuestionsInOneGo)
 {
     AddElement(3, 2, QStringLiteral("復習"), 1);
-    Exec(QStringLiteral("INSERT INTO section VALUES(3,102)"));
+    AddToSet(3, 102);
     QuestionCopier copier(handle);
     EXPECT_EQ(copier.Copy({101, 102, 104, 106}, 3), 2);
     std::vector<int> target;

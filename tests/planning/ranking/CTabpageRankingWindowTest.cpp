@@ -3,7 +3,7 @@
 #include "planning/ranking/CTabpageRankingHost.h"
 #include "planning/ranking/RankingInfoView.h"
 #include "platform/ControlIds.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/WhenModalShown.h"
 

@@ -3,7 +3,7 @@
 #include "planning/ranking/RankingExchange.h"
 #include "planning/ranking/RankingRows.h"
 #include "planning/ranking/RankingUpdate.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TestHttpServer.h"
 

@@ -34,9 +34,11 @@ protected:
     void SetUp() override
     {
         ModelDatabase::SetUp();
-        Exec(SqlFormatArgs(u"INSERT INTO element_info VALUES(3,1,'単語','<Orvane & Co>','hanako',"
-                           u"'一行目\r\n<i>二行目</i>',%d,0,'','')",
-                           kCreated));
+        AddElement(3, zdb3::kEditorSectionType, QStringLiteral("単語"), 0,
+                   {.author = QStringLiteral("<Orvane & Co>"),
+                    .writer = QStringLiteral("hanako"),
+                    .description = QStringLiteral("一行目\r\n<i>二行目</i>"),
+                    .ctime = kCreated});
         AddElement(4, 2, QStringLiteral("説明なし"), 0);
         host.handle = handle;
         host.context = StudyContext{3, 1, 5};

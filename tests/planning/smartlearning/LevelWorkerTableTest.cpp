@@ -1,4 +1,4 @@
-#include "tests/planning/SmartLearningDatabase.h"
+#include "tests/support/SmartLearningDatabase.h"
 
 #include "db/sqliteplus/SqliteException.h"
 #include "planning/smartlearning/LevelWorkerTable.h"

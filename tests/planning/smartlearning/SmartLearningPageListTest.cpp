@@ -1,4 +1,4 @@
-#include "tests/planning/SmartLearningDatabase.h"
+#include "tests/support/SmartLearningDatabase.h"
 
 #include "planning/smartlearning/SmartLearningListModel.h"
 #include "planning/smartlearning/SmartLearningPageList.h"

@@ -135,7 +135,7 @@ TEST_F(CStudyResultDlgWindowTest, PaintsTheGradesRowOfThePicture)
 TEST_F(CStudyResultDlgWindowTest, OkAddsTheRunToTheSmartLearningListAndTellsHowMany)
 {
     const int sid = zdb3::GetOrCreateSmartLearningSection(handle, kUid);
-    ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO section VALUES(%d,%d)", sid, 104));
+    AddToSet(sid, 104);
     CStudyResultDlg dialog(Summary(), Context());
     ASSERT_TRUE(AddBox(dialog)->isChecked());
     dialog.show();

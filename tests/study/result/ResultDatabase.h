@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ModelDatabase::SetUp();
-        Exec(QStringLiteral("INSERT INTO user_info VALUES(1,'hanako')"));
+        AddLearner(QStringLiteral("hanako"), kUid);
         AddQuestion(101, QStringLiteral("%nodog\r\n(動物)"), QStringLiteral("犬\r\nいぬ"));
         AddQuestion(102, QStringLiteral("%verun"), QStringLiteral("走る"));
         AddQuestion(103, QStringLiteral("red"), QStringLiteral("赤い"));
@@ -29,12 +29,6 @@ protected:
         AddToRun(101, 1, 0, 0, 0, 3.5);
         AddToRun(102, 0, 1, 1, 0, 12.3);
         AddToRun(104, 0, 1, 1, 1, 0.04);
-    }
-
-    void AddQuestion(int qid, const QString &question, const QString &answer)
-    {
-        Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'%s','%s','','','','',0,0,0,'','','','','')", qid,
-                           EscapeSqlQuotes(question), EscapeSqlQuotes(answer)));
     }
 
     void AddToRun(int qid, int nc1, int ni1, int nc2, int ni2, double seconds)

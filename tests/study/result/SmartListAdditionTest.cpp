@@ -31,7 +31,7 @@ protected:
 
 TEST_F(SmartListAdditionTest, AddsTheQuestionsTheListLacksAtItsEnd)
 {
-    ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO section VALUES(%d,%d)", sid, 102));
+    AddToSet(sid, 102);
     const SmartListAdditionResult result = Add({101, 102, 104});
     EXPECT_EQ(result.outcome, SmartListAdditionResult::Outcome::Added);
     EXPECT_EQ(result.added, 2);
@@ -42,8 +42,7 @@ TEST_F(SmartListAdditionTest, AddsTheQuestionsTheListLacksAtItsEnd)
 
 TEST_F(SmartListAdditionTest, ARunWhoseQuestionsAreAllListedChangesNothingAndSaysNothing)
 {
-    for (int qid : {104, 101, 102})
-        ASSERT_TRUE(ExecuteSqlFormat(handle, u"INSERT INTO section VALUES(%d,%d)", sid, qid));
+    AddToSet(sid, {104, 101, 102});
     const SmartListAdditionResult result = Add({101, 102, 104});
     EXPECT_EQ(result.outcome, SmartListAdditionResult::Outcome::NothingNew);
     EXPECT_TRUE(result.Message().isEmpty());
@@ -80,7 +79,7 @@ TEST_F(SmartListAdditionTest, AFailedCommitIsAFailureAndAddsNothing)
 
 TEST_F(SmartListAdditionTest, AListMadeForTheAdditionStaysMadeWhenTheAdditionFails)
 {
-    Exec(QStringLiteral("INSERT INTO user_info VALUES(2,'taro')"));
+    AddLearner(QStringLiteral("taro"), 2);
     Exec(QStringLiteral("CREATE TRIGGER refuse_all BEFORE INSERT ON section WHEN NEW.qid >= 100 "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     int made = -1;

@@ -1,4 +1,4 @@
-#include "PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "FakeSkinDialog.h"
 #include "SkinTestFolder.h"
 #include "study/skin/QPainterSkinCanvas.h"

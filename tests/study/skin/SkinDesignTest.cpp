@@ -1,4 +1,4 @@
-#include "PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "SkinTestFolder.h"
 #include "study/skin/CSkinDesignInfo.h"
 #include "study/skin/CSkinUserVars.h"

@@ -1,4 +1,4 @@
-#include "PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "study/skin/SkinPlaceholders.h"
 
 #include <functional>

@@ -1,4 +1,4 @@
-#include "PrintQString.h"
+#include "tests/support/PrintQString.h"
 #include "FakeSkinDialog.h"
 #include "RecordingSkinCanvas.h"
 #include "SkinTestFolder.h"

@@ -70,8 +70,9 @@ class SpeechRouterTest : public ModelDatabase
 protected:
     zdb3::Question AddQuestion(int qid, const QString &answer, const QString &wavfilename)
     {
-        Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'問題','%s','','','%s','',0,0,0,'','','','','')", qid,
-                           EscapeSqlQuotes(answer), EscapeSqlQuotes(wavfilename)));
+        zdb3::QuestionRow row = modelrows::Question(qid, QStringLiteral("問題"), answer);
+        row.wavFileName = wavfilename;
+        EXPECT_TRUE(modelrows::AddQuestion(handle, row)) << qid;
         return zdb3::Question(handle, qid);
     }
 

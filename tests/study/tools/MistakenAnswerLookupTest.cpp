@@ -23,13 +23,12 @@ protected:
         Add(7, "下線", "a_b");
         AddElement(50, zdb3::kFolderType, QStringLiteral("果物"), zdb3::kRootFolderId);
         AddElement(100, zdb3::kProgramSectionType, QStringLiteral("秋"), 50);
-        Exec(QStringLiteral("INSERT INTO section VALUES(100,2)"));
+        AddToSet(100, 2);
     }
 
     void Add(int qid, const char *question, const char *answer)
     {
-        Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'%s','%s','','','','',0,0,0,'','','','','')", qid,
-                           EscapeSqlQuotes(QString::fromUtf8(question)), EscapeSqlQuotes(QString::fromUtf8(answer))));
+        AddQuestion(modelrows::Question(qid, QString::fromUtf8(question), QString::fromUtf8(answer)));
     }
 };
 

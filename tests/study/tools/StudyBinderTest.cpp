@@ -12,7 +12,7 @@ protected:
     {
         ModelDatabase::SetUp();
         for (int qid : {11, 12})
-            Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'q','a','','','','',0,0,0,'','','','','')", qid));
+            AddQuestion(modelrows::Question(qid, QStringLiteral("q"), QStringLiteral("a")));
     }
 
     int Binders()

@@ -1,5 +1,5 @@
 #include "StudyWindowFixture.h"
-#include "tests/study/skin/PrintQString.h"
+#include "tests/support/PrintQString.h"
 
 #include "platform/IniFile.h"
 #include "study/skin/SkinHost.h"

@@ -10,7 +10,7 @@
 #include "db/zdb3/DailyLog.h"
 #include "settings/CIniFileStore.h"
 #include "platform/ControlIds.h"
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 #include "platform/RandomSource.h"
 #include "platform/RunMessagePort.h"
 #include "db/StudyMode.h"
@@ -106,7 +106,7 @@ protected:
         ModelDatabase::SetUp();
         AddElement(1, 0, QStringLiteral("英語"), 0);
         AddElement(kSid, 2, QStringLiteral("果物"), 1);
-        Exec(QStringLiteral("INSERT INTO user_info VALUES(1,'hanako')"));
+        AddLearner(QStringLiteral("hanako"), 1);
         AddQuestion(201, QStringLiteral("りんご"), QStringLiteral("apple"));
         AddQuestion(202, QStringLiteral("みかん"), QStringLiteral("orange"));
         AddQuestion(203, QStringLiteral("ぶどう"), QStringLiteral("grape"), QStringLiteral("g で始まる"),
@@ -135,13 +135,14 @@ protected:
         ModelDatabase::TearDown();
     }
 
+    using ModelDatabase::AddQuestion;
     void AddQuestion(int qid, const QString &question, const QString &answer, const QString &hint = QString(),
                      const QString &description = QString())
     {
-        Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'%s','%s','%s','%s','','',0,0,0,'','','','','')", qid,
-                           EscapeSqlQuotes(question), EscapeSqlQuotes(answer), EscapeSqlQuotes(hint),
-                           EscapeSqlQuotes(description)));
-        Exec(SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", kSid, qid));
+        zdb3::QuestionRow row = modelrows::Question(qid, question, answer);
+        row.hint = hint;
+        row.description = description;
+        AddQuestion(row, kSid);
     }
 
     StudyWindowServices Services(int mode)

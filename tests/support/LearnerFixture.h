@@ -8,7 +8,7 @@
 #include "db/zdb3/UserProperty.h"
 #include "settings/CIniFileStore.h"
 #include "settings/CRegistryStore.h"
-#include "tests/app/UpgradeFixtures.h"
+#include "tests/support/UpgradeFixtures.h"
 #include "tests/support/ScopedUserFolders.h"
 
 #include <QDir>

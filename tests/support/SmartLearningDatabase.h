@@ -29,24 +29,22 @@ protected:
         AddElement(1, 0, QStringLiteral("英語"), 0);
         AddElement(kSourceSid, 2, QStringLiteral("単語"), 1);
         AddElement(kListSid, 2, QStringLiteral("1"), 0);
-        Exec(QStringLiteral("INSERT INTO user_info VALUES(1,'hanako')"));
-        Exec(QStringLiteral("INSERT INTO user_info VALUES(2,'taro')"));
+        AddLearner(QStringLiteral("hanako"), 1);
+        AddLearner(QStringLiteral("taro"), 2);
     }
 
-    // A question with an answer, in set sid.
+    using ModelDatabase::AddQuestion;
+    // A question with an answer, in set sid; one already written is only added to the set.
     void AddQuestion(int qid, int sid = kListSid, const QString &answer = QStringLiteral("answer"))
     {
-        Exec(SqlFormatArgs(u"INSERT OR IGNORE INTO question VALUES(%d,'問題','%s','','','','',0,0,0,'','','','','')",
-                           qid, EscapeSqlQuotes(answer)));
-        Exec(SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", sid, qid));
+        if (Count(SqlFormatArgs(u"SELECT count(*) FROM question WHERE qid=%d", qid)) > 0)
+            AddToSet(sid, qid);
+        else
+            AddQuestion(modelrows::Question(qid, QStringLiteral("問題"), answer), sid);
     }
 
     // A question whose texts are all empty, in set sid.
-    void AddEmptyQuestion(int qid, int sid = kListSid)
-    {
-        Exec(SqlFormatArgs(u"INSERT INTO question VALUES(%d,'','','','','','',0,0,0,'','','','','')", qid));
-        Exec(SqlFormatArgs(u"INSERT INTO section VALUES(%d,%d)", sid, qid));
-    }
+    void AddEmptyQuestion(int qid, int sid = kListSid) { AddQuestion(modelrows::Question(qid), sid); }
 
     // The learner's memory rate; levelTimes[i] is when level i + 1 was reached (0: never).
     void AddRate(int qid, int rate, int level, const std::array<qint64, 10> &levelTimes = {}, int uid = kUid)

@@ -1,4 +1,4 @@
-#include "platform/MemoryCredentialStore.h"
+#include "tests/support/MemoryCredentialStore.h"
 
 CredentialStore::Status MemoryCredentialStore::Refuse()
 {

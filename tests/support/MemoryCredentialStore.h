@@ -4,8 +4,8 @@
 
 #include <QHash>
 
-// A credential store held in memory, for tests and for runs that must not touch the
-// user's keyring. It can be told to fail, so callers' failure paths can be exercised.
+// A credential store held in memory, for tests, benchmarks and fuzz targets, which must not
+// touch the user's keyring. It can be told to fail, so callers' failure paths can be exercised.
 class MemoryCredentialStore : public CredentialStore
 {
 public:
