@@ -17,11 +17,12 @@ constexpr int kFirstQuestionLine = 4;
 constexpr int kNewQuestionMode = 65535;
 
 // The qid the next new question gets: the larger of the largest qid plus one and the first
-// qid of the system, as CreateEmptyQuestion gives it.
-int NextQuestionId(const StatementPtr &handle)
+// qid of the system, as CreateEmptyQuestion gives it. Read in 64 bits: after a question with
+// the last qid it lies past the range of int.
+qint64 NextQuestionId(const StatementPtr &handle)
 {
-    const int largest = GetSqlIntNoThrow(handle, u"SELECT max( (SELECT max(qid) FROM question)+1, %d)",
-                                         zdb3::kFirstQuestionId);
+    const qint64 largest = GetSqlInt64NoThrowOf(
+        handle, SqlFormatArgs(u"SELECT max( (SELECT max(qid) FROM question)+1, %d)", zdb3::kFirstQuestionId));
     return largest > 0 ? largest : zdb3::kFirstQuestionId;
 }
 
@@ -234,13 +235,21 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
     BuildCsvColumnMap(names, map);
 
     // Each line is a new question with the next qid, appended to the set, as
-    // CreateEmptyQuestion and Section::AddQuestion would make it.
-    int qid = NextQuestionId(handle_);
+    // CreateEmptyQuestion and Section::AddQuestion would make it. Lines past the last qid
+    // refuse the whole file before anything is written.
+    const qint64 firstQid = NextQuestionId(handle_);
+    const qint64 freeQids = zdb3::kLastQuestionId - firstQid + 1;
+    if (lines.Count() - kFirstQuestionLine > freeQids)
+        return Fail(QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです。[%2,0]")
+                        .arg(zdb3::kLastQuestionId)
+                        .arg(kFirstQuestionLine + qMax<qint64>(freeQids, 0))),
+               false;
     std::vector<QStringView> fields;
     std::vector<QString> unescaped;
     CsvQuestionTexts texts;
     PendingQuestions pending;
-    for (int line = kFirstQuestionLine; line < lines.Count(); ++line, ++qid) {
+    for (int line = kFirstQuestionLine; line < lines.Count(); ++line) {
+        const int qid = int(firstQid + (line - kFirstQuestionLine));
         lines.GetFields(line, fields, unescaped);
         if (!CheckValueSizes(fields, line))
             return false;

@@ -367,15 +367,20 @@ int CDbXmlImporter::QuestionIdFor(int givenQid)
     if (IsKeptQid(givenQid)
         && GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT count(*) FROM question WHERE qid=?"), {givenQid}) == 0)
         return givenQid;
+    // Read in 64 bits: after a question with the last qid the next lies past the range of int.
     if (nextQid_ < 0)
-        nextQid_ = qMax(zdb3::kFirstQuestionId,
-                        GetSqlIntNoThrowOf(handle_, QStringLiteral("SELECT max(qid)+1 FROM question")));
-    return nextQid_++;
+        nextQid_ = qMax<qint64>(zdb3::kFirstQuestionId,
+                                GetSqlInt64NoThrowOf(handle_, QStringLiteral("SELECT max(qid)+1 FROM question")));
+    if (nextQid_ > zdb3::kLastQuestionId)
+        return -1;
+    return int(nextQid_++);
 }
 
 void CDbXmlImporter::EndProblem()
 {
     const int qid = QuestionIdFor(problem_.qid);
+    if (qid < 0)
+        return Refuse(QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです").arg(zdb3::kLastQuestionId));
     const ProblemFields &p = problem_;
     const bool stored =
         ExecuteSql(handle_, kInsertQuestion,

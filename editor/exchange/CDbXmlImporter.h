@@ -58,6 +58,7 @@ private:
     void EndContainer();
     void EndElementInfo(int parentState);
     void EndProblem();
+    // The qid a question of the file gets; -1 when the ids have run out.
     int QuestionIdFor(int givenQid);
     // The names of the elements in folder fid, read at the first call and kept up to date
     // by the import; null when they cannot be read.
@@ -75,7 +76,7 @@ private:
     QByteArray text_;
     ElementProperties info_;
     ProblemFields problem_;
-    int nextQid_ = -1;
+    qint64 nextQid_ = -1;
     std::unordered_map<int, zdb3::ElementNameSet> namesIn_;
     std::vector<int> createdIds_;
     QString error_;
