@@ -7,10 +7,12 @@
 #include "platform/RandomSource.h"
 #include "platform/RunMessagePort.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
 
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -36,6 +38,13 @@ public:
 private:
     int number_;
 };
+
+// Whether the last statement failed because another program held the lock through the
+// whole busy time-out: the transaction never began, and trying again writes the run whole.
+bool LockWasTaken(sqliteplus::Connection &connection)
+{
+    return sqlite3_errcode(connection.Handle()) == SQLITE_BUSY;
+}
 
 } // namespace
 
@@ -114,7 +123,15 @@ void RunSaveWorker::Write(Job &job)
         return;
     }
     job.writer.emplace(sqliteplus::NewStatement(job.connection), context_, job.messages, job.random, points_);
-    job.saved = job.writer->SaveRecords(job.log, job.points, job.keystrokes, job.now) == RunLogWriter::Outcome::Saved;
+    QElapsedTimer waited;
+    waited.start();
+    RunLogWriter::Outcome outcome;
+    do {
+        job.messages.texts.clear();
+        outcome = job.writer->SaveRecords(job.log, job.points, job.keystrokes, job.now);
+    } while (outcome == RunLogWriter::Outcome::NotStarted && LockWasTaken(job.connection)
+             && waited.elapsed() < kPatienceMsec);
+    job.saved = outcome == RunLogWriter::Outcome::Saved;
 }
 
 void RunSaveWorker::Land()

@@ -39,6 +39,12 @@ public:
               std::function<void(bool saved)> landed);
     bool IsSaving() const { return job_ != nullptr; }
 
+    // An import in the editor holds the write lock for its whole transaction (an import
+    // refused leaves nothing behind), which may outlast a statement's busy time-out. The
+    // worker then tries again up to this long in all before the run is given up: waiting
+    // costs the learner no frozen window, a run given up is lost.
+    static constexpr int kPatienceMsec = 60 * 1000;
+
 private:
     struct Job;
     void Write(Job &job);
