@@ -55,7 +55,8 @@ bool CFolderTreeCtrl::SelectItemByData(int eid, QTreeWidgetItem *start)
     if (!item)
         return false;
     setCurrentItem(item);
-    scrollToItem(item);
+    // By the virtual scrollTo (scrollToItem bypasses it), which a subclass may refine.
+    scrollTo(indexFromItem(item));
     return true;
 }
 
