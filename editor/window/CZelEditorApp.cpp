@@ -18,6 +18,7 @@
 #include "editor/window/CMyFolderTreeCtrl.h"
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorView.h"
+#include "editor/window/SetOpenProgress.h"
 #include "platform/CSoundPlayer.h"
 #include "platform/StoredPathResolver.h"
 #include "settings/CRegistryStore.h"
@@ -206,8 +207,12 @@ CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
     }
     auto doc = std::make_shared<CZelEditorDoc>(connection_, *this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    doc->OnOpenDocument(path);
+    openProgress_ = std::make_unique<SetOpenProgress>(openClock_);
+    const bool loaded = doc->OnOpenDocument(path);
+    openProgress_.reset();
     QApplication::restoreOverrideCursor();
+    if (!loaded)
+        return nullptr;
     doc->SetPathName(path, true);
     auto *child = new CChildFrame(doc, 0);
     mainFrame_->AddChild(child);
@@ -316,6 +321,11 @@ void CZelEditorApp::SetStatusText(const QString &text)
 {
     if (mainFrame_)
         mainFrame_->SetStatusText(text);
+}
+
+bool CZelEditorApp::KeepLoading(qint64 done, qint64 total)
+{
+    return !openProgress_ || openProgress_->Report(StatusText(), done, total);
 }
 
 EditorDocPort::SaveAnswer CZelEditorApp::AskSave(const QString &text)
