@@ -81,6 +81,9 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     } catch (const QString &) {
         return false;
     }
+    // The start's many settings (patterns, bars, keys, user toolbars) come from one reading
+    // of the settings file instead of one a setting.
+    CProfileStore::Batch settingsRead(*registry_);
     ReadStudyProgramValues();
     patterns_.LoadPatterns(*registry_);
     webDicts_.LoadWebDictList(webDictPath_);
@@ -102,6 +105,7 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
         if (eid > 0 && type != zdb3::kFolderType)
             OpenDocumentFile(QString::number(eid));
     });
+    settingsRead.Commit();
     RunCommandLineImport();
     mainFrame_->show();
     if (QTreeWidgetItem *item = mainFrame_->Workspace()->Tree()->currentItem())
