@@ -8,6 +8,8 @@
 
 // The question database's folders and question sets as a tree. Every item carries the
 // element id of what it shows (0 for the root) and shows the image of its element type.
+// Its one column is as wide as its rows need, so names deep in a long chain scroll
+// sideways instead of running off the right edge.
 class CFolderTreeCtrl : public QTreeWidget
 {
     Q_OBJECT
@@ -45,6 +47,10 @@ public:
     void SetLabelEditing(bool on) { labelEditing_ = on; }
 
     static int ItemData(const QTreeWidgetItem *item);
+
+    // Brings the item into view; sideways the place stays while the item shows, else the
+    // item comes in from its own indent.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 private:
     QTreeWidgetItem *NewItem(const QString &text, int eid, int type) const;

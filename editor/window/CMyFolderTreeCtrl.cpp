@@ -4,13 +4,11 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <cstdio>
 #include <set>
@@ -53,12 +51,6 @@ CMyFolderTreeCtrl::CMyFolderTreeCtrl(QWidget *parent) : CFolderTreeCtrl(parent)
     SetLabelEditing(true);
     setItemDelegate(new LabelDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers); // labels open by F2 and the rename commands only
-    // Names deep in a long chain would run off the right edge: the one column is as wide as
-    // its rows need, and the tree scrolls sideways. The header measures only the rows about
-    // the visible ones (its resize precision), so a change never measures every row.
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         if (item && item->childCount() == 0)
             emit OpenRequested(ItemData(item));
@@ -72,28 +64,6 @@ bool CMyFolderTreeCtrl::EditLabel(QTreeWidgetItem *item)
     setCurrentItem(item);
     scrollTo(indexFromItem(item));
     return edit(indexFromItem(item), AllEditTriggers, nullptr);
-}
-
-void CMyFolderTreeCtrl::scrollTo(const QModelIndex &index, ScrollHint hint)
-{
-    QScrollBar *sideways = horizontalScrollBar();
-    const int before = sideways->value();
-    CFolderTreeCtrl::scrollTo(index, hint);
-    // The base scrolls sideways to the column's start whenever the column is wider than the
-    // view, and the one column here is as wide as the deepest row: the sideways place stays
-    // where the item shows, else the item comes into view from its own indent.
-    const QRect rect = visualRect(index);
-    if (!rect.isValid())
-        return;
-    const int itemLeft = rect.left() + sideways->value();
-    const bool shownBefore = itemLeft >= before && itemLeft - before + indentation() <= viewport()->width();
-    const int wanted = shownBefore ? before : itemLeft - indentation();
-    if (wanted > sideways->maximum()) {
-        // The header widens the column a moment later; the range must hold the item now.
-        header()->resizeSections(QHeaderView::ResizeToContents);
-        updateGeometries();
-    }
-    sideways->setValue(wanted);
 }
 
 void CMyFolderTreeCtrl::Refill(const sqliteplus::StatementPtr &handle)

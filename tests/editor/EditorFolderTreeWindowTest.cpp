@@ -2,6 +2,7 @@
 
 #include "db/zdb3/ElementTree.h"
 #include "tests/support/FolderTreeDatabase.h"
+#include "tests/support/TreeLabelShows.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -24,19 +25,12 @@ TEST_F(EditorFolderTree, ADeepChainScrollsSidewaysToItsNames)
     QScrollBar *sideways = tree.horizontalScrollBar();
     EXPECT_EQ(sideways->maximum(), 0) << "the root and the top folder fit";
 
-    // Whether the item's label shows whole, from its own indent to the end of its name.
-    const auto labelShows = [&tree](QTreeWidgetItem *item) {
-        const QRect rect = tree.visualItemRect(item);
-        return rect.left() >= tree.indentation() / 2
-            && rect.left() + tree.iconSize().width() + tree.fontMetrics().horizontalAdvance(item->text(0))
-            <= tree.viewport()->width();
-    };
     const int deepest = zdb3::kMaxFolderDepth;
     ASSERT_TRUE(tree.SelectByData(deepest));
     QTreeWidgetItem *item = tree.currentItem();
     ASSERT_EQ(CFolderTreeCtrl::ItemData(item), deepest);
     EXPECT_GT(sideways->maximum(), tree.indentation() * (deepest - 10));
-    EXPECT_TRUE(labelShows(item));
+    EXPECT_TRUE(TreeLabelShows(tree, item));
 
     // Moving by the keyboard keeps the place while the item shows.
     const int place = sideways->value();
@@ -45,7 +39,7 @@ TEST_F(EditorFolderTree, ADeepChainScrollsSidewaysToItsNames)
     EXPECT_EQ(sideways->value(), place);
 
     ASSERT_TRUE(tree.SelectByData(1));
-    EXPECT_TRUE(labelShows(tree.currentItem())) << "back to the top";
+    EXPECT_TRUE(TreeLabelShows(tree, tree.currentItem())) << "back to the top";
 }
 
 } // namespace
