@@ -46,6 +46,10 @@ int CFolderTreeCtrl::GetSelectedData() const
 
 QTreeWidgetItem *CFolderTreeCtrl::FindItemByData(int eid, QTreeWidgetItem *start) const
 {
+    // No element has a negative id; the greyed line of a cut chain carries -1, and a lookup
+    // that found no element (-1) must not land on it.
+    if (eid < 0)
+        return nullptr;
     for (QTreeWidgetItem *item = start; item; item = NextSibling(item)) {
         if (ItemData(item) == eid)
             return item;

@@ -32,7 +32,8 @@ public:
     // The element id of the selected item, -1 without a selection.
     int GetSelectedData() const;
 
-    // Searches start, its children depth first, then its following siblings and theirs.
+    // Searches start, its children depth first, then its following siblings and theirs. A
+    // negative id finds nothing (not the greyed line of a cut chain).
     QTreeWidgetItem *FindItemByData(int eid, QTreeWidgetItem *start) const;
     // Finds the item, selects it and scrolls it into view; false (selection unchanged)
     // when there is none.

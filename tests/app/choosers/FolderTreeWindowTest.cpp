@@ -101,6 +101,8 @@ TEST_F(FolderTree, ADeepChainIsCutAtTheLimitWithAGreyedLine)
     EXPECT_EQ(marker->flags(), Qt::NoItemFlags);
     EXPECT_TRUE(tree.SelectByData(zdb3::kMaxFolderDepth));
     EXPECT_FALSE(tree.SelectByData(zdb3::kMaxFolderDepth + 1));
+    EXPECT_FALSE(tree.SelectByData(-1)) << "no element, though the greyed line carries -1";
+    EXPECT_EQ(CFolderTreeCtrl::ItemData(tree.currentItem()), zdb3::kMaxFolderDepth);
 }
 
 // The chooser's tree on a chain deeper than it shows: the names far to the right are reached
