@@ -116,8 +116,12 @@ TEST_F(FolderTree, TheChoosersTreeScrollsSidewaysToADeepName)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
     tree.Fill(handle);
     ASSERT_TRUE(tree.SelectByData(zdb3::kMaxFolderDepth));
+    QTreeWidgetItem *item = tree.currentItem();
     EXPECT_GT(tree.horizontalScrollBar()->maximum(), tree.indentation() * (zdb3::kMaxFolderDepth - 10));
-    EXPECT_TRUE(TreeLabelShows(tree, tree.currentItem()));
+    EXPECT_TRUE(TreeLabelShows(tree, item));
+    // The sideways bar comes with the deep rows and shortens the view: the row stays above it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree.horizontalScrollBar()->isVisible(); }));
+    EXPECT_LT(tree.visualItemRect(item).bottom(), tree.viewport()->height());
 }
 
 // The set chooser's tree inside a dialog with a default button.
