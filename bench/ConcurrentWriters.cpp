@@ -23,18 +23,20 @@
 #include "editor/exchange/ElementImporter.h"
 #include "tests/support/MemoryCredentialStore.h"
 #include "platform/RandomSource.h"
-#include "study/RunLogWriter.h"
+#include "study/RunSaveWorker.h"
 #include "platform/RunMessagePort.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 
 using namespace sqliteplus;
 
@@ -89,7 +91,10 @@ public:
     QString text_;
 };
 
-Tally StudyRuns(Connection &connection, int sid, int seconds, const QString &folder, QString &extra)
+// The study program's path: each run goes to the run-save worker and the loop waits for it
+// to land, as the study window does before it closes.
+Tally StudyRuns(Connection &connection, const QString &database, int sid, int seconds, const QString &folder,
+                QString &extra)
 {
     StatementPtr h = NewStatement(connection);
     const std::vector<int> qids = SetQuestions(h, sid, kRunQuestions);
@@ -99,8 +104,8 @@ Tally StudyRuns(Connection &connection, int sid, int seconds, const QString &fol
     MemoryCredentialStore credentials;
     PointInfoFile points(credentials);
     KeptMessage message;
-    RunLogWriter writer(h, {sid, kUid, kMode}, message, RandomSource::Default(),
-                        {points, QStringLiteral("bench"), folder + QStringLiteral("/irank.dat")});
+    RunSaveWorker worker(database, {sid, kUid, kMode}, message, RandomSource::Default(),
+                         {points, QStringLiteral("bench"), folder + QStringLiteral("/irank.dat")});
     extra = QStringLiteral("lid %1").arg(lid);
     return Loop(seconds, [&](int, QString &why) {
         // A new run id is handed out at the start of a run, outside the records' transaction.
@@ -117,9 +122,16 @@ Tally StudyRuns(Connection &connection, int sid, int seconds, const QString &fol
             counts.LastStudyTime = now;
         }
         message.text_.clear();
-        const bool saved = writer.SaveRun(log, 100, 200, now) == RunLogWriter::Outcome::Saved;
+        std::optional<bool> landed;
+        QEventLoop waiting;
+        worker.Save(log, 100, 200, now, [&](bool saved) {
+            landed = saved;
+            waiting.quit();
+        });
+        if (!landed)
+            waiting.exec();
         why = message.text_;
-        return saved;
+        return *landed;
     });
 }
 
@@ -183,7 +195,7 @@ int RunRole(const QString &role, const QString &database, int seconds, const QSt
     QString extra;
     Tally tally;
     if (role == QLatin1String("study"))
-        tally = StudyRuns(connection, sid, seconds, folder, extra);
+        tally = StudyRuns(connection, database, sid, seconds, folder, extra);
     else if (role == QLatin1String("editor"))
         tally = EditorSaves(connection, sid, seconds, extra);
     else

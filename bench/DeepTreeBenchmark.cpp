@@ -13,12 +13,8 @@
 
 #include "BenchMemory.h"
 #include "BenchTiming.h"
-#include "db/SqlRoutines.h"
-#include "db/sqliteplus/Connection.h"
+#include "DeepTreeChain.h"
 #include "db/zdb3/ElementTree.h"
-#include "db/zdb3/Folder.h"
-#include "db/zdb3/Schema.h"
-#include "tests/support/ModelRows.h"
 #include "editor/exchange/CDbXmlImporter.h"
 #include "editor/exchange/CDbXmlWriter.h"
 #include "editor/window/CMyFolderTreeCtrl.h"
@@ -32,8 +28,6 @@
 
 #include <cstdio>
 
-using namespace sqliteplus;
-
 namespace {
 
 double Seconds(const std::function<void()> &work)
@@ -44,37 +38,6 @@ double Seconds(const std::function<void()> &work)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-struct Database
-{
-    explicit Database(const QString &path)
-    {
-        connection.Open(path, Connection::kOpenCreate);
-        handle = NewStatement(connection);
-        if (!zdb3::CreateBaseTables(handle))
-            throw QStringLiteral("cannot make the tables");
-    }
-    int Count(const char *table) const
-    {
-        return GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)));
-    }
-    Connection connection;
-    StatementPtr handle;
-};
-
-// Folders 1..depth each in the one before, the set depth + 1 in the last; the top in the root.
-void MakeChain(const StatementPtr &h, int depth)
-{
-    BeginTransaction(h);
-    for (int eid = 1; eid <= depth + 1; ++eid) {
-        const int type = eid <= depth ? zdb3::kFolderType : zdb3::kEditorSectionType;
-        modelrows::AddElement(h, eid, type, QStringLiteral("f%1").arg(eid), eid - 1);
-    }
-    zdb3::QuestionRow dog = modelrows::Question(1, QStringLiteral("犬"), QStringLiteral("dog"));
-    dog.mode = 0;
-    modelrows::AddQuestion(h, dog, depth + 1);
-    CommitTransaction(h);
-}
-
 int Chain(const QStringList &depths)
 {
     QTemporaryDir dir;
@@ -82,8 +45,8 @@ int Chain(const QStringList &depths)
                 "path", "export", "delete");
     for (const QString &text : depths) {
         const int depth = text.toInt();
-        Database db(dir.filePath(QStringLiteral("chain%1.zeldb7").arg(depth)));
-        MakeChain(db.handle, depth);
+        DeepTreeDatabase db(dir.filePath(QStringLiteral("chain%1.zeldb7").arg(depth)));
+        MakeDeepChain(db.handle, depth, zdb3::kEditorSectionType);
         CFolderTreeCtrl studyTree;
         CMyFolderTreeCtrl editorTree;
         std::vector<int> below;
@@ -144,7 +107,7 @@ int Import(const QString &kind, int n)
         }
         out.write("</zel-db>\n");
     }
-    Database db(dir.filePath(QStringLiteral("import.zeldb7")));
+    DeepTreeDatabase db(dir.filePath(QStringLiteral("import.zeldb7")));
     const int before = db.Count("element_info");
     const double fileMb = double(QFileInfo(file).size()) / (1 << 20);
     const double startMb = OwnPeakMegabytes();

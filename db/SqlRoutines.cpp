@@ -134,6 +134,17 @@ int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql, const Sql
     }
 }
 
+qint64 GetSqlInt64NoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params)
+{
+    try {
+        CursorPtr cursor = QueryWith(handle, sql, params);
+        cursor->Next();
+        return cursor->RowCount() == 0 ? -1 : cursor->GetInt64(0);
+    } catch (...) {
+        return -1;
+    }
+}
+
 QString EscapeLikeWildcards(const QString &text)
 {
     QString escaped;

@@ -77,6 +77,10 @@ int GetSqlIntNoThrow(const StatementPtr &handle, QStringView format, const Args 
     return GetSqlIntNoThrowOf(handle, SqlFormatArgs(format, args...));
 }
 
+// The same read as a 64-bit number, for values that may lie past the range of int (a
+// computed next id); -1 when there is no row or anything fails.
+qint64 GetSqlInt64NoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params = {});
+
 // A text put into a LIKE pattern as plain text, passed as a bound value: its wildcards are
 // escaped with "\", to be used with "ESCAPE '\'".
 QString EscapeLikeWildcards(const QString &text);

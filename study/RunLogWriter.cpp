@@ -49,6 +49,14 @@ RunLogWriter::RunLogWriter(sqliteplus::StatementPtr handle, const StudyContext &
 
 RunLogWriter::Outcome RunLogWriter::SaveRun(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now)
 {
+    const Outcome outcome = SaveRecords(log, points, keystrokes, now);
+    AddSavedRunToPointStatistics();
+    return outcome;
+}
+
+RunLogWriter::Outcome RunLogWriter::SaveRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now)
+{
+    savedRun_.reset();
     if (log.questions.empty())
         return Outcome::Saved;
 
@@ -72,8 +80,15 @@ RunLogWriter::Outcome RunLogWriter::SaveRun(const zdb3::DailyLog &log, int point
         messages_.ShowError(kCannotWrite);
         return Outcome::RolledBack;
     }
-    AddToPointStatistics(pointsOfRun);
+    savedRun_ = pointsOfRun;
     return Outcome::Saved;
+}
+
+void RunLogWriter::AddSavedRunToPointStatistics()
+{
+    if (savedRun_)
+        AddToPointStatistics(*savedRun_);
+    savedRun_.reset();
 }
 
 PointInfo &RunLogWriter::GetPointInfo(PointInfoFile &file, const QString &userName)

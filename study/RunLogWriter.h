@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class PointInfo;
 class PointInfoFile;
 class RandomSource;
@@ -53,6 +55,13 @@ public:
     // refer to. Every failure shows its message.
     Outcome SaveRun(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
 
+    // SaveRun in its two steps, for a caller that writes the records on a thread of its
+    // own: the records alone, which leave the point statistics untouched; then, on the
+    // thread the point statistics belong to, the share of the run the records committed
+    // (nothing when they were not).
+    Outcome SaveRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
+    void AddSavedRunToPointStatistics();
+
     // The learner's record of the point statistics, added when the learner has none yet.
     static PointInfo &GetPointInfo(PointInfoFile &file, const QString &userName);
 
@@ -76,4 +85,5 @@ private:
     RunMessageSink &messages_;
     RandomSource &random_;
     PointStatistics points_;
+    std::optional<PointStat> savedRun_;
 };

@@ -224,8 +224,9 @@ void StudyEngine::FinishRound()
     Publish();
     const StudyRunSummary summary{log_, Counters(), TotalAnswerMsec(), Keystrokes(), Points()};
     ports_.runEnd.ShowResult(summary);
-    const bool saved = ports_.runEnd.SaveRun(summary);
-    ports_.runEnd.Close(saved ? StudyRunEnd::Saved : StudyRunEnd::NotSaved);
+    StudyRunEndPort &runEnd = ports_.runEnd;
+    runEnd.SaveRun(summary,
+                   [&runEnd](bool saved) { runEnd.Close(saved ? StudyRunEnd::Saved : StudyRunEnd::NotSaved); });
 }
 
 // ---- Showing a question ----

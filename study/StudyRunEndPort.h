@@ -3,6 +3,7 @@
 #include "study/ScoreCounters.h"
 
 #include <QtGlobal>
+#include <functional>
 #include <vector>
 
 namespace zdb3 { class DailyLog; }
@@ -36,8 +37,10 @@ public:
     virtual void MoveToTrash(const std::vector<int> &qids, qint64 nowSec) = 0;
     // Shows the result dialog and returns when the learner closes it.
     virtual void ShowResult(const StudyRunSummary &summary) = 0;
-    // Writes the run's records in one transaction; false when they could not be written, in
-    // which case nothing of the run is stored and the port has told the learner.
-    virtual bool SaveRun(const StudyRunSummary &summary) = 0;
+    // Writes the run's records in one transaction and then calls landed, at once or later
+    // from the event loop (a save may wait for another program's write lock). landed gets
+    // false when they could not be written, in which case nothing of the run is stored and
+    // the port has told the learner. The summary's log is read before SaveRun returns.
+    virtual void SaveRun(const StudyRunSummary &summary, std::function<void(bool saved)> landed) = 0;
     virtual void Close(StudyRunEnd end) = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "db/zdb3/ElementTree.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <algorithm>
 
 CFolderTreeCtrl::CFolderTreeCtrl(QWidget *parent) : QTreeWidget(parent)
@@ -9,6 +11,12 @@ CFolderTreeCtrl::CFolderTreeCtrl(QWidget *parent) : QTreeWidget(parent)
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Names deep in a long chain would run off the right edge: the one column is as wide as
+    // its rows need, and the tree scrolls sideways. The header measures only the rows about
+    // the visible ones (its resize precision), so a change never measures every row.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 void CFolderTreeCtrl::Fill(const sqliteplus::StatementPtr &handle)
@@ -38,6 +46,10 @@ int CFolderTreeCtrl::GetSelectedData() const
 
 QTreeWidgetItem *CFolderTreeCtrl::FindItemByData(int eid, QTreeWidgetItem *start) const
 {
+    // No element has a negative id; the greyed line of a cut chain carries -1, and a lookup
+    // that found no element (-1) must not land on it.
+    if (eid < 0)
+        return nullptr;
     for (QTreeWidgetItem *item = start; item; item = NextSibling(item)) {
         if (ItemData(item) == eid)
             return item;
@@ -55,7 +67,8 @@ bool CFolderTreeCtrl::SelectItemByData(int eid, QTreeWidgetItem *start)
     if (!item)
         return false;
     setCurrentItem(item);
-    scrollToItem(item);
+    // By this class's scrollTo: scrollToItem bypasses it.
+    scrollTo(indexFromItem(item));
     return true;
 }
 
@@ -71,6 +84,28 @@ void CFolderTreeCtrl::SetImageList(const QList<QIcon> &images)
         const int type = (*it)->data(0, kTypeRole).toInt();
         (*it)->setIcon(0, images_.value(type));
     }
+}
+
+void CFolderTreeCtrl::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QScrollBar *sideways = horizontalScrollBar();
+    const int before = sideways->value();
+    QTreeWidget::scrollTo(index, hint);
+    // The base scrolls sideways to the column's start whenever the column is wider than the
+    // view, and the one column here is as wide as the deepest row: the sideways place stays
+    // where the item shows, else the item comes into view from its own indent.
+    const QRect rect = visualRect(index);
+    if (!rect.isValid())
+        return;
+    const int itemLeft = rect.left() + sideways->value();
+    const bool shownBefore = itemLeft >= before && itemLeft - before + indentation() <= viewport()->width();
+    const int wanted = shownBefore ? before : itemLeft - indentation();
+    if (wanted > sideways->maximum()) {
+        // The header widens the column a moment later; the range must hold the item now.
+        header()->resizeSections(QHeaderView::ResizeToContents);
+        updateGeometries();
+    }
+    sideways->setValue(wanted);
 }
 
 int CFolderTreeCtrl::ItemData(const QTreeWidgetItem *item)

@@ -8,6 +8,8 @@
 
 // The question database's folders and question sets as a tree. Every item carries the
 // element id of what it shows (0 for the root) and shows the image of its element type.
+// Its one column is as wide as its rows need, so names deep in a long chain scroll
+// sideways instead of running off the right edge.
 class CFolderTreeCtrl : public QTreeWidget
 {
     Q_OBJECT
@@ -30,7 +32,8 @@ public:
     // The element id of the selected item, -1 without a selection.
     int GetSelectedData() const;
 
-    // Searches start, its children depth first, then its following siblings and theirs.
+    // Searches start, its children depth first, then its following siblings and theirs. A
+    // negative id finds nothing (not the greyed line of a cut chain).
     QTreeWidgetItem *FindItemByData(int eid, QTreeWidgetItem *start) const;
     // Finds the item, selects it and scrolls it into view; false (selection unchanged)
     // when there is none.
@@ -45,6 +48,10 @@ public:
     void SetLabelEditing(bool on) { labelEditing_ = on; }
 
     static int ItemData(const QTreeWidgetItem *item);
+
+    // Brings the item into view; sideways the place stays while the item shows, else the
+    // item comes in from its own indent.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 private:
     QTreeWidgetItem *NewItem(const QString &text, int eid, int type) const;

@@ -185,14 +185,22 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
     BuildCsvColumnMap(names, map);
 
     // Each line is a new question with the next qid, appended to the set, as
-    // CreateEmptyQuestion and Section::AddQuestion would make it.
-    int qid = zdb3::NewQuestionId(handle_);
+    // CreateEmptyQuestion and Section::AddQuestion would make it. Lines past the last qid
+    // refuse the whole file before anything is written.
+    const qint64 firstQid = zdb3::NewQuestionId(handle_);
+    const qint64 freeQids = zdb3::kLastQuestionId - firstQid + 1;
+    if (lines.Count() - kFirstQuestionLine > freeQids)
+        return Fail(QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです。[%2,0]")
+                        .arg(zdb3::kLastQuestionId)
+                        .arg(kFirstQuestionLine + qMax<qint64>(freeQids, 0))),
+               false;
     zdb3::QuestionRowWriter questions(handle_);
     zdb3::SectionRowWriter sections(handle_);
     std::vector<QStringView> fields;
     std::vector<QString> unescaped;
     PendingQuestions pending;
-    for (int line = kFirstQuestionLine; line < lines.Count(); ++line, ++qid) {
+    for (int line = kFirstQuestionLine; line < lines.Count(); ++line) {
+        const int qid = int(firstQid + (line - kFirstQuestionLine));
         lines.GetFields(line, fields, unescaped);
         if (!CheckValueSizes(fields, line))
             return false;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <chrono>
+#include <thread>
 #include <sqlite3.h>
 
 namespace sqliteplus {
@@ -173,10 +174,13 @@ int Connection::OnProgress(void *self)
     return connection->progress_ && connection->progress_() ? 1 : 0;
 }
 
-// Waits for another program's lock in steps of a millisecond, up to the busy time-out.
-// SQLite's own waiting backs off to a tenth of a second between tries: a writer waiting so
-// finds the lock taken again nearly every time while two others write in turn, and is
-// refused after the whole time-out although the lock was free many times meanwhile.
+// Waits for another program's lock in steps of a tenth of a millisecond, up to the busy
+// time-out. SQLite's own waiting backs off to a tenth of a second between tries: a writer
+// waiting so finds the lock taken again nearly every time while two others write in turn,
+// and is refused after the whole time-out although the lock was free many times meanwhile.
+// Steps of a millisecond are still too coarse: a writer that commits and begins again at
+// once (an import after an import) leaves the lock free for well under a millisecond, and
+// a run's save waited through four imports in a row for its turn.
 int Connection::OnBusy(void *self, int attempts)
 {
     auto *connection = static_cast<Connection *>(self);
@@ -187,7 +191,7 @@ int Connection::OnBusy(void *self, int attempts)
         connection->busySinceMsec_ = now;
     if (now - connection->busySinceMsec_ >= kBusyTimeoutMsec)
         return 0;
-    sqlite3_sleep(1);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
     return 1;
 }
 

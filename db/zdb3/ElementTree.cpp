@@ -1,8 +1,11 @@
 #include "db/zdb3/ElementTree.h"
 
 #include "db/SqlRoutines.h"
+#include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/ElementTreeMap.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <algorithm>
 
@@ -70,11 +73,34 @@ bool GetElementPath(const StatementPtr &handle, QString &out, int eid)
 
 int GetElementIdByPath(const StatementPtr &handle, int start, const QString &path)
 {
+    const QStringList names = path.split(QLatin1Char('/'));
+    // One read of the rows named on the path: a lookup per level would scan the folder
+    // table, which has no index, once for each level of a deep chain. Of two elements with
+    // the same name in one folder the older (lower id) is found.
+    const QSet<QString> wanted(names.begin(), names.end());
+    QHash<std::pair<int, QString>, int> childByName;
+    try {
+        sqliteplus::CursorPtr rows =
+            handle->Query(QStringLiteral("SELECT f.fid, e.name, e.eid FROM folder f JOIN element_info e ON e.eid = f.eid"));
+        while (rows->Next()) {
+            QString name = rows->GetString(1);
+            if (!wanted.contains(name))
+                continue;
+            const int eid = rows->GetInt(2);
+            const std::pair<int, QString> key{rows->GetInt(0), std::move(name)};
+            const auto found = childByName.constFind(key);
+            if (found == childByName.cend() || eid < *found)
+                childByName.insert(key, eid);
+        }
+    } catch (const std::exception &e) {
+        TraceSqliteException(e);
+        return -1;
+    }
     int current = start;
-    for (const QString &name : path.split(QLatin1Char('/'))) {
+    for (const QString &name : names) {
         if (current < 0)
             return -1;
-        current = GetChildIdByName(handle, current, name);
+        current = childByName.value({current, name}, -1);
     }
     return current;
 }

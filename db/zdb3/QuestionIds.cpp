@@ -11,8 +11,11 @@ namespace zdb3 {
 
 int CreateEmptyQuestion(const StatementPtr &handle)
 {
+    const qint64 qid = NewQuestionId(handle);
+    if (qid > kLastQuestionId)
+        return -1;
     QuestionRow empty;
-    empty.qid = NewQuestionId(handle);
+    empty.qid = int(qid);
     return QuestionRowWriter(handle).Write(empty) ? empty.qid : -1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/sqliteplus/Statement.h"
 
+#include <limits>
 #include <vector>
 
 // Making questions and listing the question ids of a set.
@@ -11,6 +12,8 @@ using sqliteplus::StatementPtr;
 
 // The smallest qid the system gives a new question.
 inline constexpr int kFirstQuestionId = 1000000;
+// The largest: a qid is an int in every program and file.
+inline constexpr int kLastQuestionId = std::numeric_limits<int>::max();
 
 // The longest single value (a question's text, an element's description) the imports take:
 // 16 MB (bytes of an exchange file, characters of a question-set file). Longer is surely no

@@ -31,12 +31,13 @@ QByteArray JsonArray(const int *qids, size_t count)
 
 } // namespace
 
-int NewQuestionId(const StatementPtr &handle)
+qint64 NewQuestionId(const StatementPtr &handle)
 {
     // On an empty table the inner maximum is NULL, the whole expression NULL, and the read
-    // fails (-1): the first question then gets the first qid.
-    const int largest = GetSqlIntNoThrow(handle, u"SELECT max( (SELECT max(qid) FROM question)+1, %d)",
-                                         kFirstQuestionId);
+    // fails (-1): the first question then gets the first qid. Read in 64 bits: after a
+    // question with the last qid the next one lies past the range of int.
+    const qint64 largest = GetSqlInt64NoThrowOf(
+        handle, QStringLiteral("SELECT max( (SELECT max(qid) FROM question)+1, ?)"), {kFirstQuestionId});
     return largest > 0 ? largest : kFirstQuestionId;
 }
 

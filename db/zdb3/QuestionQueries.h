@@ -13,7 +13,7 @@
 namespace zdb3 {
 
 // The qid the next new question gets: the larger of (largest qid + 1) and kFirstQuestionId.
-int NewQuestionId(const StatementPtr &handle);
+qint64 NewQuestionId(const StatementPtr &handle);
 
 // Whether no question has the qid; false too when it cannot be read.
 bool QuestionIdIsFree(const StatementPtr &handle, int qid);

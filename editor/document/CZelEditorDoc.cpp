@@ -55,15 +55,23 @@ bool CZelEditorDoc::OnOpenDocument(const QString &path)
 
     int count = 0;
     const int expected = last_load_steps;
+    bool stopped = false;
     connection_.SetProgressHandler(1000, [&] {
         port_.SetStatusText(LoadProgressText(count, expected));
         ++count;
-        return false;
+        stopped = !port_.KeepLoading(count, expected);
+        return stopped;
     });
     zdb3::GetSectionQuestionIds(handle, qid_table, sid);
-    last_load_steps = count;
     connection_.SetProgressHandler(0, {});
     port_.SetStatusText(savedStatus);
+    if (stopped) {
+        // A part of the set's rows would pass for the whole set.
+        qid_table.clear();
+        Trace(QStringLiteral("the load of set %1 was cancelled\n").arg(sid));
+        return false;
+    }
+    last_load_steps = count;
 
     EnsureEmptyLastLine();
     return true;

@@ -26,7 +26,8 @@ public:
     // The id named by the digits at the end of a path text ("123", "x/123"); -1 without.
     static int IdFromPathText(const QString &path);
 
-    // Loads the set; one that does not exist opens empty. Always true.
+    // Loads the set; one that does not exist opens empty. False only when the port stopped
+    // the load: the document then holds no rows and is not to be shown.
     bool OnOpenDocument(const QString &path);
     // Names the document after the set; an id below 1 is refused with "ID が不正です".
     void SetPathName(const QString &path, bool addToRecentList);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // What a document asks of the program around it: messages, the status bar, the recent
 // list and the save question. Tests hand in their own; the windows hand in the frame.
@@ -16,4 +17,13 @@ public:
     virtual void SetStatusText(const QString &text) = 0;
     virtual void AddToRecentList(int sid) = 0;
     virtual SaveAnswer AskSave(const QString &text) = 0;
+    // Called now and then while a set's rows are read, after the status text: done load
+    // steps of about total (0: not known yet). False stops the open (the maker cancelled
+    // it); a program that shows no progress window never stops one.
+    virtual bool KeepLoading(qint64 done, qint64 total)
+    {
+        Q_UNUSED(done);
+        Q_UNUSED(total);
+        return true;
+    }
 };

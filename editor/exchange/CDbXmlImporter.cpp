@@ -375,14 +375,19 @@ int CDbXmlImporter::QuestionIdFor(int givenQid)
     // the question there: the question gets a new id like any other.
     if (IsKeptQid(givenQid) && zdb3::QuestionIdIsFree(handle_, givenQid))
         return givenQid;
+    // Read in 64 bits: after a question with the last qid the next lies past the range of int.
     if (nextQid_ < 0)
         nextQid_ = zdb3::NewQuestionId(handle_);
-    return nextQid_++;
+    if (nextQid_ > zdb3::kLastQuestionId)
+        return -1;
+    return int(nextQid_++);
 }
 
 void CDbXmlImporter::EndProblem()
 {
     const int qid = QuestionIdFor(problem_.givenQid);
+    if (qid < 0)
+        return Refuse(QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです").arg(zdb3::kLastQuestionId));
     problem_.row.qid = qid;
     const bool stored = questionWriter_ && questionWriter_->Write(problem_.row)
         && sectionWriter_->Append(parents_.back(), qid);

@@ -61,6 +61,7 @@ private:
     void EndContainer();
     void EndElementInfo(int parentState);
     void EndProblem();
+    // The qid a question of the file gets; -1 when the ids have run out.
     int QuestionIdFor(int givenQid);
     // The names of the elements in folder fid, read at the first call and kept up to date
     // by the import; null when they cannot be read.
@@ -81,7 +82,7 @@ private:
     // The writers of the question rows and of their places in the sets, while a file is read.
     zdb3::QuestionRowWriter *questionWriter_ = nullptr;
     zdb3::SectionRowWriter *sectionWriter_ = nullptr;
-    int nextQid_ = -1;
+    qint64 nextQid_ = -1;
     std::unordered_map<int, zdb3::ElementNameSet> namesIn_;
     std::vector<int> createdIds_;
     QString error_;

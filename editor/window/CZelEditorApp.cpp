@@ -18,6 +18,7 @@
 #include "editor/window/CMyFolderTreeCtrl.h"
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorView.h"
+#include "editor/window/SetOpenProgress.h"
 #include "platform/CSoundPlayer.h"
 #include "platform/StoredPathResolver.h"
 #include "platform/Trace.h"
@@ -80,6 +81,9 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     } catch (const QString &) {
         return false;
     }
+    // The start's many settings (patterns, bars, keys, user toolbars) come from one reading
+    // of the settings file instead of one a setting.
+    CProfileStore::Batch settingsRead(*registry_);
     ReadStudyProgramValues();
     patterns_.LoadPatterns(*registry_);
     webDicts_.LoadWebDictList(webDictPath_);
@@ -101,6 +105,7 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
         if (eid > 0 && type != zdb3::kFolderType)
             OpenDocumentFile(QString::number(eid));
     });
+    settingsRead.Commit();
     RunCommandLineImport();
     mainFrame_->show();
     if (QTreeWidgetItem *item = mainFrame_->Workspace()->Tree()->currentItem())
@@ -206,8 +211,12 @@ CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
     }
     auto doc = std::make_shared<CZelEditorDoc>(connection_, *this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    doc->OnOpenDocument(path);
+    openProgress_ = std::make_unique<SetOpenProgress>(openClock_);
+    const bool loaded = doc->OnOpenDocument(path);
+    openProgress_.reset();
     QApplication::restoreOverrideCursor();
+    if (!loaded)
+        return nullptr;
     doc->SetPathName(path, true);
     auto *child = new CChildFrame(doc, 0);
     mainFrame_->AddChild(child);
@@ -316,6 +325,11 @@ void CZelEditorApp::SetStatusText(const QString &text)
 {
     if (mainFrame_)
         mainFrame_->SetStatusText(text);
+}
+
+bool CZelEditorApp::KeepLoading(qint64 done, qint64 total)
+{
+    return !openProgress_ || openProgress_->Report(StatusText(), done, total);
 }
 
 EditorDocPort::SaveAnswer CZelEditorApp::AskSave(const QString &text)

@@ -3,6 +3,7 @@
 #include "db/sqliteplus/Connection.h"
 #include "editor/document/CEditorSettings.h"
 #include "editor/document/EditorDocPort.h"
+#include "editor/document/PaintThrottle.h"
 #include "editor/document/PatternStore.h"
 #include "editor/document/RecentSetList.h"
 #include "editor/window/FolderTreePort.h"
@@ -18,6 +19,7 @@ class CMyFolderTreeCtrl;
 class ExchangeCommands;
 class CRegistryStore;
 class CSoundPlayer;
+class SetOpenProgress;
 
 // The editor program: one instance per desktop, the study program's values that say where
 // the database is, the editor's own settings, the recent sets, and the commands that need
@@ -56,8 +58,10 @@ public:
     QString ElementName(int eid);
 
     // Opens the set named by id or slash path, or activates its window; none when the text
-    // names no question set.
+    // names no question set or the maker cancelled its load in the progress window.
     CChildFrame *OpenDocumentFile(const QString &text);
+    // The clock that decides when an open shows its progress window; tests set their own.
+    void SetOpenClock(PaintThrottle::Clock clock) { openClock_ = std::move(clock); }
     void MyAddToRecentFileList(int sid);
     void RefreshChildTitles(int sid);
     void UpdateMainTitle();
@@ -92,6 +96,7 @@ public:
     void SetStatusText(const QString &text) override;
     void AddToRecentList(int sid) override { MyAddToRecentFileList(sid); }
     SaveAnswer AskSave(const QString &text) override;
+    bool KeepLoading(qint64 done, qint64 total) override;
 
     // Element commands of the folder tree and the main menu. Each needs the main frame and
     // does nothing (false) without it.
@@ -142,4 +147,7 @@ private:
     QString importPath_;
     std::unique_ptr<CSoundPlayer> soundPlayer_;
     std::unique_ptr<CMainFrame> mainFrame_;
+    PaintThrottle::Clock openClock_ = &PaintThrottle::SteadyMilliseconds;
+    // While a set's rows are being read.
+    std::unique_ptr<SetOpenProgress> openProgress_;
 };

@@ -90,17 +90,18 @@ private:
     bool HandleKey(QObject *watched, QKeyEvent *event);
 
     std::shared_ptr<CZelEditorDoc> doc_;
-    QuestionGridModel *model_;
-    QSplitter *splitter_;
-    QTableView *grid_;
-    QWidget *pane_;
+    // Null until built: the grid's event filter runs while the rest is still being made.
+    QuestionGridModel *model_ = nullptr;
+    QSplitter *splitter_ = nullptr;
+    QTableView *grid_ = nullptr;
+    QWidget *pane_ = nullptr;
     bool splitChosen_ = false; // by the maker, now or in an earlier run
     std::map<int, QWidget *> regions_;
     std::map<int, QWidget *> controls_;
-    QLabel *itemLabel_;
-    QComboBox *answerDicts_;
-    QComboBox *questionDicts_;
-    QTabBar *tabs_;
+    QLabel *itemLabel_ = nullptr;
+    QComboBox *answerDicts_ = nullptr;
+    QComboBox *questionDicts_ = nullptr;
+    QTabBar *tabs_ = nullptr;
     QuestionRegions::ItemsShown itemsShown_;
     int itemIndex_ = 0;
     int shownRow_ = -1;

@@ -2,7 +2,6 @@
 
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Section.h"
-#include "study/RunLogWriter.h"
 #include "study/StudyClockPort.h"
 #include "study/window/StudyResultPort.h"
 #include "study/window/StudyWindowServices.h"
@@ -14,6 +13,7 @@ StudyWindowRunEnd::StudyWindowRunEnd(const StudyWindowServices &services, StudyC
     , window_(window)
     , mode_(mode)
     , close_(std::move(close))
+    , saver_(services.connection.FilePath(), services.context, services.messages, services.random, services.points)
 {
 }
 
@@ -31,12 +31,9 @@ void StudyWindowRunEnd::ShowResult(const StudyRunSummary &summary)
     services_.result.ShowResult(window_, mode_, summary);
 }
 
-bool StudyWindowRunEnd::SaveRun(const StudyRunSummary &summary)
+void StudyWindowRunEnd::SaveRun(const StudyRunSummary &summary, std::function<void(bool saved)> landed)
 {
-    RunLogWriter writer(sqliteplus::NewStatement(services_.connection), services_.context, services_.messages,
-                        services_.random, services_.points);
-    return writer.SaveRun(summary.log, summary.points, summary.keystrokes, clock_.NowSec())
-        == RunLogWriter::Outcome::Saved;
+    saver_.Save(summary.log, summary.points, summary.keystrokes, clock_.NowSec(), std::move(landed));
 }
 
 void StudyWindowRunEnd::Close(StudyRunEnd end)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "study/RunSaveWorker.h"
 #include "study/StudyRunEndPort.h"
 
 #include <functional>
@@ -9,8 +10,8 @@ class StudyClockPort;
 struct StudyWindowServices;
 
 // The end of a run shown in the study window: the questions marked for the trash box leave
-// the run's set, the result dialog, the run's records on the application's connection,
-// and closing the window.
+// the run's set, the result dialog, the run's records written to the application's
+// database away from the UI thread, and closing the window once they have landed.
 class StudyWindowRunEnd : public StudyRunEndPort
 {
 public:
@@ -19,7 +20,8 @@ public:
 
     void MoveToTrash(const std::vector<int> &qids, qint64 nowSec) override;
     void ShowResult(const StudyRunSummary &summary) override;
-    bool SaveRun(const StudyRunSummary &summary) override;
+    void SaveRun(const StudyRunSummary &summary, std::function<void(bool saved)> landed) override;
+    bool IsSaving() const { return saver_.IsSaving(); }
     void Close(StudyRunEnd end) override;
 
 private:
@@ -28,4 +30,5 @@ private:
     QWidget *window_;
     int mode_;
     std::function<void(StudyRunEnd)> close_;
+    RunSaveWorker saver_;
 };

@@ -45,6 +45,8 @@ TEST_F(ElementTree, PathsAndTheirLookups)
     for (const char *missing : {"F/X", "X/S", "/F", "F/", "", "f/s"})
         EXPECT_EQ(GetElementIdByPath(handle, 0, QString::fromUtf8(missing)), -1) << missing;
     EXPECT_EQ(GetElementIdByPath(handle, -1, QStringLiteral("F")), -1);
+    AddElement(6, kProgramSectionType, QStringLiteral("S"), 1);
+    EXPECT_EQ(GetElementIdByPath(handle, 0, QStringLiteral("F/S")), 2) << "of two with one name, the older";
 
     QString untouched = QStringLiteral("untouched");
     EXPECT_FALSE(GetElementPath(handle, untouched, 99));
@@ -246,6 +248,7 @@ TEST_F(ElementTree, ADeepChainIsWalkedWithoutRecursion)
     ASSERT_TRUE(GetElementPath(handle, path, bottom + 1));
     EXPECT_EQ(path.size(), qsizetype(2 + 2 * kDepth + 3));
     EXPECT_TRUE(path.startsWith(QStringLiteral("F/d/d/")));
+    EXPECT_EQ(GetElementIdByPath(handle, 0, path), bottom + 1);
     EXPECT_FALSE(MoveElement(handle, kTop, bottom)) << "into its own depths";
     EXPECT_TRUE(MoveElement(handle, bottom + 1, 0));
     EXPECT_TRUE(MoveElement(handle, bottom + 1, bottom));

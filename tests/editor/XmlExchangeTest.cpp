@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <limits>
+
 namespace {
 
 // The folder 英語 (10) holding the set 単語 (20) with question 12 (a hand-given id that
@@ -249,6 +251,42 @@ TEST_F(XmlExchangeTest, ABadFileLeavesTheDatabaseAsItWasAndSaysWhy)
     CDbXmlImporter missing(db.handle, 0);
     EXPECT_FALSE(missing.ImportFile(db.FilePath(QStringLiteral("none.zeldb7x"))));
     EXPECT_EQ(missing.ErrorText(), QStringLiteral("ファイルが開けませんでした"));
+}
+
+// New questions take the qids after the largest, up to the last an int holds; the file's
+// question past it refuses the whole import.
+TEST_F(XmlExchangeTest, QidsUpToTheLastAreGivenAndAFileNeedingMoreIsRefused)
+{
+    constexpr int kLast = std::numeric_limits<int>::max();
+    const QByteArray problem = QByteArray("<problem>\n") + kProblemValues + "</problem>\n";
+    const struct
+    {
+        int largest;
+        int problems;
+        QString error;
+    } cases[] = {
+        {kLast - 2, 2, QString()},
+        {kLast - 1, 1, QString()},
+        {kLast - 1, 2, QStringLiteral("問題番号が上限を超えます。問題番号は 2147483647 までです (29 行目)")},
+        {kLast, 1, QStringLiteral("問題番号が上限を超えます。問題番号は 2147483647 までです (16 行目)")},
+    };
+    for (const auto &c : cases) {
+        db.AddQuestion(20, c.largest, QStringLiteral("最後"), QStringLiteral("last"));
+        const QString before = db.Dump();
+        std::vector<int> created;
+        EXPECT_EQ(Import(SetDocument("set", problem.repeated(c.problems)), 0, &created), c.error) << c.largest;
+        if (c.error.isEmpty()) {
+            ASSERT_EQ(created.size(), 1u);
+            EXPECT_EQ(db.Int(QStringLiteral("SELECT max(qid) FROM section WHERE sid=?"), {created[0]}), kLast);
+            EXPECT_EQ(db.Int(QStringLiteral("SELECT count(*) FROM section WHERE sid=?"), {created[0]}), c.problems);
+            ASSERT_TRUE(zdb3::DeleteElementWhole(db.handle, created[0]));
+            ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("DELETE FROM question WHERE qid > ?"), {c.largest}));
+        } else {
+            EXPECT_EQ(db.Dump(), before) << c.largest;
+        }
+        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("DELETE FROM section WHERE qid = ?"), {c.largest}));
+        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("DELETE FROM question WHERE qid = ?"), {c.largest}));
+    }
 }
 
 TEST_F(XmlExchangeTest, TheDeepestNestingTakenImportsAndSetsOfOneNameAreNumbered)

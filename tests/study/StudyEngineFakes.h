@@ -145,13 +145,13 @@ public:
         resultPoints = summary.points;
         resultKeystrokes = summary.keystrokes;
     }
-    bool SaveRun(const StudyRunSummary &summary) override
+    void SaveRun(const StudyRunSummary &summary, std::function<void(bool)> landed) override
     {
         ++saves;
         savedQuestions = summary.log.questions;
         savedStrokes = summary.log.Strokes;
         savedPoints = summary.points;
-        return saveSucceeds;
+        landed(saveSucceeds);
     }
     void Close(StudyRunEnd how) override { closed.push_back(how); }
 

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 const QString kHeader = QStringLiteral("zelcsvfile,100\r\n名前,作者,筆者\r\n説明\r\n");
@@ -124,6 +126,41 @@ TEST_F(CsvImporterTest, EachFailureSaysWhyAndLeavesTheDatabaseUnchanged)
     CsvImporter importer(db.handle);
     EXPECT_EQ(importer.Run(db.dir.filePath(QStringLiteral("missing.csv")), 10), -1);
     EXPECT_TRUE(importer.GetError().isEmpty());
+}
+
+// New questions take the qids after the largest, up to the last an int holds; a file with
+// more questions than qids are left is refused whole, naming its first line without one.
+TEST_F(CsvImporterTest, QidsUpToTheLastAreGivenAndAFileNeedingMoreIsRefused)
+{
+    constexpr int kLast = std::numeric_limits<int>::max();
+    const struct
+    {
+        int largest;
+        QString lines;
+        std::vector<int> qids; // empty: refused
+        QString error;
+    } cases[] = {
+        {kLast - 2, QStringLiteral("dog\r\ncat\r\n"), {kLast - 1, kLast}, QString()},
+        {kLast - 1, QStringLiteral("dog\r\n"), {kLast}, QString()},
+        {kLast - 1, QStringLiteral("dog\r\ncat\r\n"), {}, QStringLiteral("問題番号が上限を超えます。問題番号は 2147483647 までです。[5,0]")},
+        {kLast, QStringLiteral("dog\r\n"), {}, QStringLiteral("問題番号が上限を超えます。問題番号は 2147483647 までです。[4,0]")},
+    };
+    for (const auto &c : cases) {
+        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("INSERT INTO question (qid) VALUES(?)"), {c.largest}));
+        const QString before = db.Dump();
+        std::vector<int> qids;
+        const int sid = Import(kHeader + QStringLiteral("a1\r\n") + c.lines, qids);
+        EXPECT_EQ(error, c.error) << c.largest;
+        if (c.qids.empty()) {
+            EXPECT_EQ(sid, -1);
+            EXPECT_EQ(db.Dump(), before) << c.largest;
+        } else {
+            EXPECT_EQ(qids, c.qids) << c.largest;
+            ASSERT_TRUE(zdb3::DeleteElementWhole(db.handle, sid));
+            ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("DELETE FROM question WHERE qid > ?"), {c.largest}));
+        }
+        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("DELETE FROM question WHERE qid = ?"), {c.largest}));
+    }
 }
 
 TEST_F(CsvImporterTest, BuildsTheSetFromTheHeaderAndOneQuestionPerLine)

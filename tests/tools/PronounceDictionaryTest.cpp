@@ -153,7 +153,12 @@ TEST_F(PronounceDictionaryTest, SentencesSplitAtSeparatorsWithOnePauseBetweenWor
     for (const Case &c : cases) {
         PhonemeCodes codes = {1, 2, 3};
         EXPECT_EQ(dictionary.LookupSentence(c.text, codes), c.found) << c.text.constData();
-        EXPECT_EQ(codes, c.expected) << c.text.constData();
+        // Qt 6.4 compares two empty lists of bytes by a memcmp given a null pointer, which the
+        // undefined-behaviour sanitizer stops at: an empty result is checked as empty.
+        if (c.expected.isEmpty())
+            EXPECT_TRUE(codes.isEmpty()) << c.text.constData();
+        else
+            EXPECT_EQ(codes, c.expected) << c.text.constData();
     }
 }
 

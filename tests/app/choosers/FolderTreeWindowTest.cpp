@@ -3,10 +3,12 @@
 
 #include "db/zdb3/ElementTree.h"
 #include "tests/support/FolderTreeDatabase.h"
+#include "tests/support/TreeLabelShows.h"
 
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -99,6 +101,27 @@ TEST_F(FolderTree, ADeepChainIsCutAtTheLimitWithAGreyedLine)
     EXPECT_EQ(marker->flags(), Qt::NoItemFlags);
     EXPECT_TRUE(tree.SelectByData(zdb3::kMaxFolderDepth));
     EXPECT_FALSE(tree.SelectByData(zdb3::kMaxFolderDepth + 1));
+    EXPECT_FALSE(tree.SelectByData(-1)) << "no element, though the greyed line carries -1";
+    EXPECT_EQ(CFolderTreeCtrl::ItemData(tree.currentItem()), zdb3::kMaxFolderDepth);
+}
+
+// The chooser's tree on a chain deeper than it shows: the names far to the right are reached
+// by scrolling sideways, and a selected one comes into view whole.
+TEST_F(FolderTree, TheChoosersTreeScrollsSidewaysToADeepName)
+{
+    AddChain(300, 0);
+    CMyFolderTreeCtrl tree;
+    tree.resize(240, 320);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    tree.Fill(handle);
+    ASSERT_TRUE(tree.SelectByData(zdb3::kMaxFolderDepth));
+    QTreeWidgetItem *item = tree.currentItem();
+    EXPECT_GT(tree.horizontalScrollBar()->maximum(), tree.indentation() * (zdb3::kMaxFolderDepth - 10));
+    EXPECT_TRUE(TreeLabelShows(tree, item));
+    // The sideways bar comes with the deep rows and shortens the view: the row stays above it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree.horizontalScrollBar()->isVisible(); }));
+    EXPECT_LT(tree.visualItemRect(item).bottom(), tree.viewport()->height());
 }
 
 // The set chooser's tree inside a dialog with a default button.

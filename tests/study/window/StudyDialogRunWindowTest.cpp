@@ -103,6 +103,41 @@ TEST_P(StudyDialogInEveryMode, AMistakeIsReviewedTwiceAndTheRunIsRecorded)
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
 }
 
+// Another program (the editor saving a set) holds the database's write lock when the run
+// ends: the window keeps turning its event loop while the save waits for the lock, and the
+// run lands whole, its points with it, once the lock is let go.
+TEST_F(StudyWindowTest, TheRunWaitsForAnotherWritersLockWithoutFreezingTheWindow)
+{
+    CStudyDlg &dialog = Open(StudyMode::kTypeEnglish, {201, 202});
+    WaitForQuestion();
+    Answer(true);
+
+    sqliteplus::Connection editor;
+    editor.Open(dir.filePath(QStringLiteral("model.zeldb7")));
+    const sqliteplus::StatementPtr editorHandle = sqliteplus::NewStatement(editor);
+    ASSERT_TRUE(BeginTransaction(editorHandle));
+    Type(Engine().Answers().GetText(0));
+    QTRY_VERIFY_WITH_TIMEOUT(State() == StudyState::End, 2000);
+
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(1);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 25, 2000);
+    EXPECT_FALSE(Ended()) << "the run ended while the lock was still held";
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_log")), 0);
+    EXPECT_TRUE(dialog.isVisible());
+
+    ASSERT_TRUE(CommitTransaction(editorHandle));
+    WaitForEnd();
+    EXPECT_EQ(dialog.RunEnd(), StudyRunEnd::Saved);
+    EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM daily_log WHERE did=%d", kDid)), 1);
+    EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM question_log WHERE uid=%d", kUid)), 2);
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+    ASSERT_GE(points_.Find(QStringLiteral("hanako")), 0);
+    EXPECT_EQ(points_.At(points_.Find(QStringLiteral("hanako"))).PendingTotal().Correct(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, StudyDialogInEveryMode,
                          ::testing::Values(ModeCase{0, "りんご"}, ModeCase{1, "apple"}, ModeCase{2, "apple"},
                                            ModeCase{3, "りんご"}, ModeCase{4, "りんご"}, ModeCase{5, "apple"},

@@ -97,7 +97,7 @@ TEST_F(StudyDialogTest, CancelWithMistakesAsksWhetherToReviewThem)
         AnswerNextMessageBox(c.answer);
         Click(Ids::kCancelId);
         if (c.after == StudyState::End) {
-            EXPECT_TRUE(Ended());
+            WaitForEnd();
             EXPECT_EQ(result_.counters.wrongAll, 1);
             EXPECT_EQ(QuestionRows(), 1) << "the records are written";
             continue;
@@ -122,6 +122,7 @@ TEST_F(StudyDialogTest, TheCloseBoxCancelsInAReviewRoundAndEndsTheRun)
     Answer(true);
     ASSERT_EQ(Engine().Round(), StudyRound::Review1);
     dialog.close();
+    WaitForEnd();
     EXPECT_EQ(dialog.RunEnd(), StudyRunEnd::Saved);
     EXPECT_EQ(QuestionRows(), 2);
 }

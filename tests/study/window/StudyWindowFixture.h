@@ -192,6 +192,10 @@ protected:
     QString TextOf(int id) { return Control<QTextEdit>(id)->toPlainText(); }
     QString Label(const char *name) { return dialog_->findChild<QLabel *>(QString::fromLatin1(name))->text(); }
 
+    // Waits for the end of the run, which comes once its records have been written on
+    // their worker.
+    void WaitForEnd() { QTRY_VERIFY_WITH_TIMEOUT(Ended(), 5000); }
+
     // Waits for the run to ask its next question (or to end).
     void WaitForQuestion()
     {

@@ -1,0 +1,34 @@
+#include "editor/window/SetOpenProgress.h"
+
+#include "platform/CProgressDlg.h"
+
+#include <QApplication>
+
+SetOpenProgress::SetOpenProgress(PaintThrottle::Clock clock)
+    : clock_(std::move(clock)), start_(clock_()), updates_(clock_)
+{
+}
+
+SetOpenProgress::~SetOpenProgress()
+{
+    if (window_)
+        window_->CloseAfter(0);
+}
+
+bool SetOpenProgress::Report(const QString &text, qint64 done, qint64 total)
+{
+    if (!window_) {
+        if (clock_() - start_ < kDelayMs)
+            return true;
+        window_ = std::make_unique<CProgressDlg>();
+        window_->setWindowModality(Qt::ApplicationModal);
+        window_->Create();
+        // The window's cancel button needs the normal cursor while it is up.
+        QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    } else if (!updates_.Due()) {
+        return !window_->IsCancelled();
+    }
+    if (total > 0)
+        window_->SetProgress(qMin(done, total), total);
+    return window_->SetMessage(text);
+}

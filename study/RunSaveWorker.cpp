@@ -1,0 +1,157 @@
+#include "study/RunSaveWorker.h"
+
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/DailyLog.h"
+#include "platform/RandomSource.h"
+#include "platform/RunMessagePort.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+
+#include <optional>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kCannotBegin = QStringLiteral("更新を開始できませんでした");
+
+// The messages of a save on the worker, shown on the UI thread when it lands.
+class KeptMessages : public RunMessageSink
+{
+public:
+    void ShowError(const QString &text) override { texts << text; }
+    QStringList texts;
+};
+
+// The run's sample question is drawn on the worker; its number is drawn beforehand from the
+// program's source on the UI thread, so that the source is never used from two threads and
+// gives the sequence it gives when the save runs on the UI thread.
+class DrawnBeforehand : public RandomSource
+{
+public:
+    explicit DrawnBeforehand(int number) : number_(number) {}
+    int Next() override { return number_; }
+
+private:
+    int number_;
+};
+
+// Whether the last statement failed because another program held the lock through the
+// whole busy time-out: the transaction never began, and trying again writes the run whole.
+bool LockWasTaken(sqliteplus::Connection &connection)
+{
+    return sqlite3_errcode(connection.Handle()) == SQLITE_BUSY;
+}
+
+} // namespace
+
+// What one save carries to the worker and back. The connection comes first so that it is
+// closed after the writer's statements.
+struct RunSaveWorker::Job
+{
+    Job(const zdb3::DailyLog &run, int drawn) : log(nullptr, run.GetDid(), run.GetLid()), random(drawn)
+    {
+        log.StartTime = run.StartTime;
+        log.EndTime = run.EndTime;
+        log.Strokes = run.Strokes;
+        log.questions = run.questions;
+    }
+
+    sqliteplus::Connection connection;
+    zdb3::DailyLog log;
+    int points = 0;
+    int keystrokes = 0;
+    qint64 now = 0;
+    KeptMessages messages;
+    DrawnBeforehand random;
+    std::function<void(bool)> landed;
+    // Made on the worker; its point statistics are touched only on the UI thread.
+    std::optional<RunLogWriter> writer;
+    bool saved = false;
+};
+
+RunSaveWorker::RunSaveWorker(QString databasePath, const StudyContext &context, RunMessageSink &messages,
+                             RandomSource &random, RunLogWriter::PointStatistics points, QObject *parent)
+    : QObject(parent)
+    , databasePath_(std::move(databasePath))
+    , context_(context)
+    , messages_(messages)
+    , random_(random)
+    , points_(std::move(points))
+{
+}
+
+RunSaveWorker::~RunSaveWorker()
+{
+    WaitForThread();
+    if (job_ && job_->writer)
+        job_->writer->AddSavedRunToPointStatistics();
+}
+
+void RunSaveWorker::Save(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now,
+                         std::function<void(bool saved)> landed)
+{
+    // A run without questions writes nothing: the window closes at once, as it did before
+    // any save went to a worker.
+    if (log.questions.empty()) {
+        landed(true);
+        return;
+    }
+    WaitForThread();
+    job_ = std::make_unique<Job>(log, random_.Next());
+    job_->points = points;
+    job_->keystrokes = keystrokes;
+    job_->now = now;
+    job_->landed = std::move(landed);
+    thread_.reset(QThread::create([this, job = job_.get()] {
+        Write(*job);
+        QMetaObject::invokeMethod(this, &RunSaveWorker::Land, Qt::QueuedConnection);
+    }));
+    thread_->start();
+}
+
+void RunSaveWorker::Write(Job &job)
+{
+    try {
+        job.connection.Open(databasePath_);
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceSqliteException(e);
+        job.messages.ShowError(kCannotBegin);
+        return;
+    }
+    job.writer.emplace(sqliteplus::NewStatement(job.connection), context_, job.messages, job.random, points_);
+    QElapsedTimer waited;
+    waited.start();
+    RunLogWriter::Outcome outcome;
+    do {
+        job.messages.texts.clear();
+        outcome = job.writer->SaveRecords(job.log, job.points, job.keystrokes, job.now);
+    } while (outcome == RunLogWriter::Outcome::NotStarted && LockWasTaken(job.connection)
+             && waited.elapsed() < kPatienceMsec);
+    job.saved = outcome == RunLogWriter::Outcome::Saved;
+}
+
+void RunSaveWorker::Land()
+{
+    WaitForThread();
+    if (!job_)
+        return;
+    std::unique_ptr<Job> job = std::move(job_);
+    for (const QString &text : job->messages.texts)
+        messages_.ShowError(text);
+    if (job->writer)
+        job->writer->AddSavedRunToPointStatistics();
+    if (job->landed)
+        job->landed(job->saved);
+}
+
+void RunSaveWorker::WaitForThread()
+{
+    if (!thread_)
+        return;
+    thread_->wait();
+    thread_.reset();
+}

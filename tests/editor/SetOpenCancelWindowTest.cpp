@@ -1,0 +1,81 @@
+#include "editor/document/CZelEditorDoc.h"
+#include "editor/window/CChildFrame.h"
+#include "editor/window/CMainFrame.h"
+#include "editor/window/CZelEditorApp.h"
+#include "platform/CProgressDlg.h"
+#include "platform/ControlIds.h"
+#include "tests/support/EditorHome.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRows = 5000;
+
+CProgressDlg *ShownProgressWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        auto *progress = qobject_cast<CProgressDlg *>(window);
+        if (progress && progress->isVisible())
+            return progress;
+    }
+    return nullptr;
+}
+
+// A set of 5,000 questions opened in the real program with a clock of the test's own, which
+// moves a second at every look: the load shows its progress window at once.
+class SetOpenCancelWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        UseEditorHome(dir.path());
+        const QString database = dir.filePath(QStringLiteral("database.zeldb7"));
+        ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(
+            database, {"INSERT INTO element_info VALUES(5,1,'S','','','',0,0,'','')", "INSERT INTO folder VALUES(5,0)",
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                       "INSERT INTO question SELECT 1000000 + i, 'q' || i, 'a' || i, '', '', '', '', 0, 0, 0, '', '', "
+                       "'', '', '' FROM n",
+                       "INSERT INTO section SELECT 5, qid FROM question ORDER BY qid"}));
+        ASSERT_NO_FATAL_FAILURE(WriteEditorRegistry(dir.path(), database));
+        ASSERT_TRUE(app.InitInstance({}));
+        app.SetOpenClock([t = qint64(0)]() mutable { return t += 1000; });
+    }
+
+    QTemporaryDir dir;
+    CZelEditorApp app;
+};
+
+TEST_F(SetOpenCancelWindowTest, CancelStopsTheLoadAndTheSetOpensWholeAfterwards)
+{
+    int windowsSeen = 0;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (CProgressDlg *window = ShownProgressWindow(); window && !window->IsCancelled()) {
+            ++windowsSeen;
+            EXPECT_TRUE(window->isModal()) << "nothing else may reach the database while the load waits";
+            ControlIds::FindAs<QPushButton>(window, CProgressDlg::kCancelId)->click();
+        }
+    });
+    cancel.start(0);
+    EXPECT_EQ(app.OpenDocumentFile(QStringLiteral("5")), nullptr);
+    cancel.stop();
+    EXPECT_EQ(windowsSeen, 1);
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->Children().isEmpty());
+    EXPECT_EQ(app.MainFrame()->StatusText(), CMainFrame::kStatusIdle);
+
+    // The editor goes on as before: the same set opens whole, its load run to the end.
+    CChildFrame *child = app.OpenDocumentFile(QStringLiteral("5"));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->Document().StoredRowCount(), kRows);
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_EQ(app.MainFrame()->Children().size(), 1);
+}
+
+} // namespace
