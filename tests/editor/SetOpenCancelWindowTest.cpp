@@ -1,3 +1,4 @@
+#include "db/zdb3/SectionRowWriter.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/window/CChildFrame.h"
 #include "editor/window/CMainFrame.h"
@@ -5,12 +6,16 @@
 #include "platform/CProgressDlg.h"
 #include "platform/ControlIds.h"
 #include "tests/support/EditorHome.h"
+#include "tests/support/ModelRows.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -36,12 +41,20 @@ protected:
         ASSERT_TRUE(dir.isValid());
         UseEditorHome(dir.path());
         const QString database = dir.filePath(QStringLiteral("database.zeldb7"));
-        ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(
-            database, {"INSERT INTO element_info VALUES(5,1,'S','','','',0,0,'','')", "INSERT INTO folder VALUES(5,0)",
-                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
-                       "INSERT INTO question SELECT 1000000 + i, 'q' || i, 'a' || i, '', '', '', '', 0, 0, 0, '', '', "
-                       "'', '', '' FROM n",
-                       "INSERT INTO section SELECT 5, qid FROM question ORDER BY qid"}));
+        ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(database, [](const sqliteplus::StatementPtr &handle) {
+            if (!BeginTransaction(handle) || modelrows::AddSet(handle, 5, QStringLiteral("S")) != 5)
+                return false;
+            const bool added = modelrows::AddQuestionRange(handle, 1000001, 5000, [](int qid) {
+                const int i = qid - 1000000;
+                zdb3::QuestionRow row = modelrows::Question(qid, QStringLiteral("q%1").arg(i), QStringLiteral("a%1").arg(i));
+                row.mode = 0;
+                return row;
+            });
+            std::vector<int> qids(5000);
+            std::iota(qids.begin(), qids.end(), 1000001);
+            return added && zdb3::SectionRowWriter(handle).AppendAll(5, qids.data(), qids.size()) < 0
+                && CommitTransaction(handle);
+        }));
         ASSERT_NO_FATAL_FAILURE(WriteEditorRegistry(dir.path(), database));
         ASSERT_TRUE(app.InitInstance({}));
         app.SetOpenClock([t = qint64(0)]() mutable { return t += 1000; });
