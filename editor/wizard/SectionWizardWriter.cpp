@@ -26,13 +26,20 @@ int SectionWizardWriter::Write(const QString &name, const std::vector<WizardRow>
         else if (!CommitTransaction(handle_))
             sid = -1;
     }
-    if (sid < 0)
+    if (sid < 0 && error_.isEmpty())
         error_ = QStringLiteral("問題集の追加に失敗しました");
     return sid;
 }
 
 int SectionWizardWriter::WriteRows(const QString &name, const std::vector<WizardRow> &rows, const Progress &progress)
 {
+    // The ids CreateEmptyQuestion would give, one after the other; rows that would pass the
+    // last id refuse the whole set before anything is written.
+    const qint64 next = zdb3::NewQuestionId(handle_);
+    if (next + qint64(rows.size()) - 1 > zdb3::kLastQuestionId) {
+        error_ = QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです").arg(zdb3::kLastQuestionId);
+        return -1;
+    }
     int sid = -1;
     try {
         const QString free =
@@ -44,8 +51,6 @@ int SectionWizardWriter::WriteRows(const QString &name, const std::vector<Wizard
     if (sid < 0)
         return -1;
     TracePrintf("new section sid : %d\n", sid);
-    // The ids CreateEmptyQuestion would give, one after the other.
-    const int next = zdb3::NewQuestionId(handle_);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const size_t n = rows.size();
     int reported = -1;
@@ -55,7 +60,7 @@ int SectionWizardWriter::WriteRows(const QString &name, const std::vector<Wizard
     question.ctime = now;
     question.utime = now;
     for (size_t i = 0; i < n; ++i) {
-        const int qid = next + int(i);
+        const int qid = int(next + qint64(i));
         const WizardRow &row = rows[i];
         question.qid = qid;
         question.question = row.question;
