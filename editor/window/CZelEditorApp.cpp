@@ -108,8 +108,11 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     settingsRead.Commit();
     RunCommandLineImport();
     mainFrame_->show();
-    if (QTreeWidgetItem *item = mainFrame_->Workspace()->Tree()->currentItem())
-        mainFrame_->Workspace()->Tree()->scrollToItem(item);
+    // scrollTo, not scrollToItem: the tree's own scrollTo keeps a deep item's sideways place,
+    // and QTreeWidget::scrollToItem bypasses it.
+    CMyFolderTreeCtrl *tree = mainFrame_->Workspace()->Tree();
+    if (tree->currentItem())
+        tree->scrollTo(tree->currentIndex());
     return true;
 }
 
