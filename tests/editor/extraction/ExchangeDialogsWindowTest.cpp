@@ -1,7 +1,7 @@
 #include "editor/extraction/CExtractQuestionsDlg.h"
 #include "editor/extraction/CSelectSectionDlg.h"
 #include "editor/options/COptionDlg.h"
-#include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/ExchangeDatabase.h"
 #include "tests/support/AnswerMessageBoxes.h"
 #include "tests/support/WhenModalShown.h"
 

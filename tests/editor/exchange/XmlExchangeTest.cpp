@@ -1,7 +1,7 @@
 #include "editor/exchange/CDbXmlImporter.h"
 #include "editor/exchange/CDbXmlWriter.h"
 #include "editor/exchange/XmlText.h"
-#include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/ExchangeDatabase.h"
 
 #include "db/zdb3/ElementTree.h"
 

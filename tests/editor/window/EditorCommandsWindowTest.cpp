@@ -10,7 +10,7 @@
 #include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
-#include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/ExchangeDatabase.h"
 #include "tests/support/EditorHome.h"
 #include "tests/support/AnswerMessageBoxes.h"
 #include "tests/support/WhenModalShown.h"

@@ -1,4 +1,4 @@
-#include "ExchangeDatabase.h"
+#include "tests/support/ExchangeDatabase.h"
 
 #include "db/zdb3/ElementTree.h"
 #include "editor/elements/ElementOperations.h"

@@ -1,5 +1,5 @@
 #include "editor/wizard/CSectionWizardDlg.h"
-#include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/ExchangeDatabase.h"
 #include "tests/support/TestHttpServer.h"
 #include "tests/support/AnswerMessageBoxes.h"
 #include "tests/support/WhenModalShown.h"

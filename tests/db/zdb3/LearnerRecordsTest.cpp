@@ -1,4 +1,4 @@
-#include "CountFailingStatement.h"
+#include "tests/db/zdb3/CountFailingStatement.h"
 #include "tests/support/ModelDatabase.h"
 
 #include "db/zdb3/DailyLog.h"

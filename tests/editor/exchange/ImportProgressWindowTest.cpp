@@ -2,7 +2,7 @@
 #include "platform/CProgressDlg.h"
 #include "platform/ControlIds.h"
 #include "platform/TextCodec.h"
-#include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/ExchangeDatabase.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "editor/exchange/ElementImporter.h"
 #include "editor/exchange/ExchangeCommands.h"
-#include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/ExchangeDatabase.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QFileDialog>

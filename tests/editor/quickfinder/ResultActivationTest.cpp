@@ -1,5 +1,5 @@
 #include "editor/quickfinder/ResultActivation.h"
-#include "tests/editor/EditorDocFixture.h"
+#include "tests/support/EditorDocFixture.h"
 
 // Set 5 "F/S" holds 1000000 "a" and 1000001 "b" and an empty last row; 1000002 "c" is in
 // no set.

@@ -1,4 +1,4 @@
-#include "tests/editor/EditorDocFixture.h"
+#include "tests/support/EditorDocFixture.h"
 
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"

@@ -1,6 +1,6 @@
 #include "editor/exchange/ElementExporter.h"
 #include "editor/exchange/ElementImporter.h"
-#include "tests/editor/ExchangeDatabase.h"
+#include "tests/support/ExchangeDatabase.h"
 
 #include <QDir>
 
