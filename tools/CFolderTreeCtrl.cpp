@@ -1,6 +1,7 @@
 #include "tools/CFolderTreeCtrl.h"
 
 #include "db/zdb3/ElementTree.h"
+#include "tools/PlainTitleHeaderView.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -8,6 +9,8 @@
 
 CFolderTreeCtrl::CFolderTreeCtrl(QWidget *parent) : QTreeWidget(parent)
 {
+    // The hidden header still measures its title for the column's width.
+    setHeader(PlainTitleHeaderView::Like(*header()));
     setHeaderHidden(true);
     setColumnCount(1);
     setSelectionMode(QAbstractItemView::SingleSelection);

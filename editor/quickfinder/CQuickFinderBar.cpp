@@ -14,6 +14,7 @@
 #include "platform/ControlIds.h"
 #include "platform/Trace.h"
 #include "tools/DdePdicRegistry.h"
+#include "tools/PlainTitleHeaderView.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -65,7 +66,11 @@ void CQuickFinderBar::BuildControls()
     autoSearch_ = new QCheckBox(QStringLiteral("自動検索(&A)"), this);
     text_ = new QLineEdit(this);
     searchButton_ = new QPushButton(QStringLiteral("検索(&F)"), this);
-    results_ = new QTableWidget(0, kColumnCount, this);
+    // The bar is on screen at start: its titles are not measured in a bold face loaded for
+    // that, so the header is in place before the columns come.
+    results_ = new QTableWidget(this);
+    results_->setHorizontalHeader(PlainTitleHeaderView::Like(*results_->horizontalHeader()));
+    results_->setColumnCount(kColumnCount);
     ControlIds::Assign(autoSearch_, kAutoSearchId);
     ControlIds::Assign(text_, kTextId);
     ControlIds::Assign(searchButton_, kSearchButtonId);
