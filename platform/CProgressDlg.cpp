@@ -56,8 +56,14 @@ bool CProgressDlg::SetMessage(const QString &text)
     return PumpMessages();
 }
 
+void CProgressDlg::ShowBusy()
+{
+    bar_->setRange(0, 0);
+}
+
 bool CProgressDlg::SetProgress(qint64 done, qint64 total)
 {
+    bar_->setRange(0, kRange);
     // A total of 0 or less has no share to show; the bar then stays empty.
     const double share = total > 0 ? static_cast<double>(done) / static_cast<double>(total) : 0.0;
     bar_->setValue(qBound(0, static_cast<int>(share * kRange), kRange));

@@ -34,6 +34,9 @@ public:
     bool SetMessage(const QString &text);
     // Position done / total of the bar's 1000 steps, truncated; total must be above 0.
     bool SetProgress(qint64 done, qint64 total);
+    // A bar that moves without a share, for work whose length is not known; SetProgress
+    // shows a share again.
+    void ShowBusy();
     // Closes the window after that many milliseconds (0: at once). False when it is
     // already closed.
     bool CloseAfter(int milliseconds);

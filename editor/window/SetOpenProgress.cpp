@@ -28,7 +28,11 @@ bool SetOpenProgress::Report(const QString &text, qint64 done, qint64 total)
     } else if (!updates_.Due()) {
         return !window_->IsCancelled();
     }
+    // The first open of a set does not know its length: the bar then moves without a share
+    // rather than standing at 0 %.
     if (total > 0)
         window_->SetProgress(qMin(done, total), total);
+    else
+        window_->ShowBusy();
     return window_->SetMessage(text);
 }

@@ -9,6 +9,7 @@
 #include "tests/support/ModelRows.h"
 
 #include <QApplication>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -72,6 +73,8 @@ TEST_F(SetOpenCancelWindowTest, CancelStopsTheLoadAndTheSetOpensWholeAfterwards)
         if (CProgressDlg *window = ShownProgressWindow(); window && !window->IsCancelled()) {
             ++windowsSeen;
             EXPECT_TRUE(window->isModal()) << "nothing else may reach the database while the load waits";
+            // A first open does not know how long the set is: the bar moves, it does not stand at 0 %.
+            EXPECT_EQ(ControlIds::FindAs<QProgressBar>(window, CProgressDlg::kProgressBarId)->maximum(), 0);
             ControlIds::FindAs<QPushButton>(window, CProgressDlg::kCancelId)->click();
         }
     });
