@@ -124,7 +124,7 @@ Tally StudyRuns(Connection &connection, const QString &database, int sid, int se
         message.text_.clear();
         std::optional<bool> landed;
         QEventLoop waiting;
-        worker.Save(log, 100, 200, now, [&](bool saved) {
+        worker.Save(log, {}, 100, 200, now, [&](bool saved) {
             landed = saved;
             waiting.quit();
         });

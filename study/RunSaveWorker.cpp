@@ -4,6 +4,7 @@
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/DailyLog.h"
+#include "db/zdb3/Section.h"
 #include "platform/RandomSource.h"
 #include "platform/RunMessagePort.h"
 
@@ -62,6 +63,7 @@ struct RunSaveWorker::Job
 
     sqliteplus::Connection connection;
     zdb3::DailyLog log;
+    std::vector<int> trashQids;
     int points = 0;
     int keystrokes = 0;
     qint64 now = 0;
@@ -91,17 +93,18 @@ RunSaveWorker::~RunSaveWorker()
         job_->writer->AddSavedRunToPointStatistics();
 }
 
-void RunSaveWorker::Save(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now,
-                         std::function<void(bool saved)> landed)
+void RunSaveWorker::Save(const zdb3::DailyLog &log, const std::vector<int> &trashQids, int points, int keystrokes,
+                         qint64 now, std::function<void(bool saved)> landed)
 {
-    // A run without questions writes nothing: the window closes at once, as it did before
-    // any save went to a worker.
-    if (log.questions.empty()) {
+    // A run without questions or trash writes nothing: the window closes at once, as it
+    // did before any save went to a worker.
+    if (log.questions.empty() && trashQids.empty()) {
         landed(true);
         return;
     }
     WaitForThread();
     job_ = std::make_unique<Job>(log, random_.Next());
+    job_->trashQids = trashQids;
     job_->points = points;
     job_->keystrokes = keystrokes;
     job_->now = now;
@@ -122,6 +125,7 @@ void RunSaveWorker::Write(Job &job)
         job.messages.ShowError(kCannotBegin);
         return;
     }
+    MoveToTrash(job);
     job.writer.emplace(sqliteplus::NewStatement(job.connection), context_, job.messages, job.random, points_);
     QElapsedTimer waited;
     waited.start();
@@ -132,6 +136,16 @@ void RunSaveWorker::Write(Job &job)
     } while (outcome == RunLogWriter::Outcome::NotStarted && LockWasTaken(job.connection)
              && waited.elapsed() < kPatienceMsec);
     job.saved = outcome == RunLogWriter::Outcome::Saved;
+}
+
+void RunSaveWorker::MoveToTrash(Job &job)
+{
+    zdb3::Section section(sqliteplus::NewStatement(job.connection), context_.sid);
+    // Each move waits for another program's write lock up to the busy time-out. A question
+    // that cannot be moved stays in its set; the run's records are written all the same
+    // (the failure is on the standard error stream).
+    for (int qid : job.trashQids)
+        section.MoveQuestionToTrash(qid, job.log.EndTime);
 }
 
 void RunSaveWorker::Land()

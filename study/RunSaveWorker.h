@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class RandomSource;
 class RunMessageSink;
@@ -14,7 +15,8 @@ class QThread;
 
 namespace zdb3 { class DailyLog; }
 
-// Writes a finished run's records on a thread and a connection of its own. While another
+// Writes a finished run's records, after moving the questions the learner put in the trash
+// box out of the run's set, on a thread and a connection of its own. While another
 // program holds the database's write lock the save waits its turn there (up to the busy
 // time-out), and the study window goes on painting and taking keys meanwhile. What belongs
 // to the UI thread (the message telling why a save failed, the point statistics and their
@@ -33,9 +35,12 @@ public:
     // added even when nobody waits for the landing any longer.
     ~RunSaveWorker() override;
 
-    // Starts writing the run (as RunLogWriter::SaveRun); landed is called on the UI thread
-    // once the records are stored or refused, true when they are stored. One save at a time.
-    void Save(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now,
+    // Starts moving trashQids from the run's set to its trash box, dated at the log's end
+    // time, and then writing the run (as RunLogWriter::SaveRun); landed is called on the UI
+    // thread once the records are stored or refused, true when they are stored. A question
+    // that cannot be moved stays in its set, and the records are written all the same. One
+    // save at a time.
+    void Save(const zdb3::DailyLog &log, const std::vector<int> &trashQids, int points, int keystrokes, qint64 now,
               std::function<void(bool saved)> landed);
     bool IsSaving() const { return job_ != nullptr; }
 
@@ -48,6 +53,7 @@ public:
 private:
     struct Job;
     void Write(Job &job);
+    void MoveToTrash(Job &job);
     void Land();
     void WaitForThread();
 

@@ -217,15 +217,12 @@ void StudyEngine::FinishRound()
     StopAllTimers();
     limits_.HideBar();
     ui_.flashLit = false;
-    const qint64 now = ports_.clock.NowSec();
-    log_.EndTime = now;
-    if (!trash_.empty())
-        ports_.runEnd.MoveToTrash(trash_, now);
+    log_.EndTime = ports_.clock.NowSec();
     Publish();
     const StudyRunSummary summary{log_, Counters(), TotalAnswerMsec(), Keystrokes(), Points()};
     ports_.runEnd.ShowResult(summary);
     StudyRunEndPort &runEnd = ports_.runEnd;
-    runEnd.SaveRun(summary,
+    runEnd.SaveRun(summary, trash_,
                    [&runEnd](bool saved) { runEnd.Close(saved ? StudyRunEnd::Saved : StudyRunEnd::NotSaved); });
 }
 

@@ -28,19 +28,22 @@ enum class StudyRunEnd
     NoQuestions, // there was nothing to ask: cancelled
 };
 
-// The end of a run: the questions marked for the trash box leave the set, the result
-// dialog, the run's records, and closing the window.
+// The end of a run: the result dialog, the questions marked for the trash box leaving the
+// set together with the run's records, and closing the window.
 class StudyRunEndPort
 {
 public:
     virtual ~StudyRunEndPort() = default;
-    virtual void MoveToTrash(const std::vector<int> &qids, qint64 nowSec) = 0;
     // Shows the result dialog and returns when the learner closes it.
     virtual void ShowResult(const StudyRunSummary &summary) = 0;
-    // Writes the run's records in one transaction and then calls landed, at once or later
-    // from the event loop (a save may wait for another program's write lock). landed gets
-    // false when they could not be written, in which case nothing of the run is stored and
-    // the port has told the learner. The summary's log is read before SaveRun returns.
-    virtual void SaveRun(const StudyRunSummary &summary, std::function<void(bool saved)> landed) = 0;
+    // Moves the questions trashQids out of the run's set into its trash box, dated at the
+    // log's end time, then writes the run's records in one transaction, and then calls
+    // landed, at once or later from the event loop (a save may wait for another program's
+    // write lock). A question that cannot be moved stays in its set and the records are
+    // written all the same. landed gets false when the records could not be written, in
+    // which case nothing of them is stored and the port has told the learner. The summary's
+    // log and trashQids are read before SaveRun returns.
+    virtual void SaveRun(const StudyRunSummary &summary, const std::vector<int> &trashQids,
+                         std::function<void(bool saved)> landed) = 0;
     virtual void Close(StudyRunEnd end) = 0;
 };

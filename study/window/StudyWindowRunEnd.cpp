@@ -1,7 +1,6 @@
 #include "study/window/StudyWindowRunEnd.h"
 
 #include "db/sqliteplus/Connection.h"
-#include "db/zdb3/Section.h"
 #include "study/StudyClockPort.h"
 #include "study/window/StudyResultPort.h"
 #include "study/window/StudyWindowServices.h"
@@ -17,23 +16,15 @@ StudyWindowRunEnd::StudyWindowRunEnd(const StudyWindowServices &services, StudyC
 {
 }
 
-void StudyWindowRunEnd::MoveToTrash(const std::vector<int> &qids, qint64 nowSec)
-{
-    zdb3::Section section(sqliteplus::NewStatement(services_.connection), services_.context.sid);
-    // A question that cannot be moved stays in its set; the run's records are written all
-    // the same (the failure is on the standard error stream).
-    for (int qid : qids)
-        section.MoveQuestionToTrash(qid, nowSec);
-}
-
 void StudyWindowRunEnd::ShowResult(const StudyRunSummary &summary)
 {
     services_.result.ShowResult(window_, mode_, summary);
 }
 
-void StudyWindowRunEnd::SaveRun(const StudyRunSummary &summary, std::function<void(bool saved)> landed)
+void StudyWindowRunEnd::SaveRun(const StudyRunSummary &summary, const std::vector<int> &trashQids,
+                                std::function<void(bool saved)> landed)
 {
-    saver_.Save(summary.log, summary.points, summary.keystrokes, clock_.NowSec(), std::move(landed));
+    saver_.Save(summary.log, trashQids, summary.points, summary.keystrokes, clock_.NowSec(), std::move(landed));
 }
 
 void StudyWindowRunEnd::Close(StudyRunEnd end)

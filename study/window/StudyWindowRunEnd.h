@@ -9,18 +9,19 @@ class QWidget;
 class StudyClockPort;
 struct StudyWindowServices;
 
-// The end of a run shown in the study window: the questions marked for the trash box leave
-// the run's set, the result dialog, the run's records written to the application's
-// database away from the UI thread, and closing the window once they have landed.
+// The end of a run shown in the study window: the result dialog, the questions marked for
+// the trash box leaving the run's set and the run's records, both written to the
+// application's database away from the UI thread, and closing the window once they have
+// landed.
 class StudyWindowRunEnd : public StudyRunEndPort
 {
 public:
     StudyWindowRunEnd(const StudyWindowServices &services, StudyClockPort &clock, QWidget *window, int mode,
                       std::function<void(StudyRunEnd)> close);
 
-    void MoveToTrash(const std::vector<int> &qids, qint64 nowSec) override;
     void ShowResult(const StudyRunSummary &summary) override;
-    void SaveRun(const StudyRunSummary &summary, std::function<void(bool saved)> landed) override;
+    void SaveRun(const StudyRunSummary &summary, const std::vector<int> &trashQids,
+                 std::function<void(bool saved)> landed) override;
     bool IsSaving() const { return saver_.IsSaving(); }
     void Close(StudyRunEnd end) override;
 

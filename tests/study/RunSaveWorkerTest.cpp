@@ -34,7 +34,7 @@ protected:
     std::optional<bool> SaveAndWait(int waitMsec = 5000)
     {
         std::optional<bool> landed;
-        worker.Save(Run(), 100, 20, kEnd + 1, [&](bool saved) { landed = saved; });
+        worker.Save(Run(), {}, 100, 20, kEnd + 1, [&](bool saved) { landed = saved; });
         WaitUntil([&] { return landed.has_value(); }, waitMsec);
         return landed;
     }

@@ -137,7 +137,6 @@ public:
 class FakeRunEnd : public StudyRunEndPort
 {
 public:
-    void MoveToTrash(const std::vector<int> &qids, qint64) override { trashed = qids; }
     void ShowResult(const StudyRunSummary &summary) override
     {
         ++results;
@@ -145,9 +144,11 @@ public:
         resultPoints = summary.points;
         resultKeystrokes = summary.keystrokes;
     }
-    void SaveRun(const StudyRunSummary &summary, std::function<void(bool)> landed) override
+    void SaveRun(const StudyRunSummary &summary, const std::vector<int> &trashQids,
+                 std::function<void(bool)> landed) override
     {
         ++saves;
+        trashed = trashQids;
         savedQuestions = summary.log.questions;
         savedStrokes = summary.log.Strokes;
         savedPoints = summary.points;

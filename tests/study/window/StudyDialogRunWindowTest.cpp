@@ -104,12 +104,14 @@ TEST_P(StudyDialogInEveryMode, AMistakeIsReviewedTwiceAndTheRunIsRecorded)
 }
 
 // Another program (the editor saving a set) holds the database's write lock when the run
-// ends: the window keeps turning its event loop while the save waits for the lock, and the
-// run lands whole, its points with it, once the lock is let go.
+// ends: the window keeps turning its event loop while the question put in the trash box and
+// the run's records wait for the lock, and both land, the run whole with its points, once
+// the lock is let go.
 TEST_F(StudyWindowTest, TheRunWaitsForAnotherWritersLockWithoutFreezingTheWindow)
 {
     CStudyDlg &dialog = Open(StudyMode::kTypeEnglish, {201, 202});
     WaitForQuestion();
+    Engine().MarkCurrentForTrash();
     Answer(true);
 
     sqliteplus::Connection editor;
@@ -126,6 +128,7 @@ TEST_F(StudyWindowTest, TheRunWaitsForAnotherWritersLockWithoutFreezingTheWindow
     QTRY_VERIFY_WITH_TIMEOUT(ticks >= 25, 2000);
     EXPECT_FALSE(Ended()) << "the run ended while the lock was still held";
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_log")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash")), 0);
     EXPECT_TRUE(dialog.isVisible());
 
     ASSERT_TRUE(CommitTransaction(editorHandle));
@@ -133,6 +136,13 @@ TEST_F(StudyWindowTest, TheRunWaitsForAnotherWritersLockWithoutFreezingTheWindow
     EXPECT_EQ(dialog.RunEnd(), StudyRunEnd::Saved);
     EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM daily_log WHERE did=%d", kDid)), 1);
     EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM question_log WHERE uid=%d", kUid)), 2);
+    EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM section WHERE sid=%d AND qid=201", kSid)), 0);
+    EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM section WHERE sid=%d AND qid=202", kSid)), 1);
+    EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM section_trash t JOIN daily_log d ON t.delete_date=d.EndTime "
+                                  u"WHERE t.sid=%d AND t.qid=201 AND d.did=%d",
+                                  kSid, kDid)),
+              1)
+        << "dated at the run's end";
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
     ASSERT_GE(points_.Find(QStringLiteral("hanako")), 0);
     EXPECT_EQ(points_.At(points_.Find(QStringLiteral("hanako"))).PendingTotal().Correct(), 2);
