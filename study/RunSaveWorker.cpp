@@ -140,12 +140,18 @@ void RunSaveWorker::Write(Job &job)
 
 void RunSaveWorker::MoveToTrash(Job &job)
 {
-    zdb3::Section section(sqliteplus::NewStatement(job.connection), context_.sid);
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(job.connection);
+    zdb3::Section section(handle, context_.sid);
     // Each move waits for another program's write lock up to the busy time-out. A question
     // that cannot be moved stays in its set; the run's records are written all the same
-    // (the failure is on the standard error stream).
-    for (int qid : job.trashQids)
-        section.MoveQuestionToTrash(qid, job.log.EndTime);
+    // (the failure is on the standard error stream). Leaving the set and entering the trash
+    // box are one transaction, so a question refused by the trash box is never lost from both.
+    for (int qid : job.trashQids) {
+        if (!BeginTransaction(handle))
+            continue;
+        if (!section.MoveQuestionToTrash(qid, job.log.EndTime) || !CommitTransaction(handle))
+            RollbackTransaction(handle);
+    }
 }
 
 void RunSaveWorker::Land()

@@ -82,4 +82,18 @@ TEST_F(RunSaveWorkerTest, AFailedSaveLandsWithItsMessageAndNothingWritten)
     EXPECT_EQ(PendingCorrect(), -1);
 }
 
+// A question the trash box refuses stays in its set, whole, and the run lands all the same.
+TEST_F(RunSaveWorkerTest, AQuestionTheTrashRefusesStaysInItsSet)
+{
+    Exec(QStringLiteral("DROP TABLE section_trash"));
+    Exec(QStringLiteral("CREATE TABLE section_trash (sid INTEGER, qid INTEGER CHECK (qid < 0), delete_date INTEGER)"));
+
+    std::optional<bool> landed;
+    worker.Save(Run(), {101}, 100, 20, kEnd + 1, [&](bool saved) { landed = saved; });
+    WaitUntil([&] { return landed.has_value(); }, 5000);
+    EXPECT_EQ(landed, std::optional<bool>(true));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid=%1 AND qid=101").arg(kSid)), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did=0")), 3);
+}
+
 } // namespace
