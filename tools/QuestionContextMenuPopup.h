@@ -35,9 +35,12 @@ public:
     static Choice ExecWebDictMenu(QWidget *parent, const std::vector<QuestionMenuWebItem> &items,
                                   const QPoint &globalPos);
 
-private:
-    static Choice ExecMenu(QMenu &menu, const QPoint &globalPos);
+    // For pages whose menus hold more than the shared commands: the dictionaries' items
+    // added to a menu of theirs, and that menu opened for a choice read as above.
     static void AddWebDictItems(QMenu &menu, const std::vector<QuestionMenuWebItem> &items);
+    static Choice ExecMenu(QMenu &menu, const QPoint &globalPos);
+
+private:
     static Choice ChoiceOf(const QAction *action);
 
     QMenu menu_;

@@ -11,6 +11,7 @@
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
 #include "tools/QuestionContextMenu.h"
+#include "tools/QuestionContextMenuPopup.h"
 #include "tools/QuestionContextMenuPort.h"
 
 #include <QApplication>
@@ -46,8 +47,6 @@ constexpr struct {
 constexpr int kIconWidth = 20;
 // The spell check looks at the keyboard this often (rows).
 constexpr int kSpellCheckPumpRows = 20;
-constexpr char kEntryProperty[] = "zelWebDictEntry";
-constexpr char kWordProperty[] = "zelWebDictWord";
 
 template <class T>
 T *WithId(T *control, int id)
@@ -472,13 +471,12 @@ void CTabpageQuestionlog::ShowContextMenu(const QPoint &pos)
     QMenu *webDicts = menu.addMenu(QStringLiteral("Web辞書で検索(&W)"));
     webDicts->setEnabled(hasText);
     if (hasText) {
-        for (const QuestionMenuWebItem &item :
-             QuestionContextMenu::ItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question)) {
-            QAction *action =
-                AddCommand(*webDicts, QString(item.label).replace(u'&', QStringLiteral("&&")), item.command);
-            action->setProperty(kEntryProperty, item.lookup.entry);
-            action->setProperty(kWordProperty, item.lookup.word.trimmed());
-        }
+        std::vector<QuestionMenuWebItem> items =
+            QuestionContextMenu::ItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question);
+        // The pages look a word up without the spaces around it.
+        for (QuestionMenuWebItem &item : items)
+            item.lookup.word = item.lookup.word.trimmed();
+        QuestionContextMenuPopup::AddWebDictItems(*webDicts, items);
     }
     menu.addSeparator();
     AddCommand(menu, QStringLiteral("チェックした問題の履歴を削除(&D)..."), kDeleteHistory)->setEnabled(hasChecks);
@@ -495,15 +493,12 @@ void CTabpageQuestionlog::ShowContextMenu(const QPoint &pos)
     menu.addSeparator();
     AddCommand(menu, QStringLiteral("発音停止(&P)"), kStopSpeech);
 
-    const QAction *chosen = menu.exec(view_->viewport()->mapToGlobal(pos));
-    if (!chosen)
-        return;
-    if (chosen->property(kEntryProperty).isValid()) {
-        host_.QuestionMenuPort().OpenWebDict(chosen->property(kWordProperty).toString(),
-                                             chosen->property(kEntryProperty).toInt());
-        return;
-    }
-    RunCommand(chosen->data().toInt());
+    const QuestionContextMenuPopup::Choice choice =
+        QuestionContextMenuPopup::ExecMenu(menu, view_->viewport()->mapToGlobal(pos));
+    if (choice.lookup)
+        host_.QuestionMenuPort().OpenWebDict(choice.lookup->word, choice.lookup->entry);
+    else if (choice.command != 0)
+        RunCommand(choice.command);
 }
 
 void CTabpageQuestionlog::ShowMessage(const QString &text)

@@ -9,6 +9,7 @@
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
 #include "tools/QuestionContextMenu.h"
+#include "tools/QuestionContextMenuPopup.h"
 #include "tools/QuestionContextMenuPort.h"
 
 #include <QMenu>
@@ -21,9 +22,6 @@ namespace {
 const QString kAppTitle = QStringLiteral("ZEL7");
 const QString kWriteFailed = QStringLiteral("データベースの書き込みに失敗しました。");
 constexpr char kLevelGroups[] = "ABCDEF";
-// The properties a web dictionary action keeps its look-up in.
-constexpr char kEntryProperty[] = "zelWebDictEntry";
-constexpr char kWordProperty[] = "zelWebDictWord";
 
 // The level a command of the level submenu sets: A is 5, F is 0.
 int LevelOfCommand(int command)
@@ -153,13 +151,12 @@ void SmartLearningListCommands::ShowContextMenu(const QPoint &pos)
     QMenu *webDicts = menu.addMenu(QStringLiteral("Web辞書で検索(&W)"));
     webDicts->setEnabled(hasText);
     if (hasText) {
-        for (const QuestionMenuWebItem &item :
-             QuestionContextMenu::ItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question)) {
-            QAction *action = AddCommand(*webDicts, QString(item.label).replace(u'&', QStringLiteral("&&")),
-                                         item.command);
-            action->setProperty(kEntryProperty, item.lookup.entry);
-            action->setProperty(kWordProperty, item.lookup.word.trimmed());
-        }
+        std::vector<QuestionMenuWebItem> items =
+            QuestionContextMenu::ItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question);
+        // The pages look a word up without the spaces around it.
+        for (QuestionMenuWebItem &item : items)
+            item.lookup.word = item.lookup.word.trimmed();
+        QuestionContextMenuPopup::AddWebDictItems(*webDicts, items);
     }
     menu.addSeparator();
     AddCommand(menu, QStringLiteral("リストから削除(&D)..."), CTabpageSmartlearning::kRemoveCommand)
@@ -172,15 +169,12 @@ void SmartLearningListCommands::ShowContextMenu(const QPoint &pos)
         AddCommand(*levels, QStringLiteral("Level %1 に変更(&%1)").arg(group), command);
     }
 
-    const QAction *chosen = menu.exec(view_.viewport()->mapToGlobal(pos));
-    if (!chosen)
-        return;
-    if (chosen->property(kEntryProperty).isValid()) {
-        host_.QuestionMenuPort().OpenWebDict(chosen->property(kWordProperty).toString(),
-                                             chosen->property(kEntryProperty).toInt());
-        return;
-    }
-    Run(chosen->data().toInt());
+    const QuestionContextMenuPopup::Choice choice =
+        QuestionContextMenuPopup::ExecMenu(menu, view_.viewport()->mapToGlobal(pos));
+    if (choice.lookup)
+        host_.QuestionMenuPort().OpenWebDict(choice.lookup->word, choice.lookup->entry);
+    else if (choice.command != 0)
+        Run(choice.command);
 }
 
 void SmartLearningListCommands::ShowMessage(const QString &text)
