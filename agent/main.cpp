@@ -2,6 +2,7 @@
 #include "agent/CAgentDlg.h"
 #include "platform/AgentLangMode.h"
 #include "platform/CSingleInstanceMutex.h"
+#include "platform/JapaneseFontPreference.h"
 #include "platform/QtJapaneseTranslation.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ const QString kInstanceName = QStringLiteral("ZelAgentServer");
 
 int main(int argc, char **argv)
 {
+    JapaneseFontPreference::Install();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZelAgent"));
     QApplication::setApplicationVersion(QStringLiteral("1.0.0"));

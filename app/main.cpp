@@ -2,6 +2,7 @@
 #include "app/CZelAppWindows.h"
 #include "db/PointInfoFile.h"
 #include "platform/FontSubstitution.h"
+#include "platform/JapaneseFontPreference.h"
 #include "platform/KeychainCredentialStore.h"
 #include "platform/QtJapaneseTranslation.h"
 #include "platform/SpeechEngine.h"
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     // each of their allocations take one lock shared by all threads, so the window waits
     // on theirs; nothing here reads those statistics. Set before the library starts.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    JapaneseFontPreference::Install();
     QApplication application(argc, argv);
     // The voice and the sound library load while the splash and the settings are made
     // ready; started before the window system, they would hold up its own loading. Leaving

@@ -1,4 +1,5 @@
 #include "browser/CSimpleBrowserDlg.h"
+#include "platform/JapaneseFontPreference.h"
 #include "tools/SimpleBrowserLink.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
 {
     // The web engine draws its pages through a context shared with the window.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    JapaneseFontPreference::Install();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEL7"));
     BrowserWindowRect place;

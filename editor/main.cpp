@@ -1,5 +1,6 @@
 #include "editor/window/CZelEditorApp.h"
 #include "platform/FontSubstitution.h"
+#include "platform/JapaneseFontPreference.h"
 #include "platform/QtJapaneseTranslation.h"
 #include "platform/Trace.h"
 #include "platform/TraceLines.h"
@@ -13,6 +14,7 @@ int main(int argc, char **argv)
 {
     // Traces reach a log or a pipe line by line, as they are written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    JapaneseFontPreference::Install();
     // No graphics context is shared or made at start: the browser tab loads the web engine,
     // and makes the context it draws through, only when the tab is first shown.
     QApplication application(argc, argv);

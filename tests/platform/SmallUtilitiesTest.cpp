@@ -1,7 +1,9 @@
 #include "platform/FileFilter.h"
 #include "platform/FontSubstitution.h"
+#include "platform/JapaneseFontPreference.h"
 
 #include <cstdlib>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +20,21 @@ TEST(FileFilter, BecomesQtNameFiltersWhereStarDotStarMeansEveryFile)
                                                    QStringLiteral("すべて (*)")}));
     for (const QString &extension : {QStringLiteral("ini"), QStringLiteral(".ini"), QStringLiteral("*.ini")})
         EXPECT_EQ(ToDefaultSuffix(extension), QStringLiteral("ini"));
+}
+
+TEST(JapaneseFontPreference, TellsTheFontConfigurationJapaneseUnlessTheUserChoseALanguage)
+{
+    const bool wasSet = qEnvironmentVariableIsSet("FC_LANG");
+    const QByteArray before = qgetenv("FC_LANG");
+    for (const auto &[set, expected] : {std::pair<QByteArray, QByteArray>{"", "ja"}, {"en", "en"}}) {
+        qputenv("FC_LANG", set);
+        JapaneseFontPreference::Install();
+        EXPECT_EQ(qgetenv("FC_LANG"), expected) << set.constData();
+    }
+    if (wasSet)
+        qputenv("FC_LANG", before);
+    else
+        qunsetenv("FC_LANG");
 }
 
 TEST(FontSubstitution, WindowsFacesMapToInstalledFamiliesWhateverTheirSpelling)
