@@ -1,8 +1,8 @@
 #include "editor/window/WebViewLoader.h"
 
+#include "editor/window/LateModule.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QOpenGLContext>
 
 // QtGui's setter of the context every other one shares with. It is exported by the library
@@ -37,30 +37,15 @@ void ShareGraphicsContext()
     qAddPostRoutine(DeleteSharedContext);
 }
 
-CreateWebViewFunction LoadModule(QString &error)
-{
-    ShareGraphicsContext();
-    // By its full path: the loader must not search the system's folders.
-    static QLibrary module(WebViewLoader::ModulePath());
-    const auto create = reinterpret_cast<CreateWebViewFunction>(module.resolve("ZelCreateWebView"));
-    if (!create)
-        error = module.errorString();
-    return create;
-}
-
 } // namespace
-
-QString WebViewLoader::ModulePath()
-{
-    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/zel7/zel_webview.so"));
-}
 
 QWidget *WebViewLoader::Create(QWidget *parent, QString &error)
 {
-    static QString loadError;
-    static const CreateWebViewFunction create = LoadModule(loadError);
+    ShareGraphicsContext();
+    static LateModule module(QStringLiteral("zel_webview"), "ZelCreateWebView");
+    const auto create = module.Entry<CreateWebViewFunction>();
     if (!create) {
-        error = loadError;
+        error = module.Error();
         return nullptr;
     }
     return create(parent);

@@ -13,5 +13,4 @@ public:
     // A web view, a child of parent, with the property "url" and the signal
     // loadFinished(bool); nullptr when the module cannot be loaded, with error telling why.
     static QWidget *Create(QWidget *parent, QString &error);
-    static QString ModulePath();
 };

@@ -1,93 +1,73 @@
 #include "editor/wizard/UrlTextFetcher.h"
 
+#include "editor/window/LateModule.h"
+#include "editor/wizard/PageFetch.h"
 #include "platform/Trace.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+namespace {
 
-UrlTextFetcher::UrlTextFetcher(QObject *parent) : QObject(parent), manager_(new QNetworkAccessManager(this)) {}
-
-UrlTextFetcher::~UrlTextFetcher()
+LateModule &InstalledModule()
 {
-    if (reply_)
-        reply_->abort();
+    static LateModule module(QStringLiteral("zel_urlfetch"), "ZelCreatePageFetch");
+    return module;
 }
+
+} // namespace
+
+UrlTextFetcher::UrlTextFetcher(QObject *parent) : UrlTextFetcher(InstalledModule(), parent) {}
+
+UrlTextFetcher::UrlTextFetcher(LateModule &module, QObject *parent) : QObject(parent)
+{
+    if (const auto create = module.Entry<CreatePageFetchFunction>()) {
+        fetch_.reset(create());
+        SetLimits(kMaxBytes, kStallTimeoutMs);
+    } else {
+        moduleError_ = module.Error();
+    }
+}
+
+UrlTextFetcher::~UrlTextFetcher() = default;
 
 void UrlTextFetcher::SetLimits(qint64 maxBytes, int stallTimeoutMs)
 {
-    maxBytes_ = maxBytes;
-    stallTimeoutMs_ = stallTimeoutMs;
+    if (fetch_)
+        fetch_->SetLimits(maxBytes, stallTimeoutMs);
 }
 
 bool UrlTextFetcher::Start(const QUrl &url)
 {
     body_.clear();
     contentType_.clear();
-    failure_.clear();
     succeeded_ = false;
-    tooLarge_ = false;
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        failure_ = QStringLiteral("not an http or https address");
+    if (!fetch_) {
+        failure_ = moduleError_;
         return false;
     }
-    QNetworkRequest request(url);
-    request.setTransferTimeout(stallTimeoutMs_);
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("ZelEditor7"));
-    reply_ = manager_->get(request);
-    connect(reply_, &QNetworkReply::readyRead, this, &UrlTextFetcher::OnReadyRead);
-    connect(reply_, &QNetworkReply::finished, this, &UrlTextFetcher::OnFinished);
-    return true;
+    failure_.clear();
+    if (fetch_->Start(url, [this] { TakeResult(); }))
+        return true;
+    failure_ = fetch_->Failure();
+    return false;
 }
 
 void UrlTextFetcher::Cancel()
 {
-    if (reply_) {
-        failure_ = QStringLiteral("cancelled");
-        reply_->abort();
-    }
+    if (fetch_)
+        fetch_->Cancel();
 }
 
-void UrlTextFetcher::OnReadyRead()
+bool UrlTextFetcher::IsRunning() const
 {
-    if (!reply_ || tooLarge_)
-        return;
-    const qint64 announced = reply_->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-    body_ += reply_->readAll();
-    if (announced > maxBytes_ || body_.size() > maxBytes_) {
-        tooLarge_ = true;
-        failure_ = QStringLiteral("page larger than %1 bytes").arg(maxBytes_);
-        reply_->abort();
-    }
+    return fetch_ && fetch_->IsRunning();
 }
 
-void UrlTextFetcher::OnFinished()
+void UrlTextFetcher::TakeResult()
 {
-    QNetworkReply *reply = reply_;
-    if (!reply)
-        return;
-    reply_ = nullptr;
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (tooLarge_ || !failure_.isEmpty()) {
-        body_.clear();
-    } else if (status != 0 && status != 200) {
+    if (const int status = fetch_->RefusedStatus())
         TracePrintf("StatusCode：%d\n", status);
-        failure_ = QStringLiteral("status %1").arg(status);
-        body_.clear();
-    } else if (reply->error() != QNetworkReply::NoError || status == 0) {
-        failure_ = reply->errorString();
-        body_.clear();
-    } else {
-        body_ += reply->readAll();
-        if (body_.size() > maxBytes_) {
-            failure_ = QStringLiteral("page larger than %1 bytes").arg(maxBytes_);
-            body_.clear();
-        } else {
-            contentType_ = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            succeeded_ = true;
-        }
-    }
+    succeeded_ = fetch_->Succeeded();
+    body_ = fetch_->Body();
+    contentType_ = fetch_->ContentType();
+    failure_ = fetch_->Failure();
     emit Finished();
 }

@@ -2,16 +2,19 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
+#include <memory>
+
+class LateModule;
+class PageFetch;
 
 // One HTTP GET of a web page for the section wizard: http or https only, the address's own
 // port, certificates checked, at most kMaxBytes of body, and given up when nothing moves
 // for kStallTimeoutMs (while connecting or reading). Only status 200 counts as success.
+// The fetch itself is made by the module zel_urlfetch, loaded at the first fetcher; when it
+// cannot be loaded, every start fails at once with the loader's reason.
 class UrlTextFetcher : public QObject
 {
     Q_OBJECT
@@ -20,17 +23,19 @@ public:
     static constexpr qint64 kMaxBytes = 4 * 1024 * 1024;
     static constexpr int kStallTimeoutMs = 15000;
 
+    // Through the module of the program's own lib/zel7.
     explicit UrlTextFetcher(QObject *parent = nullptr);
+    explicit UrlTextFetcher(LateModule &module, QObject *parent = nullptr);
     ~UrlTextFetcher() override;
 
     void SetLimits(qint64 maxBytes, int stallTimeoutMs);
 
     // Starts the request; false at once (nothing started) for an address that is not a
-    // valid http or https one.
+    // valid http or https one, or without the module.
     bool Start(const QUrl &url);
     // Ends a running request; it finishes as failed.
     void Cancel();
-    bool IsRunning() const { return !reply_.isNull(); }
+    bool IsRunning() const;
 
     bool Succeeded() const { return succeeded_; }
     const QByteArray &Body() const { return body_; }
@@ -42,16 +47,12 @@ signals:
     void Finished();
 
 private:
-    void OnReadyRead();
-    void OnFinished();
+    void TakeResult();
 
-    QNetworkAccessManager *manager_;
-    QPointer<QNetworkReply> reply_;
-    qint64 maxBytes_ = kMaxBytes;
-    int stallTimeoutMs_ = kStallTimeoutMs;
+    std::unique_ptr<PageFetch> fetch_;
+    QString moduleError_;
     QByteArray body_;
     QByteArray contentType_;
     QString failure_;
     bool succeeded_ = false;
-    bool tooLarge_ = false;
 };
