@@ -33,8 +33,8 @@ public:
     // True when every byte was handed to the peer in time.
     bool Write(const QByteArray &bytes, int timeoutMs);
 
-    // Waits at most timeoutMs for bytes and returns all that are there. Empty when none came
-    // in time or the peer ended the stream; Error() tells which.
+    // Waits at most timeoutMs for bytes and returns those that are there, up to 64 KiB a call.
+    // Empty when none came in time or the peer ended the stream; LastError() tells which.
     QByteArray Read(int timeoutMs);
 
     void Close();

@@ -51,7 +51,10 @@ public:
         peer_ = ::accept(fd_, nullptr, nullptr);
         return peer_ >= 0;
     }
-    void Send(const QByteArray &bytes) { ASSERT_EQ(::send(peer_, bytes.constData(), size_t(bytes.size()), 0), bytes.size()); }
+    void Send(const QByteArray &bytes)
+    {
+        ASSERT_EQ(::send(peer_, bytes.constData(), size_t(bytes.size()), 0), bytes.size());
+    }
     void HangUp()
     {
         ::close(peer_);
