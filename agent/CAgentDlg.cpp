@@ -3,7 +3,7 @@
 #include "agent/AgentCharacterWindow.h"
 #include "agent/AgentPropertySheet.h"
 #include "agent/CAgentAboutDlg.h"
-#include "platform/CopyDataServer.h"
+#include "agent/CopyDataServer.h"
 #include "platform/Trace.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,10 @@
 #include "platform/CopyDataClient.h"
 
 #include "platform/CopyDataFrame.h"
-#include "platform/CopyDataServer.h"
+#include "platform/LocalStreamSocket.h"
 #include "platform/RuntimeDir.h"
 
 #include <QFileInfo>
-#include <QLocalSocket>
 
 namespace {
 
@@ -14,14 +13,10 @@ constexpr int kConnectTimeoutMs = 1000;
 // and the sender must not hang with it.
 constexpr int kAcknowledgeTimeoutMs = 5000;
 
-bool WaitForAcknowledgement(QLocalSocket &socket)
+bool WaitForAcknowledgement(LocalStreamSocket &socket)
 {
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(kAcknowledgeTimeoutMs))
-            return false;
-    }
-    char answer = 0;
-    return socket.getChar(&answer) && answer == CopyDataServer::kAcknowledgement;
+    const QByteArray answer = socket.Read(kAcknowledgeTimeoutMs);
+    return !answer.isEmpty() && answer.front() == CopyDataFrame::kAcknowledgement;
 }
 
 } // namespace
@@ -31,11 +26,9 @@ QString FindCopyDataReceiver(const QString &name)
     const QString path = RuntimeDir::FilePath(name);
     if (path.isEmpty() || !QFileInfo::exists(path))
         return {};
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    if (!probe.waitForConnected(kConnectTimeoutMs))
+    LocalStreamSocket probe;
+    if (!probe.Connect(path, kConnectTimeoutMs))
         return {};
-    probe.disconnectFromServer();
     return path;
 }
 
@@ -43,18 +36,7 @@ bool SendCopyData(const QString &target, quint32 code, const QString &text)
 {
     if (target.isEmpty())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(target);
-    if (!socket.waitForConnected(kConnectTimeoutMs))
-        return false;
-    const QByteArray frame = CopyDataFrame::Encode(code, text);
-    if (socket.write(frame) != frame.size())
-        return false;
-    while (socket.bytesToWrite() > 0) {
-        if (!socket.waitForBytesWritten(kAcknowledgeTimeoutMs))
-            return false;
-    }
-    const bool acknowledged = WaitForAcknowledgement(socket);
-    socket.disconnectFromServer();
-    return acknowledged;
+    LocalStreamSocket socket;
+    return socket.Connect(target, kConnectTimeoutMs)
+        && socket.Write(CopyDataFrame::Encode(code, text), kAcknowledgeTimeoutMs) && WaitForAcknowledgement(socket);
 }

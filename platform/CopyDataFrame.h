@@ -24,6 +24,8 @@ public:
     // Texts of the programs are at most a few thousand characters; anything near this is
     // not ours, and a peer must not make the receiver hold unbounded memory.
     static constexpr quint32 kMaxByteCount = 256 * 1024;
+    // The one byte a receiver answers a frame with once it has queued the message.
+    static constexpr char kAcknowledgement = 1;
 
     static QByteArray Encode(quint32 code, const QString &text);
     // The text of a frame's data: the characters before the first NUL, never more than

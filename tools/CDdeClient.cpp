@@ -5,13 +5,19 @@
 #include "tools/DdeWire.h"
 
 #include <QDeadlineTimer>
-#include <QLocalSocket>
+
+#include <climits>
 
 namespace {
 
 QString SocketPath(const QString &service, const QString &topic)
 {
     return RuntimeDir::FilePath(DdeWire::SocketName(service, topic));
+}
+
+int RemainingMs(const QDeadlineTimer &deadline)
+{
+    return int(qMin<qint64>(deadline.remainingTime(), INT_MAX));
 }
 
 } // namespace
@@ -26,18 +32,12 @@ CDdeClient::~CDdeClient()
 bool CDdeClient::Connect(const QString &service, const QString &topic)
 {
     Disconnect();
-    const QString path = SocketPath(service, topic);
-    auto socket = std::make_unique<QLocalSocket>();
-    if (!path.isEmpty()) {
-        socket->connectToServer(path);
-        if (socket->waitForConnected(kConnectTimeoutMs)) {
-            socket_ = std::move(socket);
-            reader_ = CopyDataFrameReader();
-            return true;
-        }
+    if (!socket_.Connect(SocketPath(service, topic), kConnectTimeoutMs)) {
+        TracePrintf("error code : 0x%X\n", unsigned(socket_.LastError()));
+        return false;
     }
-    TracePrintf("error code : 0x%X\n", unsigned(socket->error()));
-    return false;
+    reader_ = CopyDataFrameReader();
+    return true;
 }
 
 bool CDdeClient::Poke(const QString &item, const QString &text)
@@ -60,50 +60,34 @@ std::optional<QString> CDdeClient::Request(const QString &item)
 
 bool CDdeClient::Disconnect()
 {
-    if (!socket_)
+    if (!socket_.IsOpen())
         return false;
-    socket_->abort();
-    socket_.reset();
+    socket_.Close();
     return true;
 }
 
 bool CDdeClient::ServiceAnswers(const QString &service, const QString &topic)
 {
-    const QString path = SocketPath(service, topic);
-    if (path.isEmpty())
-        return false;
-    QLocalSocket probe;
-    probe.connectToServer(path);
-    const bool answered = probe.waitForConnected(kConnectTimeoutMs);
-    probe.abort();
-    return answered;
+    LocalStreamSocket probe;
+    return probe.Connect(SocketPath(service, topic), kConnectTimeoutMs);
 }
 
 bool CDdeClient::Send(quint32 code, const QString &text)
 {
-    if (!socket_)
+    if (!socket_.IsOpen())
         return false;
-    const QByteArray frame = CopyDataFrame::Encode(code, text);
-    if (socket_->write(frame) != frame.size())
+    if (!socket_.Write(CopyDataFrame::Encode(code, text), timeoutMs_)) {
+        Disconnect();
         return false;
-    QDeadlineTimer deadline(timeoutMs_);
-    while (socket_->bytesToWrite() > 0) {
-        if (!socket_->waitForBytesWritten(int(deadline.remainingTime()))) {
-            Disconnect();
-            return false;
-        }
     }
     return true;
 }
 
 std::optional<CopyDataMessage> CDdeClient::WaitForReply()
 {
-    QDeadlineTimer deadline(timeoutMs_);
+    const QDeadlineTimer deadline(timeoutMs_);
     CopyDataMessage message;
     for (;;) {
-        // Bytes may have arrived while the request was being written.
-        if (socket_->bytesAvailable() > 0)
-            reader_.Append(socket_->readAll());
         switch (reader_.Next(&message)) {
         case CopyDataFrameReader::Status::Message:
             return message;
@@ -113,9 +97,11 @@ std::optional<CopyDataMessage> CDdeClient::WaitForReply()
         case CopyDataFrameReader::Status::NeedMore:
             break;
         }
-        if (!socket_->waitForReadyRead(int(deadline.remainingTime()))) {
+        const QByteArray bytes = socket_.Read(RemainingMs(deadline));
+        if (bytes.isEmpty()) {
             Disconnect();
             return std::nullopt;
         }
+        reader_.Append(bytes);
     }
 }

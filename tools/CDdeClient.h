@@ -1,12 +1,10 @@
 #pragma once
 
 #include "platform/CopyDataFrame.h"
+#include "platform/LocalStreamSocket.h"
 
 #include <QString>
-#include <memory>
 #include <optional>
-
-class QLocalSocket;
 
 // One conversation with a program that serves a service and a topic (tools/DdeWire): the
 // client connects, pokes texts into items and requests items. Every transaction waits
@@ -36,7 +34,7 @@ public:
     // True when a conversation was ended.
     bool Disconnect();
 
-    bool IsConnected() const { return socket_ != nullptr; }
+    bool IsConnected() const { return socket_.IsOpen(); }
 
     // Whether a program serves the service and topic now, asked without starting a
     // conversation or printing anything.
@@ -48,7 +46,7 @@ private:
     bool Send(quint32 code, const QString &text);
     std::optional<CopyDataMessage> WaitForReply();
 
-    std::unique_ptr<QLocalSocket> socket_;
+    LocalStreamSocket socket_;
     CopyDataFrameReader reader_;
     int timeoutMs_ = kTransactionTimeoutMs;
 };

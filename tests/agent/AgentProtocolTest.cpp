@@ -1,6 +1,6 @@
 #include "agent/AgentController.h"
+#include "agent/CopyDataServer.h"
 #include "platform/CopyDataClient.h"
-#include "platform/CopyDataServer.h"
 #include "tests/agent/FakeAgentCharacter.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/RunBeside.h"

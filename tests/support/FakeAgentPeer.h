@@ -1,9 +1,13 @@
 #pragma once
 
 #include "platform/AgentLink.h"
-#include "platform/CopyDataServer.h"
+#include "platform/CopyDataFrame.h"
+#include "platform/RuntimeDir.h"
 
+#include <QHash>
 #include <QList>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -12,7 +16,8 @@
 
 // Stands in for the speech agent: receives its requests on a thread of its own, as the
 // agent does in its own process, so a sender waiting for the acknowledgement on the test's
-// thread is answered.
+// thread is answered. It speaks the agent's wire itself: the agent's receiver is the agent
+// program's, which the other programs' tests do not link.
 class FakeAgentPeer : public QThread
 {
 public:
@@ -39,18 +44,38 @@ public:
 protected:
     void run() override
     {
-        CopyDataServer server;
-        QObject::connect(&server, &CopyDataServer::MessageReceived, [this](const CopyDataMessage &message) {
-            QMutexLocker lock(&mutex_);
-            received_.append(message);
+        QLocalServer server;
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        QHash<QLocalSocket *, CopyDataFrameReader> readers;
+        QObject::connect(&server, &QLocalServer::newConnection, [&] {
+            while (QLocalSocket *socket = server.nextPendingConnection()) {
+                readers.insert(socket, CopyDataFrameReader());
+                QObject::connect(socket, &QLocalSocket::readyRead, [&, socket] {
+                    CopyDataFrameReader &reader = readers[socket];
+                    reader.Append(socket->readAll());
+                    CopyDataMessage message;
+                    while (reader.Next(&message) == CopyDataFrameReader::Status::Message) {
+                        Record(message);
+                        socket->write(&CopyDataFrame::kAcknowledgement, 1);
+                    }
+                });
+            }
         });
-        const bool listening = server.Listen(AgentLink::kReceiverName);
+        const QString path = RuntimeDir::FilePath(AgentLink::kReceiverName);
+        QLocalServer::removeServer(path);
+        const bool listening = !path.isEmpty() && server.listen(path);
         listening_.set_value(listening);
         if (listening)
             exec();
     }
 
 private:
+    void Record(const CopyDataMessage &message)
+    {
+        QMutexLocker lock(&mutex_);
+        received_.append(message);
+    }
+
     std::promise<bool> listening_;
     mutable QMutex mutex_;
     QList<CopyDataMessage> received_;

@@ -23,7 +23,6 @@ class CopyDataServer : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr char kAcknowledgement = 1;
     static constexpr int kDefaultIdleTimeoutMs = 5000;
     static constexpr int kMaxConnections = 16;
 

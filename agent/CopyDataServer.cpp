@@ -1,4 +1,4 @@
-#include "platform/CopyDataServer.h"
+#include "agent/CopyDataServer.h"
 
 #include "platform/RuntimeDir.h"
 #include "platform/Trace.h"
@@ -128,7 +128,7 @@ void CopyDataServer::ReadFrom(QLocalSocket *socket)
             connection = m_connections.find(socket);
             if (connection == m_connections.end())
                 return;
-            socket->write(&kAcknowledgement, 1);
+            socket->write(&CopyDataFrame::kAcknowledgement, 1);
             break;
         }
     }

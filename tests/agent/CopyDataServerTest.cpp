@@ -1,5 +1,5 @@
+#include "agent/CopyDataServer.h"
 #include "platform/CopyDataClient.h"
-#include "platform/CopyDataServer.h"
 #include "tests/support/RunBeside.h"
 #include "tests/support/RuntimeTestEnvironment.h"
 
