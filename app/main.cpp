@@ -1,7 +1,6 @@
 #include "app/CZelApp.h"
 #include "app/CZelAppWindows.h"
 #include "db/PointInfoFile.h"
-#include "platform/FontConfigPreload.h"
 #include "platform/FontSubstitution.h"
 #include "platform/JapaneseFontPreference.h"
 #include "platform/KeychainCredentialStore.h"
@@ -24,7 +23,6 @@ int main(int argc, char **argv)
     // on theirs; nothing here reads those statistics. Set before the library starts.
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     JapaneseFontPreference::Install();
-    const std::future<void> fontConfigRead = FontConfigPreload::Start();
     QApplication application(argc, argv);
     // The voice and the sound library load while the splash and the settings are made
     // ready; started before the window system, they would hold up its own loading. Leaving

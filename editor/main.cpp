@@ -1,5 +1,4 @@
 #include "editor/window/CZelEditorApp.h"
-#include "platform/FontConfigPreload.h"
 #include "platform/FontSubstitution.h"
 #include "platform/JapaneseFontPreference.h"
 #include "platform/QtJapaneseTranslation.h"
@@ -10,14 +9,12 @@
 #include <QLocale>
 #include <clocale>
 #include <cstdio>
-#include <future>
 
 int main(int argc, char **argv)
 {
     // Traces reach a log or a pipe line by line, as they are written.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     JapaneseFontPreference::Install();
-    const std::future<void> fontConfigRead = FontConfigPreload::Start();
     // No graphics context is shared or made at start: the browser tab loads the web engine,
     // and makes the context it draws through, only when the tab is first shown.
     QApplication application(argc, argv);
