@@ -4,6 +4,12 @@
 // the real application object on the same account) and its browser tab shown, to tell what
 // the web engine costs the maker who opens it. The editor runs on an account of its own in a
 // temporary folder, on the offscreen platform (or the one QT_QPA_PLATFORM names).
+//
+// The editor chooses its fonts as on a Japanese desktop whatever the locale (it sets the font
+// configuration's language), so the bare window is measured in that same font configuration:
+// both then load the one Japanese face a Japanese desktop shows its windows in. The bare
+// window in the environment's own font language, which in the C locale loads a Latin face
+// only, is printed beside it without a goal.
 
 #include "BenchAccount.h"
 #include "BenchMemory.h"
@@ -145,6 +151,14 @@ TabFigures MeasureBrowserTab(const QString &self, const QProcessEnvironment &env
     throw QStringLiteral("the browser tab run gave no figures");
 }
 
+// The environment with the font configuration told the text is Japanese, as the editor tells
+// it for itself.
+QProcessEnvironment InJapaneseFontConfiguration(QProcessEnvironment environment)
+{
+    environment.insert(QStringLiteral("FC_LANG"), QStringLiteral("ja"));
+    return environment;
+}
+
 qint64 Megabytes(qint64 kilobytes)
 {
     return kilobytes / kKilobytesPerMegabyte;
@@ -167,7 +181,9 @@ int main(int argc, char **argv)
     try {
         const BenchAccount account(fixture, kSetPath);
         const Start editor = BestStart(folder + QStringLiteral("/ZelEditor7"), {}, account.Environment());
-        const Start bare = BestStart(folder + QStringLiteral("/zel_bench_bare_window"), {}, account.Environment());
+        const QString bareWindow = folder + QStringLiteral("/zel_bench_bare_window");
+        const Start bare = BestStart(bareWindow, {}, InJapaneseFontConfiguration(account.Environment()));
+        const Start bareInOwnFonts = BestStart(bareWindow, {}, account.Environment());
         const TabFigures tab = MeasureBrowserTab(QCoreApplication::applicationFilePath(), account.Environment());
 
         const double ratio = editor.seconds / bare.seconds;
@@ -177,6 +193,9 @@ int main(int argc, char **argv)
                          .arg(bare.seconds, 7, 'f', 3)
                          .arg(ratio, 5, 'f', 2),
                      QStringLiteral("ratio <= 1.5"), ratio <= 1.5);
+        // No goal: the same bare window in the environment's own font language.
+        std::fprintf(FigureStream(), "%-44s %7.3f s, ratio %5.2f\n", "editor: bare window in the locale's own fonts",
+                     bareInOwnFonts.seconds, editor.seconds / bareInOwnFonts.seconds);
         ReportAtMost(QStringLiteral("editor: resident memory at its main frame (bare window %1 MB)")
                          .arg(Megabytes(bare.residentKilobytes)),
                      double(Megabytes(editor.residentKilobytes)), double(kResidentGoalMegabytes), QStringLiteral("MB"),
