@@ -24,6 +24,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QList>
 #include <QProcess>
 #include <QTimer>
 
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 5;
 constexpr int kStartTimeoutMs = 120000;
 constexpr int kWebViewId = 1046;
 // What the browser tab is given to settle after its view is there: the engine starts its
@@ -78,15 +79,26 @@ Start StartOnce(const QString &program, const QStringList &arguments, const QPro
     return start;
 }
 
-// The best time and the least memory of a few starts, after one that fills the caches.
-Start BestStart(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+struct Launch
 {
-    StartOnce(program, arguments, environment);
-    Start best{1e30, 1LL << 40};
-    for (int i = 0; i < kRepeats; ++i) {
-        const Start start = StartOnce(program, arguments, environment);
-        best.seconds = std::min(best.seconds, start.seconds);
-        best.residentKilobytes = std::min(best.residentKilobytes, start.residentKilobytes);
+    QString program;
+    QProcessEnvironment environment;
+};
+
+// The best time and the least memory of a few starts of each program, after one that fills
+// the caches. The programs take turns, so a busy moment of a shared machine falls on all of
+// them alike instead of on one program's every start.
+QList<Start> BestStarts(const QList<Launch> &launches)
+{
+    QList<Start> best(launches.size(), Start{1e30, 1LL << 40});
+    for (int round = 0; round <= kRepeats; ++round) {
+        for (qsizetype i = 0; i < launches.size(); ++i) {
+            const Start start = StartOnce(launches[i].program, {}, launches[i].environment);
+            if (round == 0)
+                continue;
+            best[i].seconds = std::min(best[i].seconds, start.seconds);
+            best[i].residentKilobytes = std::min(best[i].residentKilobytes, start.residentKilobytes);
+        }
     }
     return best;
 }
@@ -180,10 +192,13 @@ int main(int argc, char **argv)
     const QString folder = QString::fromLocal8Bit(argv[2]);
     try {
         const BenchAccount account(fixture, kSetPath);
-        const Start editor = BestStart(folder + QStringLiteral("/ZelEditor7"), {}, account.Environment());
         const QString bareWindow = folder + QStringLiteral("/zel_bench_bare_window");
-        const Start bare = BestStart(bareWindow, {}, InJapaneseFontConfiguration(account.Environment()));
-        const Start bareInOwnFonts = BestStart(bareWindow, {}, account.Environment());
+        const QList<Start> starts = BestStarts({{folder + QStringLiteral("/ZelEditor7"), account.Environment()},
+                                                {bareWindow, InJapaneseFontConfiguration(account.Environment())},
+                                                {bareWindow, account.Environment()}});
+        const Start &editor = starts[0];
+        const Start &bare = starts[1];
+        const Start &bareInOwnFonts = starts[2];
         const TabFigures tab = MeasureBrowserTab(QCoreApplication::applicationFilePath(), account.Environment());
 
         const double ratio = editor.seconds / bare.seconds;
