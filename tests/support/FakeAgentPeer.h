@@ -3,8 +3,8 @@
 #include "platform/AgentLink.h"
 #include "platform/CopyDataFrame.h"
 #include "platform/RuntimeDir.h"
+#include "tests/support/FrameServing.h"
 
-#include <QHash>
 #include <QList>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -46,20 +46,9 @@ protected:
     {
         QLocalServer server;
         server.setSocketOptions(QLocalServer::UserAccessOption);
-        QHash<QLocalSocket *, CopyDataFrameReader> readers;
-        QObject::connect(&server, &QLocalServer::newConnection, [&] {
-            while (QLocalSocket *socket = server.nextPendingConnection()) {
-                readers.insert(socket, CopyDataFrameReader());
-                QObject::connect(socket, &QLocalSocket::readyRead, [&, socket] {
-                    CopyDataFrameReader &reader = readers[socket];
-                    reader.Append(socket->readAll());
-                    CopyDataMessage message;
-                    while (reader.Next(&message) == CopyDataFrameReader::Status::Message) {
-                        Record(message);
-                        socket->write(&CopyDataFrame::kAcknowledgement, 1);
-                    }
-                });
-            }
+        ServeFrames(server, [this](QLocalSocket *socket, const CopyDataMessage &message) {
+            Record(message);
+            socket->write(&CopyDataFrame::kAcknowledgement, 1);
         });
         const QString path = RuntimeDir::FilePath(AgentLink::kReceiverName);
         QLocalServer::removeServer(path);

@@ -2,6 +2,7 @@
 
 #include "platform/CopyDataFrame.h"
 #include "platform/RuntimeDir.h"
+#include "tests/support/FrameServing.h"
 #include "tools/DdeWire.h"
 
 #include <QHash>
@@ -65,19 +66,9 @@ protected:
     {
         QLocalServer server;
         server.setSocketOptions(QLocalServer::UserAccessOption);
-        QHash<QLocalSocket *, CopyDataFrameReader> readers;
         QHash<QLocalSocket *, QString> pokedItems;
-        QObject::connect(&server, &QLocalServer::newConnection, [&] {
-            while (QLocalSocket *socket = server.nextPendingConnection()) {
-                readers.insert(socket, CopyDataFrameReader());
-                QObject::connect(socket, &QLocalSocket::readyRead, [&, socket] {
-                    CopyDataFrameReader &reader = readers[socket];
-                    reader.Append(socket->readAll());
-                    CopyDataMessage message;
-                    while (reader.Next(&message) == CopyDataFrameReader::Status::Message)
-                        Answer(socket, message, pokedItems[socket]);
-                });
-            }
+        ServeFrames(server, [this, &pokedItems](QLocalSocket *socket, const CopyDataMessage &message) {
+            Answer(socket, message, pokedItems[socket]);
         });
         auto listen = [&] {
             const QString path = RuntimeDir::FilePath(DdeWire::SocketName(service_, topic_));
