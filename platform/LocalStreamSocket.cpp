@@ -125,12 +125,16 @@ bool LocalStreamSocket::Write(const QByteArray &bytes, int timeoutMs)
 
 QByteArray LocalStreamSocket::Read(int timeoutMs)
 {
+    return Read(QDeadlineTimer(timeoutMs));
+}
+
+QByteArray LocalStreamSocket::Read(const QDeadlineTimer &deadline)
+{
     if (!IsOpen()) {
         Fail(Error::Closed);
         return {};
     }
     error_ = Error::None;
-    const QDeadlineTimer deadline(timeoutMs);
     QByteArray bytes(kReadChunk, Qt::Uninitialized);
     for (;;) {
         if (!WaitFor(POLLIN, deadline))

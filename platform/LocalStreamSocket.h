@@ -36,6 +36,8 @@ public:
     // Waits at most timeoutMs for bytes and returns those that are there, up to 64 KiB a call.
     // Empty when none came in time or the peer ended the stream; LastError() tells which.
     QByteArray Read(int timeoutMs);
+    // The same, waiting until the deadline: a conversation's several reads share one wait.
+    QByteArray Read(const QDeadlineTimer &deadline);
 
     void Close();
     bool IsOpen() const { return fd_ >= 0; }

@@ -6,18 +6,11 @@
 
 #include <QDeadlineTimer>
 
-#include <climits>
-
 namespace {
 
 QString SocketPath(const QString &service, const QString &topic)
 {
     return RuntimeDir::FilePath(DdeWire::SocketName(service, topic));
-}
-
-int RemainingMs(const QDeadlineTimer &deadline)
-{
-    return int(qMin<qint64>(deadline.remainingTime(), INT_MAX));
 }
 
 } // namespace
@@ -97,7 +90,7 @@ std::optional<CopyDataMessage> CDdeClient::WaitForReply()
         case CopyDataFrameReader::Status::NeedMore:
             break;
         }
-        const QByteArray bytes = socket_.Read(RemainingMs(deadline));
+        const QByteArray bytes = socket_.Read(deadline);
         if (bytes.isEmpty()) {
             Disconnect();
             return std::nullopt;
