@@ -56,11 +56,6 @@ void CBrowserPage::Navigate(const QString &address)
     OnGo();
 }
 
-QString CBrowserPage::Address() const
-{
-    return address_->text();
-}
-
 void CBrowserPage::OnGo()
 {
     // Only web pages are opened here; a typed file or script address is not followed.

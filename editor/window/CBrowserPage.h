@@ -18,7 +18,6 @@ public:
 
     // Puts the address into the box and opens it.
     void Navigate(const QString &address);
-    QString Address() const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

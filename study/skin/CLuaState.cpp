@@ -371,13 +371,6 @@ void CLuaState::SetBoolField(const char *name, bool value)
     lua_rawset(state_, -3);
 }
 
-void CLuaState::SetNilField(const char *name)
-{
-    lua_pushstring(state_, name);
-    lua_pushnil(state_);
-    lua_rawset(state_, -3);
-}
-
 void CLuaState::SetFunctionField(const char *name, CFunction function, void *upvalue)
 {
     lua_pushstring(state_, name);

@@ -74,7 +74,6 @@ public:
     void SetTextField(const char *name, const QString &text);
     void SetNumberField(const char *name, double number);
     void SetBoolField(const char *name, bool value);
-    void SetNilField(const char *name);
     void SetFunctionField(const char *name, CFunction function, void *upvalue);
     // Elements of the table on top of the stack.
     void SetNumberAt(int index, double number);

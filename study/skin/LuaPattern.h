@@ -52,7 +52,6 @@ private:
     };
 
     const char *Match(const char *s, const char *p);
-    const char *MatchDefault(const char *s, const char *p);
     const char *MaxExpand(const char *s, const char *p, const char *ep);
     const char *MinExpand(const char *s, const char *p, const char *ep);
     const char *StartCapture(const char *s, const char *p, std::ptrdiff_t what);
