@@ -68,15 +68,9 @@ public:
     QTemporaryDir dir;
 
 private:
-    static zdb3::QuestionRow Row(int qid, const QString &question, const QString &answer)
-    {
-        zdb3::QuestionRow row = modelrows::Question(qid, question, answer);
-        row.mode = 0;
-        return row;
-    }
-
     bool AddSets()
     {
+        using modelrows::QuestionInNoMode;
         modelrows::ElementFields described;
         described.author = QStringLiteral("山田");
         described.writer = QStringLiteral("田中");
@@ -87,7 +81,7 @@ private:
             || modelrows::AddSet(handle, kPlainSetId, QStringLiteral("説明なし"), kFolderId) != kPlainSetId)
             return false;
         // Every column that travels: answer, text, hint, description, sound file, voice file, URL.
-        zdb3::QuestionRow apple = Row(1000000, QStringLiteral("りんご"), QStringLiteral("apple"));
+        zdb3::QuestionRow apple = QuestionInNoMode(1000000, QStringLiteral("りんご"), QStringLiteral("apple"));
         apple.hint = QStringLiteral("a で始まる");
         apple.description = QStringLiteral("red fruit");
         apple.wavFileName = QStringLiteral("./sub/apple.wav");
@@ -98,16 +92,16 @@ private:
         apple.ext2 = QStringLiteral("voice/q.wav");
         // Seven answers: only five travel.
         const zdb3::QuestionRow numbers =
-            Row(1000001, QStringLiteral("数"), QStringLiteral("one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven"));
+            QuestionInNoMode(1000001, QStringLiteral("数"), QStringLiteral("one\r\ntwo\r\nthree\r\nfour\r\nfive\r\nsix\r\nseven"));
         // A comma, and double quotes.
-        const zdb3::QuestionRow quoted = Row(1000002, QStringLiteral("say \"hi\" \"now\""), QStringLiteral("a, b"));
+        const zdb3::QuestionRow quoted = QuestionInNoMode(1000002, QStringLiteral("say \"hi\" \"now\""), QStringLiteral("a, b"));
         // A TAB, a line break inside one text, a lone CR, and description lines with a blank one.
-        zdb3::QuestionRow controls = Row(1000003, QStringLiteral("line\nbreak"), QStringLiteral("tab\there"));
+        zdb3::QuestionRow controls = QuestionInNoMode(1000003, QStringLiteral("line\nbreak"), QStringLiteral("tab\there"));
         controls.hint = QStringLiteral("cr\rhint");
         controls.description = QStringLiteral("first\r\n\r\nthird");
         return modelrows::AddQuestion(handle, apple, kSetId) && modelrows::AddQuestion(handle, numbers, kSetId)
             && modelrows::AddQuestion(handle, quoted, kSetId) && modelrows::AddQuestion(handle, controls, kSetId)
-            && modelrows::AddQuestion(handle, Row(1000010, QStringLiteral("犬"), QStringLiteral("dog")), kPlainSetId);
+            && modelrows::AddQuestion(handle, QuestionInNoMode(1000010, QStringLiteral("犬"), QStringLiteral("dog")), kPlainSetId);
     }
 
     sqliteplus::Connection connection_;

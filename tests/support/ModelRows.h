@@ -29,6 +29,14 @@ inline QuestionRow Question(int qid, const QString &question = QString(), const 
     return row;
 }
 
+// A question row as Question makes it, but in no study mode.
+inline QuestionRow QuestionInNoMode(int qid, const QString &question, const QString &answer)
+{
+    QuestionRow row = Question(qid, question, answer);
+    row.mode = 0;
+    return row;
+}
+
 // Writes the question; with a sid, also appends it at the end of that set.
 inline bool AddQuestion(const StatementPtr &handle, const QuestionRow &row, int sid = -1)
 {

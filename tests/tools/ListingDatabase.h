@@ -57,20 +57,14 @@ public:
     }
 
 private:
-    static zdb3::QuestionRow Row(int qid, const QString &question, const QString &answer)
-    {
-        zdb3::QuestionRow row = modelrows::Question(qid, question, answer);
-        row.mode = 0;
-        return row;
-    }
-
     bool AddSet()
     {
+        using modelrows::QuestionInNoMode;
         if (modelrows::AddFolder(handle, 10, QStringLiteral("英語")) != 10
             || modelrows::AddSet(handle, kSetId, QStringLiteral("基本"), 10) != kSetId)
             return false;
         // One question text, one answer.
-        zdb3::QuestionRow apple = Row(1000000, QStringLiteral("りんご"), QStringLiteral("apple"));
+        zdb3::QuestionRow apple = QuestionInNoMode(1000000, QStringLiteral("りんご"), QStringLiteral("apple"));
         apple.hint = QStringLiteral("a で始まる");
         apple.wavFileName = QStringLiteral("./sub/apple.wav");
         apple.pronounce = QStringLiteral("ˈæpəl");
@@ -78,18 +72,18 @@ private:
         apple.utime = 200;
         apple.ext1 = QStringLiteral("http://example.invalid/apple");
         // Two question texts (one with a part-of-speech code), three answers.
-        zdb3::QuestionRow run = Row(1000001, QStringLiteral("%no 走ること\r\n競走"), QStringLiteral("run\r\nrace\r\nsprint"));
+        zdb3::QuestionRow run = QuestionInNoMode(1000001, QStringLiteral("%no 走ること\r\n競走"), QStringLiteral("run\r\nrace\r\nsprint"));
         run.pronounce = QStringLiteral("rʌn\r\nreɪs\r\nsprɪnt");
         // No question text.
-        zdb3::QuestionRow orphan = Row(1000002, QString(), QStringLiteral("orphan"));
+        zdb3::QuestionRow orphan = QuestionInNoMode(1000002, QString(), QStringLiteral("orphan"));
         orphan.hint = QStringLiteral("h");
         return modelrows::AddQuestion(handle, apple, kSetId) && modelrows::AddQuestion(handle, run, kSetId)
             && modelrows::AddQuestion(handle, orphan, kSetId)
             // Half-width katakana, and an empty answer between two others.
-            && modelrows::AddQuestion(handle, Row(1000003, QStringLiteral("ｱｯﾌﾟﾙ"), QStringLiteral("apple\r\n\r\npomme")), kSetId)
+            && modelrows::AddQuestion(handle, QuestionInNoMode(1000003, QStringLiteral("ｱｯﾌﾟﾙ"), QStringLiteral("apple\r\n\r\npomme")), kSetId)
             // A question text of 22 full-width characters (44 columns).
             && modelrows::AddQuestion(
-                handle, Row(1000004, QStringLiteral("これはとても長い問題文なので桁に収まりません"), QStringLiteral("long")), kSetId);
+                handle, QuestionInNoMode(1000004, QStringLiteral("これはとても長い問題文なので桁に収まりません"), QStringLiteral("long")), kSetId);
     }
 
     QTemporaryDir dir_;

@@ -47,9 +47,7 @@ protected:
                 return false;
             const bool added = modelrows::AddQuestionRange(handle, 1000001, 5000, [](int qid) {
                 const int i = qid - 1000000;
-                zdb3::QuestionRow row = modelrows::Question(qid, QStringLiteral("q%1").arg(i), QStringLiteral("a%1").arg(i));
-                row.mode = 0;
-                return row;
+                return modelrows::QuestionInNoMode(qid, QStringLiteral("q%1").arg(i), QStringLiteral("a%1").arg(i));
             });
             std::vector<int> qids(5000);
             std::iota(qids.begin(), qids.end(), 1000001);
