@@ -177,16 +177,16 @@ void CPrintSheetDlg::ReadPrinterMetrics()
     m.unprintableRight = px(minimum.right());
     m.unprintableBottom = px(minimum.bottom());
     metrics_ = m;
-    Trace(QString::asprintf(" margins      : %4d, %4d, %4d, %4d [1/100 mm]\n", m.marginsMm100.left(),
-                                 m.marginsMm100.top(), m.marginsMm100.right(), m.marginsMm100.bottom()));
-    Trace(QString::asprintf(" PaperSize    : %d, %d [1/100 mm]\n", m.paperMm100.width(), m.paperMm100.height()));
-    Trace(QString::asprintf(" PrinterResolution : %.0f, %.0f [dpi]\n", m.dpiX, m.dpiY));
-    Trace(QString::asprintf(" PaperSize         : %d, %d [px]\n", m.paperPixels.width(), m.paperPixels.height()));
-    Trace(QString::asprintf(" printable : %d, %d [px]\n",
-                                 m.paperPixels.width() - m.offsetLeft - m.unprintableRight,
-                                 m.paperPixels.height() - m.offsetTop - m.unprintableBottom));
-    Trace(QString::asprintf(" margins(min) : %4d, %4d, %4d, %4d [px]\n", m.offsetLeft, m.offsetTop,
-                                 m.unprintableRight, m.unprintableBottom));
+    TracePrintf(" margins      : %4d, %4d, %4d, %4d [1/100 mm]\n", m.marginsMm100.left(),
+                m.marginsMm100.top(), m.marginsMm100.right(), m.marginsMm100.bottom());
+    TracePrintf(" PaperSize    : %d, %d [1/100 mm]\n", m.paperMm100.width(), m.paperMm100.height());
+    TracePrintf(" PrinterResolution : %.0f, %.0f [dpi]\n", m.dpiX, m.dpiY);
+    TracePrintf(" PaperSize         : %d, %d [px]\n", m.paperPixels.width(), m.paperPixels.height());
+    TracePrintf(" printable : %d, %d [px]\n",
+                m.paperPixels.width() - m.offsetLeft - m.unprintableRight,
+                m.paperPixels.height() - m.offsetTop - m.unprintableBottom);
+    TracePrintf(" margins(min) : %4d, %4d, %4d, %4d [px]\n", m.offsetLeft, m.offsetTop,
+                m.unprintableRight, m.unprintableBottom);
 }
 
 QString CPrintSheetDlg::JobName() const
@@ -294,8 +294,7 @@ void CPrintSheetDlg::PaintPreview(QPainter &painter)
     context.end = pageIndex_ + 1 < int(pages_.firsts.size()) ? pages_.firsts[pageIndex_ + 1] : int(order_.size());
     PainterCanvas canvas(&painter, pageImage_);
     const PageResult page = Layout()->RenderPage(canvas, order_, first, scale, context);
-    Trace(QString::asprintf("OnPaint(), page : %d, starts with : %d, n-printed : %d\n", pageIndex_, first,
-                                 page.cardCount));
+    TracePrintf("OnPaint(), page : %d, starts with : %d, n-printed : %d\n", pageIndex_, first, page.cardCount);
 }
 
 bool CPrintSheetDlg::PrintPages(QPrinter &printer, int fromPage, int toPage)

@@ -236,7 +236,7 @@ void CPrintpageCardSetting::LoadPrintTemplete(bool toControls)
 void CPrintpageCardSetting::LoadItemTemplete(bool toControls)
 {
     const int item = SelectedItem();
-    Trace(QString::asprintf(toControls ? "LoadItemTemplete for [%d]\n" : "SaveItemTemplete for [%d]\n", item));
+    TracePrintf(toControls ? "LoadItemTemplete for [%d]\n" : "SaveItemTemplete for [%d]\n", item);
     if (toControls) {
         filling_ = true;
         width_->setValue(card_->width);
@@ -283,7 +283,7 @@ void CPrintpageCardSetting::UpdateEnabled()
     for (QWidget *w : std::initializer_list<QWidget *>{deleteItem_, itemCode_, x_, y_, font_, color_})
         w->setEnabled(selected);
     const int code = itemCode_->currentIndex() >= 0 ? itemCode_->currentData().toInt() : -1;
-    Trace(QString::asprintf("combo : %d\n", code));
+    TracePrintf("combo : %d\n", code);
     text_->setEnabled(selected && code == kItemGiven);
 }
 

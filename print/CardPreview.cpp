@@ -70,7 +70,7 @@ void CardPreview::paintEvent(QPaintEvent *)
     const std::vector<CardItem> &items = card_->Items(side_);
     for (int i = 0; i < int(items.size()); ++i) {
         const CardItem &item = items[i];
-        Trace(QString::asprintf("%d : %d\n", i, item.itemCode));
+        TracePrintf("%d : %d\n", i, item.itemCode);
         canvas.DrawText(qRound(item.x * scale_), qRound(item.y * scale_), ItemLine(item, question_, *items_),
                         item.font.Scaled(scale_ * kPointScale));
     }

@@ -28,7 +28,7 @@ bool PrintFontChooser::ChooseFont(QWidget *owner, PrintFont &font)
     font.italic = chosen.italic();
     font.underline = chosen.underline();
     font.strikeOut = chosen.strikeOut();
-    Trace(QString::asprintf("font-size : %d\n", font.size));
+    TracePrintf("font-size : %d\n", font.size);
     return true;
 }
 
