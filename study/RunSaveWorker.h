@@ -42,7 +42,6 @@ public:
     // save at a time.
     void Save(const zdb3::DailyLog &log, const std::vector<int> &trashQids, int points, int keystrokes, qint64 now,
               std::function<void(bool saved)> landed);
-    bool IsSaving() const { return job_ != nullptr; }
 
     // An import in the editor holds the write lock for its whole transaction (an import
     // refused leaves nothing behind), which may outlast a statement's busy time-out. The

@@ -22,7 +22,6 @@ public:
     void ShowResult(const StudyRunSummary &summary) override;
     void SaveRun(const StudyRunSummary &summary, const std::vector<int> &trashQids,
                  std::function<void(bool saved)> landed) override;
-    bool IsSaving() const { return saver_.IsSaving(); }
     void Close(StudyRunEnd end) override;
 
 private:
