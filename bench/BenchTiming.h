@@ -15,15 +15,20 @@
 
 constexpr int kBenchRepeats = 3;
 
+// The seconds one run of the work takes.
+inline double OnceSeconds(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
 inline double BestSeconds(const std::function<void()> &work)
 {
     double best = 1e30;
-    for (int i = 0; i < kBenchRepeats; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e9);
-    }
+    for (int i = 0; i < kBenchRepeats; ++i)
+        best = std::min(best, OnceSeconds(work));
     return best;
 }
 

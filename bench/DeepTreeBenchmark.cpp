@@ -21,7 +21,6 @@
 #include "tools/CFolderTreeCtrl.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -29,14 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-double Seconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
 
 int Chain(const QStringList &depths)
 {
@@ -55,12 +46,12 @@ int Chain(const QStringList &depths)
         bool exported = false, deleted = false;
         double study = 0, editor = 0, count = 0, walkUp = 0, exporting = 0, deleting = 0;
         {
-            study = Seconds([&] { studyTree.Fill(db.handle); });
-            editor = Seconds([&] { editorTree.Refill(db.handle); });
-            count = Seconds([&] { zdb3::Folder(db.handle, 0).CollectDescendants(below, 0); });
-            walkUp = Seconds([&] { zdb3::GetElementPath(db.handle, path, depth + 1); });
-            exporting = Seconds([&] { exported = CDbXmlWriter(db.handle).Write(1, file); });
-            deleting = Seconds([&] { deleted = zdb3::DeleteElementWhole(db.handle, 1); });
+            study = OnceSeconds([&] { studyTree.Fill(db.handle); });
+            editor = OnceSeconds([&] { editorTree.Refill(db.handle); });
+            count = OnceSeconds([&] { zdb3::Folder(db.handle, 0).CollectDescendants(below, 0); });
+            walkUp = OnceSeconds([&] { zdb3::GetElementPath(db.handle, path, depth + 1); });
+            exporting = OnceSeconds([&] { exported = CDbXmlWriter(db.handle).Write(1, file); });
+            deleting = OnceSeconds([&] { deleted = zdb3::DeleteElementWhole(db.handle, 1); });
         }
         std::fprintf(FigureStream(), "%8d %10.3f %10.3f %10.3f %10.3f %10.3f %10.3f\n", depth, study, editor, count, walkUp, exporting,
                     deleting);
@@ -113,7 +104,7 @@ int Import(const QString &kind, int n)
     const double startMb = OwnPeakMegabytes();
     CDbXmlImporter importer(db.handle, 0);
     bool imported = false;
-    const double seconds = Seconds([&] { imported = importer.ImportFile(file); });
+    const double seconds = OnceSeconds([&] { imported = importer.ImportFile(file); });
     std::fprintf(FigureStream(), "%s %d: file %.1f MB, %s in %.3f s, peak memory %.0f MB (%.0f MB before the import), elements %d -> %d\n",
                 qPrintable(kind), n, fileMb, imported ? "imported" : "refused", seconds, OwnPeakMegabytes(), startMb, before,
                 db.Count("element_info"));

@@ -13,24 +13,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
-
-double Seconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
 
 // Says yes to the next message box as soon as it is shown.
 void AnswerYes()
@@ -54,7 +44,7 @@ int Chain(const QStringList &depths)
         double opening = 0, deleting = 0;
         {
             std::unique_ptr<CSelectSectionDlg> dialog;
-            opening = Seconds([&] {
+            opening = OnceSeconds([&] {
                 dialog = std::make_unique<CSelectSectionDlg>(db.handle);
                 dialog->SetElement(bottomPath, depth + 1);
                 dialog->show();
@@ -64,7 +54,7 @@ int Chain(const QStringList &depths)
             if (!dialog->findChild<CFolderTreeCtrl *>()->SelectByData(1))
                 throw QStringLiteral("the top folder is not in the tree");
             QTimer::singleShot(0, AnswerYes);
-            deleting = Seconds([&] {
+            deleting = OnceSeconds([&] {
                 dialog->DeleteSelected();
                 QApplication::processEvents();
             });

@@ -14,7 +14,6 @@
 #include "platform/RunMessagePort.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -22,7 +21,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <functional>
 #include <unistd.h>
 
 using namespace sqliteplus;
@@ -90,14 +88,6 @@ zdb3::DailyLog MakeRun(const StatementPtr &h, const std::vector<int> &qids)
     return log;
 }
 
-double Seconds(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e9;
-}
-
 double SaveWithModel(const QString &database, const QString &irank, size_t &questions)
 {
     Connection connection;
@@ -111,7 +101,7 @@ double SaveWithModel(const QString &database, const QString &irank, size_t &ques
     KeptMessage message;
     const StudyContext context{zdb3::GetSectionIdByPath(h, kSetPath), kUid, kMode};
     RunLogWriter writer(h, context, message, RandomSource::Default(), {points, QStringLiteral("bench"), irank});
-    return Seconds([&] {
+    return OnceSeconds([&] {
         if (writer.SaveRun(run, 12345, 4321, kNow) != RunLogWriter::Outcome::Saved)
             throw QStringLiteral("the run was not saved: ") + message.Text();
     });
@@ -188,7 +178,7 @@ int main(int argc, char **argv)
                 statements = RowsAsStatements(written, 0, 0, RunQuestions(NewStatement(connection)));
             }
             const QString again = Copy(fixture, dir, QStringLiteral("shell.zeldb7"));
-            shell = std::min(shell, Seconds([&] { RunShell(again, {}, statements); }));
+            shell = std::min(shell, OnceSeconds([&] { RunShell(again, {}, statements); }));
         }
         ReportRows(QStringLiteral("records of a run of %1 questions").arg(questions), CountRows(statements), model,
                    shell, "model", 1.5);
