@@ -9,6 +9,7 @@
 // The fixture is one made by zel_bench_fixture (a few thousand questions are enough); the
 // writers work on a copy of it.
 
+#include "BenchRunSave.h"
 #include "db/PointInfoFile.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
@@ -23,20 +24,16 @@
 #include "editor/exchange/ElementImporter.h"
 #include "tests/support/MemoryCredentialStore.h"
 #include "platform/RandomSource.h"
-#include "study/RunSaveWorker.h"
-#include "platform/RunMessagePort.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
-#include <optional>
 
 using namespace sqliteplus;
 
@@ -84,13 +81,6 @@ std::vector<int> SetQuestions(const StatementPtr &h, int sid, size_t count)
     return qids;
 }
 
-class KeptMessage : public RunMessageSink
-{
-public:
-    void ShowError(const QString &text) override { text_ = text; }
-    QString text_;
-};
-
 // The study program's path: each run goes to the run-save worker and the loop waits for it
 // to land, as the study window does before it closes.
 Tally StudyRuns(Connection &connection, const QString &database, int sid, int seconds, const QString &folder,
@@ -121,17 +111,10 @@ Tally StudyRuns(Connection &connection, const QString &database, int sid, int se
             counts.ReplySec = 2.5;
             counts.LastStudyTime = now;
         }
-        message.text_.clear();
-        std::optional<bool> landed;
-        QEventLoop waiting;
-        worker.Save(log, {}, 100, 200, now, [&](bool saved) {
-            landed = saved;
-            waiting.quit();
-        });
-        if (!landed)
-            waiting.exec();
-        why = message.text_;
-        return *landed;
+        message.Clear();
+        const bool saved = SaveAndWait(worker, log, 100, 200, now);
+        why = message.Text();
+        return saved;
     });
 }
 

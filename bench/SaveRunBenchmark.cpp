@@ -1,17 +1,17 @@
-// Writes the records of a 1,000-question run into a copy of the benchmark database, and
+// Writes the records of a 1,000-question run into a copy of the benchmark database as the
+// study program saves them (through the run-save worker, waited for until they land), and
 // times the same rows written by the sqlite3 shell in one transaction into another copy.
 
+#include "BenchRunSave.h"
 #include "BenchTiming.h"
 #include "db/PointInfoFile.h"
-#include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
 #include "tests/support/MemoryCredentialStore.h"
 #include "platform/RandomSource.h"
-#include "study/RunLogWriter.h"
-#include "platform/RunMessagePort.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -34,17 +34,6 @@ constexpr int kRepeats = 3;
 constexpr qint64 kNow = 1765000000 + 86400; // a day after the fixture's last answers
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 
-// Keeps the message of a failed save for the benchmark's own error line.
-class KeptMessage : public RunMessageSink
-{
-public:
-    void ShowError(const QString &text) override { text_ = text; }
-    const QString &Text() const { return text_; }
-
-private:
-    QString text_;
-};
-
 QString Copy(const QString &fixture, const QTemporaryDir &dir, const QString &name)
 {
     const QString path = dir.filePath(name);
@@ -60,7 +49,7 @@ std::vector<int> RunQuestions(const StatementPtr &h)
 {
     const int sid = zdb3::GetSectionIdByPath(h, kSetPath);
     std::vector<int> all;
-    if (sid < 0 || !GetSqlIntList(h, all, u"SELECT qid FROM section WHERE sid=%d ORDER BY rowid", sid))
+    if (sid < 0 || !zdb3::GetSectionQuestionIds(h, all, sid))
         throw QStringLiteral("no set %1 in the fixture").arg(kSetPath);
     const size_t step = std::max<size_t>(1, all.size() / kRunQuestions);
     std::vector<int> qids;
@@ -100,9 +89,9 @@ double SaveWithModel(const QString &database, const QString &irank, size_t &ques
     PointInfoFile points(credentials);
     KeptMessage message;
     const StudyContext context{zdb3::GetSectionIdByPath(h, kSetPath), kUid, kMode};
-    RunLogWriter writer(h, context, message, RandomSource::Default(), {points, QStringLiteral("bench"), irank});
+    RunSaveWorker worker(database, context, message, RandomSource::Default(), {points, QStringLiteral("bench"), irank});
     return OnceSeconds([&] {
-        if (writer.SaveRun(run, 12345, 4321, kNow) != RunLogWriter::Outcome::Saved)
+        if (!SaveAndWait(worker, run, 12345, 4321, kNow))
             throw QStringLiteral("the run was not saved: ") + message.Text();
     });
 }
