@@ -7,6 +7,10 @@
 
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
+#include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/Section.h"
+#include "db/zdb3/SmartLearningSection.h"
 #include "tests/support/ModelRows.h"
 
 #include <QDir>
@@ -23,6 +27,26 @@ inline void AddBenchLearner(const QString &database)
     connection.Open(database);
     if (modelrows::AddLearner(sqliteplus::NewStatement(connection), QStringLiteral("bench"), kBenchUid) != kBenchUid)
         throw QStringLiteral("cannot add the learner to %1").arg(database);
+}
+
+// The learner's smart-learning list in the database, made where it is missing and filled
+// with every question of the set; its id.
+inline int FillSmartLearningList(const QString &database, const QString &setPath, int uid)
+{
+    sqliteplus::Connection connection;
+    connection.Open(database);
+    const sqliteplus::StatementPtr h = sqliteplus::NewStatement(connection);
+    const int set = zdb3::GetSectionIdByPath(h, setPath);
+    if (set < 0)
+        throw QStringLiteral("no set %1 in %2").arg(setPath, database);
+    if (!BeginTransaction(h))
+        throw QStringLiteral("cannot begin the smart-learning list");
+    const int list = zdb3::GetOrCreateSmartLearningSection(h, uid);
+    std::vector<int> qids;
+    if (!zdb3::GetSectionQuestionIds(h, qids, set) || !zdb3::Section(h, list).SetQuestions(qids)
+        || !CommitTransaction(h))
+        throw QStringLiteral("cannot fill the smart-learning list");
+    return list;
 }
 
 class BenchAccount

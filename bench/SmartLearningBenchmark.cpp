@@ -4,14 +4,10 @@
 // that work needs from the same file; and how long the UI thread's event loop stalls while
 // the curves are calculated in the background.
 
+#include "BenchAccount.h"
 #include "BenchTiming.h"
-#include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
-#include "db/zdb3/ElementTree.h"
-#include "db/zdb3/QuestionIds.h"
-#include "db/zdb3/Section.h"
-#include "db/zdb3/SmartLearningSection.h"
 #include "planning/historychoice/AutoSelect.h"
 #include "planning/smartlearning/CurveWorker.h"
 #include "planning/smartlearning/LevelWorkerTable.h"
@@ -40,22 +36,6 @@ constexpr int kChosen = 50;
 constexpr qint64 kNow = 1765000000 + 86400; // a day after the fixture's last answers
 const QString kSetPath = QStringLiteral("ベンチマーク/十万問");
 
-// The learner's smart-learning list, made in the copy and filled with the whole set.
-int MakeList(const StatementPtr &h)
-{
-    const int set = zdb3::GetSectionIdByPath(h, kSetPath);
-    if (set < 0)
-        throw QStringLiteral("no set %1 in the fixture").arg(kSetPath);
-    if (!BeginTransaction(h))
-        throw QStringLiteral("cannot begin the list");
-    const int list = zdb3::GetOrCreateSmartLearningSection(h, kUid);
-    std::vector<int> qids;
-    if (!zdb3::GetSectionQuestionIds(h, qids, set) || !zdb3::Section(h, list).SetQuestions(qids)
-        || !CommitTransaction(h))
-        throw QStringLiteral("cannot fill the list");
-    return list;
-}
-
 void Report(const QString &what, double model, double shell, int goal)
 {
     const double ratio = model / shell;
@@ -83,10 +63,10 @@ int main(int argc, char **argv)
         if (!dir.isValid() || !QFile::copy(QString::fromLocal8Bit(argv[1]), path))
             throw QStringLiteral("cannot copy the fixture");
 
+        const int list = FillSmartLearningList(path, kSetPath, kUid);
         Connection connection;
         connection.Open(path);
         StatementPtr h = NewStatement(connection);
-        const int list = MakeList(h);
         const QString listIds = QStringLiteral("(SELECT qid FROM section WHERE sid=%1)").arg(list);
 
         AutoSelectRequest request;

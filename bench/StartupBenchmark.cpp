@@ -10,13 +10,7 @@
 #include "BenchAccount.h"
 #include "BenchMemory.h"
 #include "BenchTiming.h"
-#include "db/SqlRoutines.h"
-#include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
-#include "db/zdb3/ElementTree.h"
-#include "db/zdb3/QuestionIds.h"
-#include "db/zdb3/Section.h"
-#include "db/zdb3/SmartLearningSection.h"
 #include "platform/TraceLines.h"
 
 #include <QCoreApplication>
@@ -53,22 +47,6 @@ struct StartupTimes
     qint64 peakKilobytes = 0;
     qint64 residentKilobytes = 0;
 };
-
-// The learner's smart-learning list, filled with every question of the set.
-void FillSmartLearningList(const QString &database, const QString &setPath)
-{
-    sqliteplus::Connection connection;
-    connection.Open(database);
-    const sqliteplus::StatementPtr h = sqliteplus::NewStatement(connection);
-    const int set = zdb3::GetSectionIdByPath(h, setPath);
-    if (set < 0 || !BeginTransaction(h))
-        throw QStringLiteral("no set %1 in %2").arg(setPath, database);
-    const int list = zdb3::GetOrCreateSmartLearningSection(h, kBenchUid);
-    std::vector<int> qids;
-    if (!zdb3::GetSectionQuestionIds(h, qids, set) || !zdb3::Section(h, list).SetQuestions(qids)
-        || !CommitTransaction(h))
-        throw QStringLiteral("cannot fill the smart-learning list");
-}
 
 // Starts Zel7 on the account and takes the times of its first windows and its memory at
 // the main window; it is then ended.
@@ -132,7 +110,7 @@ int main(int argc, char **argv)
     const QString program = QString::fromLocal8Bit(argv[2]) + QStringLiteral("/Zel7");
     try {
         const BenchAccount account(fixture, kSetPath);
-        FillSmartLearningList(account.Database(), kSetPath);
+        FillSmartLearningList(account.Database(), kSetPath, kBenchUid);
         // The first start makes the learner's option file; the ones timed find it.
         Start(account, program);
         StartupTimes best { 1e30, 1e30, 0, 0 };
