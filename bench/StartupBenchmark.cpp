@@ -80,22 +80,6 @@ StartupTimes Start(const BenchAccount &account, const QString &program)
     return times;
 }
 
-double ShellSeconds(const QString &database)
-{
-    double best = 1e30;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        QProcess shell;
-        shell.setStandardOutputFile(QProcess::nullDevice());
-        shell.start(QStringLiteral("sqlite3"), { QStringLiteral("-batch"), database, kShellCount });
-        if (!shell.waitForFinished(-1) || shell.exitCode() != 0)
-            throw QStringLiteral("sqlite3 shell failed: ") + QString::fromLocal8Bit(shell.readAllStandardError());
-        best = std::min(best, double(clock.nsecsElapsed()) / 1e9);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -120,7 +104,7 @@ int main(int argc, char **argv)
             best.mainWindow = std::min(best.mainWindow, times.mainWindow);
             best.peakKilobytes = std::max(best.peakKilobytes, times.peakKilobytes);
         }
-        const double shell = ShellSeconds(account.Database());
+        const double shell = ShellSeconds(account.Database(), kShellCount);
 
         const BenchAccount sample(QString::fromLocal8Bit(argv[2]) + kTemplateDatabase, kSampleSetPath);
         AddBenchLearner(sample.Database());
