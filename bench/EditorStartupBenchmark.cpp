@@ -54,14 +54,14 @@ struct Start
 
 // Starts program and waits for the line of its shown main window; its resident memory is
 // taken there, then it is ended.
-Start StartOnce(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
+Start StartOnce(const QString &program, const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
-    process.start(program, arguments);
+    process.start(program, {});
     if (!process.waitForStarted())
         throw QStringLiteral("cannot start %1").arg(program);
     QByteArray output;
@@ -93,7 +93,7 @@ QList<Start> BestStarts(const QList<Launch> &launches)
     QList<Start> best(launches.size(), Start{1e30, 1LL << 40});
     for (int round = 0; round <= kRepeats; ++round) {
         for (qsizetype i = 0; i < launches.size(); ++i) {
-            const Start start = StartOnce(launches[i].program, {}, launches[i].environment);
+            const Start start = StartOnce(launches[i].program, launches[i].environment);
             if (round == 0)
                 continue;
             best[i].seconds = std::min(best[i].seconds, start.seconds);
