@@ -1,6 +1,5 @@
 #include "app/learners/LearnerChange.h"
 
-#include "app/learners/UserLookups.h"
 #include "settings/UserOptionFiles.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
@@ -28,7 +27,7 @@ LearnerChange::Outcome LearnerChange::Apply(CSettingsChooser &chooser)
     }
 
     const QString name = system_[SystemSetting::UserName].Value();
-    int uid = GetUserIdByName(handle_, name);
+    int uid = zdb3::GetUserIdByName(handle_, name);
     if (uid < 0)
         uid = zdb3::AddUser(handle_, name);
     Outcome outcome;

@@ -1,7 +1,6 @@
 #include "app/learners/LearnerManager.h"
 
 #include "app/learners/LearnerManagerUi.h"
-#include "app/learners/LearnerRecords.h"
 #include "app/learners/UserLookups.h"
 #include "platform/Trace.h"
 #include "settings/UserOptionFiles.h"
@@ -42,7 +41,7 @@ void LearnerManager::Select(int index)
 
 int LearnerManager::SelectedUid() const
 {
-    return GetUserIdByName(handle_, names_[selection_]);
+    return zdb3::GetUserIdByName(handle_, names_[selection_]);
 }
 
 void LearnerManager::OnAdd()
@@ -76,7 +75,7 @@ void LearnerManager::OnRename()
         ui_.ShowMessage(kDuplicateNameMessage);
         return;
     }
-    if (!RenameUser(handle_, SelectedUid(), newName)) {
+    if (!zdb3::RenameUser(handle_, SelectedUid(), newName)) {
         ui_.ShowMessage(kRenameFailedMessage);
         return;
     }
@@ -106,7 +105,7 @@ void LearnerManager::OnDelete()
                              + name + QStringLiteral(" さんの履歴は全て削除されます。");
     if (!ui_.AskYesNo(question, kDeleteCaption))
         return;
-    if (!DeleteUserHistory(handle_, SelectedUid())) {
+    if (!zdb3::DeleteLearnerRows(handle_, SelectedUid())) {
         ui_.ShowMessage(kDeleteFailedMessage);
         return;
     }

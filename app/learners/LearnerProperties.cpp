@@ -1,6 +1,6 @@
 #include "app/learners/LearnerProperties.h"
 
-#include "app/learners/UserLookups.h"
+#include "db/zdb3/Learners.h"
 #include "settings/UserOptionFiles.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
@@ -14,7 +14,7 @@ LearnerProperties::LearnerProperties(sqliteplus::StatementPtr handle, const CSys
                                      CUserOptions &options, int uid, int currentUid)
     : handle_(std::move(handle)), system_(system), options_(options), currentUid_(currentUid), profile_(uid)
 {
-    name_ = GetUserName(handle_, uid);
+    name_ = zdb3::GetUserName(handle_, uid);
     profile_.Load(handle_);
     const QDir folder(system_[SystemSetting::RegistryInifileFolderPath].Value());
     fileNames_ = folder.entryList({QStringLiteral("*.ini")}, QDir::Files, QDir::Name);

@@ -4,16 +4,6 @@
 
 #include <vector>
 
-QString GetUserName(const sqliteplus::StatementPtr &handle, int uid)
-{
-    return zdb3::GetUserName(handle, uid);
-}
-
-int GetUserIdByName(const sqliteplus::StatementPtr &handle, const QString &name)
-{
-    return zdb3::GetUserIdByName(handle, name);
-}
-
 QStringList GetAllUserNames(const sqliteplus::StatementPtr &handle)
 {
     std::vector<int> uids;

@@ -2,7 +2,6 @@
 
 #include "app/maindialog/CurrentSectionApp.h"
 #include "app/maindialog/CurrentSectionUi.h"
-#include "app/startup/DatabaseLookups.h"
 #include "app/choosers/StudyModeNames.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
@@ -88,7 +87,7 @@ void CurrentSection::KeepUnlistedCurrentSection(bool currentExists)
 
 bool CurrentSection::CurrentElementExists() const
 {
-    return CountSectionElement(handle_, context_.sid);
+    return zdb3::ElementExists(handle_, context_.sid);
 }
 
 void CurrentSection::OnSelectSection()
@@ -101,7 +100,7 @@ void CurrentSection::OnSelectSection()
             recent_.Select(0);
             return;
         }
-        if (CountSectionElement(handle_, chosenId) && MakeCurrent(chosenPath))
+        if (zdb3::ElementExists(handle_, chosenId) && MakeCurrent(chosenPath))
             return;
         ui_.ShowMessage(kMissingSectionMessage);
     }

@@ -274,7 +274,7 @@ bool StartupSequence::PrepareLearner(UserOptionFiles &files)
     Splash(QStringLiteral("Preparing user info..."));
     const QString name = settings_.System()[SystemSetting::UserName].Value();
     const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(app_.connection_);
-    int uid = GetUserIdByName(handle, name);
+    int uid = zdb3::GetUserIdByName(handle, name);
     if (uid < 0) {
         uid = zdb3::AddUser(handle, name);
         if (uid >= 0)

@@ -1,5 +1,3 @@
-#include "app/learners/LearnerRecords.h"
-#include "app/learners/UserLookups.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementInfo.h"
 #include "db/zdb3/ElementInfoStringProperty.h"
@@ -56,12 +54,12 @@ TEST_P(BoundText, LearnerNamesRoundTrip)
     const QString name = GetParam();
     const int uid = zdb3::AddUser(handle, name);
     ASSERT_GT(uid, 0);
-    EXPECT_EQ(GetUserName(handle, uid), name);
-    EXPECT_EQ(GetUserIdByName(handle, name), uid);
+    EXPECT_EQ(zdb3::GetUserName(handle, uid), name);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, name), uid);
 
-    ASSERT_TRUE(RenameUser(handle, uid, name + QStringLiteral("2")));
-    EXPECT_EQ(GetUserIdByName(handle, name + QStringLiteral("2")), uid);
-    EXPECT_EQ(GetUserIdByName(handle, name), -1);
+    ASSERT_TRUE(zdb3::RenameUser(handle, uid, name + QStringLiteral("2")));
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, name + QStringLiteral("2")), uid);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, name), -1);
 
     zdb3::UserProperty profile(uid);
     profile.option_filename = name + QStringLiteral(".ini");

@@ -1,4 +1,5 @@
 #include "app/learners/UserLookups.h"
+#include "db/zdb3/Learners.h"
 #include "settings/UserOptionFiles.h"
 #include "tests/support/LearnerFixture.h"
 #include "tests/support/ScriptedChooser.h"
@@ -144,12 +145,12 @@ TEST_F(UserOptionFilesTest, LearnersAreFoundByTheirExactName)
 {
     const int first = zdb3::AddUser(handle, QStringLiteral("O'Brien"));
     const int second = zdb3::AddUser(handle, QStringLiteral("山田"));
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("O'Brien")), first);
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("山田")), second);
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("o'brien")), -1);
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("' OR '1'='1")), -1);
-    EXPECT_EQ(GetUserName(handle, second), QStringLiteral("山田"));
-    EXPECT_EQ(GetUserName(handle, 99), QString());
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("O'Brien")), first);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("山田")), second);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("o'brien")), -1);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("' OR '1'='1")), -1);
+    EXPECT_EQ(zdb3::GetUserName(handle, second), QStringLiteral("山田"));
+    EXPECT_EQ(zdb3::GetUserName(handle, 99), QString());
     EXPECT_EQ(GetAllUserNames(handle), QStringList({QStringLiteral("O'Brien"), QStringLiteral("山田")}));
 }
 

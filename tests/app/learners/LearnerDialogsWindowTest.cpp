@@ -2,7 +2,7 @@
 #include "app/learners/CInputNewUserNameDlg.h"
 #include "app/learners/CUserManageDlg.h"
 #include "app/learners/CUserPropertyDlg.h"
-#include "app/learners/UserLookups.h"
+#include "db/zdb3/Learners.h"
 #include "platform/ControlIds.h"
 #include "tests/support/LearnerFixture.h"
 #include "tests/support/WhenModalShown.h"
@@ -137,7 +137,7 @@ TEST_F(LearnerWindows, ManageDialogAddsThroughItsDialogAndRefusesDeletingTheCurr
     Click(&dialog, CUserManageDlg::kAddId);
     ASSERT_EQ(list->count(), 3);
     EXPECT_EQ(list->item(2)->text(), QStringLiteral("O'Brien"));
-    EXPECT_GT(GetUserIdByName(handle, QStringLiteral("O'Brien")), second);
+    EXPECT_GT(zdb3::GetUserIdByName(handle, QStringLiteral("O'Brien")), second);
 
     QString message;
     AnswerMessage(message);

@@ -1,6 +1,7 @@
 #include "app/learners/LearnerManager.h"
 #include "app/learners/LearnerManagerUi.h"
 #include "app/learners/UserLookups.h"
+#include "db/zdb3/Learners.h"
 #include "settings/UserOptionFiles.h"
 #include "tests/support/LearnerFixture.h"
 
@@ -85,7 +86,7 @@ TEST_F(LearnerManagerTest, AddedLearnerGetsAFileWithTheOptionsInForce)
     manager.OnAdd();
 
     EXPECT_EQ(manager.Names().last(), QStringLiteral("O'Brien"));
-    const int uid = GetUserIdByName(handle, QStringLiteral("O'Brien"));
+    const int uid = zdb3::GetUserIdByName(handle, QStringLiteral("O'Brien"));
     ASSERT_EQ(uid, 3);
     EXPECT_EQ(Profile(uid).option_filename, QStringLiteral("user03.ini"));
     EXPECT_EQ(QuestionCountIn(QStringLiteral("user03.ini")), 37);
@@ -116,7 +117,7 @@ TEST_F(LearnerManagerTest, RenamingTheCurrentLearnerStoresTheNewUserName)
     EXPECT_EQ(manager.Names().at(1), QStringLiteral("Smythe"));
     EXPECT_EQ(manager.Selection(), 1);
     EXPECT_EQ(manager.CurrentName(), QStringLiteral("Smythe"));
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("Smythe")), 2);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("Smythe")), 2);
     // Stored at once, so a Cancel of the window leaves the program its learner.
     EXPECT_EQ(StoredUserName(), QStringLiteral("Smythe"));
 }
@@ -148,7 +149,7 @@ TEST_F(LearnerManagerTest, DeletingRefusesTheOnlyAndTheCurrentLearner)
     EXPECT_EQ(ui.questions[0], QStringLiteral("削除警告:利用者 山田 を削除してもよろしいですか？\n\n＜注意＞山田 さんの履歴は全て削除されます。"));
     EXPECT_EQ(manager.Names(), QStringList{QStringLiteral("Smith")});
     EXPECT_EQ(manager.Selection(), 0);
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("山田")), -1);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("山田")), -1);
 
     manager.OnDelete();
     EXPECT_EQ(ui.messages.last(), LearnerManager::kOnlyLearnerMessage);
@@ -161,7 +162,7 @@ TEST_F(LearnerManagerTest, DeleteAnsweredNoKeepsTheLearner)
     ui.yes = false;
     manager.OnDelete();
     EXPECT_EQ(manager.Names().size(), 2);
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("山田")), 1);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("山田")), 1);
 }
 
 TEST_F(LearnerManagerTest, PropertiesAndOkNeedASelection)

@@ -1,6 +1,6 @@
 #include "app/learners/LearnerChange.h"
 #include "app/learners/LearnerProperties.h"
-#include "app/learners/UserLookups.h"
+#include "db/zdb3/Learners.h"
 #include "db/StudyContext.h"
 #include "tests/support/LearnerFixture.h"
 #include "tests/support/ScriptedChooser.h"
@@ -81,7 +81,7 @@ TEST_F(LearnerOptions, NameTheDatabaseLacksBecomesANewLearner)
 {
     const LearnerChange::Outcome outcome = ChangeTo(QStringLiteral("new"));
     ASSERT_TRUE(outcome.changed);
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("new")), outcome.uid);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("new")), outcome.uid);
     EXPECT_EQ(context.uid, outcome.uid);
     EXPECT_EQ(InForce(), 37);
     EXPECT_EQ(QuestionCountIn(Profile(outcome.uid).option_filename), 37);

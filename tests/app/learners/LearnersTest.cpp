@@ -1,5 +1,4 @@
-#include "app/learners/LearnerRecords.h"
-#include "app/learners/UserLookups.h"
+#include "db/zdb3/Learners.h"
 #include "tests/support/LearnerFixture.h"
 
 namespace {
@@ -47,12 +46,12 @@ TEST_F(Learners, NewLearnerNeverTakesTheUidOfOneDeleted)
     const int first = AddLearner(QStringLiteral("first"), QStringLiteral("user01.ini"));
     const int deleted = AddLearner(QStringLiteral("deleted"), QStringLiteral("user02.ini"));
     AddRecords(deleted, 7);
-    ASSERT_TRUE(DeleteUserHistory(handle, deleted));
+    ASSERT_TRUE(zdb3::DeleteLearnerRows(handle, deleted));
 
     const int next = zdb3::AddUser(handle, QStringLiteral("next"));
     EXPECT_EQ(first, 1);
     EXPECT_EQ(next, deleted + 1);
-    EXPECT_EQ(GetUserName(handle, next), QStringLiteral("next"));
+    EXPECT_EQ(zdb3::GetUserName(handle, next), QStringLiteral("next"));
 }
 
 TEST_F(Learners, NewUidLiesAboveTheUidOfEveryLearnersTable)
@@ -81,7 +80,7 @@ TEST_F(Learners, DeletingRemovesTheRunsAndKeepsRatesAndProfile)
     AddRecords(kept, 3);
     AddRecords(deleted, 4);
 
-    ASSERT_TRUE(DeleteUserHistory(handle, GetUserIdByName(handle, QStringLiteral("O'Brien"))));
+    ASSERT_TRUE(zdb3::DeleteLearnerRows(handle, zdb3::GetUserIdByName(handle, QStringLiteral("O'Brien"))));
     EXPECT_EQ(RowsOf(deleted, 4), std::vector<int>(7, 0));
     EXPECT_EQ(KeptRows(deleted), 2);
     EXPECT_EQ(RowsOf(kept, 3), std::vector<int>(7, 1));
@@ -95,7 +94,7 @@ TEST_F(Learners, DeleteThatFailsHalfwayKeepsEverything)
     AddRecords(uid, 3);
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON log_id BEGIN SELECT RAISE(ABORT, 'refused'); END"));
 
-    EXPECT_FALSE(DeleteUserHistory(handle, uid));
+    EXPECT_FALSE(zdb3::DeleteLearnerRows(handle, uid));
     EXPECT_EQ(RowsOf(uid, 3), std::vector<int>(7, 1));
     // No transaction is left open: the next one begins.
     EXPECT_TRUE(BeginTransaction(handle));
@@ -105,9 +104,9 @@ TEST_F(Learners, DeleteThatFailsHalfwayKeepsEverything)
 TEST_F(Learners, RenamedLearnerIsFoundByTheNewName)
 {
     const int uid = AddLearner(QStringLiteral("a"), QStringLiteral("user01.ini"));
-    ASSERT_TRUE(RenameUser(handle, uid, QStringLiteral("O'Brien 花子")));
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("O'Brien 花子")), uid);
-    EXPECT_EQ(GetUserIdByName(handle, QStringLiteral("a")), -1);
+    ASSERT_TRUE(zdb3::RenameUser(handle, uid, QStringLiteral("O'Brien 花子")));
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("O'Brien 花子")), uid);
+    EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("a")), -1);
 }
 
 } // namespace
