@@ -56,6 +56,15 @@ std::vector<QuestionMenuWebItem> QuestionContextMenu::ItemsForQuestion(const Web
     return items;
 }
 
+std::vector<QuestionMenuWebItem> QuestionContextMenu::TrimmedItemsForQuestion(const WebDictList &dicts,
+                                                                              const zdb3::Question &question)
+{
+    std::vector<QuestionMenuWebItem> items = ItemsForQuestion(dicts, question);
+    for (QuestionMenuWebItem &item : items)
+        item.lookup.word = item.lookup.word.trimmed();
+    return items;
+}
+
 std::vector<QuestionMenuWebItem> QuestionContextMenu::ItemsForWord(const WebDictList &dicts, const QString &word)
 {
     std::vector<QuestionMenuWebItem> items;

@@ -47,6 +47,10 @@ public:
     // question text (expanded), for a "find" one with the whole question; each labelled
     // "text [title]".
     static std::vector<QuestionMenuWebItem> ItemsForQuestion(const WebDictList &dicts, const zdb3::Question &question);
+    // The same items as the main dialog's pages offer them: each looks its text up without
+    // the spaces around it, while the labels show the texts as they are.
+    static std::vector<QuestionMenuWebItem> TrimmedItemsForQuestion(const WebDictList &dicts,
+                                                                    const zdb3::Question &question);
 
     // The search's items: one per "ej" dictionary, labelled with its title, looking up word.
     static std::vector<QuestionMenuWebItem> ItemsForWord(const WebDictList &dicts, const QString &word);

@@ -471,12 +471,8 @@ void CTabpageQuestionlog::ShowContextMenu(const QPoint &pos)
     QMenu *webDicts = menu.addMenu(QStringLiteral("Web辞書で検索(&W)"));
     webDicts->setEnabled(hasText);
     if (hasText) {
-        std::vector<QuestionMenuWebItem> items =
-            QuestionContextMenu::ItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question);
-        // The pages look a word up without the spaces around it.
-        for (QuestionMenuWebItem &item : items)
-            item.lookup.word = item.lookup.word.trimmed();
-        QuestionContextMenuPopup::AddWebDictItems(*webDicts, items);
+        QuestionContextMenuPopup::AddWebDictItems(
+            *webDicts, QuestionContextMenu::TrimmedItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question));
     }
     menu.addSeparator();
     AddCommand(menu, QStringLiteral("チェックした問題の履歴を削除(&D)..."), kDeleteHistory)->setEnabled(hasChecks);

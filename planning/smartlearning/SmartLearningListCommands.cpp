@@ -151,12 +151,8 @@ void SmartLearningListCommands::ShowContextMenu(const QPoint &pos)
     QMenu *webDicts = menu.addMenu(QStringLiteral("Web辞書で検索(&W)"));
     webDicts->setEnabled(hasText);
     if (hasText) {
-        std::vector<QuestionMenuWebItem> items =
-            QuestionContextMenu::ItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question);
-        // The pages look a word up without the spaces around it.
-        for (QuestionMenuWebItem &item : items)
-            item.lookup.word = item.lookup.word.trimmed();
-        QuestionContextMenuPopup::AddWebDictItems(*webDicts, items);
+        QuestionContextMenuPopup::AddWebDictItems(
+            *webDicts, QuestionContextMenu::TrimmedItemsForQuestion(host_.QuestionMenuPort().WebDicts(), question));
     }
     menu.addSeparator();
     AddCommand(menu, QStringLiteral("リストから削除(&D)..."), CTabpageSmartlearning::kRemoveCommand)

@@ -87,6 +87,20 @@ TEST_F(QuestionContextMenuTest, ItemsBeyondTheNumberedSlotsStillLookUpTheirOwnTe
     EXPECT_EQ(items[8].lookup.entry, 1);
 }
 
+TEST_F(QuestionContextMenuTest, TrimmedItemsLookUpTheirTextsWithoutTheSpacesAroundThem)
+{
+    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET answer=' run ', question='  走る '"
+                                                     " WHERE qid=1000000")));
+    const WebDictList dicts = Dictionaries({Entry(WebDictEntry::KindEj, "E"), Entry(WebDictEntry::KindFind, "F")});
+    const std::vector<Item> expected = {
+        {301, QStringLiteral(" run  [E]"), 0, QStringLiteral("run")},
+        // Only the ends are trimmed: the spaces inside the joined text stay.
+        {318, QStringLiteral("  走る  run  [F]"), 1, QStringLiteral("走る  run")},
+    };
+    EXPECT_EQ(Simplified(QuestionContextMenu::TrimmedItemsForQuestion(dicts, zdb3::LoadQuestion(db.handle, 1000000))),
+              expected);
+}
+
 TEST(QuestionContextMenu, WordItemsAreTheEnabledEjDictionariesByTitle)
 {
     const WebDictList dicts = Dictionaries({
