@@ -102,19 +102,4 @@ int NextLogId(const sqliteplus::StatementPtr &handle)
     return NextKey(handle, QStringLiteral("log_id"), QStringLiteral("lid"));
 }
 
-int GetLogUid(const sqliteplus::StatementPtr &handle, int lid)
-{
-    return getSqlInt(handle, u"SELECT uid FROM log_id WHERE lid=%d", lid);
-}
-
-int GetLogMid(const sqliteplus::StatementPtr &handle, int lid)
-{
-    return getSqlInt(handle, u"SELECT mid FROM log_id WHERE lid=%d", lid);
-}
-
-int GetLogEid(const sqliteplus::StatementPtr &handle, int lid)
-{
-    return getSqlInt(handle, u"SELECT eid FROM log_id WHERE lid=%d", lid);
-}
-
 } // namespace zdb3

@@ -3,7 +3,6 @@
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/sqliteplus/SqliteException.h"
-#include "db/zdb3/Learners.h"
 
 namespace zdb3 {
 
@@ -40,14 +39,13 @@ QString Direction(bool ascending)
 int SumLogColumn(const sqliteplus::StatementPtr &handle, int lid, const QString &column)
 {
     try {
-        const int uid = GetLogUid(handle, lid);
-        const int mid = GetLogMid(handle, lid);
-        const int eid = GetLogEid(handle, lid);
-        // No answer yet gives a sum of NULL, which reads as 0.
-        return getSqlInt(handle,
-                         u"SELECT sum(%s) FROM question_log WHERE uid=%d AND mid=%d AND qid in "
-                         u"(SELECT qid FROM section WHERE sid=%d)",
-                         column, uid, mid, eid);
+        // A missing log or no answer yet gives a sum of NULL, which reads as 0.
+        return GetSqlIntOf(handle,
+                           QStringLiteral("SELECT sum(q.%1) FROM question_log q JOIN log_id l "
+                                          "ON q.uid=l.uid AND q.mid=l.mid WHERE l.lid=? "
+                                          "AND q.qid IN (SELECT qid FROM section WHERE sid=l.eid)")
+                               .arg(column),
+                           {lid});
     } catch (...) {
         return 0;
     }
