@@ -82,6 +82,19 @@ bool RollbackTransaction(const StatementPtr &handle)
     return ExecuteSql(handle, QStringLiteral("ROLLBACK"));
 }
 
+bool ExecuteAllOrNothing(const StatementPtr &handle, const QStringList &statements)
+{
+    if (!BeginTransaction(handle))
+        return false;
+    for (const QString &sql : statements) {
+        if (!ExecuteSql(handle, sql)) {
+            RollbackTransaction(handle);
+            return false;
+        }
+    }
+    return CommitTransaction(handle);
+}
+
 bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql, const SqlParams &params)
 {
     try {

@@ -4,6 +4,7 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 using sqliteplus::SqlParams;
@@ -31,6 +32,10 @@ bool ExecuteSqlFormat(const StatementPtr &handle, QStringView format, const Args
 bool BeginTransaction(const StatementPtr &handle);
 bool CommitTransaction(const StatementPtr &handle);
 bool RollbackTransaction(const StatementPtr &handle);
+
+// Runs the statements in one transaction: all of them or none. A failed statement rolls
+// the transaction back.
+bool ExecuteAllOrNothing(const StatementPtr &handle, const QStringList &statements);
 
 // Whether the last statement on the handle's connection failed because a file could not
 // be written: the disk full, the file or its folder read-only, an input/output error.

@@ -5,8 +5,6 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/KeyedSave.h"
 
-#include <QStringList>
-
 namespace zdb3 {
 
 namespace {
@@ -36,20 +34,6 @@ std::vector<RunSummary> QueryRunSummaries(const sqliteplus::StatementPtr &handle
         TraceSqliteException(e);
     }
     return runs;
-}
-
-// Runs the statements in one transaction: all of them or none.
-bool ExecuteAllOrNothing(const sqliteplus::StatementPtr &handle, const QStringList &statements)
-{
-    if (!BeginTransaction(handle))
-        return false;
-    for (const QString &sql : statements) {
-        if (!ExecuteSql(handle, sql)) {
-            RollbackTransaction(handle);
-            return false;
-        }
-    }
-    return CommitTransaction(handle);
 }
 
 } // namespace
