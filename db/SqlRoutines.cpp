@@ -13,14 +13,18 @@ namespace {
 
 const QString kExceptionCaught = QStringLiteral("Exception caught");
 
+// SQLITE_OK when the connection is not open.
+int LastErrorCode(const StatementPtr &handle)
+{
+    sqlite3 *connection = handle->GetConnection()->Handle();
+    return connection ? sqlite3_errcode(connection) : SQLITE_OK;
+}
+
 } // namespace
 
 bool LastFailureWasWriting(const StatementPtr &handle)
 {
-    sqlite3 *connection = handle->GetConnection()->Handle();
-    if (!connection)
-        return false;
-    switch (sqlite3_errcode(connection)) {
+    switch (LastErrorCode(handle)) {
     case SQLITE_FULL:
     case SQLITE_IOERR:
     case SQLITE_READONLY:
@@ -29,6 +33,11 @@ bool LastFailureWasWriting(const StatementPtr &handle)
     default:
         return false;
     }
+}
+
+bool LastFailureWasBusy(const StatementPtr &handle)
+{
+    return LastErrorCode(handle) == SQLITE_BUSY;
 }
 
 void TraceSqliteException(const std::exception &e)

@@ -41,6 +41,10 @@ bool ExecuteAllOrNothing(const StatementPtr &handle, const QStringList &statemen
 // be written: the disk full, the file or its folder read-only, an input/output error.
 bool LastFailureWasWriting(const StatementPtr &handle);
 
+// Whether the last statement on the handle's connection failed because another connection
+// held the lock through the whole busy time-out.
+bool LastFailureWasBusy(const StatementPtr &handle);
+
 template <class... Args>
 bool FormatString(QString &out, QStringView format, const Args &...args)
 {
