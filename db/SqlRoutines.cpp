@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+
 using sqliteplus::CursorPtr;
 using sqliteplus::SqliteException;
 
@@ -165,6 +167,22 @@ qint64 GetSqlInt64NoThrowOf(const StatementPtr &handle, const QString &sql, cons
     } catch (...) {
         return -1;
     }
+}
+
+QByteArray JsonArray(std::span<const int> ids)
+{
+    QByteArray json;
+    json.reserve(qsizetype(ids.size()) * 12 + 2);
+    json += '[';
+    char digits[16];
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            json += ',';
+        const auto end = std::to_chars(digits, digits + sizeof digits, ids[i]).ptr;
+        json.append(digits, end - digits);
+    }
+    json += ']';
+    return json;
 }
 
 QString EscapeLikeWildcards(const QString &text)

@@ -3,8 +3,10 @@
 #include "db/SqlFormat.h"
 #include "db/sqliteplus/Statement.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <span>
 #include <vector>
 
 using sqliteplus::SqlParams;
@@ -89,6 +91,10 @@ int GetSqlIntNoThrow(const StatementPtr &handle, QStringView format, const Args 
 // The same read as a 64-bit number, for values that may lie past the range of int (a
 // computed next id); -1 when there is no row or anything fails.
 qint64 GetSqlInt64NoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params = {});
+
+// The ids as one JSON array, for a query that reads them with json_each(?): one bound
+// value whatever their number.
+QByteArray JsonArray(std::span<const int> ids);
 
 // A text put into a LIKE pattern as plain text, passed as a bound value: its wildcards are
 // escaped with "\", to be used with "ESCAPE '\'".

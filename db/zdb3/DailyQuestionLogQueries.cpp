@@ -4,8 +4,6 @@
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/sqliteplus/SqliteException.h"
 
-#include <QStringList>
-
 namespace zdb3 {
 
 namespace {
@@ -24,16 +22,14 @@ bool PassRecords(const sqliteplus::CursorPtr &cursor, const std::function<bool(c
 bool ReadLevelRecordsOf(const sqliteplus::StatementPtr &handle, int uid, std::span<const int> qids,
                         const std::function<bool(const LevelRecord &)> &onRecord)
 {
-    QStringList ids;
-    for (int qid : qids)
-        ids << QString::number(qid);
     try {
         return PassRecords(
-            handle->Query(SqlFormatArgs(
-                u"SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
-                u"WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
-                u"WHERE uid=%d) AND dql.qid IN (%s) ORDER BY dql.qid, dl.EndTime",
-                uid, ids.join(u','))),
+            handle->Query(
+                QStringLiteral(
+                    "SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
+                    "WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
+                    "WHERE uid=?) AND dql.qid IN (SELECT value FROM json_each(?)) ORDER BY dql.qid, dl.EndTime"),
+                {uid, JsonArray(qids)}),
             onRecord);
     } catch (const sqliteplus::SqliteException &e) {
         TraceSqliteException(e);

@@ -5,31 +5,7 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/QuestionIds.h"
 
-#include <charconv>
-
 namespace zdb3 {
-
-namespace {
-
-// The ids as one JSON array, for a query that reads them with json_each: one bound value
-// whatever their number.
-QByteArray JsonArray(const int *qids, size_t count)
-{
-    QByteArray json;
-    json.reserve(qsizetype(count) * 12 + 2);
-    json += '[';
-    char digits[16];
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            json += ',';
-        const auto end = std::to_chars(digits, digits + sizeof digits, qids[i]).ptr;
-        json.append(digits, end - digits);
-    }
-    json += ']';
-    return json;
-}
-
-} // namespace
 
 qint64 NewQuestionId(const StatementPtr &handle)
 {
@@ -132,7 +108,7 @@ bool ReadQuestionsAndAnswers(const StatementPtr &handle, const int *qids, size_t
     static const QString sql = QStringLiteral(
         "SELECT ids.key, q.question, q.answer FROM json_each(?) AS ids LEFT JOIN question q ON q.qid = ids.value");
     try {
-        sqliteplus::CursorPtr cursor = handle->Query(sql, {JsonArray(qids, count)});
+        sqliteplus::CursorPtr cursor = handle->Query(sql, {JsonArray(std::span(qids, count))});
         while (cursor->Next()) {
             const size_t index = size_t(cursor->GetInt(0));
             if (index < count)

@@ -168,6 +168,13 @@ TEST(SqlQuoting, LikeWildcardsEscaped)
     EXPECT_EQ(EscapeLikeWildcards(QStringLiteral("50%_a\\b'")), QStringLiteral("50\\%\\_a\\\\b'"));
 }
 
+TEST(SqlQuoting, IdsAsJsonArray)
+{
+    EXPECT_EQ(JsonArray({}), QByteArray("[]"));
+    const int ids[] = {7, -1, 2147483647, -2147483647 - 1};
+    EXPECT_EQ(JsonArray(ids), QByteArray("[7,-1,2147483647,-2147483648]"));
+}
+
 TEST(SqlFormatting, ConversionsFlagsAndLongTexts)
 {
     struct Case { QString got; QString expected; };
