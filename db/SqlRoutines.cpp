@@ -149,6 +149,22 @@ bool QueryIntColumn(const StatementPtr &handle, std::vector<int> &out, const QSt
     }
 }
 
+bool ForEachRow(const StatementPtr &handle, const QString &sql, const SqlParams &params,
+                const std::function<bool(const sqliteplus::SqliteCursor &row)> &onRow)
+{
+    try {
+        CursorPtr cursor = QueryWith(handle, sql, params);
+        while (cursor->Next()) {
+            if (!onRow(*cursor))
+                return false;
+        }
+        return true;
+    } catch (const SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+}
+
 int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params)
 {
     try {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -79,6 +80,12 @@ bool GetSqlIntList(const StatementPtr &handle, std::vector<int> &out, QStringVie
 {
     return QueryIntColumn(handle, out, SqlFormatArgs(format, args...));
 }
+
+// Hands each row of the query to onRow until it gives false. False when onRow stopped the
+// rows or the database failed (traced as "%s : %s" to the standard error stream); rows
+// handed before a failure stay handed.
+bool ForEachRow(const StatementPtr &handle, const QString &sql, const SqlParams &params,
+                const std::function<bool(const sqliteplus::SqliteCursor &row)> &onRow);
 
 // Column 0 of the first row as an int; -1 when there is no row or anything fails.
 int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params = {});

@@ -154,20 +154,16 @@ void ReadLatestStudyTimes(const sqliteplus::StatementPtr &handle, int uid, int s
 
 bool ReadSetReplyTotals(const sqliteplus::StatementPtr &handle, int sid, int uid, int mid, int &correct, int &wrong)
 {
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
-            u"SELECT ifnull(sum(nc1+nc1pm),0), ifnull(sum(ni1+ni1pm),0) FROM question_log WHERE qid IN "
-            u"(SELECT qid FROM section WHERE sid=%d) AND uid=%d AND mid=%d",
-            sid, uid, mid));
-        if (cursor->Next()) {
-            correct = cursor->GetInt(0);
-            wrong = cursor->GetInt(1);
-        }
-        return true;
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
+    // The sums make one row.
+    return ForEachRow(handle,
+                      SqlFormatArgs(u"SELECT ifnull(sum(nc1+nc1pm),0), ifnull(sum(ni1+ni1pm),0) FROM question_log "
+                                    u"WHERE qid IN (SELECT qid FROM section WHERE sid=%d) AND uid=%d AND mid=%d",
+                                    sid, uid, mid),
+                      {}, [&](const sqliteplus::SqliteCursor &row) {
+                          correct = row.GetInt(0);
+                          wrong = row.GetInt(1);
+                          return true;
+                      });
 }
 
 int SumLogFirstCorrects(const sqliteplus::StatementPtr &handle, int lid)
