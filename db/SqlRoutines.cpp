@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+
 using sqliteplus::CursorPtr;
 using sqliteplus::SqliteException;
 
@@ -13,14 +15,18 @@ namespace {
 
 const QString kExceptionCaught = QStringLiteral("Exception caught");
 
+// SQLITE_OK when the connection is not open.
+int LastErrorCode(const StatementPtr &handle)
+{
+    sqlite3 *connection = handle->GetConnection()->Handle();
+    return connection ? sqlite3_errcode(connection) : SQLITE_OK;
+}
+
 } // namespace
 
 bool LastFailureWasWriting(const StatementPtr &handle)
 {
-    sqlite3 *connection = handle->GetConnection()->Handle();
-    if (!connection)
-        return false;
-    switch (sqlite3_errcode(connection)) {
+    switch (LastErrorCode(handle)) {
     case SQLITE_FULL:
     case SQLITE_IOERR:
     case SQLITE_READONLY:
@@ -29,6 +35,11 @@ bool LastFailureWasWriting(const StatementPtr &handle)
     default:
         return false;
     }
+}
+
+bool LastFailureWasBusy(const StatementPtr &handle)
+{
+    return LastErrorCode(handle) == SQLITE_BUSY;
 }
 
 void TraceSqliteException(const std::exception &e)
@@ -82,6 +93,19 @@ bool RollbackTransaction(const StatementPtr &handle)
     return ExecuteSql(handle, QStringLiteral("ROLLBACK"));
 }
 
+bool ExecuteAllOrNothing(const StatementPtr &handle, const QStringList &statements)
+{
+    if (!BeginTransaction(handle))
+        return false;
+    for (const QString &sql : statements) {
+        if (!ExecuteSql(handle, sql)) {
+            RollbackTransaction(handle);
+            return false;
+        }
+    }
+    return CommitTransaction(handle);
+}
+
 bool GetSqlStringOf(const StatementPtr &handle, QString &out, const QString &sql, const SqlParams &params)
 {
     try {
@@ -125,6 +149,22 @@ bool QueryIntColumn(const StatementPtr &handle, std::vector<int> &out, const QSt
     }
 }
 
+bool ForEachRow(const StatementPtr &handle, const QString &sql, const SqlParams &params,
+                const std::function<bool(const sqliteplus::SqliteCursor &row)> &onRow)
+{
+    try {
+        CursorPtr cursor = QueryWith(handle, sql, params);
+        while (cursor->Next()) {
+            if (!onRow(*cursor))
+                return false;
+        }
+        return true;
+    } catch (const SqliteException &e) {
+        TraceSqliteException(e);
+        return false;
+    }
+}
+
 int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params)
 {
     try {
@@ -143,6 +183,22 @@ qint64 GetSqlInt64NoThrowOf(const StatementPtr &handle, const QString &sql, cons
     } catch (...) {
         return -1;
     }
+}
+
+QByteArray JsonArray(std::span<const int> ids)
+{
+    QByteArray json;
+    json.reserve(qsizetype(ids.size()) * 12 + 2);
+    json += '[';
+    char digits[16];
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            json += ',';
+        const auto end = std::to_chars(digits, digits + sizeof digits, ids[i]).ptr;
+        json.append(digits, end - digits);
+    }
+    json += ']';
+    return json;
 }
 
 QString EscapeLikeWildcards(const QString &text)

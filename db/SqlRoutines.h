@@ -3,7 +3,11 @@
 #include "db/SqlFormat.h"
 #include "db/sqliteplus/Statement.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <span>
 #include <vector>
 
 using sqliteplus::SqlParams;
@@ -32,9 +36,17 @@ bool BeginTransaction(const StatementPtr &handle);
 bool CommitTransaction(const StatementPtr &handle);
 bool RollbackTransaction(const StatementPtr &handle);
 
+// Runs the statements in one transaction: all of them or none. A failed statement rolls
+// the transaction back.
+bool ExecuteAllOrNothing(const StatementPtr &handle, const QStringList &statements);
+
 // Whether the last statement on the handle's connection failed because a file could not
 // be written: the disk full, the file or its folder read-only, an input/output error.
 bool LastFailureWasWriting(const StatementPtr &handle);
+
+// Whether the last statement on the handle's connection failed because another connection
+// held the lock through the whole busy time-out.
+bool LastFailureWasBusy(const StatementPtr &handle);
 
 template <class... Args>
 bool FormatString(QString &out, QStringView format, const Args &...args)
@@ -69,6 +81,12 @@ bool GetSqlIntList(const StatementPtr &handle, std::vector<int> &out, QStringVie
     return QueryIntColumn(handle, out, SqlFormatArgs(format, args...));
 }
 
+// Hands each row of the query to onRow until it gives false. False when onRow stopped the
+// rows or the database failed (traced as "%s : %s" to the standard error stream); rows
+// handed before a failure stay handed.
+bool ForEachRow(const StatementPtr &handle, const QString &sql, const SqlParams &params,
+                const std::function<bool(const sqliteplus::SqliteCursor &row)> &onRow);
+
 // Column 0 of the first row as an int; -1 when there is no row or anything fails.
 int GetSqlIntNoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params = {});
 template <class... Args>
@@ -80,6 +98,10 @@ int GetSqlIntNoThrow(const StatementPtr &handle, QStringView format, const Args 
 // The same read as a 64-bit number, for values that may lie past the range of int (a
 // computed next id); -1 when there is no row or anything fails.
 qint64 GetSqlInt64NoThrowOf(const StatementPtr &handle, const QString &sql, const SqlParams &params = {});
+
+// The ids as one JSON array, for a query that reads them with json_each(?): one bound
+// value whatever their number.
+QByteArray JsonArray(std::span<const int> ids);
 
 // A text put into a LIKE pattern as plain text, passed as a bound value: its wildcards are
 // escaped with "\", to be used with "ESCAPE '\'".

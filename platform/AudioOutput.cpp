@@ -1,6 +1,7 @@
 #include "platform/AudioOutput.h"
 
 #include "platform/SdlAudioLibrary.h"
+#include "platform/Trace.h"
 
 #include <QFile>
 #include <QMutex>
@@ -80,12 +81,12 @@ bool OpenDeviceLocked()
     // The programs handle their own signals; the audio subsystem must not take them.
     sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        qWarning("Sound output unavailable: %s", sdl->GetError());
+        TraceErrorPrintf("Sound output unavailable: %s\n", sdl->GetError());
         return false;
     }
     sdl->MixInit(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (sdl->MixOpenAudio(kDeviceFrequency, AUDIO_S16SYS, kDeviceChannels, kDeviceBufferFrames) != 0) {
-        qWarning("Sound output unavailable: %s", sdl->GetError());
+        TraceErrorPrintf("Sound output unavailable: %s\n", sdl->GetError());
         sdl->MixQuit();
         sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return false;

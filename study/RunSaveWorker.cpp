@@ -13,7 +13,6 @@
 #include <QThread>
 
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 
@@ -39,13 +38,6 @@ public:
 private:
     int number_;
 };
-
-// Whether the last statement failed because another program held the lock through the
-// whole busy time-out: the transaction never began, and trying again writes the run whole.
-bool LockWasTaken(sqliteplus::Connection &connection)
-{
-    return sqlite3_errcode(connection.Handle()) == SQLITE_BUSY;
-}
 
 } // namespace
 
@@ -126,14 +118,17 @@ void RunSaveWorker::Write(Job &job)
         return;
     }
     MoveToTrash(job);
-    job.writer.emplace(sqliteplus::NewStatement(job.connection), context_, job.messages, job.random, points_);
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(job.connection);
+    job.writer.emplace(handle, context_, job.messages, job.random, points_);
     QElapsedTimer waited;
     waited.start();
     RunLogWriter::Outcome outcome;
+    // A save that found another program holding the lock through the whole busy time-out
+    // never began its transaction: trying again writes the run whole.
     do {
         job.messages.texts.clear();
         outcome = job.writer->SaveRecords(job.log, job.points, job.keystrokes, job.now);
-    } while (outcome == RunLogWriter::Outcome::NotStarted && LockWasTaken(job.connection)
+    } while (outcome == RunLogWriter::Outcome::NotStarted && LastFailureWasBusy(handle)
              && waited.elapsed() < kPatienceMsec);
     job.saved = outcome == RunLogWriter::Outcome::Saved;
 }

@@ -96,6 +96,13 @@ void RemoveTrailingEmpty(std::vector<QString> &items)
         items.pop_back();
 }
 
+// Like assigning the text, but the string keeps its room for the next row's.
+void AssignKeepingRoom(QString &to, QStringView from)
+{
+    to.resize(0);
+    to.append(from);
+}
+
 } // namespace
 
 void BuildCsvColumnMap(const QStringList &names, std::vector<int> &map)
@@ -107,29 +114,7 @@ void BuildCsvColumnMap(const QStringList &names, std::vector<int> &map)
         map.push_back(codes.value(name, CsvColumn::kIgnored));
 }
 
-namespace {
-
-// Where ReadCsvRow puts the texts of a row.
-struct TextTargets
-{
-    QString &question;
-    QString &answer;
-    QString &hint;
-    QString &description;
-    QString &pronounce;
-    QString &wavFile;
-    QString &ext1;
-    QString &ext2;
-};
-
-// Like assigning the text, but the string keeps its room for the next row's.
-void AssignKeepingRoom(QString &to, QStringView from)
-{
-    to.resize(0);
-    to.append(from);
-}
-
-void ReadCsvRowInto(const std::vector<QStringView> &fields, const std::vector<int> &map, const TextTargets &to)
+void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, zdb3::QuestionRow &to)
 {
     RowByCode row;
     PlaceRow(fields, map, row);
@@ -138,25 +123,9 @@ void ReadCsvRowInto(const std::vector<QStringView> &fields, const std::vector<in
     JoinListItems(row, kHints, to.hint);
     JoinListItems(row, kDescriptions, to.description);
     JoinListItems(row, kPronunciations, to.pronounce);
-    AssignKeepingRoom(to.wavFile, row[CsvColumn::kSoundFile]);
+    AssignKeepingRoom(to.wavFileName, row[CsvColumn::kSoundFile]);
     AssignKeepingRoom(to.ext1, row[CsvColumn::kUrl]);
     AssignKeepingRoom(to.ext2, row[CsvColumn::kQuestionVoiceFile]);
-}
-
-} // namespace
-
-void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, CsvQuestionTexts &texts)
-{
-    ReadCsvRowInto(fields, map,
-                   {texts.question, texts.answer, texts.hint, texts.description, texts.pronounce, texts.wavFile,
-                    texts.ext1, texts.ext2});
-}
-
-void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, zdb3::QuestionRow &row)
-{
-    ReadCsvRowInto(fields, map,
-                   {row.question, row.answer, row.hint, row.description, row.pronounce, row.wavFileName, row.ext1,
-                    row.ext2});
 }
 
 void ApplyCsvRow(const QStringList &fields, const std::vector<int> &map, zdb3::Question &question)

@@ -31,25 +31,10 @@ inline constexpr int kCount = 43;
 // Replaces map with the code of each name.
 void BuildCsvColumnMap(const QStringList &names, std::vector<int> &map);
 
-// The texts of one row as the columns of a new question store them: each list's items
-// joined by "\r\n" after the clean-up ApplyCsvRow does, the other columns as they stand.
-struct CsvQuestionTexts
-{
-    QString question;
-    QString answer;
-    QString hint;
-    QString description;
-    QString pronounce;
-    QString wavFile;
-    QString ext1;
-    QString ext2;
-};
-
-// The texts ApplyCsvRow would give an empty question from the same row, without making
-// one; fields as SplitCsvLine gives them as views.
-void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, CsvQuestionTexts &texts);
-// The same straight into the columns of a question row that is written next; its other
-// columns are left as they are.
+// Reads one row straight into the text columns of a question row that is written next, as
+// ApplyCsvRow would give an empty question from the same row: each list's items joined by
+// "\r\n" after its clean-up, the sound file, URL and voice file as they stand. Fields as
+// SplitCsvLine gives them as views; the row's other columns are left as they are.
 void ReadCsvRow(const std::vector<QStringView> &fields, const std::vector<int> &map, zdb3::QuestionRow &row);
 
 // Sets the question's items from one row, column i by map[i] for every column the row and

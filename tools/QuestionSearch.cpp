@@ -39,6 +39,7 @@ QuestionSearch::QuestionSearch(sqliteplus::StatementPtr handle)
 bool QuestionSearch::Start(const QString &text)
 {
     found_.clear();
+    firstSets_.clear();
     setPaths_.clear();
     foundIds_.clear();
     nextIndex_ = -1;
@@ -57,13 +58,7 @@ bool QuestionSearch::Start(const QString &text)
 void QuestionSearch::ReadFound()
 {
     // A failed query shows as no result.
-    std::vector<zdb3::AnswerMatch> matches;
-    if (!zdb3::QuestionsByAnswerPattern(handle_, pattern_, kMostIdsReached, matches))
-        return;
-    found_.reserve(matches.size());
-    for (zdb3::AnswerMatch &match : matches)
-        found_.push_back(Found{match.qid, std::move(match.answerColumn), std::move(match.questionColumn)});
-    if (!ReadSets())
+    if (!zdb3::QuestionsByAnswerPattern(handle_, pattern_, kMostIdsReached, found_) || !ReadSets())
         found_.clear();
 }
 
@@ -73,14 +68,9 @@ bool QuestionSearch::ReadSets()
 {
     std::vector<int> qids;
     qids.reserve(found_.size());
-    for (const Found &found : found_)
+    for (const zdb3::AnswerMatch &found : found_)
         qids.push_back(found.qid);
-    QHash<int, int> firstSet;
-    if (!zdb3::FirstSectionsOfQuestions(handle_, qids, firstSet))
-        return false;
-    for (Found &found : found_)
-        found.sid = firstSet.value(found.qid, -1);
-    return true;
+    return zdb3::FirstSectionsOfQuestions(handle_, qids, firstSets_);
 }
 
 std::vector<QuestionSearchRow> QuestionSearch::FillStep()
@@ -107,13 +97,13 @@ bool QuestionSearch::Stop()
     return wasFilling;
 }
 
-QuestionSearchRow QuestionSearch::RowOf(const Found &found)
+QuestionSearchRow QuestionSearch::RowOf(const zdb3::AnswerMatch &found)
 {
     QuestionSearchRow row;
     row.qid = found.qid;
     row.answers = JoinNonEmpty(Items(found.answerColumn), kSeparator);
     row.questions = JoinExpanded(Items(found.questionColumn));
-    row.setPath = SetPath(found.sid);
+    row.setPath = SetPath(firstSets_.value(found.qid, -1));
     return row;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "db/zdb3/QuestionQueries.h"
 
 #include <QHash>
 #include <QString>
@@ -54,25 +55,17 @@ public:
     QuestionSearchRow RowOf(const zdb3::Question &question);
 
 private:
-    // What the one read keeps of a found question.
-    struct Found
-    {
-        int qid = -1;
-        QString answerColumn;
-        QString questionColumn;
-        int sid = -1; // the first set holding it; -1 for none
-    };
-
     void ReadFound();
     // False (traced) when the sets cannot be read.
     bool ReadSets();
     std::vector<int> FetchPage(int offset) const;
-    QuestionSearchRow RowOf(const Found &found);
+    QuestionSearchRow RowOf(const zdb3::AnswerMatch &found);
     QString SetPath(int sid);
 
     sqliteplus::StatementPtr handle_;
     QString pattern_;
-    std::vector<Found> found_; // every id a filling can reach, in result order
+    std::vector<zdb3::AnswerMatch> found_; // every id a filling can reach, in result order
+    QHash<int, int> firstSets_;            // the first set holding each found id; absent when in none
     QHash<int, QString> setPaths_;
     std::vector<int> foundIds_;
     int nextIndex_ = -1;

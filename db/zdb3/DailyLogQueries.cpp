@@ -2,10 +2,7 @@
 
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/KeyedSave.h"
-
-#include <QStringList>
 
 namespace zdb3 {
 
@@ -21,35 +18,17 @@ std::vector<RunSummary> QueryRunSummaries(const sqliteplus::StatementPtr &handle
         u" (SELECT ifnull(sum(ni1),0) FROM daily_question_log WHERE daily_question_log.did=daily_log.did)"
         u" FROM daily_log WHERE %s ORDER BY EndTime DESC LIMIT %d",
         where, limit);
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(sql);
-        while (cursor->Next()) {
-            RunSummary run;
-            run.did = cursor->GetInt(0);
-            run.startTime = cursor->GetInt64(1);
-            run.endTime = cursor->GetInt64(2);
-            run.correct = cursor->GetInt(3);
-            run.wrong = cursor->GetInt(4);
-            runs.push_back(run);
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-    }
+    ForEachRow(handle, sql, {}, [&runs](const sqliteplus::SqliteCursor &row) {
+        RunSummary run;
+        run.did = row.GetInt(0);
+        run.startTime = row.GetInt64(1);
+        run.endTime = row.GetInt64(2);
+        run.correct = row.GetInt(3);
+        run.wrong = row.GetInt(4);
+        runs.push_back(run);
+        return true;
+    });
     return runs;
-}
-
-// Runs the statements in one transaction: all of them or none.
-bool ExecuteAllOrNothing(const sqliteplus::StatementPtr &handle, const QStringList &statements)
-{
-    if (!BeginTransaction(handle))
-        return false;
-    for (const QString &sql : statements) {
-        if (!ExecuteSql(handle, sql)) {
-            RollbackTransaction(handle);
-            return false;
-        }
-    }
-    return CommitTransaction(handle);
 }
 
 } // namespace
@@ -69,19 +48,15 @@ std::optional<RunSummary> ReadRunSummary(const sqliteplus::StatementPtr &handle,
 
 bool ReadLevelledRunSpans(const sqliteplus::StatementPtr &handle, int uid, int sid, std::vector<RunSpan> &out)
 {
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
-            u"SELECT StartTime, EndTime FROM daily_log WHERE did IN (SELECT did FROM daily_question_log WHERE "
-            u"ext1!='' AND ext1>0 AND qid IN (SELECT qid FROM section WHERE sid=%d)) AND lid IN (SELECT lid FROM "
-            u"log_id WHERE uid=%d) ORDER BY did",
-            sid, uid));
-        while (cursor->Next())
-            out.push_back({cursor->GetInt64(0), cursor->GetInt64(1)});
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
-    return true;
+    return ForEachRow(handle,
+                      SqlFormatArgs(u"SELECT StartTime, EndTime FROM daily_log WHERE did IN (SELECT did FROM "
+                                    u"daily_question_log WHERE ext1!='' AND ext1>0 AND qid IN (SELECT qid FROM section "
+                                    u"WHERE sid=%d)) AND lid IN (SELECT lid FROM log_id WHERE uid=%d) ORDER BY did",
+                                    sid, uid),
+                      {}, [&out](const sqliteplus::SqliteCursor &row) {
+                          out.push_back({row.GetInt64(0), row.GetInt64(1)});
+                          return true;
+                      });
 }
 
 bool DeleteRun(const sqliteplus::StatementPtr &handle, int did)

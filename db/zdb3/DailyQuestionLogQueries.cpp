@@ -2,21 +2,18 @@
 
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
-
-#include <QStringList>
 
 namespace zdb3 {
 
 namespace {
 
-bool PassRecords(const sqliteplus::CursorPtr &cursor, const std::function<bool(const LevelRecord &)> &onRecord)
+// Rows of qid, EndTime, ext1, ext2.
+bool PassRecords(const sqliteplus::StatementPtr &handle, const QString &sql, const SqlParams &params,
+                 const std::function<bool(const LevelRecord &)> &onRecord)
 {
-    while (cursor->Next()) {
-        if (!onRecord({cursor->GetInt(0), cursor->GetInt64(1), cursor->GetInt(2), cursor->GetInt(3)}))
-            return false;
-    }
-    return true;
+    return ForEachRow(handle, sql, params, [&onRecord](const sqliteplus::SqliteCursor &row) {
+        return onRecord({row.GetInt(0), row.GetInt64(1), row.GetInt(2), row.GetInt(3)});
+    });
 }
 
 } // namespace
@@ -24,39 +21,23 @@ bool PassRecords(const sqliteplus::CursorPtr &cursor, const std::function<bool(c
 bool ReadLevelRecordsOf(const sqliteplus::StatementPtr &handle, int uid, std::span<const int> qids,
                         const std::function<bool(const LevelRecord &)> &onRecord)
 {
-    QStringList ids;
-    for (int qid : qids)
-        ids << QString::number(qid);
-    try {
-        return PassRecords(
-            handle->Query(SqlFormatArgs(
-                u"SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
-                u"WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
-                u"WHERE uid=%d) AND dql.qid IN (%s) ORDER BY dql.qid, dl.EndTime",
-                uid, ids.join(u','))),
-            onRecord);
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
+    return PassRecords(
+        handle,
+        QStringLiteral("SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
+                       "WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
+                       "WHERE uid=?) AND dql.qid IN (SELECT value FROM json_each(?)) ORDER BY dql.qid, dl.EndTime"),
+        {uid, JsonArray(qids)}, onRecord);
 }
 
 bool ReadLevelRecordsOfSet(const sqliteplus::StatementPtr &handle, int uid, int sid,
                            const std::function<bool(const LevelRecord &)> &onRecord)
 {
-    try {
-        return PassRecords(
-            handle->Query(
-                QStringLiteral(
-                    "SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
-                    "WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
-                    "WHERE uid=?) AND dql.qid IN (SELECT qid FROM section WHERE sid=?) ORDER BY dql.qid, dl.EndTime"),
-                {uid, sid}),
-            onRecord);
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
+    return PassRecords(
+        handle,
+        QStringLiteral("SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
+                       "WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
+                       "WHERE uid=?) AND dql.qid IN (SELECT qid FROM section WHERE sid=?) ORDER BY dql.qid, dl.EndTime"),
+        {uid, sid}, onRecord);
 }
 
 } // namespace zdb3

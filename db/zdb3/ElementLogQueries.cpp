@@ -6,7 +6,7 @@ namespace zdb3 {
 
 bool InsertEmptyElementLog(const sqliteplus::StatementPtr &handle, int lid)
 {
-    return ExecuteSqlFormat(handle, u"INSERT INTO element_log VALUES(%d,%d,%d,%d,%d,%d,'','')", lid, 0, 0, 0, 0, 0);
+    return ExecuteSqlFormat(handle, u"INSERT INTO element_log VALUES(%d,0,0,0,0,0,'','')", lid);
 }
 
 } // namespace zdb3

@@ -61,7 +61,7 @@ bool DeleteLearnerRows(const sqliteplus::StatementPtr &handle, int uid)
 {
     const QString logIds = SqlFormatArgs(u"SELECT lid FROM log_id WHERE uid=%d", uid);
     // Child rows first: the runs' rows are found through the learner's log ids.
-    const QString statements[] = {
+    const QStringList statements = {
         SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did in (SELECT did FROM daily_log WHERE lid in (%s))",
                       logIds),
         SqlFormatArgs(u"DELETE FROM daily_log WHERE lid in (%s)", logIds),
@@ -71,15 +71,7 @@ bool DeleteLearnerRows(const sqliteplus::StatementPtr &handle, int uid)
         SqlFormatArgs(u"DELETE FROM log_id WHERE uid=%d", uid),
         SqlFormatArgs(u"DELETE FROM user_info WHERE uid=%d", uid),
     };
-    if (!BeginTransaction(handle))
-        return false;
-    for (const QString &statement : statements) {
-        if (!ExecuteSql(handle, statement)) {
-            RollbackTransaction(handle);
-            return false;
-        }
-    }
-    return CommitTransaction(handle);
+    return ExecuteAllOrNothing(handle, statements);
 }
 
 int GetLogIdFor(const sqliteplus::StatementPtr &handle, int uid, int eid, int mid)
@@ -100,21 +92,6 @@ bool InsertLogId(const sqliteplus::StatementPtr &handle, int lid, int uid, int e
 int NextLogId(const sqliteplus::StatementPtr &handle)
 {
     return NextKey(handle, QStringLiteral("log_id"), QStringLiteral("lid"));
-}
-
-int GetLogUid(const sqliteplus::StatementPtr &handle, int lid)
-{
-    return getSqlInt(handle, u"SELECT uid FROM log_id WHERE lid=%d", lid);
-}
-
-int GetLogMid(const sqliteplus::StatementPtr &handle, int lid)
-{
-    return getSqlInt(handle, u"SELECT mid FROM log_id WHERE lid=%d", lid);
-}
-
-int GetLogEid(const sqliteplus::StatementPtr &handle, int lid)
-{
-    return getSqlInt(handle, u"SELECT eid FROM log_id WHERE lid=%d", lid);
 }
 
 } // namespace zdb3

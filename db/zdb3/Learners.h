@@ -44,10 +44,4 @@ bool InsertLogId(const sqliteplus::StatementPtr &handle, int lid, int uid, int e
 // One past the largest log id; 0 on an empty table, -1 when it cannot be read.
 int NextLogId(const sqliteplus::StatementPtr &handle);
 
-// Who studied what under a log id. Each read throws the QString "Exception caught" when the
-// log id has no row or the query fails.
-int GetLogUid(const sqliteplus::StatementPtr &handle, int lid);
-int GetLogMid(const sqliteplus::StatementPtr &handle, int lid);
-int GetLogEid(const sqliteplus::StatementPtr &handle, int lid);
-
 } // namespace zdb3

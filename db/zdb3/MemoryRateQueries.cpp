@@ -2,7 +2,6 @@
 
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
 
 namespace zdb3 {
 
@@ -25,37 +24,28 @@ std::vector<std::shared_ptr<MemoryRate>> LoadSetMemoryRates(const sqliteplus::St
 bool ReadSetLevelTimes(const sqliteplus::StatementPtr &handle, int uid, int sid,
                        const std::function<bool(int level, const LevelTimes &times)> &onRow)
 {
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
-            u"SELECT qid, level, l1_time, l2_time, l3_time, l4_time, l5_time, l6_time, l7_time, l8_time, l9_time,"
-            u" l10_time FROM memory_rate WHERE uid=%d AND qid IN (SELECT qid FROM section WHERE sid=%d)",
-            uid, sid));
-        LevelTimes times;
-        while (cursor->Next()) {
-            const int level = cursor->GetInt(1);
-            for (size_t e = 0; e < times.size(); ++e)
-                times[e] = cursor->GetInt64(2 + int(e));
-            if (!onRow(level, times))
-                return false;
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
-    return true;
+    LevelTimes times;
+    return ForEachRow(handle,
+                      SqlFormatArgs(u"SELECT qid, level, l1_time, l2_time, l3_time, l4_time, l5_time, l6_time, "
+                                    u"l7_time, l8_time, l9_time, l10_time FROM memory_rate WHERE uid=%d AND qid IN "
+                                    u"(SELECT qid FROM section WHERE sid=%d)",
+                                    uid, sid),
+                      {}, [&](const sqliteplus::SqliteCursor &row) {
+                          for (size_t e = 0; e < times.size(); ++e)
+                              times[e] = row.GetInt64(2 + int(e));
+                          return onRow(row.GetInt(1), times);
+                      });
 }
 
 void ReadSetLevels(const sqliteplus::StatementPtr &handle, int uid, int sid, const std::function<void(int level)> &onLevel)
 {
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(
-            SqlFormatArgs(u"SELECT level FROM memory_rate WHERE qid IN (SELECT qid FROM section WHERE sid=%d) AND uid=%d",
-                          sid, uid));
-        while (cursor->Next())
-            onLevel(cursor->GetInt(0));
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-    }
+    ForEachRow(handle,
+               SqlFormatArgs(u"SELECT level FROM memory_rate WHERE qid IN (SELECT qid FROM section WHERE sid=%d) AND uid=%d",
+                             sid, uid),
+               {}, [&onLevel](const sqliteplus::SqliteCursor &row) {
+                   onLevel(row.GetInt(0));
+                   return true;
+               });
 }
 
 bool GetQuestionIdsByLevel(const sqliteplus::StatementPtr &handle, std::vector<int> &out, int uid, int sid,

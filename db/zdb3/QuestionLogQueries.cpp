@@ -3,7 +3,6 @@
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/sqliteplus/SqliteException.h"
-#include "db/zdb3/Learners.h"
 
 namespace zdb3 {
 
@@ -40,14 +39,13 @@ QString Direction(bool ascending)
 int SumLogColumn(const sqliteplus::StatementPtr &handle, int lid, const QString &column)
 {
     try {
-        const int uid = GetLogUid(handle, lid);
-        const int mid = GetLogMid(handle, lid);
-        const int eid = GetLogEid(handle, lid);
-        // No answer yet gives a sum of NULL, which reads as 0.
-        return getSqlInt(handle,
-                         u"SELECT sum(%s) FROM question_log WHERE uid=%d AND mid=%d AND qid in "
-                         u"(SELECT qid FROM section WHERE sid=%d)",
-                         column, uid, mid, eid);
+        // A missing log or no answer yet gives a sum of NULL, which reads as 0.
+        return GetSqlIntOf(handle,
+                           QStringLiteral("SELECT sum(q.%1) FROM question_log q JOIN log_id l "
+                                          "ON q.uid=l.uid AND q.mid=l.mid WHERE l.lid=? "
+                                          "AND q.qid IN (SELECT qid FROM section WHERE sid=l.eid)")
+                               .arg(column),
+                           {lid});
     } catch (...) {
         return 0;
     }
@@ -156,20 +154,16 @@ void ReadLatestStudyTimes(const sqliteplus::StatementPtr &handle, int uid, int s
 
 bool ReadSetReplyTotals(const sqliteplus::StatementPtr &handle, int sid, int uid, int mid, int &correct, int &wrong)
 {
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(
-            u"SELECT ifnull(sum(nc1+nc1pm),0), ifnull(sum(ni1+ni1pm),0) FROM question_log WHERE qid IN "
-            u"(SELECT qid FROM section WHERE sid=%d) AND uid=%d AND mid=%d",
-            sid, uid, mid));
-        if (cursor->Next()) {
-            correct = cursor->GetInt(0);
-            wrong = cursor->GetInt(1);
-        }
-        return true;
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
+    // The sums make one row.
+    return ForEachRow(handle,
+                      SqlFormatArgs(u"SELECT ifnull(sum(nc1+nc1pm),0), ifnull(sum(ni1+ni1pm),0) FROM question_log "
+                                    u"WHERE qid IN (SELECT qid FROM section WHERE sid=%d) AND uid=%d AND mid=%d",
+                                    sid, uid, mid),
+                      {}, [&](const sqliteplus::SqliteCursor &row) {
+                          correct = row.GetInt(0);
+                          wrong = row.GetInt(1);
+                          return true;
+                      });
 }
 
 int SumLogFirstCorrects(const sqliteplus::StatementPtr &handle, int lid)

@@ -5,31 +5,7 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/QuestionIds.h"
 
-#include <charconv>
-
 namespace zdb3 {
-
-namespace {
-
-// The ids as one JSON array, for a query that reads them with json_each: one bound value
-// whatever their number.
-QByteArray JsonArray(const int *qids, size_t count)
-{
-    QByteArray json;
-    json.reserve(qsizetype(count) * 12 + 2);
-    json += '[';
-    char digits[16];
-    for (size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            json += ',';
-        const auto end = std::to_chars(digits, digits + sizeof digits, qids[i]).ptr;
-        json.append(digits, end - digits);
-    }
-    json += ']';
-    return json;
-}
-
-} // namespace
 
 qint64 NewQuestionId(const StatementPtr &handle)
 {
@@ -74,16 +50,14 @@ bool QuestionsByAnswerPattern(const StatementPtr &handle, const QString &pattern
 std::vector<int> QuestionIdsAnswered(const StatementPtr &handle, const QString &text)
 {
     std::vector<int> qids;
-    try {
-        sqliteplus::CursorPtr cursor =
-            handle->Query(QStringLiteral("SELECT qid FROM question WHERE answer LIKE ? ESCAPE '\\' ORDER BY rowid"),
-                          {EscapeLikeWildcards(text)});
-        while (cursor->Next())
-            qids.push_back(cursor->GetInt(0));
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
+    const bool read = ForEachRow(
+        handle, QStringLiteral("SELECT qid FROM question WHERE answer LIKE ? ESCAPE '\\' ORDER BY rowid"),
+        {EscapeLikeWildcards(text)}, [&qids](const sqliteplus::SqliteCursor &row) {
+            qids.push_back(row.GetInt(0));
+            return true;
+        });
+    if (!read)
         qids.clear();
-    }
     return qids;
 }
 
@@ -131,18 +105,12 @@ bool ReadQuestionsAndAnswers(const StatementPtr &handle, const int *qids, size_t
     // NULL texts for a question that is gone.
     static const QString sql = QStringLiteral(
         "SELECT ids.key, q.question, q.answer FROM json_each(?) AS ids LEFT JOIN question q ON q.qid = ids.value");
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(sql, {JsonArray(qids, count)});
-        while (cursor->Next()) {
-            const size_t index = size_t(cursor->GetInt(0));
-            if (index < count)
-                each(index, cursor->GetString(1), cursor->GetString(2));
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
-    return true;
+    return ForEachRow(handle, sql, {JsonArray(std::span(qids, count))}, [&](const sqliteplus::SqliteCursor &row) {
+        const size_t index = size_t(row.GetInt(0));
+        if (index < count)
+            each(index, row.GetString(1), row.GetString(2));
+        return true;
+    });
 }
 
 bool ReadQuestionFileTexts(const StatementPtr &handle, const int *qids, size_t count,
@@ -156,29 +124,23 @@ bool ReadQuestionFileTexts(const StatementPtr &handle, const int *qids, size_t c
     ids.reserve(qsizetype(count));
     for (size_t i = 0; i < count; ++i)
         ids.append(qids[i]);
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(
-            QStringLiteral("SELECT qid, answer, question, hint, description, wavfilename, ext2, ext1 FROM question "
-                           "WHERE qid IN (%1)")
-                .arg(marks),
-            ids);
-        QuestionFileTexts texts;
-        while (cursor->Next()) {
-            texts.qid = cursor->GetInt(0);
-            texts.answer = cursor->GetString(1);
-            texts.question = cursor->GetString(2);
-            texts.hint = cursor->GetString(3);
-            texts.description = cursor->GetString(4);
-            texts.wavFileName = cursor->GetString(5);
-            texts.ext2 = cursor->GetString(6);
-            texts.ext1 = cursor->GetString(7);
-            each(texts);
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
-    return true;
+    QuestionFileTexts texts;
+    return ForEachRow(handle,
+                      QStringLiteral("SELECT qid, answer, question, hint, description, wavfilename, ext2, ext1 "
+                                     "FROM question WHERE qid IN (%1)")
+                          .arg(marks),
+                      ids, [&](const sqliteplus::SqliteCursor &row) {
+                          texts.qid = row.GetInt(0);
+                          texts.answer = row.GetString(1);
+                          texts.question = row.GetString(2);
+                          texts.hint = row.GetString(3);
+                          texts.description = row.GetString(4);
+                          texts.wavFileName = row.GetString(5);
+                          texts.ext2 = row.GetString(6);
+                          texts.ext1 = row.GetString(7);
+                          each(texts);
+                          return true;
+                      });
 }
 
 } // namespace zdb3

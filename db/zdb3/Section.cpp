@@ -62,11 +62,6 @@ bool Section::MoveQuestionToTrash(int qid, qint64 date)
 
 // Sets as the learners' records and smart-learning lists see them.
 
-int CountSectionRows(const StatementPtr &handle, int sid)
-{
-    return GetSqlIntNoThrow(handle, u"SELECT count(*) FROM section WHERE sid=%d", sid);
-}
-
 bool GetSetsSharingQuestionsWith(const StatementPtr &handle, std::vector<int> &out, int sid)
 {
     return GetSqlIntList(handle, out,

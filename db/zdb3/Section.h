@@ -45,9 +45,6 @@ private:
 // Sets as the learners' records and smart-learning lists see them. Each function that lists
 // ids appends to out and gives false when the query fails.
 
-// The number of the set's rows (questions, empty ones too); -1 when the query fails.
-int CountSectionRows(const StatementPtr &handle, int sid);
-
 // The other sets that share a question with set sid, by sid, leaving out every learner's
 // smart-learning list.
 bool GetSetsSharingQuestionsWith(const StatementPtr &handle, std::vector<int> &out, int sid);

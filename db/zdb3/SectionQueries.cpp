@@ -59,13 +59,10 @@ int FirstSectionOfQuestion(const StatementPtr &handle, int qid)
 bool FirstSectionsOfQuestions(const StatementPtr &handle, const std::vector<int> &qids, QHash<int, int> &out)
 {
     out.clear();
-    QString ids;
-    for (int qid : qids)
-        ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(qid);
     try {
         sqliteplus::CursorPtr cursor = handle->Query(
             QStringLiteral("SELECT qid, sid FROM section WHERE qid IN (SELECT value FROM json_each(?)) ORDER BY rowid"),
-            {QString(u'[' + ids + u']')});
+            {JsonArray(qids)});
         while (cursor->Next())
             if (const int qid = cursor->GetInt(0); !out.contains(qid))
                 out.insert(qid, cursor->GetInt(1));

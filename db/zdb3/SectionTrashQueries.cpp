@@ -2,26 +2,23 @@
 
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/SqliteCursor.h"
-#include "db/sqliteplus/SqliteException.h"
 
 namespace zdb3 {
 
 bool ReadTrashEntries(const StatementPtr &handle, std::vector<TrashEntry> &out)
 {
     out.clear();
-    try {
-        sqliteplus::CursorPtr cursor = handle->Query(QStringLiteral(
-            "SELECT t.sid, t.qid, t.delete_date FROM section_trash t JOIN "
-            "(SELECT sid, min(rowid) AS first FROM section_trash GROUP BY sid) f ON f.sid = t.sid "
-            "ORDER BY f.first, t.rowid"));
-        while (cursor->Next())
-            out.push_back({cursor->GetInt(0), cursor->GetInt(1), cursor->IsNull(2) ? -1 : cursor->GetInt64(2)});
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
+    const bool read = ForEachRow(handle,
+                                 QStringLiteral("SELECT t.sid, t.qid, t.delete_date FROM section_trash t JOIN "
+                                                "(SELECT sid, min(rowid) AS first FROM section_trash GROUP BY sid) f "
+                                                "ON f.sid = t.sid ORDER BY f.first, t.rowid"),
+                                 {}, [&out](const sqliteplus::SqliteCursor &row) {
+                                     out.push_back({row.GetInt(0), row.GetInt(1), row.IsNull(2) ? -1 : row.GetInt64(2)});
+                                     return true;
+                                 });
+    if (!read)
         out.clear();
-        return false;
-    }
-    return true;
+    return read;
 }
 
 bool DeleteTrashEntry(const StatementPtr &handle, int sid, int qid)

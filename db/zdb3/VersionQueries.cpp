@@ -8,14 +8,8 @@ namespace zdb3 {
 
 int ReadSchemaVersionNumber(const sqliteplus::StatementPtr &handle)
 {
-    auto read = [&handle](QStringView sql) {
-        try {
-            return getSqlInt(handle, sql);
-        } catch (...) {
-            return -1;
-        }
-    };
-    const qint64 number = qint64(read(u"SELECT version FROM version")) * 10 + read(u"SELECT subversion FROM version");
+    const qint64 number = qint64(GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT version FROM version"))) * 10
+                          + GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT subversion FROM version"));
     return int(std::clamp<qint64>(number, -1000, 1000000));
 }
 

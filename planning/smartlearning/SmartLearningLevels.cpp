@@ -3,7 +3,7 @@
 #include "db/SqlFormat.h"
 #include "db/zdb3/ForgettingCurve.h"
 #include "db/zdb3/MemoryRateQueries.h"
-#include "db/zdb3/Section.h"
+#include "db/zdb3/SectionQueries.h"
 #include "platform/Trace.h"
 
 namespace {
@@ -49,7 +49,7 @@ LevelGroupCounts CountLevelGroups(const sqliteplus::StatementPtr &handle, int ui
     });
 
     // Every question of the list that has no rate (never studied) is at level F.
-    const int listSize = zdb3::CountSectionRows(handle, sid);
+    const int listSize = zdb3::CountSectionQuestions(handle, sid);
     if (listSize > valuesRead)
         counts[u'F'] += listSize - valuesRead;
     return counts;

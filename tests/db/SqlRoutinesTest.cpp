@@ -79,6 +79,31 @@ TEST_F(SqlRoutines, IntListAppendsAndKeepsWhatCameBeforeAFailure)
     EXPECT_EQ(ids.size(), 4u);
 }
 
+TEST_F(SqlRoutines, EachRowIsHandedUntilTheCallerStops)
+{
+    for (int k : {1, 2, 3})
+        ExecuteSqlFormat(handle, u"INSERT INTO t VALUES(%d,'v%d')", k, k);
+    const QString sql = QStringLiteral("SELECT k, v FROM t WHERE k>=? ORDER BY k");
+    QStringList seen;
+    auto collect = [&seen](int stopAt) {
+        return [&seen, stopAt](const SqliteCursor &row) {
+            seen << row.GetString(1);
+            return row.GetInt(0) != stopAt;
+        };
+    };
+
+    EXPECT_TRUE(ForEachRow(handle, sql, {2}, collect(0)));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("v2"), QStringLiteral("v3")}));
+    seen.clear();
+    EXPECT_FALSE(ForEachRow(handle, sql, {1}, collect(2)));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("v1"), QStringLiteral("v2")}));
+    seen.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ForEachRow(handle, QStringLiteral("SELECT k FROM nowhere"), {}, collect(0)));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("QueryException : "), std::string::npos);
+    EXPECT_TRUE(seen.isEmpty());
+}
+
 TEST_F(SqlRoutines, FailedCommitRollsBack)
 {
     ExecuteSql(handle, QStringLiteral("INSERT INTO t VALUES(1,'kept')"));
@@ -166,6 +191,13 @@ TEST_F(SqlRoutines, RealsAreWrittenInTheCLocale)
 TEST(SqlQuoting, LikeWildcardsEscaped)
 {
     EXPECT_EQ(EscapeLikeWildcards(QStringLiteral("50%_a\\b'")), QStringLiteral("50\\%\\_a\\\\b'"));
+}
+
+TEST(SqlQuoting, IdsAsJsonArray)
+{
+    EXPECT_EQ(JsonArray({}), QByteArray("[]"));
+    const int ids[] = {7, -1, 2147483647, -2147483647 - 1};
+    EXPECT_EQ(JsonArray(ids), QByteArray("[7,-1,2147483647,-2147483648]"));
 }
 
 TEST(SqlFormatting, ConversionsFlagsAndLongTexts)

@@ -5,6 +5,7 @@
 
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionRow.h"
 #include "db/zdb3/RowLoading.h"
 #include "platform/TextCodec.h"
 
@@ -250,7 +251,7 @@ TEST(CsvColumnMap, RowTextsAreWhatAnEmptyQuestionGetsFromTheRow)
         zdb3::Question question;
         ApplyCsvRow(row, map, question);
         std::vector<QStringView> fields(row.begin(), row.end());
-        CsvQuestionTexts texts;
+        zdb3::QuestionRow texts;
         ReadCsvRow(fields, map, texts);
         auto joined = [](const std::vector<QString> &items) { return QStringList(items.begin(), items.end()).join(QLatin1String("\r\n")); };
         EXPECT_EQ(texts.question, joined(question.GetQuestionList()));
@@ -258,7 +259,7 @@ TEST(CsvColumnMap, RowTextsAreWhatAnEmptyQuestionGetsFromTheRow)
         EXPECT_EQ(texts.hint, joined(question.GetHintList()));
         EXPECT_EQ(texts.description, joined(question.GetDescriptionList()));
         EXPECT_EQ(texts.pronounce, joined(question.GetPronounceList()));
-        EXPECT_EQ(texts.wavFile, question.GetWavFileName());
+        EXPECT_EQ(texts.wavFileName, question.GetWavFileName());
         EXPECT_EQ(texts.ext1, question.GetExt1());
         EXPECT_EQ(texts.ext2, question.GetExt2());
     }
