@@ -1,6 +1,5 @@
 #include "editor/exchange/ExchangeCommands.h"
 
-#include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
 #include "editor/document/ProgressPace.h"
 #include "editor/exchange/ElementExporter.h"
