@@ -61,7 +61,6 @@ CZelEditorApp::~CZelEditorApp()
 
 void CZelEditorApp::ReadStudyProgramValues()
 {
-    CProfileStore::Batch batch(*registry_);
     databasePath_ = registry_->GetString(QStringLiteral("config"), QStringLiteral("database-path"), QString());
     lastSection_ = registry_->GetString(QStringLiteral("config"), QStringLiteral("last-section"), QString());
     webDictPath_ = registry_->GetString(QStringLiteral("config"), QStringLiteral("webdic-inifile-path"), QString());

@@ -118,6 +118,7 @@ public:
     int SelectedElement() const;
 
 private:
+    // Within the start's one reading of the settings file.
     void ReadStudyProgramValues();
     void FillTree();
     CMyFolderTreeCtrl *Tree() const;
