@@ -389,8 +389,7 @@ void CDbXmlImporter::EndProblem()
     if (qid < 0)
         return Refuse(QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです").arg(zdb3::kLastQuestionId));
     problem_.row.qid = qid;
-    const bool stored = questionWriter_ && questionWriter_->Write(problem_.row)
-        && sectionWriter_->Append(parents_.back(), qid);
+    const bool stored = questionWriter_->Write(problem_.row) && sectionWriter_->Append(parents_.back(), qid);
     if (!stored) {
         TracePrintf("CANNOT GET QUESTION : qid=%d\n", qid);
         Refuse(QStringLiteral("問題の保存に失敗しました"));
