@@ -329,9 +329,9 @@ void CZelEditorApp::SetStatusText(const QString &text)
         mainFrame_->SetStatusText(text);
 }
 
-bool CZelEditorApp::KeepLoading(qint64 done, qint64 total)
+bool CZelEditorApp::KeepLoading(const QString &text, qint64 done, qint64 total)
 {
-    return !openProgress_ || openProgress_->Report(StatusText(), done, total);
+    return openProgress_->Report(text, done, total);
 }
 
 EditorDocPort::SaveAnswer CZelEditorApp::AskSave(const QString &text)
