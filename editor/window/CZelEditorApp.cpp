@@ -107,11 +107,9 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     settingsRead.Commit();
     RunCommandLineImport();
     mainFrame_->show();
-    // scrollTo, not scrollToItem: the tree's own scrollTo keeps a deep item's sideways place,
-    // and QTreeWidget::scrollToItem bypasses it.
     CMyFolderTreeCtrl *tree = mainFrame_->Workspace()->Tree();
-    if (tree->currentItem())
-        tree->scrollTo(tree->currentIndex());
+    if (QTreeWidgetItem *current = tree->currentItem())
+        tree->BringIntoView(current);
     return true;
 }
 
