@@ -70,8 +70,7 @@ bool CFolderTreeCtrl::SelectItemByData(int eid, QTreeWidgetItem *start)
     if (!item)
         return false;
     setCurrentItem(item);
-    // By this class's scrollTo: scrollToItem bypasses it.
-    scrollTo(indexFromItem(item));
+    BringIntoView(item);
     return true;
 }
 
@@ -109,6 +108,13 @@ void CFolderTreeCtrl::scrollTo(const QModelIndex &index, ScrollHint hint)
         updateGeometries();
     }
     sideways->setValue(wanted);
+}
+
+void CFolderTreeCtrl::BringIntoView(QTreeWidgetItem *item)
+{
+    // Through this class's scrollTo: QTreeWidget::scrollToItem bypasses it and would lose a
+    // deep item's sideways place.
+    scrollTo(indexFromItem(item));
 }
 
 int CFolderTreeCtrl::ItemData(const QTreeWidgetItem *item)

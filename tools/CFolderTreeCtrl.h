@@ -52,6 +52,8 @@ public:
     // Brings the item into view; sideways the place stays while the item shows, else the
     // item comes in from its own indent.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    // The same for an item; use it in place of scrollToItem.
+    void BringIntoView(QTreeWidgetItem *item);
 
 private:
     QTreeWidgetItem *NewItem(const QString &text, int eid, int type) const;

@@ -188,12 +188,9 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
     // CreateEmptyQuestion and Section::AddQuestion would make it. Lines past the last qid
     // refuse the whole file before anything is written.
     const qint64 firstQid = zdb3::NewQuestionId(handle_);
-    const qint64 freeQids = zdb3::kLastQuestionId - firstQid + 1;
+    const qint64 freeQids = zdb3::FreeQuestionIds(firstQid);
     if (lines.Count() - kFirstQuestionLine > freeQids)
-        return Fail(QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです。[%2,0]")
-                        .arg(zdb3::kLastQuestionId)
-                        .arg(kFirstQuestionLine + qMax<qint64>(freeQids, 0))),
-               false;
+        return Fail(zdb3::QuestionIdLimitText() + QStringLiteral("。[%1,0]").arg(kFirstQuestionLine + freeQids)), false;
     zdb3::QuestionRowWriter questions(handle_);
     zdb3::SectionRowWriter sections(handle_);
     std::vector<QStringView> fields;

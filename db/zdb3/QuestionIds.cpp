@@ -9,10 +9,20 @@
 
 namespace zdb3 {
 
+qint64 FreeQuestionIds(qint64 nextQid)
+{
+    return qMax<qint64>(qint64(kLastQuestionId) - nextQid + 1, 0);
+}
+
+QString QuestionIdLimitText()
+{
+    return QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです").arg(kLastQuestionId);
+}
+
 int CreateEmptyQuestion(const StatementPtr &handle)
 {
     const qint64 qid = NewQuestionId(handle);
-    if (qid > kLastQuestionId)
+    if (FreeQuestionIds(qid) == 0)
         return -1;
     QuestionRow empty;
     empty.qid = int(qid);

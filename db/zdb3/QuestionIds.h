@@ -2,6 +2,7 @@
 
 #include "db/sqliteplus/Statement.h"
 
+#include <QString>
 #include <limits>
 #include <vector>
 
@@ -14,6 +15,13 @@ using sqliteplus::StatementPtr;
 inline constexpr int kFirstQuestionId = 1000000;
 // The largest: a qid is an int in every program and file.
 inline constexpr int kLastQuestionId = std::numeric_limits<int>::max();
+
+// How many new questions still get a qid when the next one would be nextQid (64 bits: after
+// a question with the last qid the next lies past the range of int); 0 when none does.
+qint64 FreeQuestionIds(qint64 nextQid);
+// What a maker is told when the new questions would pass the last qid; each caller adds
+// where, in its own way.
+QString QuestionIdLimitText();
 
 // The longest single value (a question's text, an element's description) the imports take:
 // 16 MB (bytes of an exchange file, characters of a question-set file). Longer is surely no

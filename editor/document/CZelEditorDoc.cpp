@@ -57,9 +57,10 @@ bool CZelEditorDoc::OnOpenDocument(const QString &path)
     const int expected = last_load_steps;
     bool stopped = false;
     connection_.SetProgressHandler(1000, [&] {
-        port_.SetStatusText(LoadProgressText(count, expected));
+        const QString text = LoadProgressText(count, expected);
+        port_.SetStatusText(text);
         ++count;
-        stopped = !port_.KeepLoading(count, expected);
+        stopped = !port_.KeepLoading(text, count, expected);
         return stopped;
     });
     zdb3::GetSectionQuestionIds(handle, qid_table, sid);

@@ -17,11 +17,12 @@ public:
     virtual void SetStatusText(const QString &text) = 0;
     virtual void AddToRecentList(int sid) = 0;
     virtual SaveAnswer AskSave(const QString &text) = 0;
-    // Called now and then while a set's rows are read, after the status text: done load
-    // steps of about total (0: not known yet). False stops the open (the maker cancelled
-    // it); a program that shows no progress window never stops one.
-    virtual bool KeepLoading(qint64 done, qint64 total)
+    // Called now and then while a set's rows are read, after the status text was set to
+    // text: done load steps of about total (0: not known yet). False stops the open (the
+    // maker cancelled it); a program that shows no progress window never stops one.
+    virtual bool KeepLoading(const QString &text, qint64 done, qint64 total)
     {
+        Q_UNUSED(text);
         Q_UNUSED(done);
         Q_UNUSED(total);
         return true;

@@ -378,7 +378,7 @@ int CDbXmlImporter::QuestionIdFor(int givenQid)
     // Read in 64 bits: after a question with the last qid the next lies past the range of int.
     if (nextQid_ < 0)
         nextQid_ = zdb3::NewQuestionId(handle_);
-    if (nextQid_ > zdb3::kLastQuestionId)
+    if (zdb3::FreeQuestionIds(nextQid_) == 0)
         return -1;
     return int(nextQid_++);
 }
@@ -387,10 +387,9 @@ void CDbXmlImporter::EndProblem()
 {
     const int qid = QuestionIdFor(problem_.givenQid);
     if (qid < 0)
-        return Refuse(QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです").arg(zdb3::kLastQuestionId));
+        return Refuse(zdb3::QuestionIdLimitText());
     problem_.row.qid = qid;
-    const bool stored = questionWriter_ && questionWriter_->Write(problem_.row)
-        && sectionWriter_->Append(parents_.back(), qid);
+    const bool stored = questionWriter_->Write(problem_.row) && sectionWriter_->Append(parents_.back(), qid);
     if (!stored) {
         TracePrintf("CANNOT GET QUESTION : qid=%d\n", qid);
         Refuse(QStringLiteral("問題の保存に失敗しました"));

@@ -1,7 +1,7 @@
 #include "editor/exchange/ExchangeCommands.h"
 
-#include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
+#include "editor/document/ProgressPace.h"
 #include "editor/exchange/ElementExporter.h"
 #include "editor/exchange/ElementImporter.h"
 #include "platform/CProgressDlg.h"
@@ -13,8 +13,6 @@
 
 namespace {
 
-// Work that ends sooner shows no progress window.
-constexpr qint64 kProgressDelayMs = 300;
 const QString kReadingText = QStringLiteral("ファイルを読み込んでいます．しばらくお待ちください...");
 
 } // namespace
@@ -66,19 +64,7 @@ int ExchangeCommands::ImportTargetFolder(const sqliteplus::StatementPtr &handle,
     return parent < 0 ? zdb3::kRootFolderId : parent;
 }
 
-// When one piece of work began, the message its window shows, and how often the window is
-// brought up to date: every report would let the event loop run thousands of times.
-struct ExchangeCommands::ProgressPace
-{
-    explicit ProgressPace(const PaintThrottle::Clock &clock) : clock(clock), start(clock()), updates(clock) {}
-
-    PaintThrottle::Clock clock;
-    qint64 start;
-    PaintThrottle updates;
-    QString shownMessage;
-};
-
-std::shared_ptr<ExchangeCommands::ProgressPace> ExchangeCommands::NewPace() const
+std::shared_ptr<ProgressPace> ExchangeCommands::NewPace() const
 {
     return std::make_shared<ProgressPace>(clock_);
 }
@@ -87,15 +73,15 @@ ExchangeProgress ExchangeCommands::ProgressWindow(const std::shared_ptr<Progress
 {
     return [this, pace, message](qint64 done, qint64 total) {
         if (!progress_) {
-            if (pace->clock() - pace->start < kProgressDelayMs)
+            if (!pace->OpenDue())
                 return true;
             progress_ = std::make_unique<CProgressDlg>();
             progress_->Create();
-        } else if (!pace->updates.Due()) {
+        } else if (!pace->UpdateDue()) {
             return !progress_->IsCancelled();
         }
-        if (pace->shownMessage != message) {
-            pace->shownMessage = message;
+        if (progressMessage_ != message) {
+            progressMessage_ = message;
             progress_->SetMessage(message);
         }
         // The window's cancel button needs the normal cursor while it is up.
@@ -109,6 +95,7 @@ void ExchangeCommands::CloseProgressWindow()
     if (progress_)
         progress_->CloseAfter(0);
     progress_.reset();
+    progressMessage_.clear();
 }
 
 bool ExchangeCommands::ExportElement(int eid)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CProgressDlg;
+class ProgressPace;
 class QStatusBar;
 class QWidget;
 
@@ -43,7 +44,7 @@ public:
 
 private:
     class Busy;
-    struct ProgressPace;
+    // The pace of one piece of work, shared by the reports of all its stages.
     std::shared_ptr<ProgressPace> NewPace() const;
     // Reports of one stage of the work, shown under its message in the one window of the work.
     ExchangeProgress ProgressWindow(const std::shared_ptr<ProgressPace> &pace, const QString &message);
@@ -57,5 +58,7 @@ private:
     QString failureCaption_;
     QString failureLead_;
     std::unique_ptr<CProgressDlg> progress_;
+    // What the window shows: it is set again only when a stage brings a new one.
+    QString progressMessage_;
     PaintThrottle::Clock clock_ = &PaintThrottle::SteadyMilliseconds;
 };

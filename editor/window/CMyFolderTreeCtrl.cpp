@@ -56,7 +56,7 @@ bool CMyFolderTreeCtrl::EditLabel(QTreeWidgetItem *item)
     if (!item || ItemData(item) <= 0 || labelEditing_)
         return false;
     setCurrentItem(item);
-    scrollTo(indexFromItem(item));
+    BringIntoView(item);
     return edit(indexFromItem(item), AllEditTriggers, nullptr);
 }
 
@@ -334,7 +334,7 @@ void CMyFolderTreeCtrl::MoveItem(QTreeWidgetItem *item, QTreeWidgetItem *folder)
     folder->insertChild(at, item);
     folder->setExpanded(true);
     setCurrentItem(item);
-    scrollTo(indexFromItem(item));
+    BringIntoView(item);
 }
 
 void CMyFolderTreeCtrl::SetDropHighlight(QTreeWidgetItem *item)

@@ -61,7 +61,6 @@ CZelEditorApp::~CZelEditorApp()
 
 void CZelEditorApp::ReadStudyProgramValues()
 {
-    CProfileStore::Batch batch(*registry_);
     databasePath_ = registry_->GetString(QStringLiteral("config"), QStringLiteral("database-path"), QString());
     lastSection_ = registry_->GetString(QStringLiteral("config"), QStringLiteral("last-section"), QString());
     webDictPath_ = registry_->GetString(QStringLiteral("config"), QStringLiteral("webdic-inifile-path"), QString());
@@ -108,11 +107,9 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     settingsRead.Commit();
     RunCommandLineImport();
     mainFrame_->show();
-    // scrollTo, not scrollToItem: the tree's own scrollTo keeps a deep item's sideways place,
-    // and QTreeWidget::scrollToItem bypasses it.
     CMyFolderTreeCtrl *tree = mainFrame_->Workspace()->Tree();
-    if (tree->currentItem())
-        tree->scrollTo(tree->currentIndex());
+    if (QTreeWidgetItem *current = tree->currentItem())
+        tree->BringIntoView(current);
     return true;
 }
 
@@ -330,9 +327,9 @@ void CZelEditorApp::SetStatusText(const QString &text)
         mainFrame_->SetStatusText(text);
 }
 
-bool CZelEditorApp::KeepLoading(qint64 done, qint64 total)
+bool CZelEditorApp::KeepLoading(const QString &text, qint64 done, qint64 total)
 {
-    return !openProgress_ || openProgress_->Report(StatusText(), done, total);
+    return openProgress_->Report(text, done, total);
 }
 
 EditorDocPort::SaveAnswer CZelEditorApp::AskSave(const QString &text)

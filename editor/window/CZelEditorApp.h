@@ -96,7 +96,7 @@ public:
     void SetStatusText(const QString &text) override;
     void AddToRecentList(int sid) override { MyAddToRecentFileList(sid); }
     SaveAnswer AskSave(const QString &text) override;
-    bool KeepLoading(qint64 done, qint64 total) override;
+    bool KeepLoading(const QString &text, qint64 done, qint64 total) override;
 
     // Element commands of the folder tree and the main menu. Each needs the main frame and
     // does nothing (false) without it.
@@ -118,6 +118,7 @@ public:
     int SelectedElement() const;
 
 private:
+    // Within the start's one reading of the settings file.
     void ReadStudyProgramValues();
     void FillTree();
     CMyFolderTreeCtrl *Tree() const;

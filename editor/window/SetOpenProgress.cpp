@@ -4,10 +4,7 @@
 
 #include <QApplication>
 
-SetOpenProgress::SetOpenProgress(PaintThrottle::Clock clock)
-    : clock_(std::move(clock)), start_(clock_()), updates_(clock_)
-{
-}
+SetOpenProgress::SetOpenProgress(PaintThrottle::Clock clock) : pace_(std::move(clock)) {}
 
 SetOpenProgress::~SetOpenProgress()
 {
@@ -18,20 +15,20 @@ SetOpenProgress::~SetOpenProgress()
 bool SetOpenProgress::Report(const QString &text, qint64 done, qint64 total)
 {
     if (!window_) {
-        if (clock_() - start_ < kDelayMs)
+        if (!pace_.OpenDue())
             return true;
         window_ = std::make_unique<CProgressDlg>();
         window_->setWindowModality(Qt::ApplicationModal);
         window_->Create();
         // The window's cancel button needs the normal cursor while it is up.
         QApplication::changeOverrideCursor(Qt::ArrowCursor);
-    } else if (!updates_.Due()) {
+    } else if (!pace_.UpdateDue()) {
         return !window_->IsCancelled();
     }
     // The first open of a set does not know its length: the bar then moves without a share
     // rather than standing at 0 %.
     if (total > 0)
-        window_->SetProgress(qMin(done, total), total);
+        window_->SetProgress(done, total);
     else
         window_->ShowBusy();
     return window_->SetMessage(text);

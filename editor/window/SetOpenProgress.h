@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/document/PaintThrottle.h"
+#include "editor/document/ProgressPace.h"
 
 #include <QString>
 #include <memory>
@@ -14,9 +14,6 @@ class CProgressDlg;
 class SetOpenProgress
 {
 public:
-    // Opens that end sooner show no window.
-    static constexpr qint64 kDelayMs = 300;
-
     explicit SetOpenProgress(PaintThrottle::Clock clock);
     // Closes the window.
     ~SetOpenProgress();
@@ -28,8 +25,6 @@ public:
     bool Report(const QString &text, qint64 done, qint64 total);
 
 private:
-    PaintThrottle::Clock clock_;
-    qint64 start_;
-    PaintThrottle updates_;
+    ProgressPace pace_;
     std::unique_ptr<CProgressDlg> window_;
 };

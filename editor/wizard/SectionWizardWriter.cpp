@@ -36,8 +36,8 @@ int SectionWizardWriter::WriteRows(const QString &name, const std::vector<Wizard
     // The ids CreateEmptyQuestion would give, one after the other; rows that would pass the
     // last id refuse the whole set before anything is written.
     const qint64 next = zdb3::NewQuestionId(handle_);
-    if (next + qint64(rows.size()) - 1 > zdb3::kLastQuestionId) {
-        error_ = QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです").arg(zdb3::kLastQuestionId);
+    if (qint64(rows.size()) > zdb3::FreeQuestionIds(next)) {
+        error_ = zdb3::QuestionIdLimitText();
         return -1;
     }
     int sid = -1;

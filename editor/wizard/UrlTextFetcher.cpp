@@ -36,18 +36,7 @@ void UrlTextFetcher::SetLimits(qint64 maxBytes, int stallTimeoutMs)
 
 bool UrlTextFetcher::Start(const QUrl &url)
 {
-    body_.clear();
-    contentType_.clear();
-    succeeded_ = false;
-    if (!fetch_) {
-        failure_ = moduleError_;
-        return false;
-    }
-    failure_.clear();
-    if (fetch_->Start(url, [this] { TakeResult(); }))
-        return true;
-    failure_ = fetch_->Failure();
-    return false;
+    return fetch_ && fetch_->Start(url, [this] { OnFetchFinished(); });
 }
 
 void UrlTextFetcher::Cancel()
@@ -61,13 +50,29 @@ bool UrlTextFetcher::IsRunning() const
     return fetch_ && fetch_->IsRunning();
 }
 
-void UrlTextFetcher::TakeResult()
+bool UrlTextFetcher::Succeeded() const
+{
+    return fetch_ && fetch_->Succeeded();
+}
+
+QByteArray UrlTextFetcher::Body() const
+{
+    return fetch_ ? fetch_->Body() : QByteArray();
+}
+
+QByteArray UrlTextFetcher::ContentType() const
+{
+    return fetch_ ? fetch_->ContentType() : QByteArray();
+}
+
+QString UrlTextFetcher::Failure() const
+{
+    return fetch_ ? fetch_->Failure() : moduleError_;
+}
+
+void UrlTextFetcher::OnFetchFinished()
 {
     if (const int status = fetch_->RefusedStatus())
         TracePrintf("StatusCode：%d\n", status);
-    succeeded_ = fetch_->Succeeded();
-    body_ = fetch_->Body();
-    contentType_ = fetch_->ContentType();
-    failure_ = fetch_->Failure();
     emit Finished();
 }

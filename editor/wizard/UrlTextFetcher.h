@@ -37,22 +37,19 @@ public:
     void Cancel();
     bool IsRunning() const;
 
-    bool Succeeded() const { return succeeded_; }
-    const QByteArray &Body() const { return body_; }
-    const QByteArray &ContentType() const { return contentType_; }
+    // The result, once Finished came or Start failed.
+    bool Succeeded() const;
+    QByteArray Body() const;
+    QByteArray ContentType() const;
     // Why it failed, for the trace.
-    const QString &Failure() const { return failure_; }
+    QString Failure() const;
 
 signals:
     void Finished();
 
 private:
-    void TakeResult();
+    void OnFetchFinished();
 
     std::unique_ptr<PageFetch> fetch_;
     QString moduleError_;
-    QByteArray body_;
-    QByteArray contentType_;
-    QString failure_;
-    bool succeeded_ = false;
 };

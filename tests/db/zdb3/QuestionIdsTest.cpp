@@ -25,6 +25,14 @@ TEST_F(QuestionIds, NewQuestionIdsStartAtOneMillion)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section")), 0) << "in no set yet";
 }
 
+TEST_F(QuestionIds, TheLastQidIsGivenOnceAndThenNoneIsFree)
+{
+    AddQuestion(modelrows::Question(kLastQuestionId - 1));
+    EXPECT_EQ(CreateEmptyQuestion(handle), kLastQuestionId);
+    EXPECT_EQ(CreateEmptyQuestion(handle), -1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 2);
+}
+
 TEST_F(QuestionIds, CreateFailsWithMinusOne)
 {
     Exec(QStringLiteral("DROP TABLE question"));

@@ -1,0 +1,8 @@
+#include "editor/document/ProgressPace.h"
+
+ProgressPace::ProgressPace(PaintThrottle::Clock clock) : clock_(std::move(clock)), start_(clock_()), updates_(clock_) {}
+
+bool ProgressPace::OpenDue() const
+{
+    return clock_() - start_ >= kOpenDelayMs;
+}
