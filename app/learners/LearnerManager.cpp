@@ -105,7 +105,7 @@ void LearnerManager::OnDelete()
                              + name + QStringLiteral(" さんの履歴は全て削除されます。");
     if (!ui_.AskYesNo(question, kDeleteCaption))
         return;
-    if (!zdb3::DeleteLearnerRows(handle_, SelectedUid())) {
+    if (!zdb3::DeleteUserHistory(handle_, SelectedUid())) {
         ui_.ShowMessage(kDeleteFailedMessage);
         return;
     }

@@ -87,7 +87,7 @@ void CurrentSection::KeepUnlistedCurrentSection(bool currentExists)
 
 bool CurrentSection::CurrentElementExists() const
 {
-    return zdb3::ElementExists(handle_, context_.sid);
+    return zdb3::CountSectionElement(handle_, context_.sid);
 }
 
 void CurrentSection::OnSelectSection()
@@ -100,7 +100,7 @@ void CurrentSection::OnSelectSection()
             recent_.Select(0);
             return;
         }
-        if (zdb3::ElementExists(handle_, chosenId) && MakeCurrent(chosenPath))
+        if (zdb3::CountSectionElement(handle_, chosenId) && MakeCurrent(chosenPath))
             return;
         ui_.ShowMessage(kMissingSectionMessage);
     }

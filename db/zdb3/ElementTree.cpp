@@ -197,7 +197,7 @@ QString MakeUniqueElementName(const StatementPtr &handle, int fid, const QString
 
 // Lookups the study program's main dialog makes of an element by id.
 
-bool ElementExists(const StatementPtr &handle, int eid)
+bool CountSectionElement(const StatementPtr &handle, int eid)
 {
     return GetSqlIntNoThrow(handle, u"SELECT count(*) FROM element_info WHERE eid=%d", eid) == 1;
 }

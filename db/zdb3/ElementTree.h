@@ -75,6 +75,6 @@ QString UniqueElementName(const QString &name, const std::function<bool(const QS
 // Lookups the study program's main dialog makes of an element by id.
 
 // Whether the folder or set has its element_info row.
-bool ElementExists(const StatementPtr &handle, int eid);
+bool CountSectionElement(const StatementPtr &handle, int eid);
 
 } // namespace zdb3

@@ -57,7 +57,7 @@ bool RenameUser(const sqliteplus::StatementPtr &handle, int uid, const QString &
     return ExecuteSql(handle, SqlFormatArgs(u"UPDATE user_info SET name=? WHERE uid=%d", uid), {name});
 }
 
-bool DeleteLearnerRows(const sqliteplus::StatementPtr &handle, int uid)
+bool DeleteUserHistory(const sqliteplus::StatementPtr &handle, int uid)
 {
     const QString logIds = SqlFormatArgs(u"SELECT lid FROM log_id WHERE uid=%d", uid);
     // Child rows first: the runs' rows are found through the learner's log ids.

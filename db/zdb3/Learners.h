@@ -30,7 +30,7 @@ bool RenameUser(const sqliteplus::StatementPtr &handle, int uid, const QString &
 // Deletes the learner's row with its runs, logs, question histories and looped questions in
 // one transaction, all or nothing. The memory rates and the profile row stay. False when
 // anything failed; nothing is deleted then.
-bool DeleteLearnerRows(const sqliteplus::StatementPtr &handle, int uid);
+bool DeleteUserHistory(const sqliteplus::StatementPtr &handle, int uid);
 
 // The log id of a learner's work on one set in one study mode; -1 when never studied.
 int GetLogIdFor(const sqliteplus::StatementPtr &handle, int uid, int eid, int mid);

@@ -166,12 +166,12 @@ bool ReadSetReplyTotals(const sqliteplus::StatementPtr &handle, int sid, int uid
                       });
 }
 
-int SumLogFirstCorrects(const sqliteplus::StatementPtr &handle, int lid)
+int SumLogCorrects(const sqliteplus::StatementPtr &handle, int lid)
 {
     return SumLogColumn(handle, lid, QStringLiteral("nc1"));
 }
 
-int SumLogFirstIncorrects(const sqliteplus::StatementPtr &handle, int lid)
+int SumLogIncorrects(const sqliteplus::StatementPtr &handle, int lid)
 {
     return SumLogColumn(handle, lid, QStringLiteral("ni1"));
 }

@@ -61,11 +61,11 @@ void ReadLatestStudyTimes(const sqliteplus::StatementPtr &handle, int uid, int s
 // in the mode; false, both unchanged, when the query fails.
 bool ReadSetReplyTotals(const sqliteplus::StatementPtr &handle, int sid, int uid, int mid, int &correct, int &wrong);
 
-// The first-reply right (SumLogFirstCorrects) and wrong (SumLogFirstIncorrects) answers the
+// The first-reply right (SumLogCorrects) and wrong (SumLogIncorrects) answers the
 // log's learner has given in the log's mode to the questions of the log's set, over all
 // runs. 0 when the log does not exist or its learner has answered none of them.
-int SumLogFirstCorrects(const sqliteplus::StatementPtr &handle, int lid);
-int SumLogFirstIncorrects(const sqliteplus::StatementPtr &handle, int lid);
+int SumLogCorrects(const sqliteplus::StatementPtr &handle, int lid);
+int SumLogIncorrects(const sqliteplus::StatementPtr &handle, int lid);
 
 // Deletes the learner's history of the question in the mode. The caller holds the transaction.
 bool DeleteQuestionLog(const sqliteplus::StatementPtr &handle, int qid, int uid, int mid);

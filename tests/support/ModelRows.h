@@ -77,9 +77,9 @@ inline bool AddToSet(const StatementPtr &handle, int sid, std::initializer_list<
 // gets the time it was made, a fixture's gets these.
 struct ElementFields
 {
-    QString author;
-    QString writer;
-    QString description;
+    QString author{};
+    QString writer{};
+    QString description{};
     qint64 ctime = 0;
     qint64 utime = 0;
 };

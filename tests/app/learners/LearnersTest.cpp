@@ -46,7 +46,7 @@ TEST_F(Learners, NewLearnerNeverTakesTheUidOfOneDeleted)
     const int first = AddLearner(QStringLiteral("first"), QStringLiteral("user01.ini"));
     const int deleted = AddLearner(QStringLiteral("deleted"), QStringLiteral("user02.ini"));
     AddRecords(deleted, 7);
-    ASSERT_TRUE(zdb3::DeleteLearnerRows(handle, deleted));
+    ASSERT_TRUE(zdb3::DeleteUserHistory(handle, deleted));
 
     const int next = zdb3::AddUser(handle, QStringLiteral("next"));
     EXPECT_EQ(first, 1);
@@ -80,7 +80,7 @@ TEST_F(Learners, DeletingRemovesTheRunsAndKeepsRatesAndProfile)
     AddRecords(kept, 3);
     AddRecords(deleted, 4);
 
-    ASSERT_TRUE(zdb3::DeleteLearnerRows(handle, zdb3::GetUserIdByName(handle, QStringLiteral("O'Brien"))));
+    ASSERT_TRUE(zdb3::DeleteUserHistory(handle, zdb3::GetUserIdByName(handle, QStringLiteral("O'Brien"))));
     EXPECT_EQ(RowsOf(deleted, 4), std::vector<int>(7, 0));
     EXPECT_EQ(KeptRows(deleted), 2);
     EXPECT_EQ(RowsOf(kept, 3), std::vector<int>(7, 1));
@@ -94,7 +94,7 @@ TEST_F(Learners, DeleteThatFailsHalfwayKeepsEverything)
     AddRecords(uid, 3);
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON log_id BEGIN SELECT RAISE(ABORT, 'refused'); END"));
 
-    EXPECT_FALSE(zdb3::DeleteLearnerRows(handle, uid));
+    EXPECT_FALSE(zdb3::DeleteUserHistory(handle, uid));
     EXPECT_EQ(RowsOf(uid, 3), std::vector<int>(7, 1));
     // No transaction is left open: the next one begins.
     EXPECT_TRUE(BeginTransaction(handle));

@@ -44,9 +44,9 @@ TEST_F(DatabaseLookupsTest, ElementsByTheirId)
     EXPECT_EQ(GetElementName(handle, 10), QStringLiteral("It's a set"));
     EXPECT_EQ(GetElementName(handle, 11), QStringLiteral("未回答"));
     EXPECT_EQ(GetElementName(handle, 99), QString());
-    EXPECT_TRUE(zdb3::ElementExists(handle, 10));
-    EXPECT_FALSE(zdb3::ElementExists(handle, 99));
-    EXPECT_FALSE(zdb3::ElementExists(handle, -1));
+    EXPECT_TRUE(zdb3::CountSectionElement(handle, 10));
+    EXPECT_FALSE(zdb3::CountSectionElement(handle, 99));
+    EXPECT_FALSE(zdb3::CountSectionElement(handle, -1));
 }
 
 TEST_F(DatabaseLookupsTest, FirstReplyTotalsOfALogCountItsLearnerModeAndSetOnly)
@@ -64,8 +64,8 @@ TEST_F(DatabaseLookupsTest, FirstReplyTotalsOfALogCountItsLearnerModeAndSetOnly)
         {42, 0, 0}, // no such log
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(zdb3::SumLogFirstCorrects(handle, c.lid), c.corrects) << c.lid;
-        EXPECT_EQ(zdb3::SumLogFirstIncorrects(handle, c.lid), c.incorrects) << c.lid;
+        EXPECT_EQ(zdb3::SumLogCorrects(handle, c.lid), c.corrects) << c.lid;
+        EXPECT_EQ(zdb3::SumLogIncorrects(handle, c.lid), c.incorrects) << c.lid;
     }
 }
 
