@@ -16,28 +16,30 @@ bool PassRecords(const sqliteplus::StatementPtr &handle, const QString &sql, con
     });
 }
 
+// The learner's (first parameter) level records of the questions the subquery gives (its
+// parameters follow), by question and time.
+QString LevelRecordsOfQuestionsIn(const QString &qidSubquery)
+{
+    return QStringLiteral("SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
+                          "WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
+                          "WHERE uid=?) AND dql.qid IN (%1) ORDER BY dql.qid, dl.EndTime")
+        .arg(qidSubquery);
+}
+
 } // namespace
 
 bool ReadLevelRecordsOf(const sqliteplus::StatementPtr &handle, int uid, std::span<const int> qids,
                         const std::function<bool(const LevelRecord &)> &onRecord)
 {
-    return PassRecords(
-        handle,
-        QStringLiteral("SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
-                       "WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
-                       "WHERE uid=?) AND dql.qid IN (SELECT value FROM json_each(?)) ORDER BY dql.qid, dl.EndTime"),
-        {uid, JsonArray(qids)}, onRecord);
+    return PassRecords(handle, LevelRecordsOfQuestionsIn(QStringLiteral("SELECT value FROM json_each(?)")),
+                       {uid, JsonArray(qids)}, onRecord);
 }
 
 bool ReadLevelRecordsOfSet(const sqliteplus::StatementPtr &handle, int uid, int sid,
                            const std::function<bool(const LevelRecord &)> &onRecord)
 {
-    return PassRecords(
-        handle,
-        QStringLiteral("SELECT dql.qid, dl.EndTime, dql.ext1, dql.ext2 FROM daily_question_log AS dql, daily_log AS dl "
-                       "WHERE dql.ext1!='' AND dql.ext1>0 AND dql.did=dl.did AND dl.lid IN (SELECT lid FROM log_id "
-                       "WHERE uid=?) AND dql.qid IN (SELECT qid FROM section WHERE sid=?) ORDER BY dql.qid, dl.EndTime"),
-        {uid, sid}, onRecord);
+    return PassRecords(handle, LevelRecordsOfQuestionsIn(QStringLiteral("SELECT qid FROM section WHERE sid=?")),
+                       {uid, sid}, onRecord);
 }
 
 } // namespace zdb3
