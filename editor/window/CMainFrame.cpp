@@ -438,6 +438,12 @@ void CMainFrame::RestoreLayout()
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
+    // Closed while a set loads: the load cannot end in the middle of its statement, so it
+    // is stopped and closes the frame itself once it has ended.
+    if (CZelEditorApp::Instance()->StopSetLoadForClose()) {
+        event->ignore();
+        return;
+    }
     mdi_->closeAllSubWindows();
     if (!mdi_->subWindowList().isEmpty()) {
         event->ignore(); // a set's save was cancelled or failed

@@ -14,7 +14,7 @@
 #include "platform/ControlIds.h"
 #include "platform/IniFile.h"
 #include "tests/support/EditorHome.h"
-#include "tests/support/WhenModalShown.h"
+#include "tests/support/AnswerMessageBoxes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -35,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -195,6 +196,42 @@ TEST_F(EditorWindowTest, ASecondEditorEndsAtOnce)
     ASSERT_TRUE(second.waitForStarted());
     ASSERT_TRUE(second.waitForFinished(20000));
     EXPECT_EQ(second.exitCode(), 0);
+}
+
+// A database the study program holds locked is there: the editor waits the busy time-out,
+// then says the file is in use, not that it is missing; a missing file is told as missing.
+TEST_F(EditorWindowTest, ADatabaseThatCannotBeOpenedIsToldWhy)
+{
+    sqliteplus::Connection study;
+    study.Open(dbPath);
+    const sqliteplus::StatementPtr studyHandle = sqliteplus::NewStatement(study);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        QString text;
+    };
+    const Case cases[] = {
+        {"held", [&] { studyHandle->Execute(QStringLiteral("BEGIN EXCLUSIVE")); }, CZelEditorApp::kDatabaseBusyText.arg(dbPath)},
+        {"missing",
+         [&] {
+             studyHandle->Execute(QStringLiteral("ROLLBACK"));
+             study.Close();
+             ASSERT_TRUE(QFile::remove(dbPath));
+         },
+         CZelEditorApp::kDatabaseMissingText.arg(dbPath)},
+    };
+    for (const Case &c : cases) {
+        c.prepare();
+        std::vector<ShownMessage> shown;
+        AnswerMessageBoxes(&shown, {QMessageBox::Ok});
+        app = std::make_unique<CZelEditorApp>();
+        EXPECT_FALSE(app->InitInstance({})) << c.name;
+        ASSERT_EQ(shown.size(), 1u) << c.name;
+        EXPECT_EQ(shown[0].caption, CZelEditorApp::kDatabaseErrorCaption) << c.name;
+        EXPECT_EQ(shown[0].text, c.text) << c.name;
+        app.reset();
+    }
 }
 
 } // namespace
