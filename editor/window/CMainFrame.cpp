@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -49,7 +50,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     BuildBars();
     BuildMenus();
-    new SharedAccessKeys(this, *new MenuAccessKeys(this));
+    new SharedAccessKeys(this, *new MenuAccessKeys(this, &CZelEditorView::AccessKeyAction));
     connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
     startTimer(500);
     UpdateCommandStates();
@@ -255,6 +256,11 @@ void CMainFrame::BuildMenus()
     window->addSeparator();
     connect(AddCommand(window, 32823, QStringLiteral("ウィンドウ(&W)...")), &QAction::triggered, this,
             &CMainFrame::OnWindowList);
+
+    // F10 opens the menu bar at its first menu: a menu whose letter a set's window keeps
+    // (Alt+H there shows the hint page) is reached from it by the arrows.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     connect(AddCommand(help, 57664, QStringLiteral("バージョン情報(&A)...")), &QAction::triggered, app,

@@ -581,6 +581,16 @@ void CZelEditorView::StepItem(int step)
         ShowQuestion();
 }
 
+std::function<void()> CZelEditorView::AccessKeyAction(QWidget *focus, int key)
+{
+    if (key != Qt::Key_H && key != Qt::Key_D)
+        return {};
+    for (QWidget *w = focus; w; w = w->parentWidget())
+        if (auto *view = qobject_cast<CZelEditorView *>(w))
+            return [view, page = key == Qt::Key_H ? 0 : 1] { view->ShowTabPage(page); };
+    return {};
+}
+
 void CZelEditorView::ShowTabPage(int page)
 {
     if (tabs_->currentIndex() != page)
@@ -806,10 +816,6 @@ bool CZelEditorView::HandleKey(QObject *watched, QKeyEvent *event)
             return true;
         }
         return false;
-    }
-    if (alt && (key == Qt::Key_H || key == Qt::Key_D)) {
-        ShowTabPage(key == Qt::Key_H ? 0 : 1);
-        return true;
     }
     return false;
 }

@@ -438,7 +438,7 @@ TEST_F(EditorWindowTest, MenusKeepTheirAccessKeys)
     const Case cases[] = {
         {answer, Qt::Key_V, QStringLiteral("表示(&V)")},
         {answer, Qt::Key_W, QStringLiteral("ウィンドウ(&W)")},
-        {question, Qt::Key_H, QStringLiteral("ヘルプ(&H)")},
+        {question, Qt::Key_T, QStringLiteral("ツール(&T)")},
         {finderText, Qt::Key_F, QStringLiteral("ファイル(&F)")},
     };
     for (const Case &c : cases) {
@@ -471,6 +471,58 @@ TEST_F(EditorWindowTest, MenusKeepTheirAccessKeys)
 } // namespace
 
 namespace {
+
+// Alt+H and Alt+D show the hint and the description page from every field of a set's
+// window and from its grid, with no menu opened and the focus left where it was; the Help
+// menu is still reached by F10 and the arrows, or by Alt and then H.
+TEST_F(EditorWindowTest, AltHAndAltDSelectThePagesFromEveryFieldAndTheGrid)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    auto *hints = Control<QWidget>(child, 1067);
+    auto *descriptions = Control<QWidget>(child, 1068);
+    auto pageShown = [&] { return hints->isVisible() ? 0 : descriptions->isVisible() ? 1 : -1; };
+    QList<QWidget *> fields{child->View()->Grid()};
+    for (int id : {1064, 1065, 1066, 1048, 1049, 1102})
+        fields.append(Control<QWidget>(child, id));
+    for (QWidget *field : fields) {
+        const QString name = QString::number(ControlIds::Of(field));
+        for (const auto &[key, page] : {std::pair{Qt::Key_D, 1}, std::pair{Qt::Key_H, 0}}) {
+            field->setFocus();
+            QTest::keyClick(field, key, Qt::AltModifier);
+            EXPECT_EQ(pageShown(), page) << name.toStdString() << " " << page;
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << name.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), field) << name.toStdString();
+        }
+    }
+    // Each page's own field switches to the other page.
+    hints->setFocus();
+    QTest::keyClick(hints, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(pageShown(), 1);
+    descriptions->setFocus();
+    QTest::keyClick(descriptions, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(pageShown(), 0);
+
+    auto shownMenu = [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu ? menu->title() : QString();
+    };
+    QWidget *answer = Control<QWidget>(child, 1064);
+    answer->setFocus();
+    QTest::keyClick(answer, Qt::Key_F10);
+    EXPECT_EQ(shownMenu(), QStringLiteral("ファイル(&F)"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+    EXPECT_EQ(shownMenu(), QStringLiteral("ヘルプ(&H)"));
+    QApplication::activePopupWidget()->close();
+    answer->setFocus();
+    QTest::keyClick(answer, Qt::Key_Alt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+    EXPECT_EQ(shownMenu(), QStringLiteral("ヘルプ(&H)"));
+    EXPECT_EQ(pageShown(), 0);
+}
 
 // The finder is docked from the first start; the split between a set's grid and its
 // editing pane, and the finder's height, are the maker's and stay from run to run.
