@@ -263,6 +263,9 @@ void CMainFrame::BuildMenus()
             [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    connect(AddCommand(help, 57667, QStringLiteral("ヘルプ トピック(&H)"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
+            app, &CZelEditorApp::OnHelp);
+    help->addSeparator();
     connect(AddCommand(help, 57664, QStringLiteral("バージョン情報(&A)...")), &QAction::triggered, app,
             &CZelEditorApp::OnAppAbout);
 

@@ -23,6 +23,7 @@
 #include "platform/StoredPathResolver.h"
 #include "platform/Trace.h"
 #include "settings/CRegistryStore.h"
+#include "tools/HelpViewer.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -329,6 +330,11 @@ void CZelEditorApp::OnAppAbout()
 {
     CEditorAboutDlg dialog(mainFrame_.get());
     dialog.exec();
+}
+
+void CZelEditorApp::OnHelp()
+{
+    HelpViewer::Open(QStringLiteral("top.html"));
 }
 
 void CZelEditorApp::ShowMessage(const QString &text, const QString &caption)

@@ -79,6 +79,8 @@ public:
     void OnFileOpen();
     void OnReloadTree();
     void OnAppAbout();
+    // The manual, at its contents: its pages on the files an import reads are listed there.
+    void OnHelp();
     void OnWindowNew();
 
     // Exchange and tools, run from the main menu, the tree's menu and the grid's menu.

@@ -13,12 +13,14 @@
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
 #include "platform/IniFile.h"
-#include "tests/support/EditorHome.h"
 #include "tests/support/AnswerMessageBoxes.h"
+#include "tests/support/EditorHome.h"
+#include "tests/support/UrlRecorder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
@@ -561,6 +563,33 @@ TEST_F(EditorWindowTest, TheGridPaneAndFinderSizesAreKeptBetweenRuns)
     QCoreApplication::processEvents();
     EXPECT_EQ(child->View()->findChild<QSplitter *>()->sizes().value(1), pane);
     EXPECT_EQ(finder->height(), finderHeight);
+}
+
+} // namespace
+
+namespace {
+
+// F1, as the status line says, opens the manual at its contents from every part of the
+// frame: a set's grid and fields, the folder tree and the finder.
+TEST_F(EditorWindowTest, F1OpensTheManual)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    EXPECT_TRUE(CMainFrame::kStatusIdle.contains(QStringLiteral("F1:ヘルプ")));
+    UrlRecorder desktop{{"file"}};
+    const QList<QWidget *> places{child->View()->Grid(), Control<QWidget>(child, 1066),
+                                  app->MainFrame()->Workspace()->Tree(),
+                                  ControlIds::Find(app->MainFrame()->QuickFinderBar(), 1047)};
+    for (QWidget *place : places) {
+        place->setFocus();
+        QTest::keyClick(place, Qt::Key_F1);
+    }
+    ASSERT_EQ(desktop.opened.size(), places.size());
+    for (const QUrl &url : desktop.opened)
+        EXPECT_EQ(url, QUrl::fromLocalFile(QDir(qEnvironmentVariable("ZEL_SHARE_DIR")).filePath(QStringLiteral("manual/top.html"))));
 }
 
 } // namespace
