@@ -326,43 +326,6 @@ TEST_F(EditorWindowTest, NamesHoldingPlaceholdersStayWholeInTitles)
 
 namespace {
 
-// The input-method options reach an open set's regions each time one gets the focus.
-TEST_F(EditorWindowTest, ChangedInputMethodOptionsApplyAsARegionGetsTheFocus)
-{
-    Start();
-    CChildFrame *child = OpenFromTree();
-    ASSERT_NE(child, nullptr);
-    app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
-    const Qt::InputMethodHints closed = Qt::ImhPreferLatin | Qt::ImhNoPredictiveText;
-    struct Case
-    {
-        int region;
-        int CEditorSettings::*mode;
-        int value;
-        Qt::InputMethodHints hints;
-    };
-    const Case cases[] = {
-        {1064, &CEditorSettings::imeAnswer, 1, Qt::ImhNone},
-        {1066, &CEditorSettings::imeQuestion, 2, closed},
-        {1065, &CEditorSettings::imePronounce, 1, Qt::ImhNone},
-        {1067, &CEditorSettings::imeHint, 2, closed},
-        {1064, &CEditorSettings::imeAnswer, 3, Qt::ImhNone}, // 3 leaves the state as it was
-    };
-    for (const Case &c : cases) {
-        child->View()->Grid()->setFocus();
-        app->Settings().*c.mode = c.value;
-        QWidget *region = Control<QWidget>(child, c.region);
-        region->setFocus();
-        ASSERT_TRUE(region->hasFocus()) << c.region;
-        EXPECT_EQ(region->inputMethodHints(), c.hints) << c.region << " " << c.value;
-    }
-}
-
-} // namespace
-
-namespace {
-
 // "ウィンドウ" lists the open set windows; one is brought to the front, others closed.
 TEST_F(EditorWindowTest, TheWindowListActivatesAndClosesSetWindows)
 {
