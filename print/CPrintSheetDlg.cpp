@@ -11,6 +11,7 @@
 #include "platform/ControlIds.h"
 #include "platform/FileUtils.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/ScreenRoom.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -25,7 +26,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -94,7 +94,9 @@ CPrintSheetDlg::CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vecto
     }
     client_->installEventFilter(this);
     pageImage_->installEventFilter(this);
-    resize(QSize(800, 600).boundedTo(screen()->availableGeometry().size()));
+    // Room is left for the window manager's frame, so that the count's progress along the
+    // window's foot stays on a small screen.
+    resize(QSize(800, 600).boundedTo(ScreenRoom(*this)));
 
     Trace(QStringLiteral("do printer initialization.\n"));
     LoadTemplate();
