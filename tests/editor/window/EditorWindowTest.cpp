@@ -362,9 +362,10 @@ TEST_F(EditorWindowTest, TheWindowListActivatesAndClosesSetWindows)
     EXPECT_EQ(app->MainFrame()->Children(), QList<CChildFrame *>({first}));
 }
 
-// The frame's caption: the active set's title and the program's name, or the name alone
-// while the set's window is maximised.
-TEST_F(EditorWindowTest, TheCaptionOfAMaximisedSetIsTheProgramsNameAlone)
+// The frame's caption: the active set's title and the program's name, or, while the set's
+// window is maximised and its own title bar hidden, the program's name and the window's
+// title in brackets, following the title as it changes.
+TEST_F(EditorWindowTest, AMaximisedSetsTitleStandsInTheCaption)
 {
     Start();
     CChildFrame *child = OpenFromTree();
@@ -372,11 +373,14 @@ TEST_F(EditorWindowTest, TheCaptionOfAMaximisedSetIsTheProgramsNameAlone)
     child->showNormal();
     EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("F/S [2] - ZelEditor8"));
     child->showMaximized();
-    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8"));
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8 - [S [2]]"));
     QTest::keyClicks(Control<QLineEdit>(child, 1064), QStringLiteral("x")); // the set's title changes
-    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8"));
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8 - [S [2]*]"));
     child->showNormal();
     EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("F/S [2]* - ZelEditor8"));
+    child->showMaximized();
+    app->OnWindowNew(); // a second window on the set opens maximised like the first
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8 - [S [2]:1*]"));
 }
 
 // Alt and a menu's letter opens that menu from any field, even where a label or button of
