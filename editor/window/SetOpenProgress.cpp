@@ -3,6 +3,7 @@
 #include "platform/CProgressDlg.h"
 
 #include <QApplication>
+#include <QWindow>
 
 SetOpenProgress::SetOpenProgress(PaintThrottle::Clock clock, QWidget *mainWindow)
     : pace_(std::move(clock)), mainWindow_(mainWindow)
@@ -24,6 +25,9 @@ void SetOpenProgress::OpenWindow()
     focus_ = QApplication::focusWidget();
     mainWindow_->setEnabled(false);
     window_ = std::make_unique<CProgressDlg>();
+    // Kept above the main window, which the desktop still lets the maker click on.
+    window_->winId();
+    window_->windowHandle()->setTransientParent(mainWindow_->windowHandle());
     window_->Create();
     // The window's cancel button needs the normal cursor while it is up.
     QApplication::changeOverrideCursor(Qt::ArrowCursor);
