@@ -1,5 +1,6 @@
-// The least a Qt program does to show a main window: the yardstick of the editor's start-up
-// benchmark. It writes the same line as the editor once its window is shown.
+// The least a Qt program does to show a main window: the yardstick of the start-up
+// benchmarks of the editor and of the study program. It writes the editor's line once its
+// window is shown.
 
 #include <QApplication>
 #include <QMainWindow>

@@ -13,6 +13,7 @@
 
 #include "BenchAccount.h"
 #include "BenchMemory.h"
+#include "BenchStartup.h"
 #include "BenchTiming.h"
 #include "editor/window/CMainFrame.h"
 #include "editor/window/CWorkspaceBar.h"
@@ -23,19 +24,13 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QList>
 #include <QProcess>
-#include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-constexpr int kRepeats = 5;
-constexpr int kStartTimeoutMs = 120000;
 constexpr int kWebViewId = 1046;
 // What the browser tab is given to settle after its view is there: the engine starts its
 // processes in the background.
@@ -45,63 +40,6 @@ const QByteArray kMainFrameShown = TraceLines::kMainFrameShown;
 // The memory of the comparable desktop program the goal names, measured on this machine.
 constexpr qint64 kResidentGoalMegabytes = 114;
 constexpr qint64 kKilobytesPerMegabyte = 1024;
-
-struct Start
-{
-    double seconds = 0;
-    qint64 residentKilobytes = 0;
-};
-
-// Starts program and waits for the line of its shown main window; its resident memory is
-// taken there, then it is ended.
-Start StartOnce(const QString &program, const QProcessEnvironment &environment)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer clock;
-    clock.start();
-    process.start(program, {});
-    if (!process.waitForStarted())
-        throw QStringLiteral("cannot start %1").arg(program);
-    QByteArray output;
-    const QDeadlineTimer deadline(kStartTimeoutMs);
-    Start start;
-    while (!output.contains(kMainFrameShown)) {
-        if (!process.waitForReadyRead(int(deadline.remainingTime())))
-            throw QStringLiteral("%1 showed no main frame: %2").arg(program, QString::fromUtf8(output.right(2000)));
-        output += process.readAllStandardOutput();
-    }
-    start.seconds = double(clock.nsecsElapsed()) / 1e9;
-    start.residentKilobytes = StatusKilobytes(process.processId(), "VmRSS");
-    process.kill();
-    process.waitForFinished();
-    return start;
-}
-
-struct Launch
-{
-    QString program;
-    QProcessEnvironment environment;
-};
-
-// The best time and the least memory of a few starts of each program, after one that fills
-// the caches. The programs take turns, so a busy moment of a shared machine falls on all of
-// them alike instead of on one program's every start.
-QList<Start> BestStarts(const QList<Launch> &launches)
-{
-    QList<Start> best(launches.size(), Start{1e30, 1LL << 40});
-    for (int round = 0; round <= kRepeats; ++round) {
-        for (qsizetype i = 0; i < launches.size(); ++i) {
-            const Start start = StartOnce(launches[i].program, launches[i].environment);
-            if (round == 0)
-                continue;
-            best[i].seconds = std::min(best[i].seconds, start.seconds);
-            best[i].residentKilobytes = std::min(best[i].residentKilobytes, start.residentKilobytes);
-        }
-    }
-    return best;
-}
 
 // Runs and lets the event loop turn until the time is up.
 void Settle(int milliseconds)
@@ -163,14 +101,6 @@ TabFigures MeasureBrowserTab(const QString &self, const QProcessEnvironment &env
     throw QStringLiteral("the browser tab run gave no figures");
 }
 
-// The environment with the font configuration told the text is Japanese, as the editor tells
-// it for itself.
-QProcessEnvironment InJapaneseFontConfiguration(QProcessEnvironment environment)
-{
-    environment.insert(QStringLiteral("FC_LANG"), QStringLiteral("ja"));
-    return environment;
-}
-
 qint64 Megabytes(qint64 kilobytes)
 {
     return kilobytes / kKilobytesPerMegabyte;
@@ -193,12 +123,13 @@ int main(int argc, char **argv)
     try {
         const BenchAccount account(fixture, kSetPath);
         const QString bareWindow = folder + QStringLiteral("/zel_bench_bare_window");
-        const QList<Start> starts = BestStarts({{folder + QStringLiteral("/ZelEditor7"), account.Environment()},
-                                                {bareWindow, InJapaneseFontConfiguration(account.Environment())},
-                                                {bareWindow, account.Environment()}});
-        const Start &editor = starts[0];
-        const Start &bare = starts[1];
-        const Start &bareInOwnFonts = starts[2];
+        const QList<StartFigures> starts = BestStarts(
+            {Started({folder + QStringLiteral("/ZelEditor7"), account.Environment(), kMainFrameShown}),
+             Started({bareWindow, InJapaneseFontConfiguration(account.Environment()), kMainFrameShown}),
+             Started({bareWindow, account.Environment(), kMainFrameShown})});
+        const StartFigures &editor = starts[0];
+        const StartFigures &bare = starts[1];
+        const StartFigures &bareInOwnFonts = starts[2];
         const TabFigures tab = MeasureBrowserTab(QCoreApplication::applicationFilePath(), account.Environment());
 
         const double ratio = editor.seconds / bare.seconds;

@@ -14,10 +14,18 @@ bool SaysNotDatabase(const QString &message)
         || message == QString::fromUtf8(sqlite3_errstr(SQLITE_CORRUPT));
 }
 
+// A file the other program holds locked is there and sound: it cannot be read just now.
+bool SaysBusy(const QString &message)
+{
+    return message == QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY));
+}
+
 OpenFailure FailureOf(const sqliteplus::ConnectionException &e)
 {
     if (e.IsOldFormat())
         return OpenFailure::OldFormat;
+    if (SaysBusy(e.Message()))
+        return OpenFailure::Busy;
     return SaysNotDatabase(e.Message()) ? OpenFailure::NotDatabase : OpenFailure::Other;
 }
 

@@ -11,6 +11,7 @@ enum class OpenFailure
     None,
     OldFormat,   // a database of the old SQLite 2 format, which this build cannot read
     NotDatabase, // not a database at all, or one whose file is damaged
+    Busy,        // another program kept the file locked for longer than the busy time-out
     Other,       // anything else: no access, no such file, out of memory
 };
 

@@ -1,16 +1,17 @@
 #include "print/CPrintSheetDlg.h"
 
 #include "print/CPrintoptionDlg.h"
+#include "print/CountProgressStrip.h"
 #include "print/PainterCanvas.h"
 #include "print/PreviewPageImage.h"
 #include "platform/Trace.h"
 #include "print/TemplateFiles.h"
 
 #include "db/zdb3/QuestionIds.h"
-#include "platform/CProgressDlg.h"
 #include "platform/ControlIds.h"
 #include "platform/FileUtils.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/ScreenRoom.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -25,8 +26,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -68,6 +67,7 @@ CPrintSheetDlg::CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vecto
     , pageImage_(new PreviewPageImage(this, client_))
     , horizontal_(new QScrollBar(Qt::Horizontal, client_))
     , vertical_(new QScrollBar(Qt::Vertical, client_))
+    , strip_(new CountProgressStrip(this))
 {
     setWindowTitle(QStringLiteral("Print"));
     zdb3::RemoveEmptyQuestions(handle, qids_);
@@ -79,6 +79,11 @@ CPrintSheetDlg::CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vecto
     BuildMenu(bar);
     layout->setMenuBar(bar);
     layout->addWidget(client_, 1);
+    layout->addWidget(strip_);
+    strip_->hide();
+    connect(strip_, &CountProgressStrip::CancelClicked, this, &CPrintSheetDlg::OnCountCancelled);
+    connect(&counter_, &PageCounter::Progressed, this, &CPrintSheetDlg::OnCountProgressed);
+    connect(&counter_, &PageCounter::Finished, this, &CPrintSheetDlg::OnCountFinished);
     ControlIds::Assign(pageImage_, kPageImageId);
     for (QScrollBar *scroll : {horizontal_, vertical_}) {
         scroll->setRange(0, kScrollRange);
@@ -89,7 +94,9 @@ CPrintSheetDlg::CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vecto
     }
     client_->installEventFilter(this);
     pageImage_->installEventFilter(this);
-    resize(QSize(800, 600).boundedTo(screen()->availableGeometry().size()));
+    // Room is left for the window manager's frame, so that the count's progress along the
+    // window's foot stays on a small screen.
+    resize(QSize(800, 600).boundedTo(ScreenRoom(*this)));
 
     Trace(QStringLiteral("do printer initialization.\n"));
     LoadTemplate();
@@ -110,7 +117,9 @@ void CPrintSheetDlg::BuildMenu(QMenuBar *bar)
     };
     QMenu *file = bar->addMenu(QStringLiteral("ファイル(&F)"));
     add(file, kPageSetup, QStringLiteral("ページ設定(&S)..."));
-    add(file, kPrint, QStringLiteral("印刷実行(&P)..."));
+    printAction_ = add(file, kPrint, QStringLiteral("印刷実行(&P)..."));
+    // Printing needs the page count.
+    printAction_->setEnabled(false);
     file->addSeparator();
     add(file, kExit, QStringLiteral("終了(&E)"));
     QMenu *zoom = bar->addMenu(QStringLiteral("表示倍率(&Z)"));
@@ -228,48 +237,48 @@ void CPrintSheetDlg::OnCommand(int id)
 
 void CPrintSheetDlg::CountPages()
 {
-    if (counting_)
-        return;
-    counting_ = true;
-    CProgressDlg progress;
-    progress.Create();
-    progress.CloseAfter(30000);
-    if (auto *cancel = ControlIds::FindAs<QPushButton>(&progress, CProgressDlg::kCancelId))
-        cancel->setEnabled(false);
-    progress.SetMessage(QStringLiteral("ページ数を計算しています"));
-    PainterCanvas canvas(nullptr, printer_.get());
-    bool cancelled = false;
-    pages_ = Layout()->CountPages(canvas, order_, PrinterScale(), [&](int placed, int total, int pages) {
-        const int percent = total > 0 ? int(qint64(placed) * 100 / total) : 100;
-        if (progress.Exists()) {
-            progress.SetMessage(QString::asprintf("ページ数を計算しています：%d %% [%d/%d]", percent, pageIndex_ + 1, pages));
-            if (!progress.SetProgress(placed, qMax(1, total))) {
-                cancelled = true;
-                return false;
-            }
-        }
-        setWindowTitle(QString::asprintf("ページ数の計算中：%d %% [%d/%d]", percent, pageIndex_ + 1, pages));
-        return true;
-    });
-    if (progress.Exists())
-        progress.CloseAfter(0);
-    counting_ = false;
-    if (cancelled) {
-        done(0);
-        return;
-    }
+    printAction_->setEnabled(false);
+    counter_.Start(Layout(), std::make_unique<PainterCanvas>(nullptr, printer_.get()), order_, PrinterScale());
+}
+
+void CPrintSheetDlg::OnCountProgressed(int placed, int total, int pages)
+{
+    const int percent = total > 0 ? int(qint64(placed) * 100 / total) : 100;
+    strip_->ShowProgress(QString::asprintf("ページ数を計算しています：%d %% [%d/%d]", percent, pageIndex_ + 1, pages),
+                         placed, total);
+    setWindowTitle(QString::asprintf("ページ数の計算中：%d %% [%d/%d]", percent, pageIndex_ + 1, pages));
+    // The first page, and the page shown once it is laid out, appear as the count goes on.
+    pageImage_->update();
+}
+
+void CPrintSheetDlg::OnCountFinished()
+{
+    strip_->hide();
+    printAction_->setEnabled(true);
     pageIndex_ = qBound(0, pageIndex_, PageCount() - 1);
     UpdateTitle();
     pageImage_->update();
     ShowOversizeWarning();
 }
 
+void CPrintSheetDlg::OnCountCancelled()
+{
+    done(0);
+}
+
+void CPrintSheetDlg::done(int result)
+{
+    counter_.Cancel();
+    QDialog::done(result);
+}
+
 void CPrintSheetDlg::ShowOversizeWarning()
 {
-    if (pages_.oversizeQids.empty())
+    const std::vector<int> &oversize = counter_.Table().oversizeQids;
+    if (oversize.empty())
         return;
     QStringList numbers;
-    for (int qid : pages_.oversizeQids) {
+    for (int qid : oversize) {
         auto it = std::find(order_.begin(), order_.end(), qid);
         numbers.append(QString::number(int(it - order_.begin()) + 1));
     }
@@ -280,8 +289,11 @@ void CPrintSheetDlg::ShowOversizeWarning()
 
 void CPrintSheetDlg::PaintPreview(QPainter &painter)
 {
-    if (pages_.firsts.empty() && !order_.empty())
-        return; // not counted yet
+    const PageTable &pages = counter_.Table();
+    if (pageIndex_ >= int(pages.firsts.size()) && !order_.empty()) {
+        painter.fillRect(pageImage_->rect(), Qt::white); // blank paper until the page is laid out
+        return;
+    }
     const double factor = zoom_ * 0.01;
     const RenderScale scale{96.0 * factor, factor, metrics_.dpiX};
     PageContext context;
@@ -290,8 +302,8 @@ void CPrintSheetDlg::PaintPreview(QPainter &painter)
     context.setName = setName_;
     context.now = QDateTime::currentDateTime();
     context.layoutView = layoutView_;
-    const int first = pageIndex_ < int(pages_.firsts.size()) ? pages_.firsts[pageIndex_] : 0;
-    context.end = pageIndex_ + 1 < int(pages_.firsts.size()) ? pages_.firsts[pageIndex_ + 1] : int(order_.size());
+    const int first = pages.firsts.empty() ? 0 : pages.firsts[pageIndex_];
+    context.end = pages.PageEnd(pageIndex_);
     PainterCanvas canvas(&painter, pageImage_);
     const PageResult page = Layout()->RenderPage(canvas, order_, first, scale, context);
     TracePrintf("OnPaint(), page : %d, starts with : %d, n-printed : %d\n", pageIndex_, first, page.cardCount);
@@ -361,6 +373,8 @@ bool CPrintSheetDlg::RenderPages(QPagedPaintDevice &device, int resolution, int 
 
 void CPrintSheetDlg::OnPrint()
 {
+    if (!PagesCounted())
+        return;
     printer_->setDocName(JobName());
     if (printer_->outputFormat() == QPrinter::PdfFormat && printer_->outputFileName().isEmpty()) {
         QString folder;
@@ -415,18 +429,17 @@ void CPrintSheetDlg::OnTemplateEditor()
     pageImage_->update();
     CPrintoptionDlg editor(folders_.sheetTemplates, template_, [this](const PrintTemplate &t) { ApplyTemplate(t); },
                            this);
-    const bool accepted = editor.exec() == QDialog::Accepted;
+    editor.exec();
     layoutView_ = false;
-    if (accepted)
-        CountPages();
     pageImage_->update();
 }
 
 void CPrintSheetDlg::ApplyTemplate(const PrintTemplate &edited)
 {
     template_ = edited;
-    UpdateTitle();
-    pageImage_->update();
+    // The pages counted by the old template are not this one's, and a count under way would
+    // lay the rest of the set out by the new one.
+    CountPages();
 }
 
 void CPrintSheetDlg::SetZoom(int zoom)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/DatabaseQuestionSource.h"
+#include "print/PageCounter.h"
 #include "print/PageMetrics.h"
 #include "print/PrintFolders.h"
 #include "print/PrintTemplate.h"
@@ -15,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class CountProgressStrip;
+class QAction;
 class QMenuBar;
 class QPagedPaintDevice;
 class QPainter;
@@ -56,8 +59,13 @@ public:
 
     void OnCommand(int id);
 
-    // Lays every question out once, behind a progress window, and fills the page table.
+    // Starts laying every question out once to fill the page table, anew when a count is
+    // under way. The count goes on in slices while the window works, its progress at the
+    // window's foot; the first page shows as soon as it is laid out.
     void CountPages();
+    // Every page has been counted.
+    bool PagesCounted() const { return counter_.IsComplete(); }
+    bool IsCounting() const { return counter_.IsCounting(); }
 
     // Renders the pages fromPage to toPage (from 1) on the printer, laid out anew with its
     // own metrics; false when the printer could not be started. A printer set to PDF output
@@ -71,8 +79,9 @@ public:
     const PrintTemplate &Template() const { return template_; }
     const std::vector<int> &Qids() const { return qids_; }
     const std::vector<int> &Order() const { return order_; }
-    const std::vector<int> &PageFirsts() const { return pages_.firsts; }
-    int PageCount() const { return pages_.PageCount(); }
+    // The pages laid out so far.
+    const std::vector<int> &PageFirsts() const { return counter_.Table().firsts; }
+    int PageCount() const { return counter_.Table().PageCount(); }
     int PageIndex() const { return pageIndex_; }
     int Zoom() const { return zoom_; }
     int ShuffleCounter() const { return shuffle_; }
@@ -82,6 +91,9 @@ public:
 
     // Paints the current page on a preview painter (the page image calls it).
     void PaintPreview(QPainter &painter);
+
+    // Closing the window in any way stops the count.
+    void done(int result) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -101,6 +113,9 @@ private:
     void SetShuffle(int counter);
     void PlacePageImage();
     void UpdateTitle();
+    void OnCountProgressed(int placed, int total, int pages);
+    void OnCountFinished();
+    void OnCountCancelled();
     void ShowOversizeWarning();
     bool PrintPdf(const QPrinter &printer, int fromPage, int toPage);
     bool RenderPages(QPagedPaintDevice &device, int resolution, int fromPage, int toPage);
@@ -117,15 +132,17 @@ private:
     PrintTemplate template_;
     std::unique_ptr<QPrinter> printer_;
     PageMetrics metrics_;
-    PageTable pages_;
     int zoom_ = 100;
     int pageIndex_ = 0;
     int shuffle_ = 0;
     bool layoutView_ = false;
-    bool counting_ = false;
+    // Declared after what its layout refers to, so that it ends first.
+    PageCounter counter_;
 
     QWidget *client_;
     QWidget *pageImage_;
     QScrollBar *horizontal_;
     QScrollBar *vertical_;
+    CountProgressStrip *strip_;
+    QAction *printAction_ = nullptr;
 };

@@ -218,28 +218,21 @@ void SheetLayout::DrawLayoutFrames(PrintCanvas &canvas, const RenderScale &scale
                      kBlue);
 }
 
-PageTable SheetLayout::CountPages(PrintCanvas &canvas, const std::vector<int> &order, const RenderScale &scale,
-                                  const CountProgress &progress) const
+bool SheetLayout::CountNextPage(PrintCanvas &canvas, const std::vector<int> &order, const RenderScale &scale,
+                                PageTable &table) const
 {
-    PageTable table;
+    if (table.placed >= int(order.size()))
+        return false;
     PageContext context;
     context.measureOnly = true;
-    const int total = int(order.size());
-    int first = 0;
-    while (first < total) {
-        table.firsts.push_back(first);
-        const PageResult page = RenderPage(canvas, order, first, scale, context);
-        if (page.oversizeQid >= 0)
-            table.oversizeQids.push_back(page.oversizeQid);
-        first += page.cardCount;
-        if (progress && !progress(first, total, int(table.firsts.size()))) {
-            table.cancelled = true;
-            break;
-        }
-        if (page.cardCount == 0)
-            break;
-    }
-    return table;
+    const PageResult page = RenderPage(canvas, order, table.placed, scale, context);
+    if (page.cardCount == 0)
+        return false;
+    table.firsts.push_back(table.placed);
+    if (page.oversizeQid >= 0)
+        table.oversizeQids.push_back(page.oversizeQid);
+    table.placed += page.cardCount;
+    return true;
 }
 
 QString SheetLayout::ExpandBandText(const QString &text, const QString &setName, int pageNumber, int pageCount,

@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 class QuestionSource;
@@ -45,14 +44,18 @@ struct PageResult
     int oversizeQid = -1;
 };
 
-// The page table: the position of each page's first question in the print order.
+// The page table: the position of each page's first question in the print order, of the
+// pages laid out so far.
 struct PageTable
 {
     std::vector<int> firsts;
     std::vector<int> oversizeQids;
-    bool cancelled = false;
+    // The questions on the pages laid out: where the next page starts.
+    int placed = 0;
 
     int PageCount() const { return qMax(1, int(firsts.size())); }
+    // Where the cards of a page laid out end.
+    int PageEnd(int page) const { return page + 1 < int(firsts.size()) ? firsts[page + 1] : placed; }
 };
 
 // Lays the questions out on sheets as a template says: free texts, a column of cards of
@@ -61,10 +64,6 @@ struct PageTable
 class SheetLayout
 {
 public:
-    // Called after each page counted with the questions placed, all questions and the
-    // pages so far; false stops the counting.
-    using CountProgress = std::function<bool(int placed, int total, int pages)>;
-
     SheetLayout(const PrintTemplate &sheet, const PageMetrics &metrics, QuestionSource &questions,
                 const RegionItemText &items);
 
@@ -74,8 +73,11 @@ public:
     PageResult RenderPage(PrintCanvas &canvas, const std::vector<int> &order, int first, const RenderScale &scale,
                           const PageContext &context) const;
 
-    PageTable CountPages(PrintCanvas &canvas, const std::vector<int> &order, const RenderScale &scale,
-                         const CountProgress &progress = {}) const;
+    // Measures the page that starts where the table's pages end and adds it to the table;
+    // false, the table unchanged, once every question is placed. Counting a sheet calls it
+    // until false, a page at a time, so that a big set can be counted in slices.
+    bool CountNextPage(PrintCanvas &canvas, const std::vector<int> &order, const RenderScale &scale,
+                       PageTable &table) const;
 
     // Draws (unless measuring) the regions of one card with its top-left corner at
     // (x, y); the card's height, the lowest bottom of its regions.

@@ -265,3 +265,10 @@ QuestionCsvWriter::Result QuestionCsvWriter::Write(int sid, const std::vector<in
         *notKept = NotKeptText(encoder);
     return Result::WrittenWithLoss;
 }
+
+QString QuestionCsvWriter::NotKeptNote(const QString &notKept, const QString &keepingFormat)
+{
+    return QStringLiteral("\n\nCSV 形式（Shift_JIS）で表せない文字を置き換えました：%1\n"
+                          "すべての文字を残すには %2 で出力してください。")
+        .arg(notKept, keepingFormat);
+}

@@ -61,6 +61,11 @@ public:
     // ending in "など" when there were more than it names.
     Result Write(int sid, const std::vector<int> &qids, const QString &path, QString *notKept = nullptr) const;
 
+    // The note that follows the success message of a WrittenWithLoss export, in the study
+    // program and the editor alike: the characters notKept names, and the format the learner
+    // can choose to keep them all (keepingFormat, as that program calls it).
+    static QString NotKeptNote(const QString &notKept, const QString &keepingFormat);
+
 private:
     // Writes the whole file to file; lossless tells whether the encoding kept every
     // character. False when the questions cannot be read or a write fails.

@@ -87,9 +87,8 @@ QuestionExport::Outcome QuestionExport::Export(const sqliteplus::StatementPtr &h
     case QuestionCsvWriter::Result::Written:
         return {true, written};
     case QuestionCsvWriter::Result::WrittenWithLoss:
-        return {true, written + QStringLiteral("\n\nCSV 形式（Shift_JIS）で表せない文字を置き換えました：%1\n"
-                                               "すべての文字を残すには Excel 形式（タブ区切り、Unicode）で出力してください。")
-                                    .arg(notKept)};
+        return {true,
+                written + QuestionCsvWriter::NotKeptNote(notKept, QStringLiteral("Excel 形式（タブ区切り、Unicode）"))};
     case QuestionCsvWriter::Result::Failed:
         break;
     }

@@ -67,12 +67,12 @@ bool ElementExporter::ExportCsv(int eid, const QString &path)
         return Fail(QStringLiteral("エクスポートに失敗しました(%1)").arg(path));
     if (qids.empty())
         return Fail(QStringLiteral("正解文のある問題がないため，CSV ファイルにはエクスポートできません(%1)").arg(path));
-    switch (QuestionCsvWriter(QuestionCsvWriter::kCommaFormat, handle_).Write(eid, qids, path)) {
+    QString notKept;
+    switch (QuestionCsvWriter(QuestionCsvWriter::kCommaFormat, handle_).Write(eid, qids, path, &notKept)) {
     case QuestionCsvWriter::Result::Written:
         return true;
     case QuestionCsvWriter::Result::WrittenWithLoss:
-        lossNote_ = QStringLiteral("\n\nCSV 形式（Shift_JIS）で表せない文字は「?」に置き換えました。"
-                                   "すべての文字を残すには ZEL-XML DB (*.zeldb7x) でエクスポートしてください。");
+        lossNote_ = QuestionCsvWriter::NotKeptNote(notKept, QStringLiteral("ZEL-XML DB (*.zeldb7x)"));
         return true;
     case QuestionCsvWriter::Result::Failed:
         break;

@@ -29,6 +29,20 @@ ElementImporter::Kind ElementImporter::KindOf(const QString &path)
     return Kind::None;
 }
 
+QString ElementImporter::ManualPage(const QString &path)
+{
+    switch (KindOf(path)) {
+    case Kind::Csv:
+        return QStringLiteral("問題集ファイル（CSV）の書き方");
+    case Kind::Xml:
+        return QStringLiteral("問題集の交換ファイル（.zeldb7x）");
+    case Kind::OldFormat:
+    case Kind::None:
+        break;
+    }
+    return QString();
+}
+
 QString ElementImporter::CommandLineImportPath(const QStringList &arguments)
 {
     if (arguments.size() < 2)

@@ -18,6 +18,10 @@ public:
     // "zeldb5f", "zve", "zvf".
     static Kind KindOf(const QString &path);
 
+    // The title of the manual's page on files of the path's kind (the question-set file, the
+    // exchange file); empty for the kinds it has no page on.
+    static QString ManualPage(const QString &path);
+
     // The file a first program argument asks to import, or the empty text.
     static QString CommandLineImportPath(const QStringList &arguments);
 

@@ -162,10 +162,21 @@ bool ExchangeCommands::ImportWithProgress(const QString &path, int fid, std::vec
         CloseProgressWindow();
     }
     if (!imported) {
+        const QString text = RefusalText(importer, path);
         if (failureLead_.isEmpty())
-            QMessageBox::warning(owner_, ElementImporter::kCaption, importer.ErrorText());
+            QMessageBox::warning(owner_, ElementImporter::kCaption, text);
         else
-            QMessageBox::warning(owner_, failureCaption_, failureLead_ + QStringLiteral("\n\n") + importer.ErrorText());
+            QMessageBox::warning(owner_, failureCaption_, failureLead_ + QStringLiteral("\n\n") + text);
     }
     return imported;
+}
+
+// A file its reader refused names the manual's page on such files, so that the maker
+// learns how it should look; a cancelled import is only told.
+QString ExchangeCommands::RefusalText(const ElementImporter &importer, const QString &path)
+{
+    const QString page = ElementImporter::ManualPage(path);
+    if (importer.WasCancelled() || page.isEmpty())
+        return importer.ErrorText();
+    return importer.ErrorText() + QStringLiteral("\n\nファイルの形は、ヘルプ（F1）の「%1」をご覧ください。").arg(page);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CProgressDlg;
+class ElementImporter;
 class ProgressPace;
 class QStatusBar;
 class QWidget;
@@ -44,6 +45,7 @@ public:
 
 private:
     class Busy;
+    static QString RefusalText(const ElementImporter &importer, const QString &path);
     // The pace of one piece of work, shared by the reports of all its stages.
     std::shared_ptr<ProgressPace> NewPace() const;
     // Reports of one stage of the work, shown under its message in the one window of the work.

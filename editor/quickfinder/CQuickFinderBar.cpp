@@ -12,6 +12,7 @@
 #include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
+#include "platform/InputMethodSwitch.h"
 #include "platform/Trace.h"
 #include "tools/DdePdicRegistry.h"
 #include "tools/PlainTitleHeaderView.h"
@@ -76,7 +77,6 @@ void CQuickFinderBar::BuildControls()
     ControlIds::Assign(searchButton_, kSearchButtonId);
     ControlIds::Assign(results_, kResultListId);
 
-    ApplyInputMethod();
     text_->installEventFilter(this);
     results_->installEventFilter(this);
 
@@ -149,10 +149,7 @@ bool CQuickFinderBar::eventFilter(QObject *watched, QEvent *event)
 
 void CQuickFinderBar::ApplyInputMethod()
 {
-    if (settings_.imeQuickFinder == 1)
-        text_->setInputMethodHints(Qt::ImhNone);
-    else if (settings_.imeQuickFinder == 2)
-        text_->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    InputMethodSwitch::Shared().ApplyFocusSetting(settings_.imeQuickFinder);
 }
 
 void CQuickFinderBar::OnSearchButton()

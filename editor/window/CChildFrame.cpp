@@ -14,7 +14,7 @@ CChildFrame::CChildFrame(std::shared_ptr<CZelEditorDoc> doc, int windowNumber, Q
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(view_);
-    setMinimumSize(650, 500);
+    setMinimumSize(kLeastSize);
     setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
     // Ctrl+W opens the section wizard here: a set's window closes with Ctrl+F4 alone.
     if (QMenu *menu = systemMenu())

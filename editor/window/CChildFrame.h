@@ -14,6 +14,9 @@ class CChildFrame : public QMdiSubWindow
     Q_OBJECT
 
 public:
+    // Smaller, the grid and the editing pane would not show a row and its fields together.
+    static constexpr QSize kLeastSize{650, 500};
+
     CChildFrame(std::shared_ptr<CZelEditorDoc> doc, int windowNumber, QWidget *parent = nullptr);
 
     CZelEditorView *View() const { return view_; }

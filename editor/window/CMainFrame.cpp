@@ -10,6 +10,7 @@
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorApp.h"
 #include "editor/window/CZelEditorView.h"
+#include "editor/window/FirstFramePlacement.h"
 #include "editor/window/KeyboardLockState.h"
 #include "editor/window/MenuAccessKeys.h"
 #include "editor/window/SharedAccessKeys.h"
@@ -19,9 +20,11 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -32,8 +35,9 @@ const QString CMainFrame::kStatusIdle = QStringLiteral("Ready :  F1:ヘルプ  F
 namespace {
 
 const QString kLayoutSection = QStringLiteral("ZelEditor\\Settings");
-const QSize kDefaultSize(1000, 700);
 constexpr int kBarWidth = 250;
+// The room a new set's window leaves to the right and below it in the sets' area.
+constexpr int kSetMargin = 20;
 
 } // namespace
 
@@ -49,7 +53,7 @@ CMainFrame::CMainFrame(QWidget *parent) : QMainWindow(parent), mdi_(new QMdiArea
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     BuildBars();
     BuildMenus();
-    new SharedAccessKeys(this, *new MenuAccessKeys(this));
+    new SharedAccessKeys(this, *new MenuAccessKeys(this, &CZelEditorView::AccessKeyAction));
     connect(mdi_, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
     startTimer(500);
     UpdateCommandStates();
@@ -256,7 +260,15 @@ void CMainFrame::BuildMenus()
     connect(AddCommand(window, 32823, QStringLiteral("ウィンドウ(&W)...")), &QAction::triggered, this,
             &CMainFrame::OnWindowList);
 
+    // F10 opens the menu bar at its first menu: a menu whose letter a set's window keeps
+    // (Alt+H there shows the hint page) is reached from it by the arrows.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().value(0)); });
+
     QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    connect(AddCommand(help, 57667, QStringLiteral("ヘルプ トピック(&H)"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
+            app, &CZelEditorApp::OnHelp);
+    help->addSeparator();
     connect(AddCommand(help, 57664, QStringLiteral("バージョン情報(&A)...")), &QAction::triggered, app,
             &CZelEditorApp::OnAppAbout);
 
@@ -303,7 +315,7 @@ void CMainFrame::AddChild(CChildFrame *child)
         child->setMinimumSize(least.boundedTo(area));
         child->showMaximized();
     } else {
-        child->resize(qMax(least.width(), area.width() - 20), qMax(least.height(), area.height() - 20));
+        child->resize(qMax(least.width(), area.width() - kSetMargin), qMax(least.height(), area.height() - kSetMargin));
         child->show();
     }
     mdi_->setActiveSubWindow(child);
@@ -337,14 +349,16 @@ void CMainFrame::UpdateTitle()
 {
     const QString app = QStringLiteral("ZelEditor8");
     CChildFrame *child = ActiveChild();
-    if (child && !child->isMaximized())
-        setWindowTitle(child->Document().GetTitle() + QStringLiteral(" - ") + app);
-    else
+    if (!child)
         setWindowTitle(app);
+    else if (child->isMaximized())
+        setWindowTitle(QStringLiteral("%1 - [%2]").arg(app, child->windowTitle())); // its own title bar is hidden
+    else
+        setWindowTitle(child->Document().GetTitle() + QStringLiteral(" - ") + app);
 }
 
-// A maximised set's window puts its own title into the frame's, in brackets: the frame's
-// caption is the program's name alone then.
+// Qt writes the frame's caption itself as a set's window is maximised or restored, from the
+// caption the frame had before: the caption is made again here from the program's name.
 void CMainFrame::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
@@ -419,25 +433,48 @@ void CMainFrame::RestoreLayout()
 {
     const bool placed = restoreGeometry(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameGeometry")));
     const bool docked = restoreState(CZelEditorApp::Instance()->LoadBlob(kLayoutSection, QStringLiteral("MainFrameState")));
-    if (!placed) {
-        // 1000 x 700 where the desktop has room for it, else the whole desktop: on a low one
-        // the docked finder and a set's grid and pane need every line of it.
-        const QRect desktop = screen()->availableGeometry();
-        if (desktop.width() < kDefaultSize.width() + 40 || desktop.height() < kDefaultSize.height() + 200) {
-            setWindowState(Qt::WindowMaximized);
-        } else {
-            resize(kDefaultSize);
-            move(desktop.center() - rect().center());
-        }
-    }
     if (!docked) {
         // The tree and the pattern buttons share a column of 250 pixels on the left.
         resizeDocks({workspace_, patternBar_}, {kBarWidth, kBarWidth}, Qt::Horizontal);
     }
+    if (!placed)
+        PlaceFirstFrame();
+}
+
+// Beside the docked bars a set's window keeps its least size where the desktop has room for
+// it; a desktop too low for that gets the frame filling it, where the finder and a set's grid
+// and pane need every line.
+void CMainFrame::PlaceFirstFrame()
+{
+    const QRect desktop = screen()->availableGeometry();
+    resize(FirstFramePlacement::kUsualSize);
+    const QSize leastArea = CChildFrame::kLeastSize + QSize(kSetMargin, kSetMargin);
+    const FirstFramePlacement placement(desktop.size(), ChromeSize(), leastArea);
+    if (!placement.Fits()) {
+        setWindowState(Qt::WindowMaximized);
+        return;
+    }
+    resize(placement.Size());
+    move(desktop.center() - rect().center());
+}
+
+// The frame's size less the sets' area, with the bars laid out at the frame's present size.
+// The area's own viewport is laid out only when the frame shows: its size is read from the
+// area itself.
+QSize CMainFrame::ChromeSize()
+{
+    layout()->activate();
+    return size() - mdi_->contentsRect().size();
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
+    // Closed while a set loads: the load cannot end in the middle of its statement, so it
+    // is stopped and closes the frame itself once it has ended.
+    if (CZelEditorApp::Instance()->StopSetLoadForClose()) {
+        event->ignore();
+        return;
+    }
     mdi_->closeAllSubWindows();
     if (!mdi_->subWindowList().isEmpty()) {
         event->ignore(); // a set's save was cancelled or failed

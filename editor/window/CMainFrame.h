@@ -72,6 +72,8 @@ private:
     QAction *AddCommand(QMenu *menu, int id, const QString &text, const QKeySequence &key = {});
     void BuildMenus();
     void BuildBars();
+    void PlaceFirstFrame();
+    QSize ChromeSize();
     void OnSubWindowActivated();
     void UpdateCommandStates();
     void UpdateExchangeCommandState();

@@ -23,6 +23,7 @@
 #include "platform/StoredPathResolver.h"
 #include "platform/Trace.h"
 #include "settings/CRegistryStore.h"
+#include "tools/HelpViewer.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -31,6 +32,7 @@
 #include <QMutexLocker>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 const QString CZelEditorApp::kInstanceName = QStringLiteral("ZelEditor7");
 const QString CZelEditorApp::kVersion = QStringLiteral("8.2.1");
@@ -45,7 +47,22 @@ const QString kCommandLineImportFailed = QStringLiteral(
     "インポートに失敗しました。\nファイルが正しいかどうかを確かめてください。\nダウンロードした追加問題集の場合は"
     "ファイルが破損している可能性があるので、もう一度ダウンロードして試してください。");
 
+// Why the database could not be opened. A file the study program holds locked is there:
+// telling the maker to start the study program would send them the wrong way.
+QString DatabaseErrorText(OpenFailure failure, const QString &path)
+{
+    return (failure == OpenFailure::Busy ? CZelEditorApp::kDatabaseBusyText : CZelEditorApp::kDatabaseMissingText)
+        .arg(path);
+}
+
 } // namespace
+
+const QString CZelEditorApp::kDatabaseErrorCaption = QStringLiteral("データベース読み込みエラー");
+const QString CZelEditorApp::kDatabaseMissingText =
+    QStringLiteral("データベースファイル %1 が見つかりませんでした．\nZEL をまだ起動していない場合は ZEL を起動してください");
+const QString CZelEditorApp::kDatabaseBusyText =
+    QStringLiteral("データベースファイル %1 は他のプログラムが使用中のため，開けませんでした．\n"
+                   "しばらく待ってから，もう一度 ZelEditor を起動してください");
 
 CZelEditorApp::CZelEditorApp()
 {
@@ -87,11 +104,9 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     patterns_.LoadPatterns(*registry_);
     webDicts_.LoadWebDictList(webDictPath_);
 
-    if (databasePath_.isEmpty() || !OpenConnection(connection_, databasePath_)) {
-        QMessageBox::critical(nullptr, QStringLiteral("データベース読み込みエラー"),
-                              QStringLiteral("データベースファイル %1 が見つかりませんでした．\nZEL をまだ起動していない"
-                                             "場合は ZEL を起動してください")
-                                  .arg(databasePath_));
+    OpenFailure failure = OpenFailure::Other;
+    if (databasePath_.isEmpty() || !OpenConnection(connection_, databasePath_, &failure)) {
+        QMessageBox::critical(nullptr, kDatabaseErrorCaption, DatabaseErrorText(failure, databasePath_));
         return false;
     }
 
@@ -211,10 +226,16 @@ CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
     }
     auto doc = std::make_shared<CZelEditorDoc>(connection_, *this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    openProgress_ = std::make_unique<SetOpenProgress>(openClock_);
+    openProgress_ = std::make_unique<SetOpenProgress>(openClock_, mainFrame_.get());
     const bool loaded = doc->OnOpenDocument(path);
     openProgress_.reset();
     QApplication::restoreOverrideCursor();
+    if (std::exchange(closeAfterLoad_, false)) {
+        // The maker closed the editor while the set loaded: the set stays unopened and the
+        // close goes on, now that the load has let go of the database.
+        QMetaObject::invokeMethod(mainFrame_.get(), [frame = mainFrame_.get()] { frame->close(); }, Qt::QueuedConnection);
+        return nullptr;
+    }
     if (!loaded)
         return nullptr;
     doc->SetPathName(path, true);
@@ -311,6 +332,11 @@ void CZelEditorApp::OnAppAbout()
     dialog.exec();
 }
 
+void CZelEditorApp::OnHelp()
+{
+    HelpViewer::Open(QStringLiteral("top.html"));
+}
+
 void CZelEditorApp::ShowMessage(const QString &text, const QString &caption)
 {
     QMessageBox::warning(mainFrame_.get(), caption.isEmpty() ? QStringLiteral("ZelEditor") : caption, text);
@@ -325,6 +351,15 @@ void CZelEditorApp::SetStatusText(const QString &text)
 {
     if (mainFrame_)
         mainFrame_->SetStatusText(text);
+}
+
+bool CZelEditorApp::StopSetLoadForClose()
+{
+    if (!openProgress_)
+        return false;
+    openProgress_->Stop();
+    closeAfterLoad_ = true;
+    return true;
 }
 
 bool CZelEditorApp::KeepLoading(const QString &text, qint64 done, qint64 total)

@@ -31,6 +31,9 @@ class CZelEditorApp : public QObject, public EditorDocPort, public FolderTreePor
 public:
     static const QString kInstanceName; // "ZelEditor7"
     static const QString kVersion;      // "8.2.1"
+    static const QString kDatabaseErrorCaption;
+    static const QString kDatabaseMissingText; // "%1": the file
+    static const QString kDatabaseBusyText;    // "%1": the file
 
     CZelEditorApp();
     ~CZelEditorApp() override;
@@ -62,6 +65,9 @@ public:
     CChildFrame *OpenDocumentFile(const QString &text);
     // The clock that decides when an open shows its progress window; tests set their own.
     void SetOpenClock(PaintThrottle::Clock clock) { openClock_ = std::move(clock); }
+    // The main frame is being closed: a set's load under way stops, and the frame closes
+    // once the load has unwound. False when no set is loading.
+    bool StopSetLoadForClose();
     void MyAddToRecentFileList(int sid);
     void RefreshChildTitles(int sid);
     void UpdateMainTitle();
@@ -73,6 +79,8 @@ public:
     void OnFileOpen();
     void OnReloadTree();
     void OnAppAbout();
+    // The manual, at its contents: its pages on the files an import reads are listed there.
+    void OnHelp();
     void OnWindowNew();
 
     // Exchange and tools, run from the main menu, the tree's menu and the grid's menu.
@@ -151,4 +159,5 @@ private:
     PaintThrottle::Clock openClock_ = &PaintThrottle::SteadyMilliseconds;
     // While a set's rows are being read.
     std::unique_ptr<SetOpenProgress> openProgress_;
+    bool closeAfterLoad_ = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/ControlIds.h"
 #include "platform/FileDialogs.h"
 #include "platform/FontSubstitution.h"
+#include "platform/InputMethodSwitch.h"
 #include "platform/Trace.h"
 #include "platform/ZelVorbis.h"
 
@@ -165,7 +166,6 @@ void CZelEditorView::BuildControls()
                 [this, w, region](const QPoint &pos) { ShowRegionMenu(region, w->mapToGlobal(pos)); });
         regions_[region] = w;
         controls_[region] = w;
-        ApplyInputMethod(region);
     }
     QFont regionFont(FontSubstitution::Resolve(QStringLiteral("Lucida Sans Unicode")));
     regionFont.setPixelSize(15);
@@ -581,6 +581,16 @@ void CZelEditorView::StepItem(int step)
         ShowQuestion();
 }
 
+std::function<void()> CZelEditorView::AccessKeyAction(QWidget *focus, int key)
+{
+    if (key != Qt::Key_H && key != Qt::Key_D)
+        return {};
+    for (QWidget *w = focus; w; w = w->parentWidget())
+        if (auto *view = qobject_cast<CZelEditorView *>(w))
+            return [view, page = key == Qt::Key_H ? 0 : 1] { view->ShowTabPage(page); };
+    return {};
+}
+
 void CZelEditorView::ShowTabPage(int page)
 {
     if (tabs_->currentIndex() != page)
@@ -699,16 +709,11 @@ void CZelEditorView::ShowRegionMenu(int region, const QPoint &globalPos)
     }
 }
 
-// The input method's state per region as the options set it now (1 on, 2 off, else as it
-// is): the options dialog may change it while the set's window is open.
+// The desktop's input method as the options set it now for the region (1 on, 2 off, else
+// as it is): the options dialog may change it while the set's window is open.
 void CZelEditorView::ApplyInputMethod(int region)
 {
-    QWidget *w = Region(region);
-    const int mode = CZelEditorApp::Instance()->Settings().ImeModeOfRegion(region);
-    if (mode == 1)
-        w->setInputMethodHints(Qt::ImhNone);
-    else if (mode == 2)
-        w->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+    InputMethodSwitch::Shared().ApplyFocusSetting(CZelEditorApp::Instance()->Settings().ImeModeOfRegion(region));
 }
 
 bool CZelEditorView::eventFilter(QObject *watched, QEvent *event)
@@ -806,10 +811,6 @@ bool CZelEditorView::HandleKey(QObject *watched, QKeyEvent *event)
             return true;
         }
         return false;
-    }
-    if (alt && (key == Qt::Key_H || key == Qt::Key_D)) {
-        ShowTabPage(key == Qt::Key_H ? 0 : 1);
-        return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     void ExportCommand();
     void ImportCommand();
     void ShowTabPage(int page);
+    // What Alt and the key does from any control of a set's window, the grid too: H shows
+    // the hint page, D the description page. Empty outside a set's window and for other keys.
+    static std::function<void()> AccessKeyAction(QWidget *focus, int key);
     void OpenWebDictionary(int list);
     void PlayVoiceFile(int region);
     void ChooseVoiceFile(int region);

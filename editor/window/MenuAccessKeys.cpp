@@ -6,7 +6,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 
-MenuAccessKeys::MenuAccessKeys(QMainWindow *frame) : QObject(frame), frame_(frame)
+MenuAccessKeys::MenuAccessKeys(QMainWindow *frame, WindowKey windowKey)
+    : QObject(frame), frame_(frame), windowKey_(std::move(windowKey))
 {
     qApp->installEventFilter(this);
 }
@@ -43,12 +44,19 @@ QKeyEvent *MenuAccessKeys::AccessKeyPress(const QMainWindow *frame, QObject *wat
 bool MenuAccessKeys::eventFilter(QObject *watched, QEvent *event)
 {
     QKeyEvent *key = AccessKeyPress(frame_, watched, event);
-    QAction *menu = key ? MenuOf(key->key(), key->modifiers()) : nullptr;
-    if (!menu)
+    if (!key)
         return false;
-    // Taken before the shortcuts are looked at; the key press that follows opens the menu.
+    const std::function<void()> windowAction = windowKey_(QApplication::focusWidget(), key->key());
+    QAction *menu = windowAction ? nullptr : MenuOf(key->key(), key->modifiers());
+    if (!windowAction && !menu)
+        return false;
+    // Taken before the shortcuts are looked at; the key press that follows acts.
     key->accept();
-    if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+    if (event->type() != QEvent::KeyPress || key->isAutoRepeat())
+        return true;
+    if (windowAction)
+        windowAction();
+    else
         frame_->menuBar()->setActiveAction(menu);
     return true;
 }

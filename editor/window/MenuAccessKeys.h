@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QAction;
 class QEvent;
 class QKeyEvent;
@@ -11,13 +13,19 @@ class QMainWindow;
 // focus is in the frame, even where a label or button of a set's window or of a bar carries
 // the same access key: the menu keeps it. Left to Qt, the key would be ambiguous, go to the
 // other control and leave the menu bar waiting, so that the next key typed would land in a
-// field the maker did not choose.
+// field the maker did not choose. The one exception is a key the window around the focus
+// keeps for itself (a set's window keeps H and D for its hint and description pages): the
+// window acts on it, and the menu stays reachable by F10 or by Alt and then the letter.
 class MenuAccessKeys : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit MenuAccessKeys(QMainWindow *frame);
+    // What the window around the focus does on Alt and the key; empty where it leaves the
+    // key to the menus.
+    using WindowKey = std::function<std::function<void()>(QWidget *focus, int key)>;
+
+    MenuAccessKeys(QMainWindow *frame, WindowKey windowKey);
     ~MenuAccessKeys() override;
 
     // The menu of the menu bar whose access key is Alt and the key, none for others.
@@ -32,4 +40,5 @@ protected:
 
 private:
     QMainWindow *frame_;
+    WindowKey windowKey_;
 };

@@ -3,25 +3,44 @@
 #include "platform/CProgressDlg.h"
 
 #include <QApplication>
+#include <QWindow>
 
-SetOpenProgress::SetOpenProgress(PaintThrottle::Clock clock) : pace_(std::move(clock)) {}
+SetOpenProgress::SetOpenProgress(PaintThrottle::Clock clock, QWidget *mainWindow)
+    : pace_(std::move(clock)), mainWindow_(mainWindow)
+{
+}
 
 SetOpenProgress::~SetOpenProgress()
 {
-    if (window_)
-        window_->CloseAfter(0);
+    if (!window_)
+        return;
+    window_->CloseAfter(0);
+    mainWindow_->setEnabled(true);
+    if (focus_)
+        focus_->setFocus(Qt::OtherFocusReason);
+}
+
+void SetOpenProgress::OpenWindow()
+{
+    focus_ = QApplication::focusWidget();
+    mainWindow_->setEnabled(false);
+    window_ = std::make_unique<CProgressDlg>();
+    // Kept above the main window, which the desktop still lets the maker click on.
+    window_->winId();
+    window_->windowHandle()->setTransientParent(mainWindow_->windowHandle());
+    window_->Create();
+    // The window's cancel button needs the normal cursor while it is up.
+    QApplication::changeOverrideCursor(Qt::ArrowCursor);
 }
 
 bool SetOpenProgress::Report(const QString &text, qint64 done, qint64 total)
 {
+    if (stopped_)
+        return false;
     if (!window_) {
         if (!pace_.OpenDue())
             return true;
-        window_ = std::make_unique<CProgressDlg>();
-        window_->setWindowModality(Qt::ApplicationModal);
-        window_->Create();
-        // The window's cancel button needs the normal cursor while it is up.
-        QApplication::changeOverrideCursor(Qt::ArrowCursor);
+        OpenWindow();
     } else if (!pace_.UpdateDue()) {
         return !window_->IsCancelled();
     }
@@ -31,5 +50,5 @@ bool SetOpenProgress::Report(const QString &text, qint64 done, qint64 total)
         window_->SetProgress(done, total);
     else
         window_->ShowBusy();
-    return window_->SetMessage(text);
+    return window_->SetMessage(text) && !stopped_;
 }

@@ -20,6 +20,10 @@ bool WizardTextSource::LoadFile(const QString &path, QStringList &lines)
 QStringList WizardTextSource::SplitLines(const QString &text)
 {
     QStringList lines = text.split(u'\n');
+    // A line break ends the line before it, as the question-set file reader takes it: a text
+    // that ends in one has no empty line after it.
+    if (lines.constLast().isEmpty())
+        lines.removeLast();
     for (QString &line : lines) {
         if (line.endsWith(u'\r'))
             line.chop(1);

@@ -14,7 +14,8 @@ public:
     // The lines of a text file: UTF-16 with its byte-order mark, else UTF-8 when valid, else
     // the Japanese Windows code page. False when the file cannot be read.
     static bool LoadFile(const QString &path, QStringList &lines);
-    // The lines of a text, at CR LF or LF.
+    // The lines of a text, at CR LF or LF; a line break at the end ends the last line, and
+    // an empty text has no line.
     static QStringList SplitLines(const QString &text);
     // A fetched page decoded by the character set its content type names (UTF-8, UTF-16,
     // Shift_JIS and its relatives, Latin-1), else by the rule of text files.

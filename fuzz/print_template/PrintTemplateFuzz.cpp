@@ -106,8 +106,12 @@ void LayOutPages(const PrintTemplate &t)
     PageContext context;
     context.layoutView = true;
     for (const RenderScale &scale : {RenderScale{2400.0, 25.0, 2400.0}, RenderScale{96.0 * 4, 4.0, 600.0}}) {
-        const PageTable table = layout.CountPages(canvas, order, scale);
-        FUZZ_CHECK(!table.firsts.empty() || order.empty());
+        // Counted a page at a time, as the sheet printer counts: every page holds a card, so
+        // the count ends with every question placed.
+        PageTable table;
+        while (layout.CountNextPage(canvas, order, scale, table))
+            FUZZ_CHECK(table.firsts.size() <= order.size());
+        FUZZ_CHECK(!table.firsts.empty() && table.placed == int(order.size()));
         layout.RenderPage(canvas, order, 0, scale, context);
     }
 }

@@ -6,15 +6,21 @@
 
 #include "print/CPrintoptionDlg.h"
 #include "print/CPrintoptionpageMargin.h"
+#include "print/CountProgressStrip.h"
 
 #include "platform/ControlIds.h"
 
 #include <QDir>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -53,7 +59,59 @@ struct SheetFixture
     PrintDatabase db;
 };
 
+// Pixels of the widget drawn darker than light grey: text on the page.
+int DarkPixels(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 128;
+    }
+    return dark;
+}
+
 } // namespace
+
+TEST(CPrintSheetDlgWindowTest, BigSetShowsItsFirstPageAndProgressWhileCountingAndCancelStopsIt)
+{
+    SheetFixture f(20000);
+    ASSERT_TRUE(f.db.IsReady());
+    auto dialog = f.Open();
+    // The count's first report comes with the first page laid out; the wait returns before
+    // the count's next slice.
+    QSignalSpy titles(dialog.get(), &QWidget::windowTitleChanged);
+    ASSERT_TRUE(titles.wait());
+    ASSERT_EQ(dialog->PageFirsts().size(), 1u);
+    EXPECT_TRUE(dialog->IsCounting());
+    EXPECT_FALSE(dialog->PagesCounted());
+
+    auto *message = ControlIds::FindAs<QLabel>(dialog.get(), CountProgressStrip::kMessageId);
+    auto *bar = ControlIds::FindAs<QProgressBar>(dialog.get(), CountProgressStrip::kProgressBarId);
+    auto *cancel = ControlIds::FindAs<QPushButton>(dialog.get(), CountProgressStrip::kCancelId);
+    ASSERT_TRUE(message && bar && cancel);
+    EXPECT_TRUE(message->isVisible());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(message->text(), QStringLiteral("ページ数を計算しています：0 % [1/1]"));
+    QWidget *image = ControlIds::Find(dialog.get(), CPrintSheetDlg::kPageImageId);
+    EXPECT_GT(DarkPixels(image), 500) << "the first page is drawn while the rest are counted";
+
+    // The window goes on working while the count does, and the bar moves.
+    QTRY_VERIFY(dialog->PageFirsts().size() >= 2);
+    QTest::keyClick(dialog.get(), Qt::Key_PageDown);
+    EXPECT_EQ(dialog->PageIndex(), 1);
+    QTRY_VERIFY(bar->value() > 0);
+
+    ASSERT_FALSE(dialog->PagesCounted()) << "the count of 20000 questions should take seconds";
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), 0);
+    EXPECT_FALSE(dialog->IsCounting());
+    const size_t pages = dialog->PageFirsts().size();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog->PageFirsts().size(), pages) << "no page is laid out after the cancel";
+    EXPECT_FALSE(dialog->PagesCounted());
+}
 
 TEST(CPrintSheetDlgWindowTest, OpensOnTheQuestionsWithTextAndCountsItsPages)
 {
@@ -63,11 +121,13 @@ TEST(CPrintSheetDlgWindowTest, OpensOnTheQuestionsWithTextAndCountsItsPages)
     EXPECT_EQ(dialog->Qids().size(), 100u) << "the empty question is left out";
     EXPECT_TRUE(QFile::exists(f.db.Folder(QStringLiteral("print-config/default.ini"))))
         << "a missing default template is written";
-    QTRY_VERIFY(!dialog->PageFirsts().empty());
+    QTRY_VERIFY(dialog->PagesCounted());
     const int pages = dialog->PageCount();
     EXPECT_GT(pages, 1);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("印刷ツール - 基本 - (1/%1) [80%]").arg(pages));
     EXPECT_NE(ControlIds::Find(dialog.get(), CPrintSheetDlg::kPageImageId), nullptr);
+    EXPECT_FALSE(ControlIds::Find(dialog.get(), CountProgressStrip::kMessageId)->isVisible())
+        << "the progress goes once the pages are counted";
 
     QTest::keyClick(dialog.get(), Qt::Key_PageDown);
     EXPECT_EQ(dialog->PageIndex(), 1);
@@ -105,7 +165,7 @@ TEST(CPrintSheetDlgWindowTest, ShuffleReordersTheSameWayForACounterAndCountsAgai
 {
     SheetFixture f(30);
     auto dialog = f.Open();
-    QTRY_VERIFY(!dialog->PageFirsts().empty());
+    QTRY_VERIFY(dialog->PagesCounted());
     const std::vector<int> given = dialog->Order();
     dialog->OnCommand(CPrintSheetDlg::kShuffle);
     const std::vector<int> once = dialog->Order();
@@ -123,7 +183,7 @@ TEST(CPrintSheetDlgWindowTest, PrintedPdfCarriesTheJobNameTextsAndPositions)
 {
     SheetFixture f(60);
     auto dialog = f.Open();
-    QTRY_VERIFY(!dialog->PageFirsts().empty());
+    QTRY_VERIFY(dialog->PagesCounted());
     const QString pdf = f.db.Folder(QStringLiteral("sheet.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -158,7 +218,7 @@ TEST(CPrintSheetDlgWindowTest, PdfThatCannotBeWrittenWholeFailsAndKeepsTheOldFil
 {
     SheetFixture f(60);
     auto dialog = f.Open();
-    QTRY_VERIFY(!dialog->PageFirsts().empty());
+    QTRY_VERIFY(dialog->PagesCounted());
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("sheet.pdf"));
     QPrinter printer(QPrinter::HighResolution);
@@ -178,7 +238,7 @@ TEST(CPrintSheetDlgWindowTest, F12EditsTheTemplateInTheLayoutViewAndOkCountsAgai
 {
     SheetFixture f(5);
     auto dialog = f.Open();
-    QTRY_VERIFY(!dialog->PageFirsts().empty());
+    QTRY_VERIFY(dialog->PagesCounted());
     bool layoutViewWhileOpen = false;
     WhenModalShown<CPrintoptionDlg>([&](CPrintoptionDlg *editor) {
         layoutViewWhileOpen = dialog->IsLayoutView();

@@ -14,19 +14,23 @@
 class PrintDatabase
 {
 public:
+    static constexpr int kFirstQid = 1000000;
+
     explicit PrintDatabase(int count)
     {
         connection_.Open(dir_.filePath(QStringLiteral("print.zeldb7")), sqliteplus::Connection::kOpenCreate);
         handle = sqliteplus::NewStatement(connection_);
-        ok_ = zdb3::CreateBaseTables(handle);
-        for (int i = 0; i <= count && ok_; ++i) {
-            const bool empty = i == count;
-            const int qid = 1000000 + i;
-            ok_ = modelrows::AddQuestion(handle,
-                                         modelrows::Question(qid, empty ? QString() : QStringLiteral("Question %1").arg(i + 1),
-                                                             empty ? QString() : QStringLiteral("答え %1").arg(i + 1)));
-            qids.push_back(qid);
-        }
+        // One transaction, so that a set big enough to take its time to count is made quickly.
+        ok_ = zdb3::CreateBaseTables(handle) && BeginTransaction(handle)
+              && modelrows::AddQuestionRange(handle, kFirstQid, count + 1, [count](int qid) {
+                     const int i = qid - kFirstQid;
+                     const bool empty = i == count;
+                     return modelrows::Question(qid, empty ? QString() : QStringLiteral("Question %1").arg(i + 1),
+                                                empty ? QString() : QStringLiteral("答え %1").arg(i + 1));
+                 })
+              && CommitTransaction(handle);
+        for (int i = 0; i <= count; ++i)
+            qids.push_back(kFirstQid + i);
     }
 
     bool IsReady() const { return ok_; }

@@ -1,62 +1,15 @@
 #include "print/SheetLayout.h"
 
-#include "print/QuestionSource.h"
 #include "print/RegionItemText.h"
 
 #include "FakeCanvas.h"
-
-#include <QHash>
+#include "SheetTestSupport.h"
 
 #include <algorithm>
-#include <tuple>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Questions whose single question text is "Q<qid>", or as set.
-class FakeQuestions : public QuestionSource
-{
-public:
-    const PrintQuestion &Question(int qid) override
-    {
-        auto it = questions.find(qid);
-        if (it == questions.end()) {
-            PrintQuestion q;
-            q.questions = {QStringLiteral("Q%1").arg(qid)};
-            it = questions.insert(qid, q);
-        }
-        return *it;
-    }
-
-    QHash<int, PrintQuestion> questions;
-};
-
-// At 254 pixels per inch a millimetre is 10 pixels. The A4 page is 2970 pixels high and
-// its bottom margin of 10 mm leaves cards the space down to 2870.
-const RenderScale kScale{254.0, 1.0, 254.0};
-
-// One shown region of a line 250 pixels high: with a gap of 1 mm, cards start 260 pixels
-// apart from y = 100, so ten fit (the tenth ends at 2690) and an eleventh would not.
-PrintTemplate TenCardsAPage()
-{
-    PrintTemplate t;
-    t.strings[0].shown = false;
-    t.cardStartY = 10;
-    t.cardGap = 1;
-    t.regions[1].shown = false;
-    t.regions[0] = {0, QString(), true, PrintFont::Default(120), 0, 0, false, 250.0 / 16.0, 100};
-    t.bands = {};
-    return t;
-}
-
-std::vector<int> Qids(int count)
-{
-    std::vector<int> qids;
-    for (int i = 0; i < count; ++i)
-        qids.push_back(1000 + i);
-    return qids;
-}
 
 struct Fixture
 {
@@ -71,6 +24,19 @@ struct Fixture
     RegionItemText items{nullptr, nullptr};
     SheetLayout layout;
 };
+
+// Counts every page, a page at a time as the page counter does; the questions placed after
+// each page go to placed.
+PageTable CountAll(const SheetLayout &layout, PrintCanvas &canvas, const std::vector<int> &order,
+                   std::vector<int> *placed = nullptr)
+{
+    PageTable table;
+    while (layout.CountNextPage(canvas, order, kScale, table)) {
+        if (placed)
+            placed->push_back(table.placed);
+    }
+    return table;
+}
 
 } // namespace
 
@@ -107,15 +73,16 @@ TEST(SheetLayoutTest, TwentyFiveQuestionsTakeThreePagesOfTenTenAndFive)
 {
     Fixture f(TenCardsAPage());
     FakeCanvas measure;
-    std::vector<std::tuple<int, int, int>> progress;
-    const PageTable table = f.layout.CountPages(measure, Qids(25), kScale, [&](int placed, int total, int pages) {
-        progress.emplace_back(placed, total, pages);
-        return true;
-    });
+    std::vector<int> placed;
+    PageTable table = CountAll(f.layout, measure, Qids(25), &placed);
     EXPECT_EQ(table.firsts, std::vector<int>({0, 10, 20}));
     EXPECT_EQ(table.PageCount(), 3);
+    EXPECT_EQ(table.PageEnd(1), 20);
+    EXPECT_EQ(table.PageEnd(2), 25);
     EXPECT_TRUE(table.oversizeQids.empty());
-    EXPECT_EQ(progress, (std::vector<std::tuple<int, int, int>>{{10, 25, 1}, {20, 25, 2}, {25, 25, 3}}));
+    EXPECT_EQ(placed, std::vector<int>({10, 20, 25}));
+    EXPECT_FALSE(f.layout.CountNextPage(measure, Qids(25), kScale, table)) << "nothing is left to count";
+    EXPECT_EQ(table.firsts.size(), 3u);
     EXPECT_TRUE(measure.texts.empty()) << "measuring draws nothing";
 
     FakeCanvas page3;
@@ -184,7 +151,7 @@ TEST(SheetLayoutTest, CardTallerThanAPageIsPrintedAloneAndTheRestFollow)
     tall.questions = {QString(4000, u'x')}; // 40 lines of 250 pixels
     f.questions.questions.insert(1001, tall);
     FakeCanvas measure;
-    const PageTable table = f.layout.CountPages(measure, Qids(12), kScale);
+    const PageTable table = CountAll(f.layout, measure, Qids(12));
     EXPECT_EQ(table.firsts, std::vector<int>({0, 1, 2}));
     EXPECT_EQ(table.oversizeQids, std::vector<int>({1001}));
 

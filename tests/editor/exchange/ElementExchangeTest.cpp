@@ -1,6 +1,7 @@
 #include "editor/exchange/ElementExporter.h"
 #include "editor/exchange/ElementImporter.h"
 #include "tests/support/ExchangeDatabase.h"
+#include "tools/QuestionExport.h"
 
 #include <QDir>
 
@@ -200,14 +201,45 @@ TEST_F(ElementExchangeTest, TheOldFormatsGoToTheLibraryInTheProgramFolder)
 
 namespace {
 
-TEST_F(ElementExchangeTest, ACsvExportSaysWhenCharactersWereLost)
+// The editor's CSV export and the study program's write the same bytes and name each
+// character the file does not keep, and what a reader gets for it, in the same words.
+TEST_F(ElementExchangeTest, ACsvExportNamesTheCharactersItCouldNotKeepAsTheStudyProgramsDoes)
 {
-    db.AddQuestion(20, 1000002, QStringLiteral("笑顔"), QStringLiteral("smile 😀"));
-    const QString path = db.FilePath(QStringLiteral("lossy.csv"));
-    ElementExporter exporter(db.handle);
-    ASSERT_TRUE(exporter.Export(20, path));
-    EXPECT_TRUE(exporter.Message().startsWith(path + QStringLiteral(" にエクスポートしました\n\n")));
-    EXPECT_TRUE(exporter.Message().contains(QStringLiteral("ZEL-XML DB (*.zeldb7x)")));
+    struct Case
+    {
+        QString answer;
+        QString named;
+    };
+    const Case cases[] = {
+        {QStringLiteral("wave 〜"), QStringLiteral("「〜」→「～」")},
+        {QStringLiteral("−1"), QStringLiteral("「−」→「－」")},
+        {QStringLiteral("café"), QStringLiteral("「é」→「?」")},
+        {QStringLiteral("smile 😀"), QStringLiteral("「😀」→「?」")},
+        {QStringLiteral("〜 − 〜"), QStringLiteral("「〜」→「～」、「−」→「－」")},
+    };
+    int sid = 30;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer.toStdString());
+        db.AddElement(sid, 1, QStringLiteral("記号%1").arg(sid), 10);
+        db.AddQuestion(sid, 1000100 + sid, QStringLiteral("記号"), c.answer);
+        const QString line = QStringLiteral("\nCSV 形式（Shift_JIS）で表せない文字を置き換えました：%1\n").arg(c.named);
+
+        const QString editorPath = db.FilePath(QStringLiteral("editor%1.csv").arg(sid));
+        ElementExporter exporter(db.handle);
+        ASSERT_TRUE(exporter.Export(sid, editorPath));
+        const QString message = exporter.Message();
+        EXPECT_TRUE(message.startsWith(editorPath + QStringLiteral(" にエクスポートしました\n"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(line)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("ZEL-XML DB (*.zeldb7x)")));
+
+        const QString studyPath = db.FilePath(QStringLiteral("study%1.csv").arg(sid));
+        const QuestionExport::Outcome study =
+            QuestionExport::Export(db.handle, QuestionExport::Format::Comma, sid, {1000100 + sid}, studyPath);
+        ASSERT_TRUE(study.ok);
+        EXPECT_TRUE(study.message.contains(line)) << study.message.toStdString();
+        EXPECT_EQ(ExchangeDatabase::ReadFile(editorPath), ExchangeDatabase::ReadFile(studyPath));
+        ++sid;
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "tests/support/ExchangeDatabase.h"
 #include "tests/support/WhenModalShown.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -59,17 +61,59 @@ TEST_F(ExchangeCommandsWindowTest, TheCommandLineImportReadsACsvFileIntoTheRoot)
     EXPECT_EQ(db.Text(QStringLiteral("SELECT name FROM element_info WHERE eid=?"), {created[0]}), QStringLiteral("単語帳"));
 }
 
-TEST_F(ExchangeCommandsWindowTest, AFailedImportTellsWhy)
+// The heading of the manual's page that the contents page links to and whose heading is
+// the title given; empty when there is none.
+QString LinkedManualPage(const QString &title)
+{
+    const QDir manual(qEnvironmentVariable("ZEL_SHARE_DIR") + QStringLiteral("/manual"));
+    QFile top(manual.filePath(QStringLiteral("top.html")));
+    if (!top.open(QIODevice::ReadOnly))
+        return QString();
+    const QString contents = QString::fromUtf8(top.readAll());
+    for (const QString &name : manual.entryList({QStringLiteral("*.html")})) {
+        QFile page(manual.filePath(name));
+        if (page.open(QIODevice::ReadOnly) && QString::fromUtf8(page.readAll()).contains(u"<h1>" + title + u"</h1>")
+            && contents.contains(QStringLiteral("href=\"%1\"").arg(name)))
+            return title;
+    }
+    return QString();
+}
+
+// A refused file is told with its reader's reason and the manual's page on such files,
+// which the contents of the manual (F1) lead to; a file the program cannot read at all
+// here names no page.
+TEST_F(ExchangeCommandsWindowTest, AFailedImportTellsWhyAndWhereTheManualShowsTheFile)
 {
     const QString before = db.Dump();
-    const QString path = db.WriteFile(QStringLiteral("bad.csv"), "zelcsvfile,100\r\n");
-    std::vector<int> created;
-    RecordMessageBox();
-    EXPECT_FALSE(commands.ImportWithProgress(path, 0, created));
-    EXPECT_EQ(caption, QStringLiteral("ZelEditor7"));
-    EXPECT_EQ(message, QStringLiteral("CSV ファイルのインポートに失敗しました\n失敗原因：\n ヘッダーが見つかりませんでした。"));
+    struct Case
+    {
+        QString file;
+        QByteArray bytes;
+        QString reason;
+        QString page;
+    };
+    const Case cases[] = {
+        {QStringLiteral("bad.csv"), "zelcsvfile,100\r\n",
+         QStringLiteral("CSV ファイルのインポートに失敗しました\n失敗原因：\n ヘッダーが見つかりませんでした。"),
+         QStringLiteral("問題集ファイル（CSV）の書き方")},
+        {QStringLiteral("bad.zeldb7x"), QByteArray(),
+         QStringLiteral("XML ファイルのインポートに失敗しました\n失敗原因：\n no element found at line 1"),
+         QStringLiteral("問題集の交換ファイル（.zeldb7x）")},
+        {QStringLiteral("old.zvf"), "x", QStringLiteral("ZelLib.dll が見つかりません"), QString()},
+    };
+    for (const Case &c : cases) {
+        std::vector<int> created;
+        RecordMessageBox();
+        EXPECT_FALSE(commands.ImportWithProgress(db.WriteFile(c.file, c.bytes), 0, created));
+        EXPECT_EQ(caption, QStringLiteral("ZelEditor7"));
+        const QString note = QStringLiteral("\n\nファイルの形は、ヘルプ（F1）の「%1」をご覧ください。").arg(c.page);
+        EXPECT_EQ(message, c.reason + (c.page.isEmpty() ? QString() : note)) << c.file.toStdString();
+        if (!c.page.isEmpty())
+            EXPECT_EQ(LinkedManualPage(c.page), c.page);
+    }
     EXPECT_EQ(db.Dump(), before);
 
+    std::vector<int> created;
     const QString missing = db.FilePath(QStringLiteral("none.zeldb7x"));
     ChooseFile(missing);
     RecordMessageBox();

@@ -181,7 +181,8 @@ TEST_F(EditorCommandsWindowTest, AFailedCommandLineImportSaysSoAndWhyAndTheEdito
               QStringLiteral("インポートに失敗しました。\nファイルが正しいかどうかを確かめてください。\nダウンロードした"
                              "追加問題集の場合はファイルが破損している可能性があるので、もう一度ダウンロードして"
                              "試してください。\n\nCSV ファイルのインポートに失敗しました\n失敗原因：\n ヘッダーが"
-                             "見つかりませんでした。"));
+                             "見つかりませんでした。\n\nファイルの形は、ヘルプ（F1）の「問題集ファイル（CSV）の書き方」を"
+                             "ご覧ください。"));
     EXPECT_EQ(db.Int(QStringLiteral("SELECT count(*) FROM element_info")), elements);
     EXPECT_EQ(Tree()->GetSelectedData(), 5); // the study program's last set, as without a file
 }

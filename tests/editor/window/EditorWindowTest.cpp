@@ -13,12 +13,14 @@
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
 #include "platform/IniFile.h"
+#include "tests/support/AnswerMessageBoxes.h"
 #include "tests/support/EditorHome.h"
-#include "tests/support/WhenModalShown.h"
+#include "tests/support/UrlRecorder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QDockWidget>
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,6 +37,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -197,6 +200,42 @@ TEST_F(EditorWindowTest, ASecondEditorEndsAtOnce)
     EXPECT_EQ(second.exitCode(), 0);
 }
 
+// A database the study program holds locked is there: the editor waits the busy time-out,
+// then says the file is in use, not that it is missing; a missing file is told as missing.
+TEST_F(EditorWindowTest, ADatabaseThatCannotBeOpenedIsToldWhy)
+{
+    sqliteplus::Connection study;
+    study.Open(dbPath);
+    const sqliteplus::StatementPtr studyHandle = sqliteplus::NewStatement(study);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> prepare;
+        QString text;
+    };
+    const Case cases[] = {
+        {"held", [&] { studyHandle->Execute(QStringLiteral("BEGIN EXCLUSIVE")); }, CZelEditorApp::kDatabaseBusyText.arg(dbPath)},
+        {"missing",
+         [&] {
+             studyHandle->Execute(QStringLiteral("ROLLBACK"));
+             study.Close();
+             ASSERT_TRUE(QFile::remove(dbPath));
+         },
+         CZelEditorApp::kDatabaseMissingText.arg(dbPath)},
+    };
+    for (const Case &c : cases) {
+        c.prepare();
+        std::vector<ShownMessage> shown;
+        AnswerMessageBoxes(&shown, {QMessageBox::Ok});
+        app = std::make_unique<CZelEditorApp>();
+        EXPECT_FALSE(app->InitInstance({})) << c.name;
+        ASSERT_EQ(shown.size(), 1u) << c.name;
+        EXPECT_EQ(shown[0].caption, CZelEditorApp::kDatabaseErrorCaption) << c.name;
+        EXPECT_EQ(shown[0].text, c.text) << c.name;
+        app.reset();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -287,43 +326,6 @@ TEST_F(EditorWindowTest, NamesHoldingPlaceholdersStayWholeInTitles)
 
 namespace {
 
-// The input-method options reach an open set's regions each time one gets the focus.
-TEST_F(EditorWindowTest, ChangedInputMethodOptionsApplyAsARegionGetsTheFocus)
-{
-    Start();
-    CChildFrame *child = OpenFromTree();
-    ASSERT_NE(child, nullptr);
-    app->MainFrame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
-    const Qt::InputMethodHints closed = Qt::ImhPreferLatin | Qt::ImhNoPredictiveText;
-    struct Case
-    {
-        int region;
-        int CEditorSettings::*mode;
-        int value;
-        Qt::InputMethodHints hints;
-    };
-    const Case cases[] = {
-        {1064, &CEditorSettings::imeAnswer, 1, Qt::ImhNone},
-        {1066, &CEditorSettings::imeQuestion, 2, closed},
-        {1065, &CEditorSettings::imePronounce, 1, Qt::ImhNone},
-        {1067, &CEditorSettings::imeHint, 2, closed},
-        {1064, &CEditorSettings::imeAnswer, 3, Qt::ImhNone}, // 3 leaves the state as it was
-    };
-    for (const Case &c : cases) {
-        child->View()->Grid()->setFocus();
-        app->Settings().*c.mode = c.value;
-        QWidget *region = Control<QWidget>(child, c.region);
-        region->setFocus();
-        ASSERT_TRUE(region->hasFocus()) << c.region;
-        EXPECT_EQ(region->inputMethodHints(), c.hints) << c.region << " " << c.value;
-    }
-}
-
-} // namespace
-
-namespace {
-
 // "ウィンドウ" lists the open set windows; one is brought to the front, others closed.
 TEST_F(EditorWindowTest, TheWindowListActivatesAndClosesSetWindows)
 {
@@ -360,9 +362,10 @@ TEST_F(EditorWindowTest, TheWindowListActivatesAndClosesSetWindows)
     EXPECT_EQ(app->MainFrame()->Children(), QList<CChildFrame *>({first}));
 }
 
-// The frame's caption: the active set's title and the program's name, or the name alone
-// while the set's window is maximised.
-TEST_F(EditorWindowTest, TheCaptionOfAMaximisedSetIsTheProgramsNameAlone)
+// The frame's caption: the active set's title and the program's name, or, while the set's
+// window is maximised and its own title bar hidden, the program's name and the window's
+// title in brackets, following the title as it changes.
+TEST_F(EditorWindowTest, AMaximisedSetsTitleStandsInTheCaption)
 {
     Start();
     CChildFrame *child = OpenFromTree();
@@ -370,11 +373,14 @@ TEST_F(EditorWindowTest, TheCaptionOfAMaximisedSetIsTheProgramsNameAlone)
     child->showNormal();
     EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("F/S [2] - ZelEditor8"));
     child->showMaximized();
-    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8"));
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8 - [S [2]]"));
     QTest::keyClicks(Control<QLineEdit>(child, 1064), QStringLiteral("x")); // the set's title changes
-    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8"));
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8 - [S [2]*]"));
     child->showNormal();
     EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("F/S [2]* - ZelEditor8"));
+    child->showMaximized();
+    app->OnWindowNew(); // a second window on the set opens maximised like the first
+    EXPECT_EQ(app->MainFrame()->windowTitle(), QStringLiteral("ZelEditor8 - [S [2]:1*]"));
 }
 
 // Alt and a menu's letter opens that menu from any field, even where a label or button of
@@ -401,7 +407,7 @@ TEST_F(EditorWindowTest, MenusKeepTheirAccessKeys)
     const Case cases[] = {
         {answer, Qt::Key_V, QStringLiteral("表示(&V)")},
         {answer, Qt::Key_W, QStringLiteral("ウィンドウ(&W)")},
-        {question, Qt::Key_H, QStringLiteral("ヘルプ(&H)")},
+        {question, Qt::Key_T, QStringLiteral("ツール(&T)")},
         {finderText, Qt::Key_F, QStringLiteral("ファイル(&F)")},
     };
     for (const Case &c : cases) {
@@ -434,6 +440,58 @@ TEST_F(EditorWindowTest, MenusKeepTheirAccessKeys)
 } // namespace
 
 namespace {
+
+// Alt+H and Alt+D show the hint and the description page from every field of a set's
+// window and from its grid, with no menu opened and the focus left where it was; the Help
+// menu is still reached by F10 and the arrows, or by Alt and then H.
+TEST_F(EditorWindowTest, AltHAndAltDSelectThePagesFromEveryFieldAndTheGrid)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    auto *hints = Control<QWidget>(child, 1067);
+    auto *descriptions = Control<QWidget>(child, 1068);
+    auto pageShown = [&] { return hints->isVisible() ? 0 : descriptions->isVisible() ? 1 : -1; };
+    QList<QWidget *> fields{child->View()->Grid()};
+    for (int id : {1064, 1065, 1066, 1048, 1049, 1102})
+        fields.append(Control<QWidget>(child, id));
+    for (QWidget *field : fields) {
+        const QString name = QString::number(ControlIds::Of(field));
+        for (const auto &[key, page] : {std::pair{Qt::Key_D, 1}, std::pair{Qt::Key_H, 0}}) {
+            field->setFocus();
+            QTest::keyClick(field, key, Qt::AltModifier);
+            EXPECT_EQ(pageShown(), page) << name.toStdString() << " " << page;
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << name.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), field) << name.toStdString();
+        }
+    }
+    // Each page's own field switches to the other page.
+    hints->setFocus();
+    QTest::keyClick(hints, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(pageShown(), 1);
+    descriptions->setFocus();
+    QTest::keyClick(descriptions, Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(pageShown(), 0);
+
+    auto shownMenu = [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu ? menu->title() : QString();
+    };
+    QWidget *answer = Control<QWidget>(child, 1064);
+    answer->setFocus();
+    QTest::keyClick(answer, Qt::Key_F10);
+    EXPECT_EQ(shownMenu(), QStringLiteral("ファイル(&F)"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Left);
+    EXPECT_EQ(shownMenu(), QStringLiteral("ヘルプ(&H)"));
+    QApplication::activePopupWidget()->close();
+    answer->setFocus();
+    QTest::keyClick(answer, Qt::Key_Alt);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H);
+    EXPECT_EQ(shownMenu(), QStringLiteral("ヘルプ(&H)"));
+    EXPECT_EQ(pageShown(), 0);
+}
 
 // The finder is docked from the first start; the split between a set's grid and its
 // editing pane, and the finder's height, are the maker's and stay from run to run.
@@ -472,6 +530,33 @@ TEST_F(EditorWindowTest, TheGridPaneAndFinderSizesAreKeptBetweenRuns)
     QCoreApplication::processEvents();
     EXPECT_EQ(child->View()->findChild<QSplitter *>()->sizes().value(1), pane);
     EXPECT_EQ(finder->height(), finderHeight);
+}
+
+} // namespace
+
+namespace {
+
+// F1, as the status line says, opens the manual at its contents from every part of the
+// frame: a set's grid and fields, the folder tree and the finder.
+TEST_F(EditorWindowTest, F1OpensTheManual)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    app->MainFrame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->MainFrame()));
+    EXPECT_TRUE(CMainFrame::kStatusIdle.contains(QStringLiteral("F1:ヘルプ")));
+    UrlRecorder desktop{{"file"}};
+    const QList<QWidget *> places{child->View()->Grid(), Control<QWidget>(child, 1066),
+                                  app->MainFrame()->Workspace()->Tree(),
+                                  ControlIds::Find(app->MainFrame()->QuickFinderBar(), 1047)};
+    for (QWidget *place : places) {
+        place->setFocus();
+        QTest::keyClick(place, Qt::Key_F1);
+    }
+    ASSERT_EQ(desktop.opened.size(), places.size());
+    for (const QUrl &url : desktop.opened)
+        EXPECT_EQ(url, QUrl::fromLocalFile(QDir(qEnvironmentVariable("ZEL_SHARE_DIR")).filePath(QStringLiteral("manual/top.html"))));
 }
 
 } // namespace

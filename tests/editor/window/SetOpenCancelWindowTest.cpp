@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ TEST_F(SetOpenCancelWindowTest, CancelStopsTheLoadAndTheSetOpensWholeAfterwards)
     QObject::connect(&cancel, &QTimer::timeout, [&] {
         if (CProgressDlg *window = ShownProgressWindow(); window && !window->IsCancelled()) {
             ++windowsSeen;
-            EXPECT_TRUE(window->isModal()) << "nothing else may reach the database while the load waits";
+            EXPECT_FALSE(app.MainFrame()->isEnabled()) << "nothing else may reach the database while the load waits";
             // A first open does not know how long the set is: the bar moves, it does not stand at 0 %.
             EXPECT_EQ(ControlIds::FindAs<QProgressBar>(window, CProgressDlg::kProgressBarId)->maximum(), 0);
             ControlIds::FindAs<QPushButton>(window, CProgressDlg::kCancelId)->click();
@@ -82,6 +83,7 @@ TEST_F(SetOpenCancelWindowTest, CancelStopsTheLoadAndTheSetOpensWholeAfterwards)
     EXPECT_EQ(windowsSeen, 1);
     EXPECT_EQ(ShownProgressWindow(), nullptr);
     EXPECT_TRUE(app.MainFrame()->Children().isEmpty());
+    EXPECT_TRUE(app.MainFrame()->isEnabled());
     EXPECT_EQ(app.MainFrame()->StatusText(), CMainFrame::kStatusIdle);
 
     // The editor goes on as before: the same set opens whole, its load run to the end.
@@ -90,6 +92,30 @@ TEST_F(SetOpenCancelWindowTest, CancelStopsTheLoadAndTheSetOpensWholeAfterwards)
     EXPECT_EQ(child->Document().StoredRowCount(), kRows);
     EXPECT_EQ(ShownProgressWindow(), nullptr);
     EXPECT_EQ(app.MainFrame()->Children().size(), 1);
+}
+
+// The maker closes the editor while the set loads, as the desktop's close button does: no
+// modal window keeps the close from the frame, the load stops, and the editor closes at
+// the first close without a second one.
+TEST_F(SetOpenCancelWindowTest, ClosingTheEditorWhileASetLoadsStopsTheLoadAndCloses)
+{
+    CMainFrame *frame = app.MainFrame();
+    bool closedDuringLoad = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (ShownProgressWindow() && !closedDuringLoad) {
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a modal window drops the desktop's close";
+            closedDuringLoad = true;
+            frame->close();
+        }
+    });
+    closer.start(0);
+    EXPECT_EQ(app.OpenDocumentFile(QStringLiteral("5")), nullptr);
+    closer.stop();
+    EXPECT_TRUE(closedDuringLoad);
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }));
+    EXPECT_TRUE(frame->Children().isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "editor/wizard/WizardTextSource.h"
 #include "editor/wizard/WordExtractor.h"
 #include "platform/TextCodec.h"
+#include "tools/CsvLines.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,7 +54,7 @@ TEST(WizardTextSource, Utf16AndCodePageFilesGiveTheSameLines)
     const QByteArray utf16 = QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()),
                                                                   text.size() * 2);
     const QByteArray cp932 = TextCodec::EncodeCp932(text);
-    QStringList expected = {QStringLiteral("apple りんご"), QStringLiteral("banana バナナ"), QString()};
+    QStringList expected = {QStringLiteral("apple りんご"), QStringLiteral("banana バナナ")};
     for (const QByteArray &bytes : {utf16, cp932, text.toUtf8()}) {
         QFile file(dir.filePath(QStringLiteral("words.txt")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -68,6 +69,45 @@ TEST(WizardTextSource, Utf16AndCodePageFilesGiveTheSameLines)
     }
     QStringList lines;
     EXPECT_FALSE(WizardTextSource::LoadFile(dir.filePath(QStringLiteral("none.txt")), lines));
+}
+
+// A file's lines are those the question-set file reader finds in it: a line break at the end
+// gives no empty line after it, one more gives one.
+TEST(WizardTextSource, FileLinesAreTheLinesTheCsvReaderFinds)
+{
+    struct Case
+    {
+        QString text;
+        QStringList lines;
+    };
+    const QString apple = QStringLiteral("Apple りんご");
+    const QString banana = QStringLiteral("Banana");
+    const Case cases[] = {
+        {QStringLiteral("Apple りんご\r\nBanana\r\n"), {apple, banana}},
+        {QStringLiteral("Apple りんご\nBanana\n"), {apple, banana}},
+        {QStringLiteral("Apple りんご\nBanana"), {apple, banana}},
+        {QStringLiteral("Apple りんご\n\nBanana\n\n"), {apple, QString(), banana, QString()}},
+        {QStringLiteral("\r\n"), {QString()}},
+        {QString(), {}},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QStringLiteral("words.txt"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text.toUtf8());
+        file.close();
+        QStringList lines;
+        ASSERT_TRUE(WizardTextSource::LoadFile(path, lines));
+        EXPECT_EQ(lines, c.lines) << c.text.toStdString();
+        EXPECT_EQ(WizardTextSource::SplitLines(c.text), c.lines) << c.text.toStdString();
+        CsvLines csv;
+        ASSERT_TRUE(csv.Load(path));
+        QStringList csvLines;
+        for (int i = 0; i < csv.Count(); ++i)
+            csvLines << csv.Line(i).toString();
+        EXPECT_EQ(csvLines, c.lines) << c.text.toStdString();
+    }
 }
 
 TEST(WizardTextSource, PagesAreDecodedByTheirCharacterSet)
