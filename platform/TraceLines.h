@@ -16,7 +16,8 @@ inline constexpr char kMainWindowShown[] = "main window shown";
 
 // ZelEditor7's main frame has been shown (editor/main.cpp). Read by
 // tests/e2e/editor-browser-tab.sh and bench/EditorStartupBenchmark.cpp; bench/BareWindow.cpp
-// writes it too, as the window it measures against.
+// writes it too, as the window both start-up benchmarks measure against, which
+// bench/StartupBenchmark.cpp waits for as well.
 inline constexpr char kMainFrameShown[] = "main frame shown";
 
 // Zel7's splash step that comes first (app/startup/StartupSequence); the splash traces its
