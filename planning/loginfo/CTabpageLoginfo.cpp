@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -108,12 +109,12 @@ QWidget *CTabpageLoginfo::BuildHistoryArea()
     totals_ = new CTabpageLoginfoCounts;
     // A small window leaves the totals less room than their rows need: they scroll rather
     // than lose their last rows.
-    auto *totalsScroll = new QScrollArea(totalsGroup);
-    totalsScroll->setFrameShape(QFrame::NoFrame);
-    totalsScroll->setWidgetResizable(true);
-    totalsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    totalsScroll->setWidget(totals_);
-    (new QVBoxLayout(totalsGroup))->addWidget(totalsScroll);
+    totalsScroll_ = new QScrollArea(totalsGroup);
+    totalsScroll_->setFrameShape(QFrame::NoFrame);
+    totalsScroll_->setWidgetResizable(true);
+    totalsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    totalsScroll_->setWidget(totals_);
+    (new QVBoxLayout(totalsGroup))->addWidget(totalsScroll_);
     layout->addWidget(totalsGroup);
 
     runGroup_ = WithId(new QGroupBox(QStringLiteral("履歴の推移"), area), kRunGroup);
@@ -129,10 +130,14 @@ QWidget *CTabpageLoginfo::BuildHistoryArea()
     auto *runRow = new QHBoxLayout;
     runRow->addWidget(runs_, 1);
     runRow->addWidget(functionButton_);
+    // The run's counts stand beside the graph, not above it: on a small screen the history
+    // is too low for both in a column, and the graph needs the height to be read.
+    auto *runFigures = new QHBoxLayout;
+    runFigures->addWidget(runCounts_, 0, Qt::AlignTop);
+    runFigures->addWidget(graph_, 1);
     auto *runLayout = new QVBoxLayout(runGroup_);
     runLayout->addLayout(runRow);
-    runLayout->addWidget(runCounts_);
-    runLayout->addWidget(graph_, 1);
+    runLayout->addLayout(runFigures, 1);
     layout->addWidget(runGroup_, 1);
     return area;
 }
@@ -419,7 +424,10 @@ void CTabpageLoginfo::UpdateTotals()
         rows.push_back({QStringLiteral("打鍵数"), QString::number(totals.strokes), kDarkGreen});
     }
     totals_->SetRows(std::move(rows));
-    totals_->setMinimumHeight(totals_->sizeHint().height());
+    // The totals keep their widest row whole, with room for the scroll bar they get when the
+    // page is too low for every row.
+    totalsScroll_->setMinimumWidth(totals_->minimumSizeHint().width()
+                                   + totalsScroll_->verticalScrollBar()->sizeHint().width());
 }
 
 void CTabpageLoginfo::UpdateSelectedRun()

@@ -15,6 +15,7 @@ class QGroupBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QScrollArea;
 class QSpinBox;
 
 // The main dialog's log page: the learner's history of the current set in the current
@@ -99,6 +100,7 @@ private:
     QComboBox *runs_ = nullptr;
     QPushButton *functionButton_ = nullptr;
     QMenu *functionMenu_ = nullptr;
+    QScrollArea *totalsScroll_ = nullptr;
     CTabpageLoginfoCounts *totals_ = nullptr;
     CTabpageLoginfoCounts *runCounts_ = nullptr;
     CTabpageLoginfoGraph *graph_ = nullptr;

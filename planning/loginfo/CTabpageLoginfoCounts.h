@@ -27,10 +27,14 @@ public:
     const std::vector<Row> &Rows() const { return rows_; }
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Where the row is painted: its label at the left end, its value at the right.
+    QRect RowLine(size_t index) const;
+
     std::vector<Row> rows_;
 };

@@ -13,6 +13,12 @@ constexpr int kLabelHeight = 16;
 constexpr int kMargin = 6;
 // Room for the date label of the latest run, centred on the right edge.
 constexpr int kRightMargin = 20;
+// The least plot: "100%" at its top and "0%" at its bottom with a line of room between
+// them, and a few runs' points side by side.
+constexpr int kMinPlotHeight = 48;
+constexpr int kMinPlotWidth = 80;
+// The least space between two date labels.
+constexpr int kLabelGap = 4;
 const QColor kShade(224, 224, 224);
 
 } // namespace
@@ -30,10 +36,20 @@ void CTabpageLoginfoGraph::SetGraph(RatioGraph graph)
     update();
 }
 
+QSize CTabpageLoginfoGraph::minimumSizeHint() const
+{
+    return {kScaleWidth + kRightMargin + kMinPlotWidth, kMargin + kMinPlotHeight + kLabelHeight};
+}
+
+QRect CTabpageLoginfoGraph::PlotRect() const
+{
+    return QRect(kScaleWidth, kMargin, width() - kScaleWidth - kRightMargin, height() - kMargin - kLabelHeight);
+}
+
 void CTabpageLoginfoGraph::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QRect plot(kScaleWidth, kMargin, width() - kScaleWidth - kRightMargin, height() - kMargin - kLabelHeight);
+    const QRect plot = PlotRect();
     if (plot.width() <= 0 || plot.height() <= 0)
         return;
     painter.setPen(Qt::black);
@@ -66,15 +82,29 @@ void CTabpageLoginfoGraph::paintEvent(QPaintEvent *)
     painter.setPen(QPen(Qt::blue, 1));
     painter.drawPath(line);
 
-    painter.setPen(Qt::black);
-    for (int column = 0; column < columns; ++column) {
-        const RatioGraphPoint &point = graph_.points[size_t(column)];
-        if (point.did < 0)
-            continue;
-        const QRectF label(xOf(column) - 20, plot.bottom() + 1, 40, kLabelHeight);
-        painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop, LogPageTexts::GraphDateLabel(point.startTime));
-    }
+    DrawDateLabels(painter, plot, step);
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(plot);
+}
+
+// Each run's date under its point, from the latest leftwards; a date that would run into the
+// one drawn right of it is left out, so that a narrow graph of many runs stays readable.
+void CTabpageLoginfoGraph::DrawDateLabels(QPainter &painter, const QRect &plot, double step)
+{
+    painter.setPen(Qt::black);
+    double freeRight = width();
+    for (int column = int(graph_.points.size()) - 1; column >= 0; --column) {
+        const RatioGraphPoint &point = graph_.points[size_t(column)];
+        if (point.did < 0)
+            continue;
+        const QString text = LogPageTexts::GraphDateLabel(point.startTime);
+        const double textWidth = painter.fontMetrics().horizontalAdvance(text);
+        const double left = plot.left() + step * column - textWidth / 2;
+        if (left + textWidth > freeRight)
+            continue;
+        painter.drawText(QRectF(left, plot.bottom() + 1, textWidth, kLabelHeight), Qt::AlignHCenter | Qt::AlignTop,
+                         text);
+        freeRight = left - kLabelGap;
+    }
 }

@@ -4,6 +4,7 @@
 -- メッセージ、ヒント、操作ボタン、ファンクションキー（2 段）、成績の順に並べます。
 -- 色とフォントは「スキン」のオプションで学習者ごとに変えられます。
 -- 回答を待つ間、見出しの下の細い帯がゆっくり往復します。
+-- 画面が低いときは窓を低くし、下の段を窓の下端に付けたまま、問題の欄と選択肢を詰めます。
 
 DesignName = "標準"
 DlgWidth_n = 700
@@ -41,24 +42,19 @@ local HEADER_BOTTOM = 38
 local BAR_TOP, BAR_BOTTOM = 44, 60
 local STRIP_TOP, STRIP_BOTTOM = 63, 66
 local STRIP_LENGTH = 88
-local PANEL = {LEFT, 70, RIGHT, 178}
--- カードは問題の欄を大きく取り、ボタンをその下に置く
-local CARD_PANEL = {LEFT, 70, RIGHT, 262}
-local CARD_TOP = 272
-local ROW_TOP = 186
--- 選択肢は 2 行まで入る高さ
-local CHOICE_HEIGHT, CHOICE_STEP = 50, 54
-local CHOICE_BOTTOM = ROW_TOP + 3 * CHOICE_STEP + CHOICE_HEIGHT
--- 正誤のメッセージとヒントの欄はモードごとに置き場所が違う
-local TYPING_MESSAGE_TOP = 310
-local CARD_MESSAGE_TOP = 314
-local SELECT_MESSAGE_TOP = CHOICE_BOTTOM + 8
-local HINT_BOTTOM = 506
-local BUTTON_TOP = 512
-local FKEY_TOP = 546
 local FKEY_WIDTH, FKEY_HEIGHT, FKEY_GAP = 108, 24, 4
-local STATUS_TOP = 608
-local STATUS_BOTTOM = 630
+
+-- 低い画面では窓をこの高さまで低くでき、その高さに合わせて並べ直す（OnInit の Layout）
+DlgMinHeight_n = 500
+-- 低くするとき、説明とヒントの欄に残す高さと、問題の欄が譲れる高さ
+local HINT_LEAST = 32
+local PANEL_MOST_LIFT = 30
+
+-- 縦の位置は窓の高さで決まる（Layout）
+local PANEL, CARD_PANEL, CARD_TOP, ROW_TOP
+local CHOICE_HEIGHT, CHOICE_STEP
+local TYPING_MESSAGE_TOP, CARD_MESSAGE_TOP, SELECT_MESSAGE_TOP
+local HINT_BOTTOM, BUTTON_TOP, FKEY_TOP, STATUS_TOP, STATUS_BOTTOM
 
 local MODE_LABELS = {
   je = "日→英  入力",
@@ -94,6 +90,7 @@ local function Panel()
   return PANEL
 end
 
+-- 正誤のメッセージとヒントの欄はモードごとに置き場所が違う
 local function MessageTop()
   if ZEL.mode_select then return SELECT_MESSAGE_TOP end
   if IsCard() then return CARD_MESSAGE_TOP end
@@ -110,6 +107,43 @@ end
 local function ChoiceTop(i)
   return ROW_TOP + (i - 1) * CHOICE_STEP
 end
+
+-- 問題の欄から下の段: 問題の欄を lift だけ低くし、選択肢を step おきに置く
+-- （カードは問題の欄を大きく取り、ボタンをその下に置く。選択肢は、窓の高さが足りれば
+-- 2 行まで入る高さ）
+local function PlaceMiddleRows(lift, step)
+  PANEL = {LEFT, 70, RIGHT, 178 - lift}
+  CARD_PANEL = {LEFT, 70, RIGHT, 262 - lift}
+  CARD_TOP = 272 - lift
+  ROW_TOP = 186 - lift
+  CHOICE_STEP = step
+  CHOICE_HEIGHT = step - 4
+  TYPING_MESSAGE_TOP = 310 - lift
+  CARD_MESSAGE_TOP = 314 - lift
+  SELECT_MESSAGE_TOP = ChoiceTop(4) + CHOICE_HEIGHT + 8
+end
+
+-- 操作ボタン、ファンクションキーと成績の行は窓の下端に付け、足りない高さはまず問題の欄から、
+-- 次に選択肢から取って、説明とヒントの欄を残す
+local function Layout(height)
+  height = math.max(height, DlgMinHeight_n)
+  STATUS_BOTTOM = height - 10
+  STATUS_TOP = height - 32
+  FKEY_TOP = height - 94
+  BUTTON_TOP = height - 128
+  HINT_BOTTOM = height - 134
+  local step = 54
+  PlaceMiddleRows(0, step)
+  local short = HintRect()[2] + HINT_LEAST - HINT_BOTTOM
+  local lift = math.max(0, math.min(short, PANEL_MOST_LIFT))
+  short = short - lift
+  if short > 0 and ZEL.mode_select then
+    step = step - math.ceil(short / 4)
+  end
+  PlaceMiddleRows(lift, step)
+end
+
+Layout(DlgHeight_n)
 
 -- そのモードで使わない部品は画面の外へ
 local function PutAway(name)
@@ -130,7 +164,8 @@ end
 local function PlaceChoices()
   for i = 1, 4 do
     local top = ChoiceTop(i)
-    ZEL.MoveButton(LEFT, top + 10, 58, top + 40, "Select4-" .. i, "&" .. i, KEEP)
+    local buttonTop = top + math.floor((CHOICE_HEIGHT - 30) / 2)
+    ZEL.MoveButton(LEFT, buttonTop, 58, buttonTop + 30, "Select4-" .. i, "&" .. i, KEEP)
     -- 枠の内側に置く（枠は OnUpdate で描く）
     ZEL.MoveEdit(67, top + 1, RIGHT - 1, top + CHOICE_HEIGHT - 1, "Select4-" .. i, CHOICE, textColor, panelColor)
   end
@@ -163,6 +198,8 @@ local function PlaceCards()
 end
 
 function OnInit()
+  local _, height = ZEL.GetWindowSize()
+  Layout(height)
   ZEL.CreateFont(BUTTON, buttonFont)
   ZEL.CreateFont(QUESTION, questionFont)
   ZEL.CreateFont(HINT, hintFont)

@@ -5,6 +5,7 @@
 #include "db/zdb3/SmartLearningSection.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
+#include "platform/ScreenRoom.h"
 #include "study/result/GradePicture.h"
 #include "study/result/SmartListAddition.h"
 #include "study/result/StudyResultRows.h"
@@ -115,7 +116,10 @@ void CStudyResultDlg::BuildControls()
     int listWidth = 0;
     for (const Column &column : kColumns)
         listWidth += column.width;
-    resize(std::max(listWidth + 48, kGradeX + GradePicture::kWidth + 30), kPaintedHeight + 330);
+    // The list takes what the screen leaves below the painted figures: on a low screen it
+    // shows fewer rows and scrolls, rather than the window losing its OK button.
+    const QSize wanted(std::max(listWidth + 48, kGradeX + GradePicture::kWidth + 30), kPaintedHeight + 330);
+    resize(wanted.boundedTo(ScreenRoom(*this)));
 }
 
 void CStudyResultDlg::ApplyBackground()

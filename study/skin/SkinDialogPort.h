@@ -28,7 +28,8 @@ public:
 
     virtual SkinHostSettings HostSettings() const = 0;
     virtual SkinDialogState CurrentState() const = 0;
-    // The window's outer size, frame included, and the size of its client area.
+    // The window's size in the terms a skin sizes it with (DlgWidth_n, DlgHeight_n), and the
+    // size of its client area.
     virtual QSize WindowSize() const = 0;
     virtual QSize ClientSize() const = 0;
     virtual bool IsShiftDown() const = 0;
@@ -39,6 +40,10 @@ public:
     virtual void UseSkinLayout(bool skinned) = 0;
     // Resizes the window without moving it.
     virtual void ResizeWindow(QSize size) = 0;
+    // The same for a skin that lays itself out in the height it finds: where the screen is
+    // lower than size, the window may give it less height, down to leastHeight. A window
+    // that is never lowered takes size.
+    virtual void ResizeWindowDownTo(QSize size, int leastHeight) { ResizeWindow(size); }
     // The caption shows a step of applying a skin meanwhile; RestoreCaption puts back the
     // run's caption.
     virtual void SetCaption(const QString &text) = 0;

@@ -167,8 +167,15 @@ void SkinHost::ApplyDesignSteps()
     if (userVars_.dialogWidth >= 1 && userVars_.dialogHeight >= 1)
         size = QSize(userVars_.dialogWidth, userVars_.dialogHeight);
     // A skin that names no size keeps the window as it is rather than shrinking it away.
-    if (size.width() >= 1 && size.height() >= 1)
-        dialog_.ResizeWindow(size);
+    // One that names the least height it can lay itself out in may be lowered to fit a low
+    // screen; it reads the height it got from GetWindowSize in its OnInit.
+    const int leastHeight = CLuaState::TruncateToInt(lua_->GlobalNumber("DlgMinHeight_n"));
+    if (size.width() >= 1 && size.height() >= 1) {
+        if (leastHeight >= 1 && leastHeight < size.height())
+            dialog_.ResizeWindowDownTo(size, leastHeight);
+        else
+            dialog_.ResizeWindow(size);
+    }
 
     dialog_.SetCaption(QStringLiteral("resizing... [2/3]"));
     for (int id = SkinControls::kFirstFunctionButton; id <= SkinControls::kLastFunctionButton; ++id)

@@ -127,7 +127,7 @@ CStudyDlg::CStudyDlg(StudyRunParams &params, const StudyWindowServices &services
                                  if (engine_ && !ended_)
                                      engine_->RunCommand(StudyCommand::SpeakAnswer, false);
                              },
-                             [this](QSize size) { ResizeSurface(size); }});
+                             [this](QSize size, int leastHeight) { ResizeSurface(size, leastHeight); }});
 }
 
 CStudyDlg::~CStudyDlg() = default;
@@ -205,20 +205,25 @@ void CStudyDlg::PlaceWindow()
     const QScreen *desktop = screen() ? screen() : QGuiApplication::primaryScreen();
     if (!desktop)
         return;
-    // Centred, but never with the title bar above the free area, where it could not be
-    // taken to move the window.
+    // Centred with the window manager's frame around it, so that a window as high as the
+    // screen's room keeps its bottom on the screen; never with the title bar above the free
+    // area, where it could not be taken to move the window.
     const QRect free = desktop->availableGeometry();
-    const QPoint centred = free.center() - QPoint(width() / 2, height() / 2);
+    const QSize room = ScreenRoom(*this);
+    const QPoint centred = free.topLeft() + QPoint((room.width() - width()) / 2, (room.height() - height()) / 2);
     move(std::max(centred.x(), free.left()), std::max(centred.y(), free.top()));
 }
 
-void CStudyDlg::ResizeSurface(QSize size)
+void CStudyDlg::ResizeSurface(QSize size, int leastHeight)
 {
     size = size.expandedTo(minimumSize()).boundedTo(maximumSize());
+    askedSurfaceSize_ = size;
+    const QSize room = ScreenRoom(*this);
+    if (leastHeight > 0 && size.height() > room.height())
+        size.setHeight(std::max({leastHeight, room.height(), minimumHeight()}));
     surface_->setMinimumSize(size);
     surface_->resize(size);
     QSize window = size;
-    const QSize room = ScreenRoom(*this);
     // A scroll bar takes room beside the surface it scrolls.
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (window.height() > room.height())
@@ -252,7 +257,7 @@ void CStudyDlg::Close(StudyRunEnd end)
     ended_ = true;
     StoreWindowPlace();
     tools_->OnWindowClosing();
-    skin_->OnClose(surface_->size());
+    skin_->OnClose(surface_->size().expandedTo(askedSurfaceSize_));
     const bool accepted = end == StudyRunEnd::Saved || end == StudyRunEnd::Exited;
     QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }

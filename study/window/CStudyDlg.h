@@ -85,8 +85,9 @@ private:
     void ApplyWindowOptions();
     void PlaceWindow();
     // Gives the surface its size and the window the size that shows it, as far as the
-    // screen's free area allows.
-    void ResizeSurface(QSize size);
+    // screen's free area allows. A layout that fits itself to its height (leastHeight above
+    // 0) is made lower on a low screen, down to leastHeight, rather than scrolling.
+    void ResizeSurface(QSize size, int leastHeight = 0);
     void OnSurfaceResized();
     void StartEngine();
     void Close(StudyRunEnd end);
@@ -112,6 +113,9 @@ private:
     StudyEngineOptions options_;
     QScrollArea *scroller_;
     QWidget *surface_;
+    // The size asked for the surface, kept for the learner even where the screen made the
+    // surface lower.
+    QSize askedSurfaceSize_;
     CStudyDlgControls controls_;
     PhonemeSymbolTable symbols_;
 

@@ -74,7 +74,7 @@ StudyDlgSkinHooks StudyDlgSkin::Hooks()
     hooks.speakNextAnswer = [this] { window_.speakNextAnswer(); };
     // The program speaks through its speech router, the one sound port that plays a
     // question's own voice file; a run given another port has none to play.
-    hooks.resizeSurface = [this](QSize size) { window_.resizeSurface(size); };
+    hooks.resizeSurface = [this](QSize size, int leastHeight) { window_.resizeSurface(size, leastHeight); };
     hooks.playQuestionVoice = [this] {
         const StudyEngine *engine = window_.engine();
         auto *router = dynamic_cast<SpeechRouter *>(&services_.sound);

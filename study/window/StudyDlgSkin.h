@@ -38,8 +38,9 @@ public:
         // Shows the run's texts again (after the skin changed the controls' fonts).
         std::function<void()> refreshTexts;
         std::function<void()> speakNextAnswer;
-        // Gives the surface a skin's size, the window fitting the screen around it.
-        std::function<void(QSize size)> resizeSurface;
+        // Gives the surface a skin's size, or less height down to leastHeight (0: none)
+        // where the screen is lower; the window fits the screen around it.
+        std::function<void(QSize size, int leastHeight)> resizeSurface;
     };
 
     // surface: the widget inside the window that holds the controls and that the skin

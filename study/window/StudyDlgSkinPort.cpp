@@ -48,9 +48,11 @@ SkinDialogState StudyDlgSkinPort::CurrentState() const
     return hooks_.state();
 }
 
+// The surface's size, in the same terms as ResizeWindow's below: a skin that lays itself out
+// in the height it got reads it here.
 QSize StudyDlgSkinPort::WindowSize() const
 {
-    return surface_.window()->frameGeometry().size();
+    return surface_.size();
 }
 
 QSize StudyDlgSkinPort::ClientSize() const
@@ -78,7 +80,12 @@ void StudyDlgSkinPort::UseSkinLayout(bool skinned)
 // are. The size kept for the learner is the same, so it comes back unchanged at the next run.
 void StudyDlgSkinPort::ResizeWindow(QSize size)
 {
-    hooks_.resizeSurface(size);
+    hooks_.resizeSurface(size, 0);
+}
+
+void StudyDlgSkinPort::ResizeWindowDownTo(QSize size, int leastHeight)
+{
+    hooks_.resizeSurface(size, leastHeight);
 }
 
 void StudyDlgSkinPort::SetCaption(const QString &text)

@@ -21,8 +21,9 @@ struct StudyDlgSkinHooks
     std::function<void()> presentCanvas;
     std::function<void()> speakNextAnswer;
     std::function<void()> playQuestionVoice;
-    // Gives the surface the skin's size; the window around it fits the screen.
-    std::function<void(QSize size)> resizeSurface;
+    // Gives the surface the skin's size, or less height down to leastHeight (0: none) where
+    // the screen is lower; the window around it fits the screen.
+    std::function<void(QSize size, int leastHeight)> resizeSurface;
 };
 
 // The study window as its skin sees it: the skin's placements, fonts and colours land on
@@ -43,6 +44,7 @@ public:
 
     void UseSkinLayout(bool skinned) override;
     void ResizeWindow(QSize size) override;
+    void ResizeWindowDownTo(QSize size, int leastHeight) override;
     void SetCaption(const QString &text) override;
     void RestoreCaption() override;
     void LoadPronunciationSymbols() override;

@@ -13,9 +13,12 @@ inline void SetTestEnvironment()
         if (qEnvironmentVariableIsEmpty(name))
             qputenv(name, QByteArray(value));
     };
-    setDefault("QT_QPA_PLATFORM", "offscreen");
     setDefault("SDL_AUDIODRIVER", "dummy");
     setDefault("ZEL_TEST_FIXTURES", ZEL_TEST_FIXTURES_DEFAULT);
+    // Windows open on the offscreen platform's own screen; beside it stand the screens the
+    // windows must fit (TestScreens.h).
+    const QByteArray screens = qgetenv("ZEL_TEST_FIXTURES") + QByteArray("/screens/test-screens.json");
+    setDefault("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=" + screens).constData());
     setDefault("ZEL_SHARE_DIR", ZEL_SHARE_DIR_DEFAULT);
     setDefault("ZEL_BIN_DIR", ZEL_BIN_DIR_DEFAULT);
 

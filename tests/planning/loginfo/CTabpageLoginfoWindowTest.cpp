@@ -1,4 +1,5 @@
 #include "tests/support/HistoryDatabase.h"
+#include "tests/support/LayoutFaults.h"
 #include "planning/loginfo/CTabpageLoginfo.h"
 #include "planning/loginfo/CTabpageLoginfoBar.h"
 #include "platform/FontSubstitution.h"
@@ -15,6 +16,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <functional>
@@ -198,6 +201,40 @@ TEST_F(CTabpageLoginfoWindowTest, RunsNewestFirstAndTheirTotals)
     const auto *graph = page->findChild<CTabpageLoginfoGraph *>();
     EXPECT_EQ(graph->Graph().points.size(), 10u);
     EXPECT_EQ(graph->Graph().selectedColumn, 9);
+}
+
+// The room the main window gives the page on each test screen (tests/support/TestScreens.h):
+// on the smallest, 780 x 560, the window is 780 x 520 less its section bar, tabs and status
+// line; on a laptop's, 1366 x 768, the window is at its largest, 1014 x 728. In a typing
+// mode, with the runs of many days: the run graph has room for its scale and dates, every
+// total and count shows whole with its value clear of its label, and every control lies
+// inside the page.
+TEST_F(CTabpageLoginfoWindowTest, OnEachTestScreenTheGraphAndEveryCountShowWhole)
+{
+    for (int day = 1; day <= 12; ++day)
+        AddRun(day, kBase + day * 86400, kBase + day * 86400 + 60, {{101, 1, 1}});
+    page->ReloadRuns();
+    page->UpdateView();
+    for (QSize room : {QSize(650, 368), QSize(884, 576)}) {
+        SCOPED_TRACE(testing::Message() << room.width() << "x" << room.height());
+        page->resize(room);
+        page->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(LayoutFaults(page.get()), QStringList());
+        // "100%" and "0%" (16 pixels each) a line apart on the scale, the dates below it.
+        EXPECT_GE(page->findChild<CTabpageLoginfoGraph *>()->height(), 6 + 3 * 16 + 16);
+        for (const CTabpageLoginfoCounts *counts : page->findChildren<CTabpageLoginfoCounts *>()) {
+            ASSERT_FALSE(counts->Rows().empty());
+            EXPECT_GE(counts->height(), counts->sizeHint().height()) << "every row shows";
+            for (const CTabpageLoginfoCounts::Row &row : counts->Rows()) {
+                const QFontMetrics metrics(counts->font());
+                EXPECT_LT(metrics.horizontalAdvance(row.label) + metrics.horizontalAdvance(row.value), counts->width())
+                    << row.label.toStdString() << " " << row.value.toStdString();
+            }
+        }
+        for (const QScrollArea *area : page->findChildren<QScrollArea *>())
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "totals hidden behind a scroll bar";
+    }
 }
 
 TEST_F(CTabpageLoginfoWindowTest, WithoutRunsThePageGoesBackToInOrder)

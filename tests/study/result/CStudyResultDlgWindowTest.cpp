@@ -1,4 +1,6 @@
 #include "ResultDatabase.h"
+#include "tests/support/LayoutFaults.h"
+#include "tests/support/TestScreens.h"
 
 #include "db/zdb3/Question.h"
 #include "platform/ControlIds.h"
@@ -6,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -114,6 +117,31 @@ TEST_F(CStudyResultDlgWindowTest, ShowsTheRunsQuestionsWithTheirAnswersAndLevels
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0].value, QStringLiteral("60.0 秒"));
     EXPECT_EQ(lines[6].value, QStringLiteral("176 pts"));
+}
+
+// Over a study window on each test screen the dialog keeps inside the screen's free area
+// with its controls whole: on the smallest screen its list shows fewer rows rather than the
+// window losing its OK button below the screen.
+TEST_F(CStudyResultDlgWindowTest, OnEachTestScreenTheWholeDialogShows)
+{
+    for (QSize size : {TestScreens::kSmallest, TestScreens::kLaptop}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QScreen *screen = TestScreens::OfSize(size);
+        ASSERT_NE(screen, nullptr);
+        QWidget studyWindow;
+        TestScreens::PutOn(studyWindow, *screen);
+        studyWindow.resize(700, 520);
+        studyWindow.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&studyWindow));
+
+        CStudyResultDlg dialog(Summary(), Context(), &studyWindow);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.screen(), screen);
+        EXPECT_TRUE(TestScreens::FitsOn(dialog, *screen)) << dialog.frameGeometry().bottom();
+        EXPECT_EQ(LayoutFaults(&dialog), QStringList());
+        EXPECT_GE(List(dialog)->viewport()->height(), 3 * List(dialog)->verticalHeader()->defaultSectionSize());
+    }
 }
 
 TEST_F(CStudyResultDlgWindowTest, PaintsTheGradesRowOfThePicture)

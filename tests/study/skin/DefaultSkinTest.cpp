@@ -65,27 +65,50 @@ QList<int> ControlsOfMode(int mode)
     return ids;
 }
 
+// The rectangle of the score line the skin painted last: "正解 ... 得点 ...".
+QRect ScoreLine(const RecordingSkinCanvas &canvas)
+{
+    const QStringList lines = canvas.calls.filter(QStringLiteral(" 正解 "));
+    if (lines.isEmpty())
+        return {};
+    const QStringList edges = lines.last().split(u' ')[1].split(u',');
+    return QRect(QPoint(edges[0].toInt(), edges[1].toInt()), QPoint(edges[2].toInt() - 1, edges[3].toInt() - 1));
+}
+
+// At its own height and lowered to the least one it names (a low screen), every mode keeps
+// its controls, its function keys and its score line inside the window, apart, with room
+// for the description and hints.
 TEST_F(DefaultSkinTest, EveryModePlacesItsControlsInsideTheWindowWithoutOverlap)
 {
-    const QRect client(QPoint(0, 0), QSize(700, 640));
-    for (int mode = 0; mode <= 6; ++mode) {
-        Start(mode);
-        EXPECT_EQ(dialog.messages, QStringList()) << mode;
-        EXPECT_EQ(host.IgnoredErrors(), QStringList()) << mode;
-        const std::map<int, QRect> placed = Placed();
-        const QList<int> ids = ControlsOfMode(mode);
-        for (int id : ids) {
-            ASSERT_TRUE(placed.count(id)) << "mode " << mode << " control " << id;
-            EXPECT_TRUE(client.contains(placed.at(id))) << "mode " << mode << " control " << id;
-            for (int other : ids) {
-                if (other != id) {
-                    EXPECT_FALSE(placed.at(id).intersects(placed.at(other))) << "mode " << mode << ": " << id << " " << other;
+    for (int height : {640, 560, 500}) {
+        dialog.windowSize = dialog.clientSize = QSize(700, height);
+        const QRect client(QPoint(0, 0), dialog.clientSize);
+        for (int mode = 0; mode <= 6; ++mode) {
+            SCOPED_TRACE(testing::Message() << "height " << height << " mode " << mode);
+            Start(mode);
+            EXPECT_EQ(dialog.messages, QStringList());
+            EXPECT_EQ(host.IgnoredErrors(), QStringList());
+            const std::map<int, QRect> placed = Placed();
+            const QList<int> ids = ControlsOfMode(mode);
+            for (int id : ids) {
+                ASSERT_TRUE(placed.count(id)) << "control " << id;
+                EXPECT_TRUE(client.contains(placed.at(id))) << "control " << id;
+                for (int other : ids) {
+                    if (other != id) {
+                        EXPECT_FALSE(placed.at(id).intersects(placed.at(other))) << id << " " << other;
+                    }
                 }
             }
+            EXPECT_GE(placed.at(1101).height(), 30) << "the description and hints keep a line";
+            EXPECT_TRUE(dialog.calls.contains(QStringLiteral("Show 1228 Normal"))) << "function keys shown";
+            const bool typing = mode == 0 || mode == 2 || mode == 4 || mode == 6;
+            EXPECT_TRUE(dialog.calls.contains(QStringLiteral("Show 1028 ") + QLatin1String(typing ? "Normal" : "Hide")));
+            canvas.calls.clear();
+            host.Paint();
+            const QRect scoreLine = ScoreLine(canvas);
+            EXPECT_TRUE(client.contains(scoreLine)) << scoreLine.top() << " " << scoreLine.bottom();
+            EXPECT_GT(scoreLine.top(), placed.at(1228).bottom()) << "below the function keys";
         }
-        EXPECT_TRUE(dialog.calls.contains(QStringLiteral("Show 1228 Normal"))) << "function keys shown";
-        const bool typing = mode == 0 || mode == 2 || mode == 4 || mode == 6;
-        EXPECT_TRUE(dialog.calls.contains(QStringLiteral("Show 1028 ") + QLatin1String(typing ? "Normal" : "Hide"))) << mode;
     }
 }
 

@@ -8,7 +8,8 @@
 
 // A study dialog as the skin host sees it, writing down what the host does to it:
 // "Move 1208 0,-100,10,-90", "Show 4 Hide", "Font 1101 12,1,Face", "TextColor 1208 000088",
-// "BackColor 1208 ffffff", "Caption 1028 OK", "Resize 640x480", "SetCaption ...".
+// "BackColor 1208 ffffff", "Caption 1028 OK", "Resize 640x480", "Resize 640x480 down to 400",
+// "SetCaption ...".
 // Message boxes go to messages ("caption|text") and, when shown after a repaint, to
 // laterMessages.
 class FakeSkinDialog : public SkinDialogPort
@@ -47,6 +48,10 @@ public:
     void ResizeWindow(QSize size) override
     {
         calls << QStringLiteral("Resize %1x%2").arg(size.width()).arg(size.height());
+    }
+    void ResizeWindowDownTo(QSize size, int leastHeight) override
+    {
+        calls << QStringLiteral("Resize %1x%2 down to %3").arg(size.width()).arg(size.height()).arg(leastHeight);
     }
     void SetCaption(const QString &text) override { calls << QStringLiteral("SetCaption ") + text; }
     void RestoreCaption() override { calls << QStringLiteral("RestoreCaption"); }

@@ -84,6 +84,11 @@ TEST_F(SkinHostTest, TheLearnersSavedSizeWinsWhenBothSidesAreAtLeastOne)
         // A skin that names no size leaves the window as it is rather than shrinking it away.
         {"", "DesignName = 'no size'", ""},
         {"test.lua_dlg_width=700\ntest.lua_dlg_height=500\n", "DesignName = 'no size'", "Resize 700x500"},
+        // A skin that lays itself out lower may be lowered, whichever size it gets.
+        {"", "DlgWidth_n = 640 DlgHeight_n = 480 DlgMinHeight_n = 400", "Resize 640x480 down to 400"},
+        {"test.lua_dlg_width=700\ntest.lua_dlg_height=500\n", "DlgWidth_n = 640 DlgHeight_n = 480 DlgMinHeight_n = 400",
+         "Resize 700x500 down to 400"},
+        {"", "DlgWidth_n = 640 DlgHeight_n = 480 DlgMinHeight_n = 480", "Resize 640x480"},
     };
     for (const auto &[stored, skin, expected] : cases) {
         folder.WriteText(QStringLiteral("user.ini"), QStringLiteral("[hanako]\n") + QString::fromUtf8(stored));

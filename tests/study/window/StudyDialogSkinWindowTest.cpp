@@ -87,6 +87,21 @@ protected:
     const StudyDlgSkin &Skin() { return Dialog().Skin(); }
     QRgb Pixel(int x, int y) { return Skin().Canvas().BackBuffer().pixel(x, y); }
 
+    // The window keeps inside its screen's free area and shows the whole skin without
+    // scrolling: every function button, and the score line below them.
+    void ExpectWholeOnItsScreen()
+    {
+        EXPECT_TRUE(TestScreens::FitsOn(Dialog(), *Dialog().screen())) << Dialog().frameGeometry().height();
+        QScrollArea &scroller = Dialog().SurfaceScroller();
+        EXPECT_FALSE(scroller.verticalScrollBar()->isVisible());
+        const QRect seen = scroller.viewport()->rect();
+        for (int id = Ids::kFirstFunctionButtonId; id < Ids::kFirstFunctionButtonId + Ids::kFunctionButtons; ++id)
+            EXPECT_TRUE(seen.contains(QRect(Button(id)->mapTo(scroller.viewport(), QPoint(0, 0)), Button(id)->size())))
+                << id;
+        // The score line's band, at its right end where no text covers it.
+        EXPECT_SOON(QColor(Pixel(696, seen.bottom() - 12)) == QColor(0xe9, 0xee, 0xf5));
+    }
+
     // Every control that shows lies inside the window's surface with a size of its own.
     void ExpectEveryShownControlPlaced()
     {
@@ -163,24 +178,18 @@ TEST_P(StandardSkinModeTest, LaysOutAndDrawsTheModeAndRunsItToTheEnd)
 {
     const int mode = GetParam();
     MessageBoxes boxes;
-    Open(mode);
+    // The smallest screen is lower than the skin's 640: the skin lays itself out in the
+    // height the screen leaves.
+    QScreen *smallest = TestScreens::OfSize(TestScreens::kSmallest);
+    ASSERT_NE(smallest, nullptr);
+    Open(mode, {201, 202, 203}, smallest);
     WaitForQuestion();
     ASSERT_FALSE(Ended());
     ASSERT_TRUE(Skin().InUse());
-    EXPECT_EQ(Dialog().Surface().size(), QSize(700, 640));
+    EXPECT_LT(Dialog().Surface().height(), 640);
 
     ExpectEveryShownControlPlaced();
-    // The screen (800 x 600 here) is lower than the skin: the window keeps inside its free
-    // area and scrolls to every function button and the figures' line below.
-    const QRect free = Dialog().screen()->availableGeometry();
-    EXPECT_TRUE(free.contains(Dialog().frameGeometry())) << Dialog().frameGeometry().height();
-    QScrollArea &scroller = Dialog().SurfaceScroller();
-    for (int id = Ids::kFirstFunctionButtonId; id < Ids::kFirstFunctionButtonId + Ids::kFunctionButtons; ++id) {
-        scroller.ensureWidgetVisible(Button(id), 0, 0);
-        const QRect seen(Button(id)->mapTo(scroller.viewport(), QPoint(0, 0)), Button(id)->size());
-        EXPECT_TRUE(scroller.viewport()->rect().contains(seen)) << id;
-    }
-    scroller.verticalScrollBar()->setValue(0);
+    ExpectWholeOnItsScreen();
     // The skin draws the texts; the plain layout's labels stay away.
     EXPECT_TRUE(Dialog().findChild<QLabel *>(QStringLiteral("instruction"))->isHidden());
     for (int id = Ids::kFirstFunctionButtonId; id < Ids::kFirstFunctionButtonId + Ids::kFunctionButtons; ++id)
@@ -427,6 +436,31 @@ TEST_F(StudyDialogSkinTest, TheLearnersSkinValuesAndWindowSizeAreKeptPerLearner)
     };
     EXPECT_EQ(value("default.lua_dlg_width"), "740");
     EXPECT_EQ(value("default.lua_HeaderColor"), "804000");
+}
+
+// A laptop's screen has room for the whole skin; the smallest one gets it lowered, and the
+// learner keeps the skin's own height for the next run on a larger screen.
+TEST_F(StudyDialogSkinTest, EachTestScreenShowsTheWholeSkinAndTheSkinsHeightIsKept)
+{
+    const QString userFile = dir.filePath(QStringLiteral("user.ini"));
+    system_[SystemSetting::SkinUserfilePath].Set(userFile);
+    system_[SystemSetting::UserName].Set(QStringLiteral("hanako"));
+    for (QSize size : {TestScreens::kLaptop, TestScreens::kSmallest}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        QScreen *screen = TestScreens::OfSize(size);
+        ASSERT_NE(screen, nullptr);
+        Open(StudyMode::kChooseEnglish, {201, 202, 203}, screen);
+        WaitForQuestion();
+        EXPECT_EQ(Dialog().Surface().width(), 700);
+        EXPECT_EQ(Dialog().Surface().height() == 640, size == TestScreens::kLaptop);
+        ExpectWholeOnItsScreen();
+
+        Click(Ids::kCancelId);
+        ASSERT_SOON(Ended());
+        const IniFile saved(userFile);
+        EXPECT_EQ(saved.Document().Value(QStringLiteral("hanako"), QStringLiteral("default.lua_dlg_height")),
+                  QStringLiteral("640"));
+    }
 }
 
 TEST_F(StudyDialogSkinTest, TheDictionaryPronunciationIsDrawnAsSymbolPictures)

@@ -21,6 +21,7 @@
 #include "study/window/StudyResultPort.h"
 #include "study/window/StudyWindowServices.h"
 #include "tests/support/ModelDatabase.h"
+#include "tests/support/TestScreens.h"
 #include "tools/PronounceDictionary.h"
 
 #include <QApplication>
@@ -164,8 +165,9 @@ protected:
         return services;
     }
 
-    // Opens the study window on the questions, shown as the run starter shows it.
-    CStudyDlg &Open(int mode, std::vector<int> qids = {201, 202, 203})
+    // Opens the study window on the questions, shown as the run starter shows it, on the
+    // screen given (TestScreens.h) or the platform's own.
+    CStudyDlg &Open(int mode, std::vector<int> qids = {201, 202, 203}, QScreen *screen = nullptr)
     {
         params_.emplace(kDid, kLid);
         params_->mode = mode;
@@ -173,6 +175,8 @@ protected:
         params_->title = QStringLiteral("果物");
         services_.emplace(Services(mode));
         dialog_ = std::make_unique<CStudyDlg>(*params_, *services_);
+        if (screen)
+            TestScreens::PutOn(*dialog_, *screen);
         if (dialog_->OnInitDialog())
             dialog_->show();
         return *dialog_;
