@@ -6,7 +6,8 @@
 #include <QtGlobal>
 
 // What every test may rely on, unless the caller set it otherwise: no sound device, no
-// display, no input-method framework, and where the fixtures, the installation tree and the programs are.
+// display, no input-method framework, and where the fixtures, the installation tree and
+// the programs are.
 inline void SetTestEnvironment()
 {
     auto setDefault = [](const char *name, const char *value) {
@@ -22,15 +23,15 @@ inline void SetTestEnvironment()
     setDefault("ZEL_SHARE_DIR", ZEL_SHARE_DIR_DEFAULT);
     setDefault("ZEL_BIN_DIR", ZEL_BIN_DIR_DEFAULT);
 
-    // The single-instance locks and the agent's socket live in the runtime folder. ctest runs
-    // test processes side by side, and one test holding the editor's lock must not make
-    // another one's run refuse and wait on a message box: each process gets its own folder.
     // Fields that get the focus switch the desktop's input method over D-Bus. A test run on a
     // developer's desktop must not switch the developer's own: every bus the switch could find
     // points nowhere, and a test that wants one starts its own and names it.
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/zel7-test-session-bus");
     qputenv("IBUS_ADDRESS", "unix:path=/nonexistent/zel7-test-ibus");
 
+    // The single-instance locks and the agent's socket live in the runtime folder. ctest runs
+    // test processes side by side, and one test holding the editor's lock must not make
+    // another one's run refuse and wait on a message box: each process gets its own folder.
     static QTemporaryDir runtime;
     if (runtime.isValid())
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
