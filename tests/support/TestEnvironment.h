@@ -19,7 +19,9 @@ inline void SetTestEnvironment()
     // Windows open on the offscreen platform's own screen; beside it stand the screens the
     // windows must fit (TestScreens.h).
     const QByteArray screens = qgetenv("ZEL_TEST_FIXTURES") + QByteArray("/screens/test-screens.json");
-    setDefault("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=" + screens).constData());
+    // A plain "offscreen" (as the sanitized run sets it) gets the screens too.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qgetenv("QT_QPA_PLATFORM") == "offscreen")
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens);
     setDefault("ZEL_SHARE_DIR", ZEL_SHARE_DIR_DEFAULT);
     setDefault("ZEL_BIN_DIR", ZEL_BIN_DIR_DEFAULT);
 
