@@ -332,6 +332,23 @@ bool CZelEditorApp::KeepLoading(const QString &text, qint64 done, qint64 total)
     return openProgress_->Report(text, done, total);
 }
 
+bool CZelEditorApp::KeepSaving(const QString &text, qint64 done, qint64 total)
+{
+    if (!saveProgress_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        saveProgress_ = std::make_unique<SetOpenProgress>(openClock_);
+    }
+    return saveProgress_->Report(text, done, total);
+}
+
+void CZelEditorApp::SaveEnded()
+{
+    if (!saveProgress_)
+        return;
+    saveProgress_.reset();
+    QApplication::restoreOverrideCursor();
+}
+
 EditorDocPort::SaveAnswer CZelEditorApp::AskSave(const QString &text)
 {
     switch (QMessageBox::question(mainFrame_.get(), QStringLiteral("ZelEditor"), text,

@@ -60,7 +60,8 @@ public:
     // Opens the set named by id or slash path, or activates its window; none when the text
     // names no question set or the maker cancelled its load in the progress window.
     CChildFrame *OpenDocumentFile(const QString &text);
-    // The clock that decides when an open shows its progress window; tests set their own.
+    // The clock that decides when an open or a save shows its progress window; tests set
+    // their own.
     void SetOpenClock(PaintThrottle::Clock clock) { openClock_ = std::move(clock); }
     void MyAddToRecentFileList(int sid);
     void RefreshChildTitles(int sid);
@@ -97,6 +98,8 @@ public:
     void AddToRecentList(int sid) override { MyAddToRecentFileList(sid); }
     SaveAnswer AskSave(const QString &text) override;
     bool KeepLoading(const QString &text, qint64 done, qint64 total) override;
+    bool KeepSaving(const QString &text, qint64 done, qint64 total) override;
+    void SaveEnded() override;
 
     // Element commands of the folder tree and the main menu. Each needs the main frame and
     // does nothing (false) without it.
@@ -151,4 +154,6 @@ private:
     PaintThrottle::Clock openClock_ = &PaintThrottle::SteadyMilliseconds;
     // While a set's rows are being read.
     std::unique_ptr<SetOpenProgress> openProgress_;
+    // While a set is being saved.
+    std::unique_ptr<SetOpenProgress> saveProgress_;
 };

@@ -7,10 +7,11 @@
 
 class CProgressDlg;
 
-// The progress window of a set's open: it comes up once the open has lasted a while, shows
-// the load's status text and how far it has come, and stops the load when the maker cancels.
-// The load runs on the UI thread inside a database statement, so the window is modal: while
-// it lets the event loop run, nothing else in the program can start database work.
+// The progress window of a set's open or save: it comes up once the work has lasted a
+// while, shows its status text and how far it has come, and stops the work when the maker
+// cancels. The load runs on the UI thread inside a database statement, and a save writes
+// the document's rows as they were when it started, so the window is modal: while it lets
+// the event loop run, nothing else in the program can start database work or edit a set.
 class SetOpenProgress
 {
 public:
