@@ -62,6 +62,16 @@ public:
     Outcome SaveRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
     void AddSavedRunToPointStatistics();
 
+    // The records alone inside the caller's transaction, all or none of them: Saved, or
+    // RolledBack with its message shown. The caller commits; only then may it add the run
+    // to the point statistics. The run lands under its own ids unless another run took them
+    // since it started, or its learner, set and mode found their log id meanwhile: a run
+    // that waited for the database may land after runs that started later.
+    Outcome WriteRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
+    // Whether the last refusal came from another program holding the lock: the records may
+    // then be written once it lets go, and its message tells the learner nothing.
+    bool RefusedByLock() const { return refusedByLock_; }
+
     // The learner's record of the point statistics, added when the learner has none yet.
     static PointInfo &GetPointInfo(PointInfoFile &file, const QString &userName);
 
@@ -69,6 +79,8 @@ private:
     // Inside the transaction. False after the first failure, its message shown. Fills
     // pointsOfRun with what the run adds to the point statistics.
     bool SaveRunLogs(zdb3::DailyLog &record, int points, qint64 now, PointStat &pointsOfRun);
+    int LandingLogId(int lid) const;
+    int LandingRunId(int did) const;
     bool SaveNewLogId(int lid);
     bool SaveMemoryRates(zdb3::DailyLog &record, qint64 now);
     bool SaveRunCounts(const zdb3::DailyLog &record);
@@ -86,4 +98,5 @@ private:
     RandomSource &random_;
     PointStatistics points_;
     std::optional<PointStat> savedRun_;
+    bool refusedByLock_ = false;
 };
