@@ -54,6 +54,11 @@ EditorSaveWorker::Result EditorSaveWorker::Write()
         return Result(Outcome::CannotBegin);
     }
     const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
+    // The transaction keeps the pages it changes in memory, up to the connection's spill
+    // threshold. The pages it only passes through (the tree above the set's rows) get as
+    // much room, or the changed ones push them out and every row reads them again from
+    // the file: ten times the time for a set of a million rows.
+    ExecuteSql(handle, QStringLiteral("PRAGMA cache_size = -%1").arg(sqliteplus::Connection::kSpillThresholdBytes / 1024));
     waited_.start();
     for (;;) {
         if (std::optional<Result> result = TryOnce(connection, handle))
