@@ -395,7 +395,9 @@ bool CZelEditorApp::NewElement(int target, bool folder)
     ElementOperations operations(handle);
     const int eid = folder ? operations.NewFolder(target) : operations.NewSection(target);
     if (eid < 0) {
-        ShowMessage(folder ? QStringLiteral("フォルダの追加に失敗しました") : QStringLiteral("問題集の追加に失敗しました"), QString());
+        const QString failed =
+            folder ? QStringLiteral("フォルダの追加に失敗しました") : QStringLiteral("問題集の追加に失敗しました");
+        ShowMessage(operations.Refusal().isEmpty() ? failed : operations.Refusal(), QString());
         return false;
     }
     TracePrintf(folder ? "new folder fid : %d\n" : "new section sid : %d\n", eid);
@@ -510,13 +512,16 @@ bool CZelEditorApp::MoveElement(int eid, int fid)
 {
     if (!mainFrame_)
         return false;
+    ElementOperations operations(sqliteplus::NewStatement(connection_));
     bool moved = false;
     {
         QMutexLocker lock(&DatabaseLock());
-        moved = zdb3::MoveElement(sqliteplus::NewStatement(connection_), eid, fid);
+        moved = operations.Move(eid, fid);
     }
-    if (!moved)
-        ShowMessage(QStringLiteral("移動に失敗しました"), QString());
+    if (!moved) {
+        const QString failed = QStringLiteral("移動に失敗しました");
+        ShowMessage(operations.Refusal().isEmpty() ? failed : operations.Refusal(), QString());
+    }
     return moved;
 }
 
