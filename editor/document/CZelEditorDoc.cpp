@@ -149,8 +149,8 @@ QString CZelEditorDoc::SaveProgressText(const EditorSaveWorker::Progress &progre
     if (!progress.waiting)
         return QStringLiteral("問題集を保存中です．しばらくお待ちください...");
     const qint64 left = std::max<qint64>(0, savePatienceMsec_ - progress.waitedMsec) / 1000;
-    return QStringLiteral("データベースのファイルを他のプログラムが使用中です．使用が終わるのを待っています... (あと %1 秒)")
-        .arg(left);
+    // Short enough for the progress window's line.
+    return QStringLiteral("他のプログラムが使用中です．待っています... (あと %1 秒)").arg(left);
 }
 
 void CZelEditorDoc::ShowSaveFailure(const EditorSaveWorker::Result &result)

@@ -115,7 +115,7 @@ TEST_F(SetSaveWindowTest, AWaitingSaveKeepsTheWindowPaintingAndCancelKeepsTheEdi
     QTest::keyClick(child->View()->Grid(), Qt::Key_S, Qt::ControlModifier);
     watch.stop();
 
-    EXPECT_TRUE(waitingText.startsWith(QStringLiteral("データベースのファイルを他のプログラムが使用中です"))) << waitingText.toStdString();
+    EXPECT_TRUE(waitingText.startsWith(QStringLiteral("他のプログラムが使用中です．待っています... (あと "))) << waitingText.toStdString();
     EXPECT_TRUE(repainted);
     EXPECT_EQ(ShownProgressWindow(), nullptr);
     EXPECT_TRUE(doc.IsModified());
