@@ -14,6 +14,10 @@ int CZelEditorDoc::last_load_steps = 0;
 
 namespace {
 
+// Ends the messages of a save that another writer kept from starting: the edits stay for
+// another try.
+const QString kEditsKept = QStringLiteral("\n編集した内容はそのまま残っています．");
+
 // Every 1000 steps of the load: "(12.3 %)" against the last load, or a plain count on the
 // first one.
 QString LoadProgressText(int count, int expected)
@@ -137,13 +141,6 @@ bool CZelEditorDoc::ReloadQidTable()
     return zdb3::GetSectionQuestionIds(Handle(), qid_table, sid);
 }
 
-namespace {
-
-const QString kCommitFailed = QStringLiteral("保存に失敗しました\n\n コミット失敗");
-const QString kEditsKept = QStringLiteral("\n編集した内容はそのまま残っています．");
-
-} // namespace
-
 QString CZelEditorDoc::SaveProgressText(const EditorSaveWorker::Progress &progress) const
 {
     if (!progress.waiting)
@@ -171,7 +168,7 @@ void CZelEditorDoc::ShowSaveFailure(const EditorSaveWorker::Result &result)
         port_.ShowMessage(QStringLiteral("保存に失敗しました\n\n 更新を開始できませんでした"), QString());
         return;
     case Outcome::CommitFailed:
-        port_.ShowMessage(kCommitFailed, QString());
+        port_.ShowMessage(QStringLiteral("保存に失敗しました\n\n コミット失敗"), QString());
         return;
     case Outcome::GivenUp:
         port_.ShowMessage(QStringLiteral("保存できませんでした．\n\nデータベースのファイルを他のプログラムが使用中です．"
