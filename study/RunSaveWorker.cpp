@@ -13,11 +13,6 @@
 
 #include <algorithm>
 
-const QString RunSaveWorker::kPendingMessage =
-    QStringLiteral("他のプログラムがデータベースを更新しているため、学習記録をまだ保存できません。\n"
-                   "記録は保存待ちとして残しておき、更新が終わりしだい保存します"
-                   "（遅くとも次にZELを起動したときに保存します）。");
-
 namespace {
 
 QString CannotOpenMessage(const QString &path)
@@ -251,13 +246,10 @@ void RunSaveWorker::Report(quint64 id, Landing landing, const QString &notice)
 
 void RunSaveWorker::ReportPending(quint64 id)
 {
-    // Taken first: should the run land while the message is open, it counts as one that
-    // landed in the background.
+    // Taken first: should the run land while the caller tells the learner, it counts as
+    // one that landed in the background.
     std::optional<Caller> caller = TakeCaller(id);
-    if (!caller)
-        return;
-    setup_.messages.ShowError(kPendingMessage);
-    if (caller->receiver && caller->landed)
+    if (caller && caller->receiver && caller->landed)
         caller->landed(Landing::Pending, QString());
 }
 

@@ -47,9 +47,6 @@ public:
     // keeps the files of new runs and sees the program end.
     static constexpr int kTurnMsec = 200;
 
-    // What the learner is told when the patience runs out.
-    static const QString kPendingMessage;
-
     struct Setup
     {
         // Where runs wait until they land (PendingRunFolder).
@@ -68,7 +65,8 @@ public:
         Saved,
         // The records were refused; the messages told the learner why.
         NotSaved,
-        // Not landed within the patience, or the caller stopped waiting: it lands later.
+        // Not landed within the patience, or the caller stopped waiting: it lands later,
+        // which the caller tells the learner.
         Pending,
     };
     // Called once, on the UI thread, with the notice to show beside the landing (the

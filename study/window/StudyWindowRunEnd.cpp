@@ -2,6 +2,7 @@
 
 #include "db/sqliteplus/Connection.h"
 #include "platform/CProgressDlg.h"
+#include "platform/RunMessagePort.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
 #include "study/StudyClockPort.h"
@@ -12,8 +13,11 @@
 #include <QTimer>
 #include <QWidget>
 
-const QString StudyWindowRunEnd::kWaitingMessage =
-    QStringLiteral("他のプログラムがデータベースを更新中です。学習記録を保存できるまで待っています…");
+const QString StudyWindowRunEnd::kWaitingMessage = QStringLiteral("学習記録の保存待ち：他のプログラムが更新中です");
+const QString StudyWindowRunEnd::kPendingMessage =
+    QStringLiteral("他のプログラムがデータベースを更新しているため、学習記録をまだ保存できません。\n"
+                   "記録は保存待ちとして残しておき、更新が終わりしだい保存します"
+                   "（遅くとも次にZELを起動したときに保存します）。");
 
 namespace {
 
@@ -77,6 +81,8 @@ void StudyWindowRunEnd::OnLanded(RunSaveWorker::Landing landing, const QString &
 {
     waiting_ = false;
     EndProgress();
+    if (landing == RunSaveWorker::Landing::Pending)
+        services_.messages.ShowError(kPendingMessage);
     if (!notice.isEmpty())
         QMessageBox::information(window_, QStringLiteral("ZEL7"), notice);
     switch (landing) {

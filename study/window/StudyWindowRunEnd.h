@@ -26,6 +26,8 @@ public:
     // How long a save may take before the progress window shows.
     static constexpr int kProgressDelayMsec = 300;
     static const QString kWaitingMessage;
+    // What the learner is told when the run has not landed within the patience.
+    static const QString kPendingMessage;
 
     StudyWindowRunEnd(const StudyWindowServices &services, StudyClockPort &clock, QWidget *window, int mode,
                       std::function<void(StudyRunEnd)> close);

@@ -140,8 +140,8 @@ TEST_F(RunSaveWorkerTest, ARunLandsWholeOnceTheLockIsLetGoWithinThePatience)
     EXPECT_TRUE(PendingFiles().isEmpty());
 }
 
-// The patience runs out while the import goes on: the learner is told the run will be
-// stored, it waits in its file, and it lands as soon as the lock is free.
+// The patience runs out while the import goes on: the run is reported pending, waits in
+// its file, and lands as soon as the lock is free.
 TEST_F(RunSaveWorkerTest, ARunBehindTheLockGoesPendingAndLandsWhenTheLockIsFree)
 {
     auto worker = MakeWorker();
@@ -149,7 +149,6 @@ TEST_F(RunSaveWorkerTest, ARunBehindTheLockGoesPendingAndLandsWhenTheLockIsFree)
     HeldLock import(DatabasePath());
 
     EXPECT_EQ(SaveAndWait(*worker, Run()), std::optional<Landing>(Landing::Pending));
-    EXPECT_EQ(messages.shown, QStringList{RunSaveWorker::kPendingMessage});
     ASSERT_EQ(PendingFiles().size(), 1);
     EXPECT_EQ(StoredRuns(), 0);
 
@@ -158,7 +157,7 @@ TEST_F(RunSaveWorkerTest, ARunBehindTheLockGoesPendingAndLandsWhenTheLockIsFree)
     EXPECT_EQ(StoredRuns(), 1);
     EXPECT_EQ(PendingCorrect(), 3);
     EXPECT_TRUE(PendingFiles().isEmpty());
-    EXPECT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
 }
 
 TEST_F(RunSaveWorkerTest, TheLearnerMayStopWaitingAtOnce)
@@ -169,7 +168,6 @@ TEST_F(RunSaveWorkerTest, TheLearnerMayStopWaitingAtOnce)
     worker->Save(Run(), &receiver, [&](Landing landing, const QString &) { landed = landing; });
     worker->StopWaiting();
     EXPECT_EQ(landed, std::optional<Landing>(Landing::Pending));
-    EXPECT_EQ(messages.shown, QStringList{RunSaveWorker::kPendingMessage});
 }
 
 // The program ends while the import still holds the lock: the run stays in its file and

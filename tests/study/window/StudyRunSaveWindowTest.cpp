@@ -59,7 +59,7 @@ TEST_F(StudyRunSaveTest, TheWindowShowsItWaitsAndTheLearnerMayStopWaiting)
     QTRY_VERIFY_WITH_TIMEOUT(Ended(), 3000);
     EXPECT_EQ(Dialog().RunEnd(), StudyRunEnd::Pending);
     EXPECT_EQ(Dialog().result(), QDialog::Accepted);
-    EXPECT_EQ(messages_.shown, QStringList{RunSaveWorker::kPendingMessage});
+    EXPECT_EQ(messages_.shown, QStringList{StudyWindowRunEnd::kPendingMessage});
     EXPECT_EQ(StoredRuns(), 0);
 
     ReleaseLock();
@@ -75,7 +75,7 @@ TEST_F(StudyRunSaveTest, AfterThePatienceTheWindowClosesAndTheRunLandsLater)
     FinishRun();
     QTRY_VERIFY_WITH_TIMEOUT(Ended(), 3000);
     EXPECT_EQ(Dialog().RunEnd(), StudyRunEnd::Pending);
-    EXPECT_EQ(messages_.shown, QStringList{RunSaveWorker::kPendingMessage});
+    EXPECT_EQ(messages_.shown, QStringList{StudyWindowRunEnd::kPendingMessage});
 
     QSignalSpy landedLater(&RunSaver(), &RunSaveWorker::PendingRunLanded);
     ReleaseLock();
