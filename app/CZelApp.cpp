@@ -2,6 +2,7 @@
 
 #include "db/StudyMode.h"
 
+#include "app/startup/AppRunSaver.h"
 #include "app/startup/DatabaseBackup.h"
 #include "app/startup/DatabaseOpener.h"
 #include "app/startup/StartupPorts.h"
@@ -55,7 +56,15 @@ int CZelApp::RunApplication(StartupPorts &ports, const QStringList &arguments)
     StartupSequence startup(*this, ports, settings);
     const StartupOutcome outcome = startup.Run(arguments);
     if (outcome == StartupOutcome::Ready) {
-        const int activeTab = ports.RunMainDialog(*this);
+        int activeTab = 0;
+        {
+            // Lands the runs an earlier run of the program left pending beside the main
+            // window; at its end, a run still waiting stays pending for the next start.
+            AppRunSaver runSaver(*this, ports);
+            runSaver_ = &runSaver.Worker();
+            activeTab = ports.RunMainDialog(*this);
+            runSaver_ = nullptr;
+        }
         // Nothing of it is wanted any more; the backup copies a file nobody reads.
         startupPrefetch_.Stop();
         SaveAtExit(activeTab);
@@ -111,6 +120,12 @@ PronounceDictionary &CZelApp::Pronounce()
         pronounce_.Open(system[SystemSetting::ZpdDicfilePath].Value(), system[SystemSetting::ZpdIdxfilePath].Value());
     }
     return pronounce_;
+}
+
+RunSaveWorker &CZelApp::RunSaver() const
+{
+    Q_ASSERT(runSaver_);
+    return *runSaver_;
 }
 
 CSystemSettings &CZelApp::Settings() const

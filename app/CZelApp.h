@@ -22,6 +22,7 @@ class CredentialStore;
 class CSettingsStartup;
 class CSoundPlayer;
 class CUserOptions;
+class RunSaveWorker;
 class StartupPorts;
 
 // The study program's application object: it owns what the whole program shares (the
@@ -104,6 +105,9 @@ public:
     // The main window's sound-effect queue, while that window exists.
     void SetSoundPlayer(CSoundPlayer *player) { soundPlayer_ = player; }
 
+    // Writes the end of every study run, while the main window runs.
+    RunSaveWorker &RunSaver() const;
+
 private:
     friend class StartupSequence;
 
@@ -131,4 +135,5 @@ private:
     CSettingsStartup *settings_ = nullptr;
     StartupPorts *ports_ = nullptr;
     CSoundPlayer *soundPlayer_ = nullptr;
+    RunSaveWorker *runSaver_ = nullptr;
 };

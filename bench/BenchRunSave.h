@@ -3,8 +3,10 @@
 // A run saved as the study program saves it: handed to the run-save worker, then waited
 // for until it lands, as the study window waits before it closes.
 
+#include "db/StudyContext.h"
 #include "db/zdb3/DailyLog.h"
 #include "platform/RunMessagePort.h"
+#include "study/FinishedRun.h"
 #include "study/RunSaveWorker.h"
 
 #include <QEventLoop>
@@ -24,13 +26,30 @@ private:
     QString text_;
 };
 
-// True when the run's records were stored; the event loop turns while the worker writes.
-inline bool SaveAndWait(RunSaveWorker &worker, const zdb3::DailyLog &log, int points, int keys, qint64 now)
+// The end of a run as the study window hands it over: its records, nothing for the trash
+// box, no addition to the smart-learning list.
+inline FinishedRun BenchRun(const QString &database, const StudyContext &context, const zdb3::DailyLog &log,
+                            int points, int keys, qint64 now)
 {
-    std::optional<bool> landed;
+    FinishedRun run;
+    run.databasePath = database;
+    run.context = context;
+    run.userName = QStringLiteral("bench");
+    run.TakeLog(log);
+    run.points = points;
+    run.keystrokes = keys;
+    run.now = now;
+    return run;
+}
+
+// How the run landed; the event loop turns while the worker writes.
+inline RunSaveWorker::Landing SaveAndWait(RunSaveWorker &worker, FinishedRun run)
+{
+    std::optional<RunSaveWorker::Landing> landed;
+    QObject receiver;
     QEventLoop waiting;
-    worker.Save(log, {}, points, keys, now, [&](bool saved) {
-        landed = saved;
+    worker.Save(std::move(run), &receiver, [&](RunSaveWorker::Landing landing, const QString &) {
+        landed = landing;
         waiting.quit();
     });
     if (!landed)

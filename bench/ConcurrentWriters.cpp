@@ -94,8 +94,8 @@ Tally StudyRuns(Connection &connection, const QString &database, int sid, int se
     MemoryCredentialStore credentials;
     PointInfoFile points(credentials);
     KeptMessage message;
-    RunSaveWorker worker(database, {sid, kUid, kMode}, message, RandomSource::Default(),
-                         {points, QStringLiteral("bench"), folder + QStringLiteral("/irank.dat")});
+    RunSaveWorker worker({folder + QStringLiteral("/pendingruns"), message, points, folder + QStringLiteral("/irank.dat"),
+                          RandomSource::Default()});
     extra = QStringLiteral("lid %1").arg(lid);
     return Loop(seconds, [&](int, QString &why) {
         // A new run id is handed out at the start of a run, outside the records' transaction.
@@ -112,7 +112,8 @@ Tally StudyRuns(Connection &connection, const QString &database, int sid, int se
             counts.LastStudyTime = now;
         }
         message.Clear();
-        const bool saved = SaveAndWait(worker, log, 100, 200, now);
+        const bool saved =
+            SaveAndWait(worker, BenchRun(database, {sid, kUid, kMode}, log, 100, 200, now)) == RunSaveWorker::Landing::Saved;
         why = message.Text();
         return saved;
     });

@@ -3,7 +3,7 @@
 // the load as it goes. Beside it the sqlite3 shell reads the same rows and the first screen
 // of questions. Given larger fixtures too, it tells how the open grows with the set.
 // The editor runs on the offscreen platform, in a home of its own, on a copy of each fixture
-// (closing a set stores its row list).
+// (closing a set may trim its empty rows at the end).
 
 #include "BenchAccount.h"
 #include "BenchTiming.h"
@@ -83,7 +83,7 @@ OpenFigures MeasureOpen(const QString &fixture)
         figures.editor = std::min(figures.editor, double(timer.nsecsElapsed()) / 1e9);
         figures.rows = child->View()->Document().qid_table.size();
         child->View()->Grid()->viewport()->removeEventFilter(&watch);
-        // Closing stores the row list again: not part of the open.
+        // Closing is no part of the open.
         app->MainFrame()->MdiArea()->closeAllSubWindows();
         QApplication::processEvents();
     }

@@ -89,9 +89,9 @@ double SaveWithModel(const QString &database, const QString &irank, size_t &ques
     PointInfoFile points(credentials);
     KeptMessage message;
     const StudyContext context{zdb3::GetSectionIdByPath(h, kSetPath), kUid, kMode};
-    RunSaveWorker worker(database, context, message, RandomSource::Default(), {points, QStringLiteral("bench"), irank});
+    RunSaveWorker worker({database + QStringLiteral(".pending"), message, points, irank, RandomSource::Default()});
     return OnceSeconds([&] {
-        if (!SaveAndWait(worker, run, 12345, 4321, kNow))
+        if (SaveAndWait(worker, BenchRun(database, context, run, 12345, 4321, kNow)) != RunSaveWorker::Landing::Saved)
             throw QStringLiteral("the run was not saved: ") + message.Text();
     });
 }

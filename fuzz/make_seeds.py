@@ -193,3 +193,20 @@ write('ranking_reply', {
     'letters': b'rank=abc\nusers=5\n',
     'page-without-items': b'<html><body>Not Found</body></html>',
 })
+
+# pending_run: a run's file of the pending folder alone, as the program writes it (UTF-8 JSON).
+pending_run = ('{\n    "addToSmartList": true,\n    "database": "/home/hanako/Zelvo/database.zeldb7",\n'
+               '    "did": 4,\n    "drawn": 17,\n    "endTime": 1700000300,\n    "format": 1,\n'
+               '    "keystrokes": 12,\n    "lid": 2,\n    "mid": 0,\n    "now": 1700000301,\n    "points": 120,\n'
+               '    "questions": [\n        {\n            "lastMistakeTime": 0,\n'
+               '            "lastStudyTime": 1700000010,\n            "nc1": 1,\n            "nc2": 0,\n'
+               '            "ni1": 0,\n            "ni2": 0,\n            "qid": 101,\n'
+               '            "replySec": 2.5\n        }\n    ],\n    "sid": 2,\n    "startTime": 1700000000,\n'
+               '    "token": "5b0c6f0e-1c2d-4c9e-9a55-0f3c1d2e3f40",\n    "trash": [\n        102\n    ],\n'
+               '    "uid": 1,\n    "userName": "花子"\n}\n').encode('utf-8')
+write('pending_run', {
+    'whole-run': pending_run,
+    'cut-short': pending_run[:len(pending_run) // 2],
+    'count-as-text': pending_run.replace(b'"points": 120', b'"points": "120"'),
+    'empty': b'',
+})

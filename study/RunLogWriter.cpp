@@ -4,6 +4,7 @@
 #include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
 #include "db/zdb3/DailyLog.h"
+#include "db/zdb3/DailyLogQueries.h"
 #include "db/zdb3/ElementLog.h"
 #include "db/zdb3/ElementLogQueries.h"
 #include "db/zdb3/ElementTree.h"
@@ -57,31 +58,71 @@ RunLogWriter::Outcome RunLogWriter::SaveRun(const zdb3::DailyLog &log, int point
 RunLogWriter::Outcome RunLogWriter::SaveRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now)
 {
     savedRun_.reset();
+    refusedByLock_ = false;
     if (log.questions.empty())
         return Outcome::Saved;
-
-    // The records go through this writer's statement, whatever statement the log came with.
-    zdb3::DailyLog record(handle_, log.GetDid(), log.GetLid());
-    record.StartTime = log.StartTime;
-    record.EndTime = log.EndTime;
-    record.Strokes = keystrokes;
-    record.questions = log.questions;
-
     if (!BeginTransaction(handle_)) {
+        refusedByLock_ = LastFailureWasBusy(handle_);
         messages_.ShowError(kCannotBegin);
         return Outcome::NotStarted;
     }
-    PointStat pointsOfRun;
-    if (!SaveRunLogs(record, points, now, pointsOfRun)) {
+    const Outcome outcome = WriteRecords(log, points, keystrokes, now);
+    if (outcome != Outcome::Saved) {
         RollbackTransaction(handle_);
-        return Outcome::RolledBack;
+        return outcome;
     }
     if (!CommitTransaction(handle_)) {
+        savedRun_.reset();
         messages_.ShowError(kCannotWrite);
         return Outcome::RolledBack;
     }
+    return Outcome::Saved;
+}
+
+RunLogWriter::Outcome RunLogWriter::WriteRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now)
+{
+    savedRun_.reset();
+    refusedByLock_ = false;
+    if (log.questions.empty())
+        return Outcome::Saved;
+    if (!ExecuteSql(handle_, QStringLiteral("SAVEPOINT run_records"))) {
+        Fail(kCannotWrite);
+        return Outcome::RolledBack;
+    }
+    // The records go through this writer's statement, whatever statement the log came with.
+    zdb3::DailyLog record(handle_, LandingRunId(log.GetDid()), LandingLogId(log.GetLid()));
+    record.StartTime = log.StartTime;
+    record.EndTime = log.EndTime;
+    record.Strokes = keystrokes;
+    record.Token = log.Token;
+    record.questions = log.questions;
+
+    PointStat pointsOfRun;
+    if (!SaveRunLogs(record, points, now, pointsOfRun)) {
+        ExecuteSql(handle_, QStringLiteral("ROLLBACK TO run_records"));
+        ExecuteSql(handle_, QStringLiteral("RELEASE run_records"));
+        return Outcome::RolledBack;
+    }
+    ExecuteSql(handle_, QStringLiteral("RELEASE run_records"));
     savedRun_ = pointsOfRun;
     return Outcome::Saved;
+}
+
+int RunLogWriter::LandingLogId(int lid) const
+{
+    if (lid < 0)
+        return lid;
+    const int found = zdb3::GetLogIdFor(handle_, context_.uid, context_.sid, context_.mid);
+    if (found >= 0)
+        return found;
+    return zdb3::HasLogId(handle_, lid) ? zdb3::NextLogId(handle_) : lid;
+}
+
+int RunLogWriter::LandingRunId(int did) const
+{
+    if (did < 0 || zdb3::CountRunsWithId(handle_, did) == 0)
+        return did;
+    return zdb3::NextRunId(handle_);
 }
 
 void RunLogWriter::AddSavedRunToPointStatistics()
@@ -228,6 +269,7 @@ void RunLogWriter::AddToPointStatistics(const PointStat &pointsOfRun)
 
 bool RunLogWriter::Fail(const QString &message)
 {
+    refusedByLock_ = LastFailureWasBusy(handle_);
     // A step that could not write its file says so beside what it could not record.
     messages_.ShowError(LastFailureWasWriting(handle_) ? message + u'\n' + kDiskMayBeFull : message);
     return false;

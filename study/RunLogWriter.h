@@ -20,8 +20,8 @@ namespace zdb3 { class DailyLog; }
 // each question's history, the questions done in the current pass, and the run's share of
 // the internet-ranking point statistics.
 //
-// The records are written in one transaction that this class opens and ends itself:
-// either all of them are stored or none. The point statistics (in memory and in their
+// The records are written all together or not at all: in a transaction of the writer's
+// own, or in a savepoint of the caller's. The point statistics (in memory and in their
 // file) cannot be rolled back, so they change only once the records have been committed.
 class RunLogWriter
 {
@@ -51,24 +51,33 @@ public:
                  RandomSource &random, PointStatistics points);
 
     // Writes the records of the run in log (its run id, log id, times and question
-    // counts), with the run's points and keystrokes; now is the moment the memory rates
-    // refer to. Every failure shows its message.
+    // counts), with the run's points and keystrokes, in a transaction of its own; now is
+    // the moment the memory rates refer to. Every failure shows its message.
     Outcome SaveRun(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
 
-    // SaveRun in its two steps, for a caller that writes the records on a thread of its
-    // own: the records alone, which leave the point statistics untouched; then, on the
-    // thread the point statistics belong to, the share of the run the records committed
-    // (nothing when they were not).
-    Outcome SaveRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
+    // The records alone inside the caller's transaction, all or none of them: Saved, or
+    // RolledBack with its message shown. They leave the point statistics untouched: once
+    // the caller has committed, it adds the run's share with AddSavedRunToPointStatistics
+    // on the thread the point statistics belong to. The run lands under its own ids unless
+    // another run took them since it started, or its learner, set and mode found their log
+    // id meanwhile: a run that waited for the database may land after runs that started
+    // later.
+    Outcome WriteRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
     void AddSavedRunToPointStatistics();
+    // Whether the last refusal came from another program holding the lock: the records may
+    // then be written once it lets go, and its message tells the learner nothing.
+    bool RefusedByLock() const { return refusedByLock_; }
 
     // The learner's record of the point statistics, added when the learner has none yet.
     static PointInfo &GetPointInfo(PointInfoFile &file, const QString &userName);
 
 private:
+    Outcome SaveRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
     // Inside the transaction. False after the first failure, its message shown. Fills
     // pointsOfRun with what the run adds to the point statistics.
     bool SaveRunLogs(zdb3::DailyLog &record, int points, qint64 now, PointStat &pointsOfRun);
+    int LandingLogId(int lid) const;
+    int LandingRunId(int did) const;
     bool SaveNewLogId(int lid);
     bool SaveMemoryRates(zdb3::DailyLog &record, qint64 now);
     bool SaveRunCounts(const zdb3::DailyLog &record);
@@ -86,4 +95,5 @@ private:
     RandomSource &random_;
     PointStatistics points_;
     std::optional<PointStat> savedRun_;
+    bool refusedByLock_ = false;
 };

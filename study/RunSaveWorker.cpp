@@ -3,170 +3,265 @@
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
-#include "db/zdb3/DailyLog.h"
-#include "db/zdb3/Section.h"
 #include "platform/RandomSource.h"
 #include "platform/RunMessagePort.h"
+#include "platform/Trace.h"
+#include "study/FinishedRunLanding.h"
 
-#include <QElapsedTimer>
-#include <QStringList>
 #include <QThread>
+#include <QTimer>
 
-#include <optional>
+#include <algorithm>
 
 namespace {
 
-const QString kCannotBegin = QStringLiteral("更新を開始できませんでした");
-
-// The messages of a save on the worker, shown on the UI thread when it lands.
-class KeptMessages : public RunMessageSink
+QString CannotOpenMessage(const QString &path)
 {
-public:
-    void ShowError(const QString &text) override { texts << text; }
-    QStringList texts;
-};
+    return QStringLiteral("データベースファイル %1 を開けませんでした。\n"
+                          "学習記録は保存待ちとして残しておき、次にZELを起動したときに保存します。")
+        .arg(path);
+}
 
-// The run's sample question is drawn on the worker; its number is drawn beforehand from the
-// program's source on the UI thread, so that the source is never used from two threads and
-// gives the sequence it gives when the save runs on the UI thread.
-class DrawnBeforehand : public RandomSource
+RunSaveWorker::Landing LandingOf(FinishedRunLanding::Outcome outcome)
 {
-public:
-    explicit DrawnBeforehand(int number) : number_(number) {}
-    int Next() override { return number_; }
-
-private:
-    int number_;
-};
+    return outcome == FinishedRunLanding::Outcome::Saved ? RunSaveWorker::Landing::Saved
+                                                         : RunSaveWorker::Landing::NotSaved;
+}
 
 } // namespace
 
-// What one save carries to the worker and back. The connection comes first so that it is
-// closed after the writer's statements.
-struct RunSaveWorker::Job
-{
-    Job(const zdb3::DailyLog &run, int drawn) : log(nullptr, run.GetDid(), run.GetLid()), random(drawn)
-    {
-        log.StartTime = run.StartTime;
-        log.EndTime = run.EndTime;
-        log.Strokes = run.Strokes;
-        log.questions = run.questions;
-    }
-
-    sqliteplus::Connection connection;
-    zdb3::DailyLog log;
-    std::vector<int> trashQids;
-    int points = 0;
-    int keystrokes = 0;
-    qint64 now = 0;
-    KeptMessages messages;
-    DrawnBeforehand random;
-    std::function<void(bool)> landed;
-    // Made on the worker; its point statistics are touched only on the UI thread.
-    std::optional<RunLogWriter> writer;
-    bool saved = false;
-};
-
-RunSaveWorker::RunSaveWorker(QString databasePath, const StudyContext &context, RunMessageSink &messages,
-                             RandomSource &random, RunLogWriter::PointStatistics points, QObject *parent)
+RunSaveWorker::RunSaveWorker(Setup setup, QObject *parent)
     : QObject(parent)
-    , databasePath_(std::move(databasePath))
-    , context_(context)
-    , messages_(messages)
-    , random_(random)
-    , points_(std::move(points))
+    , setup_(std::move(setup))
+    , folder_(setup_.pendingFolder)
+    , thread_(QThread::create([this] { Work(); }))
 {
+    thread_->start();
 }
 
 RunSaveWorker::~RunSaveWorker()
 {
-    WaitForThread();
-    if (job_ && job_->writer)
-        job_->writer->AddSavedRunToPointStatistics();
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_->wait();
+    // Nobody is left to be told; what landed still counts for the ranking.
+    for (Done &done : done_) {
+        for (const QString &text : done.messages)
+            TraceError(text + u'\n');
+        if (done.writer)
+            done.writer->AddToPointStatistics();
+    }
 }
 
-void RunSaveWorker::Save(const zdb3::DailyLog &log, const std::vector<int> &trashQids, int points, int keystrokes,
-                         qint64 now, std::function<void(bool saved)> landed)
+void RunSaveWorker::Save(FinishedRun run, QObject *receiver, Landed landed)
 {
-    // A run without questions or trash writes nothing: the window closes at once, as it
-    // did before any save went to a worker.
-    if (log.questions.empty() && trashQids.empty()) {
-        landed(true);
+    if (run.IsEmpty()) {
+        landed(Landing::Saved, QString());
         return;
     }
-    WaitForThread();
-    job_ = std::make_unique<Job>(log, random_.Next());
-    job_->trashQids = trashQids;
-    job_->points = points;
-    job_->keystrokes = keystrokes;
-    job_->now = now;
-    job_->landed = std::move(landed);
-    thread_.reset(QThread::create([this, job = job_.get()] {
-        Write(*job);
-        QMetaObject::invokeMethod(this, &RunSaveWorker::Land, Qt::QueuedConnection);
-    }));
-    thread_->start();
+    run.token = FinishedRun::NewToken();
+    run.drawn = setup_.random.Next();
+    const quint64 id = ++lastId_;
+    Caller &caller = callers_[id];
+    caller.receiver = receiver;
+    caller.landed = std::move(landed);
+    caller.patience = new QTimer(this);
+    caller.patience->setSingleShot(true);
+    connect(caller.patience, &QTimer::timeout, this, [this, id] { ReportPending(id); });
+    caller.patience->start(setup_.patienceMsec);
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(Queued{id, std::move(run), false});
+    }
+    wake_.notify_all();
 }
 
-void RunSaveWorker::Write(Job &job)
+void RunSaveWorker::StopWaiting()
 {
+    std::vector<quint64> waiting;
+    for (const auto &entry : callers_)
+        waiting.push_back(entry.first);
+    for (quint64 id : waiting)
+        ReportPending(id);
+}
+
+void RunSaveWorker::LandPendingRuns()
+{
+    {
+        std::lock_guard lock(mutex_);
+        readFolder_ = true;
+    }
+    wake_.notify_all();
+}
+
+bool RunSaveWorker::HasRunsToLand() const
+{
+    std::lock_guard lock(mutex_);
+    return readFolder_ || !queue_.empty() || !done_.empty();
+}
+
+// ---- On the worker thread ----
+
+void RunSaveWorker::Work()
+{
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || readFolder_ || !queue_.empty(); });
+        if (stop_)
+            break;
+        if (readFolder_)
+            ReadPendingFolder(lock);
+        // A new run's file is written before any turn at the lock, so that it is safe
+        // from the first moment the worker has it, even while another run waits.
+        KeepNewRuns(lock);
+        if (queue_.empty() || stop_)
+            continue;
+        const FinishedRun front = queue_.front().run;
+        const quint64 id = queue_.front().id;
+        lock.unlock();
+        std::optional<Done> done = TryToLand(front);
+        lock.lock();
+        if (!done)
+            continue;
+        done->id = id;
+        queue_.pop_front();
+        done_.push_back(std::move(*done));
+        QMetaObject::invokeMethod(this, &RunSaveWorker::Deliver, Qt::QueuedConnection);
+    }
+    connection_.reset();
+}
+
+void RunSaveWorker::KeepNewRuns(std::unique_lock<std::mutex> &lock)
+{
+    // Only this thread takes runs off the queue, so the places stay put while unlocked.
+    for (size_t i = 0; i < queue_.size(); ++i) {
+        if (queue_[i].kept)
+            continue;
+        const FinishedRun run = queue_[i].run;
+        lock.unlock();
+        // A run whose file cannot be written still lands; only a crash before then
+        // would lose it (the failure is on the error trace).
+        folder_.Keep(run);
+        lock.lock();
+        queue_[i].kept = true;
+    }
+}
+
+void RunSaveWorker::ReadPendingFolder(std::unique_lock<std::mutex> &lock)
+{
+    lock.unlock();
+    PendingRunFolder::Contents contents = folder_.Read();
+    lock.lock();
+    // Cleared only now: until the runs are queued, they count as runs to land.
+    readFolder_ = false;
+    for (FinishedRun &run : contents.runs) {
+        const bool queued = std::any_of(queue_.begin(), queue_.end(),
+                                        [&run](const Queued &q) { return q.run.token == run.token; });
+        if (!queued)
+            queue_.push_back(Queued{0, std::move(run), true});
+    }
+    if (!contents.setAside.isEmpty()) {
+        setAside_ << contents.setAside;
+        QMetaObject::invokeMethod(this, &RunSaveWorker::Deliver, Qt::QueuedConnection);
+    }
+}
+
+std::optional<RunSaveWorker::Done> RunSaveWorker::TryToLand(const FinishedRun &run)
+{
+    Done done;
+    if (!OpenDatabase(run.databasePath)) {
+        // The run stays in the pending folder for the next start; the runs behind it,
+        // of the database open now, are not held up by it.
+        done.landing = Landing::Pending;
+        done.messages << CannotOpenMessage(run.databasePath);
+        return done;
+    }
+    auto landing = std::make_shared<FinishedRunLanding>(sqliteplus::NewStatement(*connection_), run,
+                                                        RunLogWriter::PointStatistics{setup_.points, QString(),
+                                                                                      setup_.pointsFilePath});
+    const FinishedRunLanding::Outcome outcome = landing->Land();
+    if (outcome == FinishedRunLanding::Outcome::LockTaken)
+        return std::nullopt;
+    folder_.Forget(run.token);
+    done.landing = LandingOf(outcome);
+    done.messages = landing->Messages();
+    done.notice = landing->Notice();
+    done.writer = std::move(landing);
+    return done;
+}
+
+bool RunSaveWorker::OpenDatabase(const QString &path)
+{
+    if (connection_ && openPath_ == path)
+        return true;
+    connection_ = std::make_unique<sqliteplus::Connection>();
+    openPath_ = path;
     try {
-        job.connection.Open(databasePath_);
+        connection_->Open(path);
     } catch (const sqliteplus::SqliteException &e) {
         TraceSqliteException(e);
-        job.messages.ShowError(kCannotBegin);
-        return;
+        connection_.reset();
+        return false;
     }
-    MoveToTrash(job);
-    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(job.connection);
-    job.writer.emplace(handle, context_, job.messages, job.random, points_);
-    QElapsedTimer waited;
-    waited.start();
-    RunLogWriter::Outcome outcome;
-    // A save that found another program holding the lock through the whole busy time-out
-    // never began its transaction: trying again writes the run whole.
-    do {
-        job.messages.texts.clear();
-        outcome = job.writer->SaveRecords(job.log, job.points, job.keystrokes, job.now);
-    } while (outcome == RunLogWriter::Outcome::NotStarted && LastFailureWasBusy(handle)
-             && waited.elapsed() < kPatienceMsec);
-    job.saved = outcome == RunLogWriter::Outcome::Saved;
+    connection_->SetBusyTimeout(kTurnMsec);
+    return true;
 }
 
-void RunSaveWorker::MoveToTrash(Job &job)
+// ---- On the UI thread ----
+
+void RunSaveWorker::Deliver()
 {
-    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(job.connection);
-    zdb3::Section section(handle, context_.sid);
-    // Each move waits for another program's write lock up to the busy time-out. A question
-    // that cannot be moved stays in its set; the run's records are written all the same
-    // (the failure is on the standard error stream). Leaving the set and entering the trash
-    // box are one transaction, so a question refused by the trash box is never lost from both.
-    for (int qid : job.trashQids) {
-        if (!BeginTransaction(handle))
-            continue;
-        if (!section.MoveQuestionToTrash(qid, job.log.EndTime) || !CommitTransaction(handle))
-            RollbackTransaction(handle);
+    std::vector<Done> landed;
+    QStringList setAside;
+    {
+        std::lock_guard lock(mutex_);
+        landed.swap(done_);
+        setAside.swap(setAside_);
+    }
+    if (!setAside.isEmpty())
+        setup_.messages.ShowError(PendingRunFolder::SetAsideMessage(setAside));
+    for (Done &done : landed) {
+        if (done.writer)
+            done.writer->AddToPointStatistics();
+        for (const QString &text : done.messages)
+            setup_.messages.ShowError(text);
+        Report(done.id, done.landing, done.notice);
     }
 }
 
-void RunSaveWorker::Land()
+void RunSaveWorker::Report(quint64 id, Landing landing, const QString &notice)
 {
-    WaitForThread();
-    if (!job_)
+    std::optional<Caller> caller = TakeCaller(id);
+    if (!caller) {
+        if (landing == Landing::Saved)
+            emit PendingRunLanded();
         return;
-    std::unique_ptr<Job> job = std::move(job_);
-    for (const QString &text : job->messages.texts)
-        messages_.ShowError(text);
-    if (job->writer)
-        job->writer->AddSavedRunToPointStatistics();
-    if (job->landed)
-        job->landed(job->saved);
+    }
+    if (caller->receiver && caller->landed)
+        caller->landed(landing, notice);
 }
 
-void RunSaveWorker::WaitForThread()
+void RunSaveWorker::ReportPending(quint64 id)
 {
-    if (!thread_)
-        return;
-    thread_->wait();
-    thread_.reset();
+    // Taken first: should the run land while the caller tells the learner, it counts as
+    // one that landed in the background.
+    std::optional<Caller> caller = TakeCaller(id);
+    if (caller && caller->receiver && caller->landed)
+        caller->landed(Landing::Pending, QString());
+}
+
+std::optional<RunSaveWorker::Caller> RunSaveWorker::TakeCaller(quint64 id)
+{
+    const auto found = callers_.find(id);
+    if (found == callers_.end())
+        return std::nullopt;
+    Caller caller = std::move(found->second);
+    callers_.erase(found);
+    // The timer may be the one whose time-out is being handled.
+    caller.patience->stop();
+    caller.patience->deleteLater();
+    return caller;
 }

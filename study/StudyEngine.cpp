@@ -222,8 +222,7 @@ void StudyEngine::FinishRound()
     const StudyRunSummary summary{log_, Counters(), TotalAnswerMsec(), Keystrokes(), Points()};
     ports_.runEnd.ShowResult(summary);
     StudyRunEndPort &runEnd = ports_.runEnd;
-    runEnd.SaveRun(summary, trash_,
-                   [&runEnd](bool saved) { runEnd.Close(saved ? StudyRunEnd::Saved : StudyRunEnd::NotSaved); });
+    runEnd.SaveRun(summary, trash_, [&runEnd](StudyRunEnd end) { runEnd.Close(end); });
 }
 
 // ---- Showing a question ----

@@ -107,6 +107,8 @@ int CsvImporter::RunLines(const CsvLines &lines, int parentFid)
 int CsvImporter::ImportCsvFile(const CsvLines &lines, int parentFid)
 {
     error_.clear();
+    if (!zdb3::FitsFolderDepth(zdb3::ElementLevel(handle_, parentFid), 1))
+        return Fail(zdb3::FolderDepthLimitText());
     int sid = -1;
     try {
         const QString name = zdb3::MakeUniqueElementName(handle_, parentFid, QStringLiteral("dummy"));
@@ -143,6 +145,10 @@ bool CsvImporter::ReadHeader(const CsvLines &lines, int sid)
     const QString nameError = zdb3::ElementNameError(fields[0], QStringLiteral("問題集名"));
     if (!nameError.isEmpty())
         return Fail(nameError + QStringLiteral("[1,0]")), false;
+    for (int column : {1, 2}) {
+        if (!zdb3::ValueFits(fields.value(column)))
+            return Fail(ValueSizeError(1, column)), false;
+    }
     zdb3::Section section = zdb3::LoadSection(handle_, sid);
     zdb3::ElementInfo &info = section.GetInfo();
     const bool renamed = zdb3::SetElementName(handle_, zdb3::StoredElementName(fields[0]), sid);
@@ -154,27 +160,37 @@ bool CsvImporter::ReadHeader(const CsvLines &lines, int sid)
     // The description's lines, blank ones between them included; the empty fields a
     // spreadsheet leaves at the end of the line are not lines of it.
     lines.GetFields(2, fields);
-    if (!CheckValueSizes(std::vector<QStringView>(fields.cbegin(), fields.cend()), 2))
-        return false;
     while (!fields.isEmpty() && fields.constLast().isEmpty())
         fields.removeLast();
-    info.SetDescription(fields.join(QLatin1String("\r\n")));
+    const QString description = fields.join(QLatin1String("\r\n"));
+    if (!zdb3::ValueFits(description))
+        return Fail(ValueSizeError(2, 0)), false;
+    info.SetDescription(description);
     if (!renamed || !info.Save())
         return Fail(QStringLiteral("属性の保存に失敗しました")), false;
     return true;
 }
 
-bool CsvImporter::CheckValueSizes(const std::vector<QStringView> &fields, int line)
+QString CsvImporter::ValueSizeError(int line, int column)
 {
-    for (size_t column = 0; column < fields.size(); ++column) {
-        if (fields[column].size() > zdb3::kMaxImportedValueSize)
-            return Fail(QStringLiteral("値が長すぎます。1 つの値は %1 M 文字までです。[%2,%3]")
-                            .arg(zdb3::kMaxImportedValueMegabytes)
-                            .arg(line)
-                            .arg(column)),
-                   false;
+    return zdb3::ValueSizeLimitText() + QStringLiteral("。[%1,%2]").arg(line).arg(column);
+}
+
+int CsvImporter::TooLongColumn(const std::vector<QStringView> &fields, const std::vector<int> &map,
+                               const zdb3::QuestionRow &row)
+{
+    if (zdb3::QuestionValuesFit(row))
+        return -1;
+    // A value joins the fields of several columns: the longest field of the row is the one
+    // to shorten.
+    int longest = 0;
+    const size_t columns = std::min(fields.size(), map.size());
+    for (size_t column = 1; column < columns; ++column) {
+        if (map[column] != CsvColumn::kIgnored
+            && (map[size_t(longest)] == CsvColumn::kIgnored || fields[column].size() > fields[size_t(longest)].size()))
+            longest = int(column);
     }
-    return true;
+    return longest;
 }
 
 bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
@@ -199,9 +215,11 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
     for (int line = kFirstQuestionLine; line < lines.Count(); ++line) {
         const int qid = int(firstQid + (line - kFirstQuestionLine));
         lines.GetFields(line, fields, unescaped);
-        if (!CheckValueSizes(fields, line))
-            return false;
-        ReadCsvRow(fields, map, pending.Add(line, qid));
+        zdb3::QuestionRow &row = pending.Add(line, qid);
+        ReadCsvRow(fields, map, row);
+        const int tooLong = TooLongColumn(fields, map, row);
+        if (tooLong >= 0)
+            return Fail(ValueSizeError(line, tooLong)), false;
         if (pending.size() == kInsertBatch || line + 1 == lines.Count()) {
             const int failed = WriteQuestions(questions, sections, sid, pending);
             if (failed >= 0)

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CsvLines;
+namespace zdb3 { struct QuestionRow; }
 
 // Makes one new question set (of the editor's kind) from a question-set file: both the
 // comma-separated and the tab-separated form, columns in any order (see CsvColumnMap.h).
@@ -46,9 +47,12 @@ private:
     int Fail(const QString &error);
     bool ReadHeader(const CsvLines &lines, int sid);
     bool ImportQuestions(const CsvLines &lines, int sid);
-    // False, with the error naming the place, when a field is longer than
-    // zdb3::kMaxImportedValueSize characters.
-    bool CheckValueSizes(const std::vector<QStringView> &fields, int line);
+    // The value-size refusal with its place.
+    static QString ValueSizeError(int line, int column);
+    // The column to name when a value of the row read from fields is stored longer than
+    // zdb3::kMaxValueBytes, or -1 when every value fits.
+    static int TooLongColumn(const std::vector<QStringView> &fields, const std::vector<int> &map,
+                             const zdb3::QuestionRow &row);
 
     sqliteplus::StatementPtr handle_;
     std::function<bool(qint64, qint64)> progress_;

@@ -27,6 +27,7 @@
 #include "planning/ranking/CTabpageRanking.h"
 #include "planning/selsection/CTabpageSelsection.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
+#include "study/RunSaveWorker.h"
 #include "platform/ControlIds.h"
 #include "platform/Trace.h"
 #include "platform/TraceLines.h"
@@ -313,6 +314,12 @@ void CZelDlg::ConnectControls()
         RefreshView();
     });
     connect(sectionBar_, &CMainOutlookBar::ActiveFolderChanged, this, &CZelDlg::OnSectionFolderChanged);
+    // A run that waited for another program's lock landed after its window closed.
+    connect(&app_.RunSaver(), &RunSaveWorker::PendingRunLanded, this, [this] {
+        RefreshView();
+        if (smartPage_)
+            smartPage_->Renew();
+    });
 }
 
 void CZelDlg::FillRecentList()

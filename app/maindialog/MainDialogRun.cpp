@@ -48,8 +48,8 @@ bool MainDialogRun::StartReply(QWidget *mainWindow, const QString &title, const 
 {
     CUserOptions &options = app_.Options();
     const CSystemSettings &system = app_.Settings();
-    StudyResultDialogPort result(StudyResultDialogPort::Settings{app_.Connection(), options, app_.Context().uid,
-                                                                 fromSmartLearningPage, {}, {}});
+    StudyResultDialogPort result(
+        StudyResultDialogPort::Settings{app_.Connection(), options, app_.Context().uid, fromSmartLearningPage, {}});
     StudyWindowServices services{app_.Connection(),
                                  system,
                                  options,
@@ -58,8 +58,7 @@ bool MainDialogRun::StartReply(QWidget *mainWindow, const QString &title, const 
                                  Speech(),
                                  &player_,
                                  *this,
-                                 RunLogWriter::PointStatistics{app_.PointInfo(), system[SystemSetting::UserName].Value(),
-                                                               system[SystemSetting::IrankDatafilePath].Value()},
+                                 app_.RunSaver(),
                                  result,
                                  RandomSource::Default(),
                                  StudyAgentPreparation(app_.Agent()),

@@ -134,6 +134,11 @@ void Connection::Open(const QString &path, int mode)
     statements_ = std::make_shared<PreparedStatementCache>(handle);
 }
 
+bool Connection::InTransaction() const
+{
+    return handle_ && !sqlite3_get_autocommit(handle_);
+}
+
 qint64 Connection::TotalChanges() const
 {
     return handle_ ? sqlite3_total_changes64(handle_) : 0;
@@ -189,7 +194,7 @@ int Connection::OnBusy(void *self, int attempts)
                            .count();
     if (attempts == 0)
         connection->busySinceMsec_ = now;
-    if (now - connection->busySinceMsec_ >= kBusyTimeoutMsec)
+    if (now - connection->busySinceMsec_ >= connection->busyTimeoutMsec_)
         return 0;
     std::this_thread::sleep_for(std::chrono::microseconds(100));
     return 1;

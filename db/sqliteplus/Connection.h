@@ -37,6 +37,9 @@ public:
     void Close();
     bool IsOpen() const { return handle_ != nullptr; }
 
+    // Whether a transaction begun on this connection is still open.
+    bool InTransaction() const;
+
     int LastInsertRowId() const;
     // Rows inserted, changed or deleted through this connection since it opened: equal
     // values mean it wrote nothing in between.
@@ -44,6 +47,11 @@ public:
     // The file the connection has open; empty when it is closed.
     QString FilePath() const;
     StatementPtr CreateStatement();
+
+    // How long the statements of this connection wait for another program's lock from now
+    // on. A worker that keeps trying until its own patience runs out waits in short turns,
+    // so that it sees a cancel between them.
+    void SetBusyTimeout(int msec) { busyTimeoutMsec_ = msec; }
 
     // Makes a statement running on another thread stop at its next step (it then fails
     // with SQLite's "interrupted"). Safe to call from any thread while the connection is open.
@@ -68,6 +76,7 @@ private:
     sqlite3 *handle_ = nullptr;
     std::function<bool()> progress_;
     qint64 busySinceMsec_ = 0;
+    int busyTimeoutMsec_ = kBusyTimeoutMsec;
     std::shared_ptr<PreparedStatementCache> statements_;
 };
 

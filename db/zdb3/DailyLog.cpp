@@ -29,6 +29,7 @@ bool DailyLog::Load()
         StartTime = cursor->GetInt64(2);
         EndTime = cursor->GetInt64(3);
         Strokes = cursor->GetInt(4);
+        Token = cursor->GetString(5);
         return LoadQuestions();
     } catch (const sqliteplus::SqliteException &e) {
         TraceSqliteException(e);
@@ -53,11 +54,11 @@ bool DailyLog::Save() const
     RequireIds();
     const bool saved = SaveByKeyCount(
         handle_, QStringLiteral("SELECT count(*) FROM daily_log WHERE did=? AND lid=?"),
-        QStringLiteral("UPDATE daily_log SET StartTime=?, EndTime=?, Strokes=? WHERE did=? AND lid=?"),
-        QStringLiteral("INSERT INTO daily_log VALUES(?, ?, ?, ?, ?, '', '')"
+        QStringLiteral("UPDATE daily_log SET StartTime=?, EndTime=?, Strokes=?, ext1=? WHERE did=? AND lid=?"),
+        QStringLiteral("INSERT INTO daily_log VALUES(?, ?, ?, ?, ?, ?, '')"
                        " ON CONFLICT(did, lid) DO UPDATE SET StartTime=excluded.StartTime, EndTime=excluded.EndTime,"
-                       " Strokes=excluded.Strokes"),
-        {did_, lid_}, {StartTime, EndTime, Strokes});
+                       " Strokes=excluded.Strokes, ext1=excluded.ext1"),
+        {did_, lid_}, {StartTime, EndTime, Strokes, Token});
     if (!saved)
         return false;
     for (const auto &[qid, question] : questions) {

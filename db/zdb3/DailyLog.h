@@ -35,6 +35,10 @@ public:
     qint64 StartTime = 0;
     qint64 EndTime = 0;
     int Strokes = 0;
+    // A name given to this run alone, kept in the row's first spare text (every earlier
+    // version left it empty). A run written again after a crash, from the copy that waited
+    // for the database, is known by it and not stored twice. Empty for a run without one.
+    QString Token;
     std::map<int, DailyQuestionLog> questions;
 
 private:

@@ -78,4 +78,14 @@ int NextRunId(const sqliteplus::StatementPtr &handle)
     return NextKey(handle, QStringLiteral("daily_log"), QStringLiteral("did"));
 }
 
+int CountRunsWithId(const sqliteplus::StatementPtr &handle, int did)
+{
+    return GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT count(*) FROM daily_log WHERE did = ?"), {did});
+}
+
+int CountRunsWithToken(const sqliteplus::StatementPtr &handle, const QString &token)
+{
+    return GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 = ?"), {token});
+}
+
 } // namespace zdb3

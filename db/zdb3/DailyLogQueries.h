@@ -48,4 +48,10 @@ bool DeleteRunsOfLog(const sqliteplus::StatementPtr &handle, int lid);
 // One past the largest run id; 0 on an empty table, -1 when it cannot be read.
 int NextRunId(const sqliteplus::StatementPtr &handle);
 
+// The number of runs stored under the run id; -1 when it cannot be read.
+int CountRunsWithId(const sqliteplus::StatementPtr &handle, int did);
+
+// The number of runs stored with the token (DailyLog::Token); -1 when it cannot be read.
+int CountRunsWithToken(const sqliteplus::StatementPtr &handle, const QString &token);
+
 } // namespace zdb3

@@ -11,6 +11,28 @@
 
 namespace zdb3 {
 
+bool FitsFolderDepth(int folderLevel, int height)
+{
+    return folderLevel < 0 || height < 0 || folderLevel + height <= kMaxFolderDepth;
+}
+
+QString FolderDepthLimitText()
+{
+    return QStringLiteral("フォルダの階層が深すぎます。フォルダと問題集は %1 階層までです").arg(kMaxFolderDepth);
+}
+
+int ElementLevel(const StatementPtr &handle, int eid)
+{
+    ElementTreeMap tree;
+    return tree.Load(handle) ? tree.Level(eid) : -1;
+}
+
+int ElementHeight(const StatementPtr &handle, int eid)
+{
+    ElementTreeMap tree;
+    return tree.Load(handle) ? tree.Height(eid) : -1;
+}
+
 int GetElementType(const StatementPtr &handle, int eid)
 {
     return GetSqlIntNoThrow(handle, u"SELECT type FROM element_info WHERE eid=%d", eid);
@@ -172,7 +194,7 @@ bool MoveElement(const StatementPtr &handle, int eid, int fid)
     if (fid != kRootFolderId && GetElementType(handle, fid) != kFolderType)
         return false;
     ElementTreeMap tree;
-    if (!tree.Load(handle) || tree.IsSelfOrBelow(fid, eid))
+    if (!tree.Load(handle) || tree.IsSelfOrBelow(fid, eid) || !FitsFolderDepth(tree.Level(fid), tree.Height(eid)))
         return false;
     return ExecuteSql(handle, QStringLiteral("UPDATE folder SET fid=? WHERE eid=?"), {fid, eid});
 }

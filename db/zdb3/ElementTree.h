@@ -22,10 +22,25 @@ inline constexpr int kProgramSectionType = 2; // binders, smart-learning lists, 
 // The id of the root folder, which has no element_info row.
 inline constexpr int kRootFolderId = 0;
 
-// The deepest nesting of folders the programs make from a file and show in their trees,
-// counted from the root (an element in the root is at level 1). A database may hold deeper
-// chains: they open, and the trees show them down to this level.
+// The deepest level an element may stand at, counted from the root (an element in the root
+// is at level 1). Every way the programs make, move or import an element keeps to it, so
+// that whatever the editor holds it can export and import again. A database made elsewhere
+// may hold deeper chains: they open, and the trees show them down to this level.
 inline constexpr int kMaxFolderDepth = 256;
+
+// Whether an element height levels tall (ElementHeight; a new one is 1) may go into a
+// folder at folderLevel (ElementLevel). An unknown level or height (-1: no such folder, a
+// folder cut off from the root, a tree that cannot be read) is not this rule's to refuse:
+// the caller's own checks meet those.
+bool FitsFolderDepth(int folderLevel, int height);
+// What a maker is told when it does not; each caller adds where, in its own way.
+QString FolderDepthLimitText();
+// The level element eid stands at: 0 for the root, 1 for an element in the root; -1 when
+// the chain above it breaks off or loops, or the tree cannot be read.
+int ElementLevel(const StatementPtr &handle, int eid);
+// The levels eid takes up with everything below it: 1 for a set or an empty folder; -1
+// when the tree cannot be read.
+int ElementHeight(const StatementPtr &handle, int eid);
 
 int GetElementType(const StatementPtr &handle, int eid);
 bool LoadElementName(const StatementPtr &handle, QString &out, int eid);
@@ -41,8 +56,9 @@ int GetChildIdByName(const StatementPtr &handle, int fid, const QString &name);
 bool SetElementName(const StatementPtr &handle, const QString &name, int eid);
 
 // Puts the element into folder fid. Refused, nothing written: the root, an element without
-// a folder row, a target that is no folder, and a folder put into itself or anything below
-// it (the tree would loop and lose the folder from the root's sight).
+// a folder row, a target that is no folder, a folder put into itself or anything below it
+// (the tree would loop and lose the folder from the root's sight), and a move that would
+// put anything deeper than kMaxFolderDepth (FitsFolderDepth).
 bool MoveElement(const StatementPtr &handle, int eid, int fid);
 
 // The names from the root down to the element, joined by "/"; the empty text for the root.

@@ -4,6 +4,7 @@
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/ElementTree.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace zdb3 {
@@ -113,6 +114,40 @@ bool ElementTreeMap::Ancestors(int eid, std::vector<int> &out) const
         out.push_back(current);
     }
     return true;
+}
+
+int ElementTreeMap::Level(int eid) const
+{
+    if (eid == kRootFolderId)
+        return 0;
+    std::vector<int> above;
+    return Ancestors(eid, above) ? int(above.size()) + 1 : -1;
+}
+
+int ElementTreeMap::Height(int eid) const
+{
+    if (eid != kRootFolderId && Type(eid) != kFolderType)
+        return 1;
+    int height = 1;
+    std::unordered_set<int> seen{eid};
+    // Each entry is a folder and how many of its children have been taken; a child of the
+    // entry at depth d (from 1) stands d + 1 levels down from eid's own.
+    std::vector<std::pair<int, size_t>> open{{eid, 0}};
+    while (!open.empty()) {
+        auto &[folder, next] = open.back();
+        const std::vector<int> &children = Children(folder);
+        if (next == children.size()) {
+            open.pop_back();
+            continue;
+        }
+        const int child = children[next++];
+        if (!seen.insert(child).second)
+            continue;
+        height = std::max(height, int(open.size()) + 1);
+        if (Type(child) == kFolderType)
+            open.emplace_back(child, 0);
+    }
+    return height;
 }
 
 } // namespace zdb3

@@ -35,6 +35,12 @@ public:
     // The elements from eid's folder up to the element in the root (nearest first), or
     // nothing when the chain breaks off or loops.
     bool Ancestors(int eid, std::vector<int> &out) const;
+    // The level eid stands at: 0 for the root, 1 for an element in the root; -1 when the
+    // chain above it breaks off or loops.
+    int Level(int eid) const;
+    // The levels eid takes up with everything below it: 1 for a set or a folder holding
+    // nothing, else one more than its tallest content. An element met twice counts once.
+    int Height(int eid) const;
 
 private:
     struct Element

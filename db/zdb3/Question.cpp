@@ -12,6 +12,11 @@ Question::Question() = default;
 
 Question::Question(StatementPtr handle, int qid) : handle_(std::move(handle)), qid_(qid) {}
 
+Question::Question(const Question &other, StatementPtr handle) : Question(other)
+{
+    handle_ = std::move(handle);
+}
+
 const std::vector<QString> &Question::GetQuestionList() const { return question_.GetList(handle_, qid_); }
 const std::vector<QString> &Question::GetAnswerList() const { return answer_.GetList(handle_, qid_); }
 const std::vector<QString> &Question::GetHintList() const { return hint_.GetList(handle_, qid_); }

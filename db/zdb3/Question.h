@@ -19,6 +19,9 @@ public:
     // No handle and qid -1: a placeholder that reads as empty.
     Question();
     Question(StatementPtr handle, int qid);
+    // The same question with what was loaded or set, read and written from now on through
+    // handle: a save hands the edits to another thread's connection.
+    Question(const Question &other, StatementPtr handle);
 
     int GetQid() const { return qid_; }
     // The row the object stands for from now on, as when a new row gets its stored id;

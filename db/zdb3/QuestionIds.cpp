@@ -1,10 +1,12 @@
 #include "db/zdb3/QuestionIds.h"
 
 #include "db/SqlRoutines.h"
+#include "db/StringUtils.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionQueries.h"
 #include "db/zdb3/QuestionRow.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace zdb3 {
@@ -17,6 +19,65 @@ qint64 FreeQuestionIds(qint64 nextQid)
 QString QuestionIdLimitText()
 {
     return QStringLiteral("問題番号が上限を超えます。問題番号は %1 までです").arg(kLastQuestionId);
+}
+
+qint64 ValueBytes(QStringView text)
+{
+    // Counted, not converted: the editor asks at every keystroke of a text of megabytes.
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            bytes += 1;
+        } else if (c < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
+qint64 ListValueBytes(const std::vector<QString> &items)
+{
+    qint64 bytes = 0;
+    for (const QString &item : items)
+        bytes += ValueBytes(item);
+    return items.empty() ? 0 : bytes + qint64(items.size() - 1) * kListSeparator.size();
+}
+
+bool FitsValueSize(qint64 bytes)
+{
+    return bytes <= kMaxValueBytes;
+}
+
+bool ValueFits(QStringView text)
+{
+    // No UTF-16 unit takes more than three bytes of UTF-8.
+    return text.size() <= kMaxValueBytes / 3 || FitsValueSize(ValueBytes(text));
+}
+
+bool QuestionValuesFit(const QuestionRow &row)
+{
+    for (const QString *text : {&row.question, &row.answer, &row.hint, &row.description, &row.wavFileName,
+                                &row.pronounce, &row.ext1, &row.ext2, &row.ext3, &row.ext4, &row.ext5}) {
+        if (!ValueFits(*text))
+            return false;
+    }
+    return true;
+}
+
+QString ValueSizeLimitText()
+{
+    // The bytes with their thousands marked, whatever the user's locale.
+    QLocale grouped = QLocale::c();
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    return QStringLiteral("値が長すぎます。1 つの値は %1 バイト (%2 MB) までです")
+        .arg(grouped.toString(kMaxValueBytes))
+        .arg(kMaxValueBytes / (1024 * 1024));
 }
 
 int CreateEmptyQuestion(const StatementPtr &handle)

@@ -3,6 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QString>
+#include <QStringView>
 #include <limits>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace zdb3 {
 
 using sqliteplus::StatementPtr;
+struct QuestionRow;
 
 // The smallest qid the system gives a new question.
 inline constexpr int kFirstQuestionId = 1000000;
@@ -23,11 +25,26 @@ qint64 FreeQuestionIds(qint64 nextQid);
 // where, in its own way.
 QString QuestionIdLimitText();
 
-// The longest single value (a question's text, an element's description) the imports take:
-// 16 MB (bytes of an exchange file, characters of a question-set file). Longer is surely no
-// question, and refusing it early keeps an import's memory small.
-inline constexpr qsizetype kMaxImportedValueSize = 16 * 1024 * 1024;
-inline constexpr int kMaxImportedValueMegabytes = 16;
+// The longest single value a question or an element may hold (a question's texts, an
+// element's description), the limit itself included. It is counted in bytes of UTF-8, as
+// the exchange file holds the value and the database stores it, a list's items joined by
+// CR LF: so whatever the editor, the imports and the wizard keep within it is exported and
+// imported again. Longer is surely no question, and refusing it early keeps an import's
+// memory small.
+inline constexpr qint64 kMaxValueBytes = 16 * 1024 * 1024;
+
+// The bytes of UTF-8 the text takes (a lone surrogate as the replacement character).
+qint64 ValueBytes(QStringView text);
+// The same for a list stored as its items joined by CR LF.
+qint64 ListValueBytes(const std::vector<QString> &items);
+// Whether a value of that many bytes may be kept.
+bool FitsValueSize(qint64 bytes);
+// The same for a text, quickly when it is short.
+bool ValueFits(QStringView text);
+// Whether every text of the row fits.
+bool QuestionValuesFit(const QuestionRow &row);
+// What a maker is told of a value past the limit; each caller adds where, in its own way.
+QString ValueSizeLimitText();
 
 // A new empty question in no set: the larger of (largest qid + 1) and 1000000. Its qid, or
 // -1 when it cannot be written.

@@ -1,8 +1,105 @@
 #include "db/zdb3/Section.h"
 
 #include "db/SqlRoutines.h"
+#include "db/sqliteplus/PreparedStatementCache.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/sqliteplus/SqliteException.h"
+#include "db/zdb3/SectionRowWriter.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <limits>
+#include <sqlite3.h>
 
 namespace zdb3 {
+
+namespace {
+
+// One stored row of a set: its rowid, which orders the set, and its question.
+struct StoredRow
+{
+    qint64 rowid;
+    qint64 qid;
+};
+
+// What a row without a question reads as: no place of a list holds it, so the row is
+// pointed at the question of its place.
+constexpr qint64 kNoQuestion = std::numeric_limits<qint64>::min();
+
+// Places compared or written between two reports to the progress.
+constexpr size_t kProgressPlaces = 4096;
+
+const QByteArray kPointRowText = QByteArrayLiteral("UPDATE section SET qid=? WHERE rowid=?");
+
+bool ReadStoredRows(const StatementPtr &handle, int sid, std::vector<StoredRow> &rows)
+{
+    return ForEachRow(handle, QStringLiteral("SELECT rowid, qid FROM section WHERE sid=? ORDER BY rowid"), {sid},
+                      [&rows](const sqliteplus::SqliteCursor &row) {
+                          rows.push_back({row.GetInt64(0), row.IsNull(1) ? kNoQuestion : row.GetInt64(1)});
+                          return true;
+                      });
+}
+
+bool Continues(const Section::Progress &progress, size_t done, size_t total)
+{
+    return !progress || progress(qint64(done), qint64(total));
+}
+
+// Points each stored row at the question its place now holds, where the two differ,
+// through one UPDATE compiled once and bound afresh for each row. A row keeps its rowid,
+// and so its place: nothing after it has to be written again.
+bool PointRowsAtTheirPlaces(const StatementPtr &handle, const std::vector<StoredRow> &stored,
+                            const std::vector<int> &qids, const Section::Progress &progress)
+{
+    const std::shared_ptr<sqliteplus::PreparedStatementCache> cache = handle->GetConnection()->Statements().lock();
+    if (!cache)
+        return false;
+    sqlite3_stmt *update = nullptr;
+    try {
+        update = cache->Take(kPointRowText);
+    } catch (const sqliteplus::SqliteException &e) {
+        TraceErrorPrintf("sql : %s\n", kPointRowText.constData());
+        TraceSqliteException(e);
+        return false;
+    }
+    const size_t places = std::min(stored.size(), qids.size());
+    bool written = true;
+    for (size_t i = 0; i < places && written; ++i) {
+        if (i % kProgressPlaces == 0 && !Continues(progress, i, qids.size())) {
+            written = false;
+            break;
+        }
+        if (stored[i].qid == qids[i])
+            continue;
+        written = sqlite3_bind_int64(update, 1, qids[i]) == SQLITE_OK
+            && sqlite3_bind_int64(update, 2, stored[i].rowid) == SQLITE_OK && sqlite3_step(update) == SQLITE_DONE;
+        if (!written) {
+            TraceErrorPrintf("sql : %s\n", kPointRowText.constData());
+            TraceErrorPrintf("QueryException : %s\n", sqlite3_errmsg(sqlite3_db_handle(update)));
+        }
+        // Reset keeps the connection's error code of a failed step for the caller.
+        sqlite3_reset(update);
+    }
+    cache->Give(kPointRowText, update);
+    return written;
+}
+
+// Appends the places from first on, a share at a time between reports to the progress.
+bool AppendPlaces(const StatementPtr &handle, int sid, const std::vector<int> &qids, size_t first,
+                  const Section::Progress &progress)
+{
+    SectionRowWriter writer(handle);
+    for (size_t start = first; start < qids.size(); start += kProgressPlaces) {
+        if (!Continues(progress, start, qids.size()))
+            return false;
+        const size_t count = std::min(kProgressPlaces, qids.size() - start);
+        if (writer.AppendAll(sid, qids.data() + start, count) >= 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 Section::Section(StatementPtr handle, int sid) : handle_(handle), sid_(sid), info_(handle, sid) {}
 
@@ -11,14 +108,18 @@ bool Section::AddQuestion(int qid)
     return ExecuteSqlFormat(handle_, u"INSERT INTO section VALUES(%d,%d)", sid_, qid);
 }
 
-bool Section::SetQuestions(const std::vector<int> &qids)
+bool Section::SetQuestions(const std::vector<int> &qids, const Progress &progress)
 {
-    if (!ExecuteSqlFormat(handle_, u"DELETE FROM section WHERE sid=%d", sid_))
+    std::vector<StoredRow> stored;
+    if (!ReadStoredRows(handle_, sid_, stored))
         return false;
-    for (int qid : qids) {
-        if (!AddQuestion(qid))
-            return false;
-    }
+    if (!PointRowsAtTheirPlaces(handle_, stored, qids, progress))
+        return false;
+    if (qids.size() > stored.size())
+        return AppendPlaces(handle_, sid_, qids, stored.size(), progress);
+    if (qids.size() < stored.size())
+        return ExecuteSql(handle_, QStringLiteral("DELETE FROM section WHERE sid=? AND rowid>=?"),
+                          {sid_, stored[qids.size()].rowid});
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "db/zdb3/ElementInfo.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,9 +22,16 @@ public:
 
     // Appends the question at the end of the set.
     bool AddQuestion(int qid);
-    // Replaces the set's questions by qids, in order. False at the first failure, keeping
-    // what was done: callers hold the transaction.
-    bool SetQuestions(const std::vector<int> &qids);
+    // Told now and then how many of total places are done; false stops the work.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
+    // Makes the set's questions qids, in order, writing only where they differ from the
+    // stored rows: a stored row whose place now holds another question is pointed at it,
+    // places past the stored rows are appended, stored rows past the end of qids are
+    // deleted. A set whose questions and order are unchanged is not written at all. False
+    // at the first failure, or when progress stopped it, keeping what was done: callers
+    // hold the transaction.
+    bool SetQuestions(const std::vector<int> &qids, const Progress &progress = {});
     // Questions of the set that have both a question text and an answer; 0 on failure.
     int GetUsableQuestionCount() const;
     // The same count, or nothing when it could not be read.

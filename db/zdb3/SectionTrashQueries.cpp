@@ -26,4 +26,11 @@ bool DeleteTrashEntry(const StatementPtr &handle, int sid, int qid)
     return ExecuteSqlFormat(handle, u"DELETE FROM section_trash WHERE sid=%d AND qid=%d", sid, qid);
 }
 
+int CountTrashEntries(const StatementPtr &handle, int sid, int qid, qint64 deleteDate)
+{
+    return GetSqlIntNoThrowOf(
+        handle, QStringLiteral("SELECT count(*) FROM section_trash WHERE sid = ? AND qid = ? AND delete_date = ?"),
+        {sid, qid, deleteDate});
+}
+
 } // namespace zdb3

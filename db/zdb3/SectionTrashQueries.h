@@ -23,4 +23,8 @@ bool ReadTrashEntries(const StatementPtr &handle, std::vector<TrashEntry> &out);
 // Removes the trash rows of the question taken out of the set.
 bool DeleteTrashEntry(const StatementPtr &handle, int sid, int qid);
 
+// The number of trash rows of the question taken out of the set at that date; -1 when it
+// cannot be read.
+int CountTrashEntries(const StatementPtr &handle, int sid, int qid, qint64 deleteDate);
+
 } // namespace zdb3

@@ -4,16 +4,19 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
-#include "editor/document/DatabaseLock.h"
 #include "editor/document/EditorDocPort.h"
 #include "platform/Trace.h"
 #include "platform/TraceLines.h"
 
-#include <QDateTime>
+#include <algorithm>
 
 int CZelEditorDoc::last_load_steps = 0;
 
 namespace {
+
+// Ends the messages of a save that another writer kept from starting: the edits stay for
+// another try.
+const QString kEditsKept = QStringLiteral("\n編集した内容はそのまま残っています．");
 
 // Every 1000 steps of the load: "(12.3 %)" against the last load, or a plain count on the
 // first one.
@@ -138,88 +141,86 @@ bool CZelEditorDoc::ReloadQidTable()
     return zdb3::GetSectionQuestionIds(Handle(), qid_table, sid);
 }
 
-bool CZelEditorDoc::WriteRows(const sqliteplus::StatementPtr &handle, const std::vector<int> &rows)
+QString CZelEditorDoc::SaveProgressText(const EditorSaveWorker::Progress &progress) const
 {
-    try {
-        zdb3::Section section = zdb3::LoadSection(handle, sid);
-        return section.SetQuestions(rows);
-    } catch (const QString &) {
-        return false;
+    if (!progress.waiting)
+        return QStringLiteral("問題集を保存中です．しばらくお待ちください...");
+    const qint64 left = std::max<qint64>(0, savePatienceMsec_ - progress.waitedMsec) / 1000;
+    // Short enough for the progress window's line.
+    return QStringLiteral("他のプログラムが使用中です．待っています... (あと %1 秒)").arg(left);
+}
+
+void CZelEditorDoc::ShowSaveFailure(const EditorSaveWorker::Result &result)
+{
+    using Outcome = EditorSaveWorker::Outcome;
+    switch (result.outcome) {
+    case Outcome::Saved:
+    case Outcome::Cancelled: // the maker knows
+    case Outcome::RowsFailed: // the failed statement is on the standard error stream
+        return;
+    case Outcome::NewQuestionFailed:
+        port_.ShowMessage(QStringLiteral("ユーザ問題の追加に失敗しました\n\n qid : %1").arg(result.failedId), QString());
+        return;
+    case Outcome::QuestionFailed:
+        port_.ShowMessage(QStringLiteral("保存に失敗しました\n\n qid : %1").arg(result.failedId), QString());
+        return;
+    case Outcome::CannotBegin:
+        port_.ShowMessage(QStringLiteral("保存に失敗しました\n\n 更新を開始できませんでした"), QString());
+        return;
+    case Outcome::CommitFailed:
+        port_.ShowMessage(QStringLiteral("保存に失敗しました\n\n コミット失敗"), QString());
+        return;
+    case Outcome::GivenUp:
+        port_.ShowMessage(QStringLiteral("保存できませんでした．\n\nデータベースのファイルを他のプログラムが使用中です．"
+                                         "しばらくしてから，もう一度保存してください．")
+                              + kEditsKept,
+                          QString());
+        return;
     }
 }
 
-bool CZelEditorDoc::FailSave(const sqliteplus::StatementPtr &handle, const QString &message)
+EditorSaveWorker::Result CZelEditorDoc::Write(EditorSaveWorker::Job job)
 {
-    RollbackTransaction(handle);
-    DatabaseLock().unlock();
-    if (!message.isEmpty())
-        port_.ShowMessage(message, QString());
-    return false;
+    if (saving_)
+        return EditorSaveWorker::Result(EditorSaveWorker::Outcome::Cancelled);
+    // A transaction of this program's own connection (an import, whose progress window
+    // lets the maker go on editing) holds the lock the worker would wait for, while the
+    // import waits for the save to end.
+    if (connection_.InTransaction()) {
+        port_.ShowMessage(QStringLiteral("保存できませんでした．\n\nこのプログラムがデータベースに書き込んでいる最中です．"
+                                         "書き込みが終わってから，もう一度保存してください．")
+                              + kEditsKept,
+                          QString());
+        return EditorSaveWorker::Result(EditorSaveWorker::Outcome::CannotBegin);
+    }
+    saving_ = true;
+    EditorSaveWorker worker(connection_.FilePath(), std::move(job), savePatienceMsec_);
+    const EditorSaveWorker::Result result = worker.Run([this](const EditorSaveWorker::Progress &progress) {
+        // While waiting for the lock the bar moves without a share.
+        const qint64 total = progress.waiting ? 0 : progress.total;
+        return port_.KeepSaving(SaveProgressText(progress), progress.done, total);
+    });
+    port_.SaveEnded();
+    saving_ = false;
+    ShowSaveFailure(result);
+    return result;
 }
 
-// The new rows get their questions and the edits are written under the final ids inside
-// the transaction, but the document takes those ids only once COMMIT has succeeded: after
-// a failure its negative ids and edited questions stay as they were, ready for another try.
 bool CZelEditorDoc::DoFileSave()
 {
     if (!modified_)
         return true;
-    const sqliteplus::StatementPtr handle = Handle();
-    Trace(QStringLiteral("DoFileSave() : entering critical-section\n"));
-    DatabaseLock().lock();
-    Trace(QStringLiteral("DoFileSave() : entered critical-section\n"));
-    if (!BeginTransaction(handle)) {
-        DatabaseLock().unlock();
-        port_.ShowMessage(QStringLiteral("保存に失敗しました\n\n コミット失敗"), QString());
+    EditorSaveWorker::Job job;
+    job.sid = sid;
+    job.rows = qid_table;
+    for (const auto &[id, question] : ChangedQuestions)
+        job.edited.emplace(id, *question);
+    const EditorSaveWorker::Result result = Write(std::move(job));
+    if (result.outcome != EditorSaveWorker::Outcome::Saved)
         return false;
-    }
-
-    std::vector<int> rows = qid_table;
-    std::map<int, int> newIds;
-    for (int &id : rows) {
-        if (id >= 0)
-            continue;
-        const int q = zdb3::CreateEmptyQuestion(handle);
-        if (q < 0)
-            return FailSave(handle, QStringLiteral("ユーザ問題の追加に失敗しました\n\n qid : %1").arg(id));
-        Trace(QStringLiteral("added user-question : %1 -> %2\n").arg(id).arg(q));
-        newIds[id] = q;
-        id = q;
-    }
-    if (!WriteRows(handle, rows))
-        return FailSave(handle, QString());
-
-    std::map<int, QuestionHandle> saved;
-    for (const auto &[id, question] : ChangedQuestions) {
-        const int qid = id < 0 ? newIds.count(id) ? newIds[id] : -1 : id;
-        if (qid < 0)
-            continue; // an edit of a row that is no longer in the set
-        saved[qid] = question;
-    }
-    for (const auto &[qid, question] : saved) {
-        zdb3::Question row = *question;
-        row.SetQid(qid);
-        if (!row.Save())
-            return FailSave(handle, QStringLiteral("保存に失敗しました\n\n qid : %1").arg(qid));
-        Trace(QStringLiteral("saved question : %1\n").arg(qid));
-    }
-
-    zdb3::ElementInfo info = zdb3::LoadElementInfo(handle, sid);
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
-    info.SetUtime(now);
-    if (info.GetCtime() == 0)
-        info.SetCtime(now);
-    info.Save();
-
-    const bool committed = CommitTransaction(handle); // rolls back when it fails
-    DatabaseLock().unlock();
-    if (!committed) {
-        port_.ShowMessage(QStringLiteral("保存に失敗しました\n\n コミット失敗"), QString());
-        return false;
-    }
-    for (const auto &[n, q] : newIds)
+    for (const auto &[n, q] : result.newIds)
         Trace(QStringLiteral("added qid=%1, and deleted qid=%2\n updated ChangedQuestions : %1\n").arg(q).arg(n));
-    qid_table = rows;
+    qid_table = result.rows;
     ChangedQuestions.clear();
     new_qid_counter = 0;
     return true;
@@ -228,38 +229,35 @@ bool CZelEditorDoc::DoFileSave()
 bool CZelEditorDoc::DeleteEmptyLines()
 {
     const sqliteplus::StatementPtr handle = Handle();
-    bool erased = false;
+    bool storedRowErased = false;
     while (!qid_table.empty()) {
         const int position = int(qid_table.size()) - 1;
         const int id = qid_table.back();
         if (!zdb3::LoadQuestion(handle, id).IsEmpty())
             break;
         qid_table.pop_back();
-        erased = true;
+        storedRowErased = storedRowErased || id >= 0;
         Trace(QStringLiteral("deleted empty line : %1 (qid=%2)\n").arg(position).arg(id));
     }
-    if (!erased)
+    // The empty row for typing was never stored: a set that was only looked at is not
+    // written at all.
+    if (!storedRowErased)
         return true;
-
-    DatabaseLock().lock();
-    if (!BeginTransaction(handle)) {
-        DatabaseLock().unlock();
+    EditorSaveWorker::Job job;
+    job.sid = sid;
+    job.rows = qid_table;
+    job.stampSet = false;
+    const EditorSaveWorker::Result result = Write(std::move(job));
+    if (result.outcome != EditorSaveWorker::Outcome::Saved)
         return false;
-    }
-    if (!WriteRows(handle, qid_table)) {
-        RollbackTransaction(handle);
-        DatabaseLock().unlock();
-        return false;
-    }
-    const bool committed = CommitTransaction(handle);
-    DatabaseLock().unlock();
-    if (!committed)
-        port_.ShowMessage(QStringLiteral("保存に失敗しました\n\n コミット失敗"), QString());
-    return committed;
+    qid_table = result.rows;
+    return true;
 }
 
 bool CZelEditorDoc::SaveModified()
 {
+    if (saving_)
+        return false; // closing waits until the save has landed
     if (!modified_)
         return true;
     QString setPath;

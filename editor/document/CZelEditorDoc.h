@@ -1,7 +1,9 @@
 #pragma once
 
+#include "db/SavePatience.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Question.h"
+#include "editor/document/EditorSaveWorker.h"
 
 #include <QObject>
 #include <map>
@@ -32,18 +34,25 @@ public:
     // Names the document after the set; an id below 1 is refused with "ID が不正です".
     void SetPathName(const QString &path, bool addToRecentList);
 
-    // True when closing may go on (saved, or the edits dropped on No).
+    // True when closing may go on (saved, or the edits dropped on No). Never while a save
+    // is under way.
     bool SaveModified();
-    // The save in one transaction; true when nothing needed saving. The modified flag is
-    // left to the caller.
+    // The save in one transaction, written on a worker while the window goes on painting
+    // and the port shows how far it is; true when saved or when nothing needed saving. A
+    // save that fails, is cancelled or is given up keeps the rows and edits as they were.
+    // The modified flag is left to the caller.
     bool DoFileSave();
     void OnCloseDocument();
+    // Removes the empty rows at the end; the set is written only when a stored row went.
     bool DeleteEmptyLines();
     bool EnsureEmptyLastLine();
     bool ReloadQidTable();
     void UpdateTitle();
 
     bool IsModified() const { return modified_; }
+    bool IsSaving() const { return saving_; }
+    // How long a save waits in all for another program's write lock.
+    void SetSavePatience(int msec) { savePatienceMsec_ = msec; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     const QString &GetTitle() const { return title_; }
     const QString &GetPathName() const { return pathName_; }
@@ -77,12 +86,17 @@ public:
     void UpdateFrameTitles() { emit TitleChanged(); }
 
 private:
-    bool FailSave(const sqliteplus::StatementPtr &handle, const QString &message);
-    bool WriteRows(const sqliteplus::StatementPtr &handle, const std::vector<int> &rows);
+    // Writes the rows and edits on a save worker and tells the port how far it is; a
+    // failure is shown before it returns.
+    EditorSaveWorker::Result Write(EditorSaveWorker::Job job);
+    QString SaveProgressText(const EditorSaveWorker::Progress &progress) const;
+    void ShowSaveFailure(const EditorSaveWorker::Result &result);
 
     sqliteplus::Connection &connection_;
     EditorDocPort &port_;
     bool modified_ = false;
+    bool saving_ = false;
+    int savePatienceMsec_ = kSavePatienceMsec;
     QString title_;
     QString pathName_;
 };

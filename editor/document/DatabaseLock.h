@@ -2,8 +2,8 @@
 
 #include <QMutex>
 
-// The editor's database work on the UI thread and the quick finder's worker never overlap:
-// saves and the finder's queries hold DatabaseLock. The finder's search text has its own
-// lock; whoever needs both takes DatabaseLock first.
+// The editor's saves (on their worker), its moves in the tree and the quick finder's
+// queries (on the finder's worker) never overlap: each holds DatabaseLock. The finder's
+// search text has its own lock; whoever needs both takes DatabaseLock first.
 QMutex &DatabaseLock();
 QMutex &QuickFinderTextLock();

@@ -27,4 +27,17 @@ public:
         Q_UNUSED(total);
         return true;
     }
+    // Called as a save starts and then now and then while its worker writes, the UI thread
+    // serving its other events meanwhile: text says what the save is doing, done of total
+    // places of the set (total 0 while it waits for another program). False cancels the
+    // save; a program that shows no progress never cancels one.
+    virtual bool KeepSaving(const QString &text, qint64 done, qint64 total)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(done);
+        Q_UNUSED(total);
+        return true;
+    }
+    // The save has ended, however it ended.
+    virtual void SaveEnded() {}
 };

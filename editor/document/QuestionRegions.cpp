@@ -2,6 +2,7 @@
 
 #include "db/StringUtils.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionIds.h"
 
 #include <algorithm>
 
@@ -70,15 +71,24 @@ ItemsShown ItemsShown::Of(const zdb3::Question &question)
     return {question.GetAnswerList(), question.GetPronounceList()};
 }
 
-void StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown)
+bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown)
 {
+    // Each field is measured as it will be stored, so that nothing is kept that its own
+    // export could not import again.
+    auto fits = [](const std::vector<QString> &items) { return zdb3::FitsValueSize(zdb3::ListValueBytes(items)); };
     switch (region) {
     case kAnswer:
-        question.SetAnswerList(WithItem(shown.answers, itemIndex, text.left(1024)));
+    case kPronounce: {
+        const std::vector<QString> items =
+            WithItem(region == kAnswer ? shown.answers : shown.pronounces, itemIndex, text.left(1024));
+        if (!fits(items))
+            return false;
+        if (region == kAnswer)
+            question.SetAnswerList(items);
+        else
+            question.SetPronounceList(items);
         break;
-    case kPronounce:
-        question.SetPronounceList(WithItem(shown.pronounces, itemIndex, text.left(1024)));
-        break;
+    }
     case kQuestion: {
         QString stored = text;
         CollapsePartOfSpeechLabels(stored);
@@ -86,28 +96,40 @@ void StoreRegionText(zdb3::Question &question, int region, int itemIndex, const 
         const QString before = JoinNonEmpty(question.GetQuestionList(), kLine);
         if (before.contains(kAdverbTagB) && !before.contains(kAdverbTagA))
             stored.replace(kAdverbTagA, kAdverbTagB);
-        question.SetQuestionList(Lines(stored));
+        const std::vector<QString> lines = Lines(stored);
+        if (!fits(lines))
+            return false;
+        question.SetQuestionList(lines);
         break;
     }
     case kHint:
-        question.SetHintList(Lines(text));
+    case kDescription: {
+        const std::vector<QString> lines = Lines(text);
+        if (!fits(lines))
+            return false;
+        if (region == kHint)
+            question.SetHintList(lines);
+        else
+            question.SetDescriptionList(lines);
         break;
-    case kDescription:
-        question.SetDescriptionList(Lines(text));
-        break;
+    }
     case kVoiceFile:
-        question.SetWavFileName(text);
-        break;
     case kQuestionVoiceFile:
-        question.SetExt2(text);
-        break;
     case kUrl:
-        question.SetExt1(text);
+        if (!zdb3::ValueFits(text))
+            return false;
+        if (region == kVoiceFile)
+            question.SetWavFileName(text);
+        else if (region == kQuestionVoiceFile)
+            question.SetExt2(text);
+        else
+            question.SetExt1(text);
         break;
     default:
-        return;
+        return true;
     }
     question.UpdateTimes();
+    return true;
 }
 
 QString ColumnHeader(int column)

@@ -41,8 +41,9 @@ struct ItemsShown
 
 // Stores what the region now holds into its own field only, so that nothing the learner
 // did not touch changes. An emptied item lets the later ones move up; question texts keep
-// their part-of-speech labels as tags; every line of the list regions is kept.
-void StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown);
+// their part-of-speech labels as tags; every line of the list regions is kept. False, the
+// question unchanged, when the field would be stored longer than zdb3::kMaxValueBytes.
+bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown);
 
 // The nine columns of the grid.
 constexpr int kColumnCount = 9;

@@ -1,6 +1,7 @@
 #include "editor/elements/CElementPropertyDlg.h"
 
 #include "db/zdb3/ElementName.h"
+#include "db/zdb3/QuestionIds.h"
 #include "platform/ControlIds.h"
 #include "platform/RichEditText.h"
 
@@ -107,10 +108,17 @@ void CElementPropertyDlg::accept()
         name_->selectAll();
         return;
     }
+    const QString description = description_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    // Kept as long as an export of the element can bring it back.
+    if (!zdb3::ValueFits(description)) {
+        QMessageBox::warning(this, QStringLiteral("ZelEditor"), zdb3::ValueSizeLimitText());
+        description_->setFocus();
+        return;
+    }
     result_.name = zdb3::StoredElementName(name);
     result_.writer = writer_->text();
     result_.author = author_->text();
-    result_.description = description_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    result_.description = description;
     result_.ctime = JoinDateTime(createdDate_, createdTime_);
     result_.utime = JoinDateTime(updatedDate_, updatedTime_);
     QDialog::accept();

@@ -33,7 +33,10 @@ int ElementOperations::NewSection(int target)
 
 int ElementOperations::NewElement(int target, bool folder)
 {
+    refusal_.clear();
     const int fid = TargetFolder(target);
+    if (!FitsInto(fid, 1))
+        return -1;
     const QString name = zdb3::MakeUniqueElementName(handle_, fid, folder ? kNewFolderName : kNewSectionName);
     // The element_info row and the folder row come together or not at all.
     if (!BeginTransaction(handle_))
@@ -45,6 +48,24 @@ int ElementOperations::NewElement(int target, bool folder)
         return -1;
     }
     return CommitTransaction(handle_) ? eid : -1;
+}
+
+bool ElementOperations::Move(int eid, int fid)
+{
+    refusal_.clear();
+    if (zdb3::MoveElement(handle_, eid, fid))
+        return true;
+    // Asked only after the refusal: a move that fits costs no second read of the tree.
+    FitsInto(fid, zdb3::ElementHeight(handle_, eid));
+    return false;
+}
+
+bool ElementOperations::FitsInto(int fid, int height)
+{
+    if (zdb3::FitsFolderDepth(zdb3::ElementLevel(handle_, fid), height))
+        return true;
+    refusal_ = zdb3::FolderDepthLimitText();
+    return false;
 }
 
 QString ElementOperations::KindName(int type)

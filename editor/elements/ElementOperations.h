@@ -26,6 +26,14 @@ public:
     int NewFolder(int target);
     int NewSection(int target);
 
+    // Puts the element with everything below it into folder fid (zdb3::MoveElement); false
+    // when it could not be moved.
+    bool Move(int eid, int fid);
+
+    // Why the last NewFolder, NewSection or Move wrote nothing when a rule of the tree
+    // refused it (the deepest level); empty when it was the database that failed.
+    const QString &Refusal() const { return refusal_; }
+
     // The words the delete question uses for the element's kind.
     static QString KindName(int type);
 
@@ -49,6 +57,10 @@ public:
 
 private:
     int NewElement(int target, bool folder);
+    // Whether height levels fit into folder fid; when the deepest level refuses them,
+    // Refusal says so.
+    bool FitsInto(int fid, int height);
 
     sqliteplus::StatementPtr handle_;
+    QString refusal_;
 };

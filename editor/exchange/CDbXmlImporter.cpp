@@ -119,6 +119,7 @@ bool CDbXmlImporter::ImportFile(const QString &path)
         return false;
     }
     file.close();
+    targetLevel_ = zdb3::ElementLevel(handle_, parents_.front());
     if (!BeginTransaction(handle_)) {
         error_ = QStringLiteral("データベースの書き込みに失敗しました。");
         return false;
@@ -174,8 +175,8 @@ bool CDbXmlImporter::ParseFile(const QString &path)
         // The parser keeps a tag, an attribute or a comment whole until it ends, reporting
         // nothing: one that long is refused like a long value, before it fills the memory.
         bytesSinceEvent_ += read;
-        if (bytesSinceEvent_ > zdb3::kMaxImportedValueSize + kBlockSize) {
-            Refuse(ValueSizeError());
+        if (bytesSinceEvent_ > zdb3::kMaxValueBytes + kBlockSize) {
+            Refuse(zdb3::ValueSizeLimitText());
             return false;
         }
         done += read;
@@ -194,16 +195,6 @@ bool CDbXmlImporter::ParseFile(const QString &path)
     return true;
 }
 
-QString CDbXmlImporter::ValueSizeError()
-{
-    return QStringLiteral("値が長すぎます。1 つの値は %1 MB までです").arg(zdb3::kMaxImportedValueMegabytes);
-}
-
-QString CDbXmlImporter::DepthError()
-{
-    return QStringLiteral("フォルダの階層が深すぎます。読み込めるのは %1 階層までです").arg(zdb3::kMaxFolderDepth);
-}
-
 void CDbXmlImporter::Refuse(const QString &reason)
 {
     if (error_.isEmpty())
@@ -217,13 +208,13 @@ void CDbXmlImporter::OnStartElement(const char *name, const char **)
     const int top = states_.back();
     if (top == kSkipped) {
         if (states_.size() > size_t(zdb3::kMaxFolderDepth) + 64)
-            return Refuse(DepthError());
+            return Refuse(zdb3::FolderDepthLimitText());
         states_.push_back(kSkipped);
         return;
     }
     // Every state the format has fits well within this; deeper is a hostile file.
     if (states_.size() > size_t(zdb3::kMaxFolderDepth) + 64)
-        return Refuse(DepthError());
+        return Refuse(zdb3::FolderDepthLimitText());
     const int pushed = PushedState(name, top);
     states_.push_back(pushed);
     // The text around a skipped tag still belongs to the value that holds it.
@@ -240,8 +231,9 @@ void CDbXmlImporter::OnStartElement(const char *name, const char **)
         if (pushed == kProblem) {
             problem_ = ProblemFields();
         } else {
-            if (containers_.size() >= size_t(zdb3::kMaxFolderDepth))
-                return Refuse(DepthError());
+            // The file's elements stand below the target folder's own level.
+            if (!zdb3::FitsFolderDepth(targetLevel_, int(containers_.size()) + 1))
+                return Refuse(zdb3::FolderDepthLimitText());
             containers_.push_back(Container());
         }
         break;
@@ -260,8 +252,8 @@ void CDbXmlImporter::OnCharacterData(const char *text, int length)
     bytesSinceEvent_ = 0;
     if (states_.back() == kSkipped)
         return;
-    if (text_.size() + length > zdb3::kMaxImportedValueSize)
-        return Refuse(ValueSizeError());
+    if (text_.size() + length > zdb3::kMaxValueBytes)
+        return Refuse(zdb3::ValueSizeLimitText());
     text_.append(text, length);
 }
 
@@ -287,28 +279,50 @@ void CDbXmlImporter::OnEndElement(const char *)
         break;
     default:
         StoreValue(state, QString::fromUtf8(text_));
+        // What follows the end tag (the line end and indentation before the next one) is
+        // no part of the value: left here, it would count against the value's limit.
+        text_.clear();
         break;
     }
 }
 
-void CDbXmlImporter::StoreValue(int state, const QString &text)
+void CDbXmlImporter::StoreValue(int state, QString text)
 {
+    // Texts are measured as they will be stored, line ends included: the size the editor
+    // keeps to and the export writes.
+    switch (state) {
+    case kInfoDescription:
+    case kQuestion:
+    case kAnswer:
+    case kHint:
+    case kDescription:
+    case kWavFileName:
+    case kUrl:
+    case kQvoiceFileName:
+    case kPronounce:
+        text = ToStoredLineEnds(text);
+        break;
+    default:
+        break;
+    }
+    if (!zdb3::ValueFits(text))
+        return Refuse(zdb3::ValueSizeLimitText());
     switch (state) {
     case kInfoName: info_.name = text; break;
     case kInfoAuthor: info_.author = text; break;
     case kInfoWriter: info_.writer = text; break;
-    case kInfoDescription: info_.description = ToStoredLineEnds(text); break;
+    case kInfoDescription: info_.description = text; break;
     case kInfoCtime: info_.ctime = LeadingInt64(text); break;
     case kInfoUtime: info_.utime = LeadingInt64(text); break;
     case kQid: problem_.givenQid = LeadingInt(text); break;
-    case kQuestion: problem_.row.question = ToStoredLineEnds(text); break;
-    case kAnswer: problem_.row.answer = ToStoredLineEnds(text); break;
-    case kHint: problem_.row.hint = ToStoredLineEnds(text); break;
-    case kDescription: problem_.row.description = ToStoredLineEnds(text); break;
-    case kWavFileName: problem_.row.wavFileName = ToStoredLineEnds(text); break;
-    case kUrl: problem_.row.ext1 = ToStoredLineEnds(text); break;
-    case kQvoiceFileName: problem_.row.ext2 = ToStoredLineEnds(text); break;
-    case kPronounce: problem_.row.pronounce = ToStoredLineEnds(text); break;
+    case kQuestion: problem_.row.question = text; break;
+    case kAnswer: problem_.row.answer = text; break;
+    case kHint: problem_.row.hint = text; break;
+    case kDescription: problem_.row.description = text; break;
+    case kWavFileName: problem_.row.wavFileName = text; break;
+    case kUrl: problem_.row.ext1 = text; break;
+    case kQvoiceFileName: problem_.row.ext2 = text; break;
+    case kPronounce: problem_.row.pronounce = text; break;
     case kMode: problem_.row.mode = int(LeadingInt64(text)); break;
     case kCtime: problem_.row.ctime = LeadingInt64(text); break;
     case kUtime: problem_.row.utime = LeadingInt64(text); break;

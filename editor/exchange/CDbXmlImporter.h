@@ -14,9 +14,9 @@
 #include <vector>
 
 // Reads an exchange file (CDbXmlWriter) into folder parentFid, in one transaction: every
-// folder and set of the file is made anew below it, each question as a new row. Folders
-// nest at most zdb3::kMaxFolderDepth deep and a value holds at most
-// zdb3::kMaxImportedValueSize bytes; a file beyond either is refused. Anything
+// folder and set of the file is made anew below it, each question as a new row. A file
+// whose elements would stand deeper than zdb3::kMaxFolderDepth below the root, or whose
+// value would be stored longer than zdb3::kMaxValueBytes, is refused. Anything
 // that goes wrong (the file, its syntax, its structure, the database, a cancel) rolls the
 // whole import back, and the error text says why.
 //
@@ -57,7 +57,7 @@ private:
 
     bool ParseWithWriters(const QString &path);
     bool ParseFile(const QString &path);
-    void StoreValue(int state, const QString &text);
+    void StoreValue(int state, QString text);
     void EndContainer();
     void EndElementInfo(int parentState);
     void EndProblem();
@@ -66,8 +66,6 @@ private:
     // The names of the elements in folder fid, read at the first call and kept up to date
     // by the import; null when they cannot be read.
     zdb3::ElementNameSet *NamesIn(int fid);
-    static QString DepthError();
-    static QString ValueSizeError();
     // Ends the parse with the reason, the current line appended.
     void Refuse(const QString &reason);
 
@@ -75,6 +73,8 @@ private:
     ExchangeProgress progress_;
     std::vector<int> states_;
     std::vector<int> parents_;
+    // The level of the folder the file goes into.
+    int targetLevel_ = -1;
     std::vector<Container> containers_;
     QByteArray text_;
     ElementProperties info_;

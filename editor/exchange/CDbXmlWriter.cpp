@@ -28,6 +28,7 @@ CDbXmlWriter::CDbXmlWriter(sqliteplus::StatementPtr handle) : handle_(std::move(
 bool CDbXmlWriter::Write(int eid, const QString &path)
 {
     cancelled_ = false;
+    deepest_ = 0;
     visited_.clear();
     buffer_.clear();
     if (!tree_.Load(handle_))
@@ -88,6 +89,7 @@ bool CDbXmlWriter::BeginElement(int eid, int level, std::vector<OpenElement> &op
         return true;
     const int type = open.empty() ? zdb3::GetElementType(handle_, eid) : tree_.Type(eid);
     const bool isFolder = eid == zdb3::kRootFolderId || type == zdb3::kFolderType;
+    deepest_ = qMax(deepest_, level);
     Line(level, isFolder ? QStringLiteral("<folder>") : QStringLiteral("<section>"));
     if (!WriteElementInfo(eid, level + 1))
         return false;

@@ -30,6 +30,8 @@ public:
     bool Write(int eid, const QString &path);
 
     bool WasCancelled() const { return cancelled_; }
+    // The deepest level of the file the last Write reached (the written element is at 1).
+    int DeepestLevel() const { return deepest_; }
 
 private:
     // A folder or set whose start tag is written and whose end tag is not yet.
@@ -62,4 +64,5 @@ private:
     qint64 questionsDone_ = 0;
     qint64 questionsTotal_ = 0;
     bool cancelled_ = false;
+    int deepest_ = 0;
 };

@@ -41,6 +41,11 @@ bool ElementExporter::Export(int eid, const QString &path)
         writer.SetProgress(progress_);
         if (!writer.Write(eid, path))
             return Fail(writer.WasCancelled() ? QStringLiteral("エクスポートを中止しました") : failed);
+        // Only a database made elsewhere, or the root written as a folder of its own, holds
+        // a chain that deep: the file keeps it all, but the import will refuse it.
+        if (!zdb3::FitsFolderDepth(0, writer.DeepestLevel()))
+            lossNote_ = QStringLiteral("\n\n%1。このファイルはそのままではインポートできません。")
+                            .arg(zdb3::FolderDepthLimitText());
         break;
     }
     case Format::Csv:

@@ -23,7 +23,8 @@ public:
     void SetProgress(ExchangeProgress progress) { progress_ = std::move(progress); }
 
     // Writes element eid to path. The message to show afterwards, with the caption
-    // "エクスポート", tells the outcome either way.
+    // "エクスポート", tells the outcome either way, and what the file cannot carry back
+    // (characters CP932 lacks, folders deeper than the import takes).
     bool Export(int eid, const QString &path);
     const QString &Message() const { return message_; }
 

@@ -367,6 +367,23 @@ bool CZelEditorApp::KeepLoading(const QString &text, qint64 done, qint64 total)
     return openProgress_->Report(text, done, total);
 }
 
+bool CZelEditorApp::KeepSaving(const QString &text, qint64 done, qint64 total)
+{
+    if (!saveProgress_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        saveProgress_ = std::make_unique<SetOpenProgress>(openClock_, mainFrame_.get());
+    }
+    return saveProgress_->Report(text, done, total);
+}
+
+void CZelEditorApp::SaveEnded()
+{
+    if (!saveProgress_)
+        return;
+    saveProgress_.reset();
+    QApplication::restoreOverrideCursor();
+}
+
 EditorDocPort::SaveAnswer CZelEditorApp::AskSave(const QString &text)
 {
     switch (QMessageBox::question(mainFrame_.get(), QStringLiteral("ZelEditor"), text,
@@ -413,7 +430,9 @@ bool CZelEditorApp::NewElement(int target, bool folder)
     ElementOperations operations(handle);
     const int eid = folder ? operations.NewFolder(target) : operations.NewSection(target);
     if (eid < 0) {
-        ShowMessage(folder ? QStringLiteral("フォルダの追加に失敗しました") : QStringLiteral("問題集の追加に失敗しました"), QString());
+        const QString failed =
+            folder ? QStringLiteral("フォルダの追加に失敗しました") : QStringLiteral("問題集の追加に失敗しました");
+        ShowMessage(operations.Refusal().isEmpty() ? failed : operations.Refusal(), QString());
         return false;
     }
     TracePrintf(folder ? "new folder fid : %d\n" : "new section sid : %d\n", eid);
@@ -528,13 +547,16 @@ bool CZelEditorApp::MoveElement(int eid, int fid)
 {
     if (!mainFrame_)
         return false;
+    ElementOperations operations(sqliteplus::NewStatement(connection_));
     bool moved = false;
     {
         QMutexLocker lock(&DatabaseLock());
-        moved = zdb3::MoveElement(sqliteplus::NewStatement(connection_), eid, fid);
+        moved = operations.Move(eid, fid);
     }
-    if (!moved)
-        ShowMessage(QStringLiteral("移動に失敗しました"), QString());
+    if (!moved) {
+        const QString failed = QStringLiteral("移動に失敗しました");
+        ShowMessage(operations.Refusal().isEmpty() ? failed : operations.Refusal(), QString());
+    }
     return moved;
 }
 

@@ -63,7 +63,8 @@ public:
     // Opens the set named by id or slash path, or activates its window; none when the text
     // names no question set or the maker cancelled its load in the progress window.
     CChildFrame *OpenDocumentFile(const QString &text);
-    // The clock that decides when an open shows its progress window; tests set their own.
+    // The clock that decides when an open or a save shows its progress window; tests set
+    // their own.
     void SetOpenClock(PaintThrottle::Clock clock) { openClock_ = std::move(clock); }
     // The main frame is being closed: a set's load under way stops, and the frame closes
     // once the load has unwound. False when no set is loading.
@@ -105,6 +106,8 @@ public:
     void AddToRecentList(int sid) override { MyAddToRecentFileList(sid); }
     SaveAnswer AskSave(const QString &text) override;
     bool KeepLoading(const QString &text, qint64 done, qint64 total) override;
+    bool KeepSaving(const QString &text, qint64 done, qint64 total) override;
+    void SaveEnded() override;
 
     // Element commands of the folder tree and the main menu. Each needs the main frame and
     // does nothing (false) without it.
@@ -160,4 +163,6 @@ private:
     // While a set's rows are being read.
     std::unique_ptr<SetOpenProgress> openProgress_;
     bool closeAfterLoad_ = false;
+    // While a set is being saved.
+    std::unique_ptr<SetOpenProgress> saveProgress_;
 };

@@ -1,6 +1,7 @@
 #include "editor/window/CZelEditorView.h"
 
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/EditorDocPort.h"
 #include "editor/document/GridRows.h"
@@ -411,13 +412,34 @@ void CZelEditorView::StoreRegion(int region)
     if (row < 0)
         return;
     const int id = doc_->qid_table[size_t(row)];
+    const bool wasEdited = doc_->ChangedQuestions.count(id) != 0;
     QuestionHandle question = doc_->EditedQuestion(id);
-    StoreRegionText(*question, region, itemIndex_, RegionContent(region), itemsShown_);
+    if (!StoreRegionText(*question, region, itemIndex_, RegionContent(region), itemsShown_)) {
+        if (!wasEdited)
+            doc_->ChangedQuestions.erase(id);
+        RefuseRegionText(region);
+        return;
+    }
     doc_->SetModifiedFlag(true);
     doc_->UpdateTitle();
     model_->RowChanged(row);
     doc_->UpdateAllViews(this, row);
     AddLineIfLast();
+}
+
+void CZelEditorView::RefuseRegionText(int region)
+{
+    // Put back once the widget has finished the change it reports (a paste is still under
+    // way), then told: the region shows the field as it stays.
+    QMetaObject::invokeMethod(
+        this,
+        [this, region] {
+            showing_ = true;
+            SetRegionText(region, RegionText(*doc_->QuestionOf(GetSelectedQid()), region, itemIndex_));
+            showing_ = false;
+            QMessageBox::warning(this, QStringLiteral("ZelEditor"), zdb3::ValueSizeLimitText());
+        },
+        Qt::QueuedConnection);
 }
 
 void CZelEditorView::AddLineIfLast()

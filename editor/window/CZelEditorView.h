@@ -81,6 +81,8 @@ private:
     void OnDocumentChanged(QObject *sender, int hint);
     void OnSelectionChanged();
     void StoreRegion(int region);
+    // A region whose text would make its field too long to keep gets the stored text back.
+    void RefuseRegionText(int region);
     void AddLineIfLast();
     void SetDocumentModified();
     void MoveRow(int step);

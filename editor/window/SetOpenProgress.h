@@ -9,13 +9,14 @@
 class CProgressDlg;
 class QWidget;
 
-// The progress window of a set's open: it comes up once the open has lasted a while, shows
-// the load's status text and how far it has come, and stops the load when the maker cancels.
-// The load runs on the UI thread inside a database statement, so while the window lets the
-// event loop run, the program's main window is disabled: nothing else in the program can
-// start database work. The window is not modal, because a modal window keeps the desktop's
-// close of the main window from reaching it, and the maker's close would be lost: the main
-// window, closed meanwhile, stops the load itself (Stop).
+// The progress window of a set's open or save: it comes up once the work has lasted a
+// while, shows its status text and how far it has come, and stops the work when the maker
+// cancels. The load runs on the UI thread inside a database statement, and a save writes the
+// document's rows as they were when it started, so while the window lets the event loop run,
+// the program's main window is disabled: nothing else in the program can start database work
+// or edit a set. The window is not modal, because a modal window keeps the desktop's close of
+// the main window from reaching it, and the maker's close would be lost: the main window,
+// closed meanwhile, stops a load itself (Stop).
 class SetOpenProgress
 {
 public:

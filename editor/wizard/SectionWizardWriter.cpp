@@ -34,11 +34,19 @@ int SectionWizardWriter::Write(const QString &name, const std::vector<WizardRow>
 int SectionWizardWriter::WriteRows(const QString &name, const std::vector<WizardRow> &rows, const Progress &progress)
 {
     // The ids CreateEmptyQuestion would give, one after the other; rows that would pass the
-    // last id refuse the whole set before anything is written.
+    // last id, or a row with a value too long to export and import again, refuse the whole
+    // set before anything is written.
     const qint64 next = zdb3::NewQuestionId(handle_);
     if (qint64(rows.size()) > zdb3::FreeQuestionIds(next)) {
         error_ = zdb3::QuestionIdLimitText();
         return -1;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const WizardRow &row = rows[i];
+        if (!zdb3::ValueFits(row.answer) || !zdb3::ValueFits(row.question) || !zdb3::ValueFits(row.description)) {
+            error_ = zdb3::ValueSizeLimitText() + QStringLiteral(" (%1 行目)").arg(i + 1);
+            return -1;
+        }
     }
     int sid = -1;
     try {

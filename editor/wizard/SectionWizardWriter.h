@@ -18,7 +18,8 @@ public:
     explicit SectionWizardWriter(sqliteplus::StatementPtr handle);
 
     // Makes the set under name (made free in the root folder); its id, or -1 with nothing
-    // written and ErrorText "問題集の追加に失敗しました".
+    // written and ErrorText telling why ("問題集の追加に失敗しました" when the database
+    // failed).
     int Write(const QString &name, const std::vector<WizardRow> &rows, const Progress &progress = {});
     const QString &ErrorText() const { return error_; }
 

@@ -2,12 +2,10 @@
 
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/Question.h"
-#include "db/zdb3/SmartLearningSection.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "platform/ScreenRoom.h"
 #include "study/result/GradePicture.h"
-#include "study/result/SmartListAddition.h"
 #include "study/result/StudyResultRows.h"
 
 #include <QCheckBox>
@@ -153,6 +151,11 @@ bool CStudyResultDlg::AddToSmartListOption() const
     return addToSmartList_->isEnabled() ? addToSmartList_->isChecked() : context_.addToSmartList;
 }
 
+bool CStudyResultDlg::AddsRunToSmartList() const
+{
+    return addToSmartList_->isEnabled() && addToSmartList_->isChecked();
+}
+
 void CStudyResultDlg::ExplainSmartList()
 {
     Tell(QStringLiteral("チェックすると，今回学習した問題がスマート学習リストに追加され，\n"
@@ -173,28 +176,6 @@ void CStudyResultDlg::EditQuestion(int row)
     if (!question.Save())
         Tell(QStringLiteral("データベースの書き込みに失敗しました。"));
     FillList();
-}
-
-void CStudyResultDlg::AddRunToSmartList()
-{
-    std::vector<int> qids;
-    log_.GetStudiedQuestions(qids);
-    std::function<int()> listSid = context_.smartListSid;
-    if (!listSid) {
-        listSid = [handle = context_.handle, uid = context_.uid] {
-            return zdb3::GetOrCreateSmartLearningSection(handle, uid);
-        };
-    }
-    const QString message = ::AddRunToSmartList(context_.handle, listSid, qids).Message();
-    if (!message.isEmpty())
-        Tell(message);
-}
-
-void CStudyResultDlg::accept()
-{
-    if (addToSmartList_->isChecked())
-        AddRunToSmartList();
-    QDialog::accept();
 }
 
 void CStudyResultDlg::Tell(const QString &text)

@@ -15,8 +15,8 @@ namespace zdb3 { class Question; }
 
 // The result of a finished run ("学習結果"), shown before its records are written: a
 // comment and a grade picture, the run's figures, every question with its answers and its
-// memory level before and after, and on OK the run's questions added to the learner's
-// smart-learning list when the check box asks for it.
+// memory level before and after, and the check box that asks for the run's questions to
+// be added to the learner's smart-learning list, which the caller writes with the run.
 class CStudyResultDlg : public QDialog
 {
     Q_OBJECT
@@ -44,9 +44,10 @@ public:
     // dialog is accepted: the check box's state, or the option as it was when the box was
     // not offered (a run from the smart-learning page), which must not switch it off.
     bool AddToSmartListOption() const;
+    // Whether the run's questions are to be added to the smart-learning list, once the
+    // dialog is accepted: the box is offered and checked.
+    bool AddsRunToSmartList() const;
     const StudyResultFigures &Figures() const { return figures_; }
-
-    void accept() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -57,7 +58,6 @@ private:
     void FillList();
     void ExplainSmartList();
     void EditQuestion(int row);
-    void AddRunToSmartList();
     void Tell(const QString &text);
 
     const zdb3::DailyLog &log_;

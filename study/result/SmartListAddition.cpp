@@ -31,6 +31,13 @@ int AddMissing(const sqliteplus::StatementPtr &handle, int sid, const std::vecto
     return added;
 }
 
+// Takes back what the addition wrote, leaving the caller's transaction as it was before.
+void Undo(const sqliteplus::StatementPtr &handle)
+{
+    ExecuteSql(handle, QStringLiteral("ROLLBACK TO smart_list"));
+    ExecuteSql(handle, QStringLiteral("RELEASE smart_list"));
+}
+
 } // namespace
 
 QString SmartListAdditionResult::Message() const
@@ -61,7 +68,7 @@ SmartListAdditionResult AddRunToSmartList(const sqliteplus::StatementPtr &handle
         TraceSqliteException(e);
         return {Outcome::Failed, 0};
     }
-    if (sid < 0 || !BeginTransaction(handle))
+    if (sid < 0 || !ExecuteSql(handle, QStringLiteral("SAVEPOINT smart_list")))
         return {Outcome::Failed, 0};
 
     int added = 0;
@@ -69,19 +76,13 @@ SmartListAdditionResult AddRunToSmartList(const sqliteplus::StatementPtr &handle
         added = AddMissing(handle, sid, runQids);
     } catch (const QString &text) {
         TraceError(text + u'\n');
-        RollbackTransaction(handle);
+        Undo(handle);
         return {Outcome::Failed, 0};
     } catch (const std::exception &e) {
         TraceSqliteException(e);
-        RollbackTransaction(handle);
+        Undo(handle);
         return {Outcome::Failed, 0};
     }
-    if (added == 0) {
-        RollbackTransaction(handle);
-        return {Outcome::NothingNew, 0};
-    }
-    // A failed commit has rolled back: nothing was added, and the learner is told so.
-    if (!CommitTransaction(handle))
-        return {Outcome::Failed, 0};
-    return {Outcome::Added, added};
+    ExecuteSql(handle, QStringLiteral("RELEASE smart_list"));
+    return added == 0 ? SmartListAdditionResult{Outcome::NothingNew, 0} : SmartListAdditionResult{Outcome::Added, added};
 }

@@ -23,10 +23,11 @@ struct SmartListAdditionResult
     QString Message() const;
 };
 
-// Adds every question of a run that the learner's smart-learning list lacks, at its end, in
-// one transaction of its own on handle (the application's connection): all of them or, on
-// any failure, none. listSid gives the list's set id, making the list when the learner has
-// none; it is asked before the transaction begins, so that a list it makes stays made
-// whatever the addition comes to. A failure it throws as a QString counts as a failure.
+// Adds every question of a run that the learner's smart-learning list lacks, at its end,
+// inside the caller's transaction on handle and in a savepoint of its own: all of them or,
+// on any failure, none; the rest of the caller's transaction stands either way. listSid
+// gives the list's set id, making the list when the learner has none; it is asked before
+// the savepoint, so that a list it makes stays made whatever the addition comes to. A
+// failure it throws as a QString counts as a failure.
 SmartListAdditionResult AddRunToSmartList(const sqliteplus::StatementPtr &handle,
                                           const std::function<int()> &listSid, const std::vector<int> &runQids);

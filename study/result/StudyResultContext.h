@@ -3,7 +3,6 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QtGlobal>
-#include <functional>
 
 // What the result dialog needs besides the run's summary: the application's connection, the
 // learner and the run's mode, the moment the levels are reckoned at, and the options it reads.
@@ -23,8 +22,4 @@ struct StudyResultContext
     // 0x00bbggrr).
     bool useOsDefaultBackgroundColor = false;
     int backgroundColor = 0xFFF1E2;
-
-    // The learner's smart-learning list, made when missing (the application remembers it);
-    // when empty, the list is looked up, or made, on handle.
-    std::function<int()> smartListSid;
 };

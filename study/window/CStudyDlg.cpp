@@ -258,7 +258,7 @@ void CStudyDlg::Close(StudyRunEnd end)
     StoreWindowPlace();
     tools_->OnWindowClosing();
     skin_->OnClose(surface_->size().expandedTo(askedSurfaceSize_));
-    const bool accepted = end == StudyRunEnd::Saved || end == StudyRunEnd::Exited;
+    const bool accepted = end == StudyRunEnd::Saved || end == StudyRunEnd::Pending || end == StudyRunEnd::Exited;
     QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 

@@ -51,6 +51,7 @@ StudyDialogOutcome CStudyDlgRunner::RunStudyDialog(StudyRunParams &params)
     const std::optional<StudyRunEnd> end = dialog.RunEnd();
     StudyDialogOutcome outcome;
     outcome.aborted = end == StudyRunEnd::Exited;
-    outcome.accepted = end == StudyRunEnd::Saved || outcome.aborted;
+    // A run whose records wait for the database was finished all the same.
+    outcome.accepted = end == StudyRunEnd::Saved || end == StudyRunEnd::Pending || outcome.aborted;
     return outcome;
 }

@@ -18,7 +18,7 @@ StudyResultDialogPort::StudyResultDialogPort(Settings settings)
 {
 }
 
-void StudyResultDialogPort::ShowResult(QWidget *studyWindow, int mode, const StudyRunSummary &summary)
+bool StudyResultDialogPort::ShowResult(QWidget *studyWindow, int mode, const StudyRunSummary &summary)
 {
     CUserOptions &options = settings_.options;
     StudyResultContext context;
@@ -30,11 +30,12 @@ void StudyResultDialogPort::ShowResult(QWidget *studyWindow, int mode, const Stu
     context.addToSmartList = options[O::AddToSmartlearninglistAfterLearning].Value();
     context.useOsDefaultBackgroundColor = options[O::UseOsDefaultBackgroundColor].Value();
     context.backgroundColor = options[O::BackgroundColor].Value();
-    context.smartListSid = settings_.smartListSid;
 
     CStudyResultDlg dialog(summary, std::move(context), studyWindow);
     if (settings_.questionEditor)
         dialog.SetQuestionEditor(settings_.questionEditor);
-    if (dialog.exec() == QDialog::Accepted)
-        options[O::AddToSmartlearninglistAfterLearning].Set(dialog.AddToSmartListOption());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options[O::AddToSmartlearninglistAfterLearning].Set(dialog.AddToSmartListOption());
+    return dialog.AddsRunToSmartList();
 }

@@ -11,29 +11,26 @@ namespace sqliteplus { class Connection; }
 
 // Shows the result dialog of a finished run over the study window. The dialog reads the
 // learner's options and, once accepted, its check box becomes the learner's choice of
-// adding the run's questions to the smart-learning list.
+// adding the run's questions to the smart-learning list; the addition itself is written
+// with the run's records.
 class StudyResultDialogPort : public StudyResultPort
 {
 public:
     struct Settings
     {
-        // The application's connection, on which the levels are read and the smart-learning
-        // list is added to.
+        // The application's connection, on which the levels are read.
         sqliteplus::Connection &connection;
         CUserOptions &options;
         int uid = -1;
         // The run was started from the smart-learning page.
         bool fromSmartLearningPage = false;
-        // The learner's smart-learning list; empty to look it up (or make it) on the
-        // connection.
-        std::function<int()> smartListSid;
         // Edits a question double-clicked in the list; empty leaves double-clicks alone.
         CStudyResultDlg::QuestionEditor questionEditor;
     };
 
     explicit StudyResultDialogPort(Settings settings);
 
-    void ShowResult(QWidget *studyWindow, int mode, const StudyRunSummary &summary) override;
+    bool ShowResult(QWidget *studyWindow, int mode, const StudyRunSummary &summary) override;
 
 private:
     Settings settings_;

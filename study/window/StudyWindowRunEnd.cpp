@@ -1,9 +1,30 @@
 #include "study/window/StudyWindowRunEnd.h"
 
 #include "db/sqliteplus/Connection.h"
+#include "platform/CProgressDlg.h"
+#include "platform/RunMessagePort.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CSystemSettings.h"
 #include "study/StudyClockPort.h"
 #include "study/window/StudyResultPort.h"
 #include "study/window/StudyWindowServices.h"
+
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+const QString StudyWindowRunEnd::kWaitingMessage = QStringLiteral("学習記録の保存待ち：他のプログラムが更新中です");
+const QString StudyWindowRunEnd::kPendingMessage =
+    QStringLiteral("他のプログラムがデータベースを更新しているため、学習記録をまだ保存できません。\n"
+                   "記録は保存待ちとして残しておき、更新が終わりしだい保存します"
+                   "（遅くとも次にZELを起動したときに保存します）。");
+
+namespace {
+
+// How often the progress window's cancel is looked at.
+constexpr int kCancelWatchMsec = 100;
+
+} // namespace
 
 StudyWindowRunEnd::StudyWindowRunEnd(const StudyWindowServices &services, StudyClockPort &clock, QWidget *window,
                                      int mode, std::function<void(StudyRunEnd)> close)
@@ -12,19 +33,98 @@ StudyWindowRunEnd::StudyWindowRunEnd(const StudyWindowServices &services, StudyC
     , window_(window)
     , mode_(mode)
     , close_(std::move(close))
-    , saver_(services.connection.FilePath(), services.context, services.messages, services.random, services.points)
+    , progressDelay_(new QTimer(this))
+    , cancelWatch_(new QTimer(this))
 {
+    progressDelay_->setSingleShot(true);
+    progressDelay_->setInterval(kProgressDelayMsec);
+    connect(progressDelay_, &QTimer::timeout, this, &StudyWindowRunEnd::ShowProgress);
+    cancelWatch_->setInterval(kCancelWatchMsec);
+    connect(cancelWatch_, &QTimer::timeout, this, &StudyWindowRunEnd::WatchCancel);
 }
+
+StudyWindowRunEnd::~StudyWindowRunEnd() = default;
 
 void StudyWindowRunEnd::ShowResult(const StudyRunSummary &summary)
 {
-    services_.result.ShowResult(window_, mode_, summary);
+    addToSmartList_ = services_.result.ShowResult(window_, mode_, summary);
 }
 
 void StudyWindowRunEnd::SaveRun(const StudyRunSummary &summary, const std::vector<int> &trashQids,
-                                std::function<void(bool saved)> landed)
+                                std::function<void(StudyRunEnd end)> landed)
 {
-    saver_.Save(summary.log, trashQids, summary.points, summary.keystrokes, clock_.NowSec(), std::move(landed));
+    waiting_ = true;
+    progressDelay_->start();
+    services_.runSaver.Save(MakeRun(summary, trashQids), this,
+                            [this, landed = std::move(landed)](RunSaveWorker::Landing landing, const QString &notice) {
+                                OnLanded(landing, notice, landed);
+                            });
+}
+
+FinishedRun StudyWindowRunEnd::MakeRun(const StudyRunSummary &summary, const std::vector<int> &trashQids) const
+{
+    FinishedRun run;
+    run.databasePath = services_.connection.FilePath();
+    run.context = services_.context;
+    run.userName = services_.system[SystemSetting::UserName].Value();
+    run.TakeLog(summary.log);
+    run.points = summary.points;
+    run.keystrokes = summary.keystrokes;
+    run.now = clock_.NowSec();
+    run.trashQids = trashQids;
+    run.addToSmartList = addToSmartList_;
+    return run;
+}
+
+void StudyWindowRunEnd::OnLanded(RunSaveWorker::Landing landing, const QString &notice,
+                                 const std::function<void(StudyRunEnd)> &landed)
+{
+    waiting_ = false;
+    EndProgress();
+    if (landing == RunSaveWorker::Landing::Pending)
+        services_.messages.ShowError(kPendingMessage);
+    if (!notice.isEmpty())
+        QMessageBox::information(window_, QStringLiteral("ZEL7"), notice);
+    switch (landing) {
+    case RunSaveWorker::Landing::Saved:
+        landed(StudyRunEnd::Saved);
+        return;
+    case RunSaveWorker::Landing::NotSaved:
+        landed(StudyRunEnd::NotSaved);
+        return;
+    case RunSaveWorker::Landing::Pending:
+        landed(StudyRunEnd::Pending);
+        return;
+    }
+}
+
+void StudyWindowRunEnd::ShowProgress()
+{
+    auto window = std::make_unique<CProgressDlg>();
+    // A child of the study window, which is modal: a window of its own would take no
+    // clicks while the study window runs.
+    window->setParent(window_, window->windowFlags());
+    window->Create();
+    window->ShowBusy();
+    // Showing the text lets the events through: the run may land meanwhile.
+    window->SetMessage(kWaitingMessage);
+    if (!waiting_)
+        return;
+    progress_ = std::move(window);
+    cancelWatch_->start();
+}
+
+void StudyWindowRunEnd::WatchCancel()
+{
+    if (progress_ && progress_->IsCancelled())
+        services_.runSaver.StopWaiting();
+}
+
+void StudyWindowRunEnd::EndProgress()
+{
+    progressDelay_->stop();
+    cancelWatch_->stop();
+    progress_.reset();
 }
 
 void StudyWindowRunEnd::Close(StudyRunEnd end)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "study/RunLogWriter.h"
 #include "db/StudyContext.h"
 #include "tools/CPdicLink.h"
 
@@ -16,6 +15,7 @@ class PronounceDictionary;
 class QuestionContextMenuPort;
 class RandomSource;
 class RunMessageSink;
+class RunSaveWorker;
 class QWidget;
 class StudyResultPort;
 class StudySoundPort;
@@ -27,9 +27,9 @@ namespace sqliteplus { class Connection; }
 // it runs in the program.
 struct StudyWindowServices
 {
-    // The application's connection: the trash box and the run's records are written on it.
-    // The window reads the questions on a connection of its own, opened on the database
-    // path of the system settings.
+    // The application's connection, whose file the trash box and the run's records are
+    // written to. The window reads the questions on a connection of its own, opened on the
+    // database path of the system settings.
     sqliteplus::Connection &connection;
     const CSystemSettings &system;
     // Read when the run starts; the window's place is stored back when it closes.
@@ -42,7 +42,9 @@ struct StudyWindowServices
     // The main window's queue of sound effects, stopped when the run starts; may be none.
     CSoundPlayer *soundPlayer = nullptr;
     RunMessageSink &messages;
-    RunLogWriter::PointStatistics points;
+    // Writes the end of the run, away from the UI thread; it outlives the window, so that
+    // a run waiting for another program's lock lands after the window has closed.
+    RunSaveWorker &runSaver;
     StudyResultPort &result;
     RandomSource &random;
     // Shows the speech agent and sets its language and pitch for the run, when the learner

@@ -3,6 +3,9 @@
 #include "app/startup/DatabaseOpener.h"
 #include "app/startup/StartupSequence.h"
 #include "settings/UserOptionFiles.h"
+#include "study/FinishedRun.h"
+#include "study/PendingRunFolder.h"
+#include "study/RunSaveWorker.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
@@ -220,6 +223,44 @@ TEST_F(CZelAppTest, LaterStartsGoStraightToTheMainWindowAsTheSameLearner)
     EXPECT_EQ(view.context.uid, firstView.context.uid);
     EXPECT_EQ(view.optionFile, firstView.optionFile);
     EXPECT_EQ(OptionFiles().size(), 1);
+}
+
+// A run the last start could not store waits in the pending folder beside the option
+// files: the next start lands it beside the main window, and sets aside a damaged file.
+TEST_F(CZelAppTest, ARunTheLastStartLeftPendingLandsAtTheNextStart)
+{
+    FakeStartupPorts first;
+    MainWindowView view;
+    ASSERT_EQ(StartAndLook(first, view), 0);
+    FinishedRun run;
+    run.token = FinishedRun::NewToken();
+    run.databasePath = DatabasePath();
+    run.context = view.context;
+    run.userName = view.userName;
+    run.did = 0;
+    run.lid = 0;
+    run.endTime = run.startTime = run.now = 1700000000;
+    const int qid = QueryInt(QStringLiteral("SELECT min(qid) FROM section WHERE sid=%1").arg(view.context.sid));
+    run.questions[qid].nc1 = 1;
+    const QString pending = PendingRunFolder::InOptionsFolder(OptionsFolder());
+    ASSERT_TRUE(PendingRunFolder(pending).Keep(run));
+    ASSERT_TRUE(WriteBytes(pending + QStringLiteral("/cut.json"), run.ToJson().left(30)));
+
+    FakeStartupPorts ports;
+    int correct = -1;
+    ports.mainDialog = [&](CZelApp &app) {
+        WaitUntil([&] { return QueryInt(QStringLiteral("SELECT count(*) FROM daily_log")) == 1
+                               && !app.RunSaver().HasRunsToLand(); });
+        const int record = app.PointInfo().Find(view.userName);
+        correct = record < 0 ? -1 : app.PointInfo().At(record).PendingTotal().Correct();
+        return 0;
+    };
+    ASSERT_EQ(Start(ports), 0);
+    EXPECT_EQ(QueryInt(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE qid=%1").arg(qid)), 1);
+    EXPECT_EQ(correct, 1);
+    EXPECT_EQ(QDir(pending).entryList(QDir::Files), QStringList{QStringLiteral("cut.json.damaged")});
+    EXPECT_EQ(ports.Lines(QStringLiteral("error")),
+              QStringList{QStringLiteral("error ") + PendingRunFolder::SetAsideMessage({pending + QStringLiteral("/cut.json.damaged")})});
 }
 
 TEST_F(CZelAppTest, TheMainWindowStartsWithTheSetUsedLast)

@@ -1,23 +1,65 @@
 #include "RunLogDatabase.h"
 #include "db/zdb3/DailyLog.h"
+#include "study/FinishedRun.h"
+#include "study/PendingRunFolder.h"
+#include "study/RunLogWriter.h"
 #include "study/RunSaveWorker.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
 #include <QTimer>
+
 #include <optional>
 
-// A run's records written on the worker: what lands on the UI thread (the message, the
-// point statistics, the end of the save) and what the database holds.
+// The end of a run written by the worker, with another program holding the database's
+// write lock the way an import does (BEGIN IMMEDIATE on a connection of its own): what
+// lands on the UI thread (the landing, its messages, the point statistics), what the
+// database holds and what waits in the pending folder.
 
 namespace {
 
+using Landing = RunSaveWorker::Landing;
+
 constexpr qint64 kEnd = 1700000300;
+// Short, so that a run behind the lock is reported pending at once.
+constexpr int kPatienceMsec = 300;
+
+// Another program's transaction, holding the write lock until it ends.
+class HeldLock
+{
+public:
+    explicit HeldLock(const QString &path)
+    {
+        connection_.Open(path);
+        handle_ = sqliteplus::NewStatement(connection_);
+        held_ = BeginTransaction(handle_);
+    }
+    bool Held() const { return held_; }
+    void Release()
+    {
+        if (held_)
+            CommitTransaction(handle_);
+        held_ = false;
+    }
+    ~HeldLock() { Release(); }
+
+private:
+    sqliteplus::Connection connection_;
+    sqliteplus::StatementPtr handle_;
+    bool held_ = false;
+};
 
 class RunSaveWorkerTest : public RunLogDatabase
 {
 protected:
-    zdb3::DailyLog Run() const
+    QString DatabasePath() const { return dir.filePath(QStringLiteral("model.zeldb7")); }
+    QString PendingPath() const { return dir.filePath(QStringLiteral("pendingruns")); }
+
+    // 101, 102 and 103 answered right at once, under run id 0 and log id 0.
+    FinishedRun Run() const
     {
         zdb3::DailyLog log(handle, 0, 0);
         log.StartTime = kEnd - 300;
@@ -27,16 +69,40 @@ protected:
             log.questions[qid].ReplySec = 2;
             log.questions[qid].LastStudyTime = kEnd;
         }
-        return log;
+        FinishedRun run;
+        run.databasePath = DatabasePath();
+        run.context = Context();
+        run.userName = QStringLiteral("hanako");
+        run.TakeLog(log);
+        run.points = 100;
+        run.keystrokes = 20;
+        run.now = kEnd + 1;
+        return run;
     }
 
-    // Saves Run() and waits for it to land; the outcome, or none when it never landed.
-    std::optional<bool> SaveAndWait(int waitMsec = 5000)
+    std::unique_ptr<RunSaveWorker> MakeWorker(int patienceMsec = kPatienceMsec)
     {
-        std::optional<bool> landed;
-        worker.Save(Run(), {}, 100, 20, kEnd + 1, [&](bool saved) { landed = saved; });
+        return std::make_unique<RunSaveWorker>(
+            RunSaveWorker::Setup{PendingPath(), messages, points, IrankPath(), random, patienceMsec});
+    }
+
+    // Hands the run over and waits for the worker's answer; none when it never came.
+    std::optional<Landing> SaveAndWait(RunSaveWorker &worker, FinishedRun run, int waitMsec = 5000)
+    {
+        std::optional<Landing> landed;
+        worker.Save(std::move(run), &receiver, [&](Landing landing, const QString &text) {
+            landed = landing;
+            notice = text;
+        });
         WaitUntil([&] { return landed.has_value(); }, waitMsec);
         return landed;
+    }
+
+    bool WaitForLanding(RunSaveWorker &worker) { return WaitUntil([&] { return !worker.HasRunsToLand(); }); }
+
+    QStringList PendingFiles() const
+    {
+        return QDir(PendingPath()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     }
 
     int PendingCorrect()
@@ -45,54 +111,227 @@ protected:
         return index < 0 ? -1 : points.At(index).PendingTotal().Correct();
     }
 
+    int StoredRuns() { return Count(QStringLiteral("SELECT count(*) FROM daily_log")); }
+
+    std::vector<int> ListedQids(int sid)
+    {
+        std::vector<int> qids;
+        EXPECT_TRUE(GetSqlIntList(handle, qids, u"SELECT qid FROM section WHERE sid = %d ORDER BY rowid", sid));
+        return qids;
+    }
+
     ScriptedRandom random{{1}};
-    RunSaveWorker worker{dir.filePath(QStringLiteral("model.zeldb7")), Context(), messages, random,
-                         {points, QStringLiteral("hanako"), IrankPath()}};
+    QObject receiver;
+    QString notice;
 };
 
-// The editor's import holds the write lock past the busy time-out of one statement: the
-// worker tries again, and the run lands whole once the lock is let go.
-TEST_F(RunSaveWorkerTest, ARunOutlastingTheBusyTimeOutLandsWhole)
+TEST_F(RunSaveWorkerTest, ARunLandsWholeOnceTheLockIsLetGoWithinThePatience)
 {
-    sqliteplus::Connection importer;
-    importer.Open(dir.filePath(QStringLiteral("model.zeldb7")));
-    const sqliteplus::StatementPtr importHandle = sqliteplus::NewStatement(importer);
-    ASSERT_TRUE(BeginTransaction(importHandle));
-    QTimer::singleShot(sqliteplus::Connection::kBusyTimeoutMsec + 500, [&] { CommitTransaction(importHandle); });
+    auto worker = MakeWorker(5000);
+    HeldLock import(DatabasePath());
+    ASSERT_TRUE(import.Held());
+    QTimer::singleShot(400, [&] { import.Release(); });
 
-    EXPECT_EQ(SaveAndWait(3 * sqliteplus::Connection::kBusyTimeoutMsec), std::optional<bool>(true));
+    EXPECT_EQ(SaveAndWait(*worker, Run()), std::optional<Landing>(Landing::Saved));
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did=0")), 3);
     EXPECT_EQ(PendingCorrect(), 3);
     EXPECT_EQ(random.Draws(), 1u) << "the sample question is drawn once, on the UI thread";
+    EXPECT_TRUE(PendingFiles().isEmpty());
+}
+
+// The patience runs out while the import goes on: the run is reported pending, waits in
+// its file, and lands as soon as the lock is free.
+TEST_F(RunSaveWorkerTest, ARunBehindTheLockGoesPendingAndLandsWhenTheLockIsFree)
+{
+    auto worker = MakeWorker();
+    QSignalSpy landedLater(worker.get(), &RunSaveWorker::PendingRunLanded);
+    HeldLock import(DatabasePath());
+
+    EXPECT_EQ(SaveAndWait(*worker, Run()), std::optional<Landing>(Landing::Pending));
+    ASSERT_EQ(PendingFiles().size(), 1);
+    EXPECT_EQ(StoredRuns(), 0);
+
+    import.Release();
+    ASSERT_TRUE(landedLater.count() == 1 || landedLater.wait());
+    EXPECT_EQ(StoredRuns(), 1);
+    EXPECT_EQ(PendingCorrect(), 3);
+    EXPECT_TRUE(PendingFiles().isEmpty());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
+}
+
+TEST_F(RunSaveWorkerTest, TheLearnerMayStopWaitingAtOnce)
+{
+    auto worker = MakeWorker(60 * 1000);
+    HeldLock import(DatabasePath());
+    std::optional<Landing> landed;
+    worker->Save(Run(), &receiver, [&](Landing landing, const QString &) { landed = landing; });
+    worker->StopWaiting();
+    EXPECT_EQ(landed, std::optional<Landing>(Landing::Pending));
+}
+
+// The program ends while the import still holds the lock: the run stays in its file and
+// lands at the next start.
+TEST_F(RunSaveWorkerTest, APendingRunLandsAtTheNextStart)
+{
+    HeldLock import(DatabasePath());
+    {
+        auto worker = MakeWorker();
+        EXPECT_EQ(SaveAndWait(*worker, Run()), std::optional<Landing>(Landing::Pending));
+    }
+    ASSERT_EQ(PendingFiles().size(), 1);
+    import.Release();
+    EXPECT_EQ(StoredRuns(), 0);
+    EXPECT_EQ(PendingCorrect(), -1);
+
+    auto next = MakeWorker();
+    QSignalSpy landed(next.get(), &RunSaveWorker::PendingRunLanded);
+    next->LandPendingRuns();
+    ASSERT_TRUE(landed.count() == 1 || landed.wait());
+    EXPECT_EQ(StoredRuns(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log")), 3);
+    EXPECT_EQ(PendingCorrect(), 3);
+    EXPECT_TRUE(PendingFiles().isEmpty());
+}
+
+// A crash after the commit and before the run's file was removed leaves a run that is
+// stored and still pending: at the next start its token shows it landed, and it is dropped.
+TEST_F(RunSaveWorkerTest, ARunReplayedAfterACrashBetweenCommitAndRemovalIsStoredOnce)
+{
+    FinishedRun run = Run();
+    run.trashQids = {103};
+    run.addToSmartList = true;
+    {
+        auto worker = MakeWorker();
+        ASSERT_EQ(SaveAndWait(*worker, run), std::optional<Landing>(Landing::Saved));
+    }
+    const QStringList stored = Dump();
+    const std::vector<int> trash = ListedQids(kSid);
+    QString token;
+    ASSERT_TRUE(GetSqlStringOf(handle, token, QStringLiteral("SELECT ext1 FROM daily_log")));
+    ASSERT_FALSE(token.isEmpty());
+    run.token = token;
+    ASSERT_TRUE(PendingRunFolder(PendingPath()).Keep(run));
+    // A run of trash marks alone has no records to carry a token.
+    FinishedRun marksOnly = Run();
+    marksOnly.questions.clear();
+    marksOnly.trashQids = {103};
+    marksOnly.token = FinishedRun::NewToken();
+    ASSERT_TRUE(PendingRunFolder(PendingPath()).Keep(marksOnly));
+    messages.shown.clear();
+
+    auto next = MakeWorker();
+    next->LandPendingRuns();
+    ASSERT_TRUE(WaitUntil([&] { return PendingFiles().isEmpty() && !next->HasRunsToLand(); }));
+    EXPECT_EQ(Dump(), stored);
+    EXPECT_EQ(ListedQids(kSid), trash);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid <> %1").arg(kSid)), 3)
+        << "the smart-learning list holds the run's questions once";
+    EXPECT_EQ(PendingCorrect(), 3) << "the run counts once for the ranking";
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
+}
+
+// The trash marks and the addition to the smart-learning list wait behind the lock with the
+// run and land with it.
+TEST_F(RunSaveWorkerTest, TrashMarksAndTheSmartListAdditionWaitBehindTheLockAndLand)
+{
+    auto worker = MakeWorker(5000);
+    HeldLock import(DatabasePath());
+    QTimer::singleShot(400, [&] { import.Release(); });
+    FinishedRun run = Run();
+    run.trashQids = {101, 102};
+    run.addToSmartList = true;
+
+    EXPECT_EQ(SaveAndWait(*worker, run), std::optional<Landing>(Landing::Saved));
+    EXPECT_EQ(notice, QStringLiteral("3 個の問題をスマート学習リストに追加しました"));
+    EXPECT_EQ(ListedQids(kSid), std::vector<int>{103});
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash WHERE sid=%1 AND delete_date=%2")
+                        .arg(kSid)
+                        .arg(kEnd)),
+              2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid <> %1").arg(kSid)), 3);
+    EXPECT_EQ(StoredRuns(), 1);
+}
+
+// A run that waited took its ids at its start; a run that started later took the same
+// ones and landed first. The late run lands beside it under ids of its own.
+TEST_F(RunSaveWorkerTest, ARunLandingLateTakesNewIdsWhenALaterRunTookItsOwn)
+{
+    HeldLock import(DatabasePath());
+    {
+        auto worker = MakeWorker();
+        EXPECT_EQ(SaveAndWait(*worker, Run()), std::optional<Landing>(Landing::Pending));
+    }
+    import.Release();
+    zdb3::DailyLog later(handle, 0, 0);
+    later.StartTime = kEnd + 100;
+    later.EndTime = kEnd + 200;
+    later.questions[101].nc1 = 1;
+    RunLogWriter writer(handle, Context(), messages, random, {points, QStringLiteral("hanako"), IrankPath()});
+    ASSERT_EQ(writer.SaveRun(later, 10, 1, kEnd + 201), RunLogWriter::Outcome::Saved);
+
+    auto next = MakeWorker();
+    next->LandPendingRuns();
+    ASSERT_TRUE(WaitForLanding(*next));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_log WHERE lid=0")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did=0")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did=1")), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM log_id")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT nRun FROM element_log WHERE lid=0")), 2);
+}
+
+// A file of the pending folder that is no run is kept aside under another name and the
+// learner told; the good runs beside it land.
+TEST_F(RunSaveWorkerTest, ADamagedPendingFileIsSetAsideAndTheLearnerTold)
+{
+    FinishedRun run = Run();
+    run.token = FinishedRun::NewToken();
+    ASSERT_TRUE(PendingRunFolder(PendingPath()).Keep(run));
+    QFile damaged(QDir(PendingPath()).filePath(QStringLiteral("cut.json")));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(run.ToJson().left(40));
+    damaged.close();
+
+    auto worker = MakeWorker();
+    worker->LandPendingRuns();
+    ASSERT_TRUE(WaitUntil([&] { return StoredRuns() == 1 && !messages.shown.isEmpty(); }));
+    const QString aside = QDir(PendingPath()).filePath(QStringLiteral("cut.json.damaged"));
+    EXPECT_EQ(messages.shown, QStringList{PendingRunFolder::SetAsideMessage({aside})});
+    EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("保存待ちの学習記録のファイルが壊れていて")));
+    EXPECT_EQ(PendingFiles(), QStringList{QStringLiteral("cut.json.damaged")});
 }
 
 // A save that fails midway: its message reaches the learner when it lands, nothing of the
-// run stays in the database and the point statistics are left alone.
+// run stays in the database, the point statistics are left alone and no file is left.
 TEST_F(RunSaveWorkerTest, AFailedSaveLandsWithItsMessageAndNothingWritten)
 {
+    auto worker = MakeWorker();
     // The last of the records is refused, after all the others were written.
     Exec(QStringLiteral("DROP TABLE looped_questions"));
     Exec(QStringLiteral("CREATE TABLE looped_questions (lid INTEGER, qid INTEGER CHECK (qid < 0))"));
     const QStringList before = Dump();
 
-    EXPECT_EQ(SaveAndWait(), std::optional<bool>(false));
+    EXPECT_EQ(SaveAndWait(*worker, Run()), std::optional<Landing>(Landing::NotSaved));
     EXPECT_EQ(messages.shown, QStringList{QStringLiteral("学習済み問題を追加できませんでした")});
     EXPECT_EQ(Dump(), before);
     EXPECT_EQ(PendingCorrect(), -1);
+    EXPECT_TRUE(PendingFiles().isEmpty());
 }
 
-// A question the trash box refuses stays in its set, whole, and the run lands all the same.
-TEST_F(RunSaveWorkerTest, AQuestionTheTrashRefusesStaysInItsSet)
+// A question the trash box refuses stays in its set, whole, the learner is told, and the
+// run lands all the same.
+TEST_F(RunSaveWorkerTest, AQuestionTheTrashRefusesStaysInItsSetAndTheLearnerIsTold)
 {
+    auto worker = MakeWorker();
     Exec(QStringLiteral("DROP TABLE section_trash"));
-    Exec(QStringLiteral("CREATE TABLE section_trash (sid INTEGER, qid INTEGER CHECK (qid < 0), delete_date INTEGER)"));
+    Exec(QStringLiteral("CREATE TABLE section_trash (sid INTEGER, qid INTEGER CHECK (qid <> 101), delete_date INTEGER)"));
+    FinishedRun run = Run();
+    run.trashQids = {101, 102};
 
-    std::optional<bool> landed;
-    worker.Save(Run(), {101}, 100, 20, kEnd + 1, [&](bool saved) { landed = saved; });
-    WaitUntil([&] { return landed.has_value(); }, 5000);
-    EXPECT_EQ(landed, std::optional<bool>(true));
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid=%1 AND qid=101").arg(kSid)), 1);
+    EXPECT_EQ(SaveAndWait(*worker, run), std::optional<Landing>(Landing::Saved));
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("1 個の問題をゴミ箱に移動できませんでした")});
+    EXPECT_EQ(ListedQids(kSid), (std::vector<int>{101, 103}));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did=0")), 3);
 }
 

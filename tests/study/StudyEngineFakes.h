@@ -145,14 +145,14 @@ public:
         resultKeystrokes = summary.keystrokes;
     }
     void SaveRun(const StudyRunSummary &summary, const std::vector<int> &trashQids,
-                 std::function<void(bool)> landed) override
+                 std::function<void(StudyRunEnd)> landed) override
     {
         ++saves;
         trashed = trashQids;
         savedQuestions = summary.log.questions;
         savedStrokes = summary.log.Strokes;
         savedPoints = summary.points;
-        landed(saveSucceeds);
+        landed(saveSucceeds ? StudyRunEnd::Saved : StudyRunEnd::NotSaved);
     }
     void Close(StudyRunEnd how) override { closed.push_back(how); }
 

@@ -4,6 +4,7 @@
 #include "editor/document/EditorDocPort.h"
 #include "tests/support/ModelDatabase.h"
 
+#include <functional>
 #include <sqlite3.h>
 
 // What a document showed and asked, with the answer the next save question gets.
@@ -23,6 +24,12 @@ public:
         questions.append(text);
         return answer;
     }
+    bool KeepSaving(const QString &text, qint64 done, qint64 total) override
+    {
+        saveReports.append(QStringLiteral("%1 %2/%3").arg(text).arg(done).arg(total));
+        return !cancelWhen || !cancelWhen(text);
+    }
+    void SaveEnded() override { ++savesEnded; }
 
     QStringList messages;
     QStringList questions;
@@ -30,6 +37,11 @@ public:
     QStringList statusHistory;
     QList<int> recent;
     SaveAnswer answer = SaveAnswer::Yes;
+    // Every report of a save: its text, then done/total.
+    QStringList saveReports;
+    int savesEnded = 0;
+    // The maker presses cancel at the first report whose text this accepts.
+    std::function<bool(const QString &text)> cancelWhen;
 };
 
 // Set 5 "S" in folder "F" with two stored questions (1000000 "a", 1000001 "b"); every

@@ -106,10 +106,10 @@ TEST_F(CsvImporterTest, EachFailureSaysWhyAndLeavesTheDatabaseUnchanged)
         {"CREATE TRIGGER t BEFORE INSERT ON question WHEN new.answer = 'cat' BEGIN SELECT RAISE(ABORT, 'no'); END", 10,
          kHeader + QStringLiteral("a1\r\ndog\r\ncat\r\n"), QStringLiteral("問題の追加に失敗しました。[5,0]")},
         {nullptr, 10, kHeader + QStringLiteral("a1,q1\r\ndog,") + QString(16 * 1024 * 1024 + 1, u'x') + QStringLiteral("\r\n"),
-         QStringLiteral("値が長すぎます。1 つの値は 16 M 文字までです。[4,1]")},
+         zdb3::ValueSizeLimitText() + QStringLiteral("。[4,1]")},
         {nullptr, 10, QStringLiteral("zelcsvfile,100\r\nn\r\n") + QString(16 * 1024 * 1024 + 1, u'x')
              + QStringLiteral("\r\na1\r\ndog\r\n"),
-         QStringLiteral("値が長すぎます。1 つの値は 16 M 文字までです。[2,0]")},
+         zdb3::ValueSizeLimitText() + QStringLiteral("。[2,0]")},
     };
     for (const Case &c : cases) {
         if (c.trigger) {

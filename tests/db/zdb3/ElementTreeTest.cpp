@@ -251,7 +251,8 @@ TEST_F(ElementTree, ADeepChainIsWalkedWithoutRecursion)
     EXPECT_EQ(GetElementIdByPath(handle, 0, path), bottom + 1);
     EXPECT_FALSE(MoveElement(handle, kTop, bottom)) << "into its own depths";
     EXPECT_TRUE(MoveElement(handle, bottom + 1, 0));
-    EXPECT_TRUE(MoveElement(handle, bottom + 1, bottom));
+    EXPECT_FALSE(MoveElement(handle, bottom + 1, bottom)) << "back below the deepest level";
+    EXPECT_TRUE(MoveElement(handle, bottom + 1, kTop)) << "into the chain at a level it may stand at";
 
     ASSERT_TRUE(DeleteElementWhole(handle, 1));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM element_info")), 1);

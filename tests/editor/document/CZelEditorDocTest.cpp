@@ -2,11 +2,73 @@
 
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
+#include "db/sqliteplus/SqliteCursor.h"
+
+#include <QRegularExpression>
+#include <QTimer>
 
 using Rows = std::vector<int>;
 
+namespace {
+
+const QString kWaitingText = QStringLiteral("他のプログラムが使用中です");
+
+// Another program holding the database: its connection runs sql and keeps the transaction
+// open until released.
+class LockHolder
+{
+public:
+    LockHolder(const QString &path, const QString &sql)
+    {
+        connection_.Open(path);
+        handle_ = sqliteplus::NewStatement(connection_);
+        for (const QString &statement : sql.split(QStringLiteral("; ")))
+            EXPECT_TRUE(ExecuteSql(handle_, statement)) << statement.toStdString();
+    }
+    ~LockHolder() { Release(); }
+    void Release()
+    {
+        if (connection_.InTransaction())
+            RollbackTransaction(handle_);
+    }
+
+private:
+    sqliteplus::Connection connection_;
+    sqliteplus::StatementPtr handle_;
+};
+
+} // namespace
+
 class CZelEditorDocTest : public EditorDocFixture
 {
+protected:
+    // Every row the set table gains, loses or has changed from now on, by any connection.
+    void LogSectionWrites()
+    {
+        Exec(QStringLiteral("CREATE TABLE section_writes (kind TEXT)"));
+        for (const char *kind : {"INSERT", "UPDATE", "DELETE"})
+            Exec(QStringLiteral("CREATE TRIGGER log_%1 AFTER %1 ON section BEGIN INSERT INTO section_writes "
+                                "VALUES('%2'); END")
+                     .arg(QLatin1String(kind), QString::fromLatin1(kind).toLower()));
+    }
+    // The writes logged since the last call, in order.
+    QStringList SectionWrites()
+    {
+        QStringList kinds;
+        ForEachRow(handle, QStringLiteral("SELECT kind FROM section_writes ORDER BY rowid"), {},
+                   [&kinds](const sqliteplus::SqliteCursor &row) {
+                       kinds.append(row.GetString(0));
+                       return true;
+                   });
+        Exec(QStringLiteral("DELETE FROM section_writes"));
+        return kinds;
+    }
+    Rows StoredRows()
+    {
+        Rows rows;
+        zdb3::GetSectionQuestionIds(handle, rows, 5);
+        return rows;
+    }
 };
 
 TEST_F(CZelEditorDocTest, OpeningASetGivesItsRowsAnEmptyRowAndTheTitle)
@@ -54,34 +116,25 @@ TEST_F(CZelEditorDocTest, ASecondLoadShowsPercentagesOfTheFirst)
     EXPECT_TRUE(port.statusHistory.first().endsWith(QStringLiteral("(0.0 %)"))) << port.statusHistory.first().toStdString();
 }
 
-TEST_F(CZelEditorDocTest, SavingRunsTheStatementsInOrderAndRenumbersAfterCommit)
+TEST_F(CZelEditorDocTest, SavingGivesNewRowsQuestionsInRowOrderAndRenumbersAfterCommit)
 {
     auto doc = Open(QStringLiteral("5"));
     doc->qid_table.insert(doc->qid_table.begin(), doc->NextNewId()); // -2 in front
     doc->EditedQuestion(-2)->SetAnswerList({QStringLiteral("new")});
     doc->SetModifiedFlag();
-    statements.clear();
 
     ASSERT_TRUE(doc->DoFileSave());
-    const QStringList verbs = Verbs();
-    const QStringList expectedHead = {QStringLiteral("BEGIN")};
-    EXPECT_EQ(verbs.first(), QStringLiteral("BEGIN"));
-    EXPECT_EQ(verbs.count(QStringLiteral("INSERT question")), 2);
-    EXPECT_EQ(verbs.count(QStringLiteral("UPDATE question")), 1);
-    EXPECT_GE(verbs.count(QStringLiteral("INSERT section")), 1);
-    const int del = verbs.indexOf(QStringLiteral("DELETE section"));
-    EXPECT_GT(del, verbs.lastIndexOf(QStringLiteral("INSERT question")));
-    EXPECT_GT(verbs.indexOf(QStringLiteral("UPDATE question")), verbs.lastIndexOf(QStringLiteral("INSERT section")));
-    EXPECT_GT(verbs.indexOf(QStringLiteral("UPDATE element_info")), verbs.indexOf(QStringLiteral("UPDATE question")));
-    EXPECT_EQ(verbs.last(), QStringLiteral("COMMIT"));
-
     EXPECT_EQ(doc->qid_table, (Rows{1000002, 1000000, 1000001, 1000003}));
+    EXPECT_EQ(StoredRows(), doc->qid_table);
     EXPECT_TRUE(doc->ChangedQuestions.empty());
     EXPECT_EQ(doc->new_qid_counter, 0);
     EXPECT_EQ(zdb3::LoadQuestion(handle, 1000002).GetAnswer(0), QStringLiteral("new"));
+    EXPECT_TRUE(zdb3::LoadQuestion(handle, 1000003).IsEmpty());
     EXPECT_GT(Count(QStringLiteral("SELECT utime FROM element_info WHERE eid=5")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT ctime FROM element_info WHERE eid=5")),
               Count(QStringLiteral("SELECT utime FROM element_info WHERE eid=5")));
+    EXPECT_EQ(port.savesEnded, 1);
+    EXPECT_TRUE(port.messages.isEmpty());
 }
 
 TEST_F(CZelEditorDocTest, AnUnmodifiedDocumentSavesWithoutSql)
@@ -91,6 +144,26 @@ TEST_F(CZelEditorDocTest, AnUnmodifiedDocumentSavesWithoutSql)
     EXPECT_TRUE(doc->DoFileSave());
     EXPECT_TRUE(doc->SaveModified());
     EXPECT_TRUE(statements.isEmpty());
+    EXPECT_TRUE(port.saveReports.isEmpty());
+}
+
+TEST_F(CZelEditorDocTest, ASaveWritesTheSetsRowsOnlyWhereTheyChanged)
+{
+    LogSectionWrites();
+    auto doc = Open(QStringLiteral("5"));
+    doc->SetModifiedFlag();
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(SectionWrites(), QStringList{QStringLiteral("insert")}) << "the empty last row got its question";
+
+    doc->EditedQuestion(1000001)->SetAnswerList({QStringLiteral("edited")});
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(SectionWrites(), QStringList{}) << "only a text changed";
+    EXPECT_EQ(zdb3::LoadQuestion(handle, 1000001).GetAnswer(0), QStringLiteral("edited"));
+
+    std::swap(doc->qid_table[0], doc->qid_table[1]);
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_EQ(SectionWrites(), (QStringList{QStringLiteral("update"), QStringLiteral("update")}));
+    EXPECT_EQ(StoredRows(), (Rows{1000001, 1000000, 1000002}));
 }
 
 TEST_F(CZelEditorDocTest, AFailedUpdateRollsBackKeepsTheNewIdsAndALaterSaveWorks)
@@ -98,7 +171,7 @@ TEST_F(CZelEditorDocTest, AFailedUpdateRollsBackKeepsTheNewIdsAndALaterSaveWorks
     auto doc = Open(QStringLiteral("5"));
     doc->EditedQuestion(-1)->SetAnswerList({QStringLiteral("typed")});
     doc->SetModifiedFlag();
-    Exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON question BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON question BEGIN SELECT RAISE(ABORT, 'no'); END"));
 
     EXPECT_FALSE(doc->DoFileSave());
     EXPECT_EQ(port.messages, QStringList{QStringLiteral("|保存に失敗しました\n\n qid : 1000002")});
@@ -115,46 +188,128 @@ TEST_F(CZelEditorDocTest, AFailedUpdateRollsBackKeepsTheNewIdsAndALaterSaveWorks
     EXPECT_EQ(zdb3::LoadQuestion(handle, 1000002).GetAnswer(0), QStringLiteral("typed"));
 }
 
-TEST_F(CZelEditorDocTest, AFailedCommitLeavesTheDocumentAsItWasAndALaterSaveWorks)
-{
-    auto doc = Open(QStringLiteral("5"));
-    doc->EditedQuestion(-1)->SetAnswerList({QStringLiteral("typed")});
-    doc->SetModifiedFlag();
-    // A commit hook that refuses turns the COMMIT into a failure.
-    sqlite3_commit_hook(connection.Handle(), [](void *) { return 1; }, nullptr);
-    EXPECT_FALSE(doc->DoFileSave());
-    sqlite3_commit_hook(connection.Handle(), nullptr, nullptr);
-    EXPECT_EQ(port.messages, QStringList{QStringLiteral("|保存に失敗しました\n\n コミット失敗")});
-    EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, -1}));
-    EXPECT_EQ(doc->ChangedQuestions.count(-1), 1u);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 2);
-
-    ASSERT_TRUE(doc->DoFileSave());
-    EXPECT_EQ(zdb3::LoadQuestion(handle, doc->qid_table.back()).GetAnswer(0), QStringLiteral("typed"));
-}
-
 TEST_F(CZelEditorDocTest, AFailedNewQuestionNamesTheRow)
 {
     auto doc = Open(QStringLiteral("5"));
     doc->SetModifiedFlag();
-    Exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON question BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON question BEGIN SELECT RAISE(ABORT, 'no'); END"));
     EXPECT_FALSE(doc->DoFileSave());
     EXPECT_EQ(port.messages, QStringList{QStringLiteral("|ユーザ問題の追加に失敗しました\n\n qid : -1")});
     EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, -1}));
 }
 
-TEST_F(CZelEditorDocTest, ClosingTrimsEmptyRowsAtTheEndInOneTransaction)
+TEST_F(CZelEditorDocTest, ASaveWaitsWhileAnotherProgramWritesAndLandsOnceItIsDone)
+{
+    auto doc = Open(QStringLiteral("5"));
+    doc->EditedQuestion(-1)->SetAnswerList({QStringLiteral("typed")});
+    doc->SetModifiedFlag();
+    LockHolder other(connection.FilePath(), QStringLiteral("BEGIN IMMEDIATE"));
+    // The other program ends its transaction on a timer of the UI thread: it fires only
+    // while the window's events are served during the save.
+    bool served = false;
+    QTimer::singleShot(2 * EditorSaveWorker::kTurnMsec, [&] {
+        served = true;
+        other.Release();
+    });
+
+    ASSERT_TRUE(doc->DoFileSave());
+    EXPECT_TRUE(served);
+    EXPECT_TRUE(port.messages.isEmpty());
+    EXPECT_TRUE(port.saveReports.filter(kWaitingText).first().endsWith(QStringLiteral("/0")))
+        << "while it waits the bar has no share: " << port.saveReports.join(u'\n').toStdString();
+    EXPECT_EQ(port.savesEnded, 1);
+    EXPECT_EQ(zdb3::LoadQuestion(handle, 1000002).GetAnswer(0), QStringLiteral("typed"));
+    EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, 1000002}));
+}
+
+// A save refused through its whole patience, or cancelled while it waits, has written
+// nothing and keeps the document's rows and edits for another try.
+TEST_F(CZelEditorDocTest, ASaveGivenUpOrCancelledKeepsTheEdits)
+{
+    const QString inUse = QStringLiteral("|保存できませんでした．\n\nデータベースのファイルを他のプログラムが使用中です．"
+                                         "しばらくしてから，もう一度保存してください．\n編集した内容はそのまま残っています．");
+    struct Case
+    {
+        const char *holder;
+        QString lockSql;
+        bool cancel;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {"a writer through the patience", QStringLiteral("BEGIN IMMEDIATE"), false, {inUse}},
+        // A reader makes the commit wait: the transaction had begun, and is rolled back.
+        {"a reader through the patience", QStringLiteral("BEGIN; SELECT count(*) FROM question"), false, {inUse}},
+        {"a writer, cancelled", QStringLiteral("BEGIN IMMEDIATE"), true, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.holder);
+        port.messages.clear();
+        auto doc = Open(QStringLiteral("5"));
+        doc->EditedQuestion(-1)->SetAnswerList({QStringLiteral("typed")});
+        doc->EditedQuestion(1000000)->SetAnswerList({QStringLiteral("edited")});
+        doc->SetModifiedFlag();
+        // Cancelled, the save would otherwise wait its full minute and then say so.
+        if (!c.cancel)
+            doc->SetSavePatience(3 * EditorSaveWorker::kReportEveryMsec);
+        port.cancelWhen = [&c](const QString &text) { return c.cancel && text.contains(kWaitingText); };
+        LockHolder other(connection.FilePath(), c.lockSql);
+
+        EXPECT_FALSE(doc->DoFileSave());
+        EXPECT_EQ(port.messages, c.messages);
+        EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, -1}));
+        EXPECT_EQ(doc->ChangedQuestions.size(), 2u);
+        EXPECT_TRUE(doc->IsModified());
+        other.Release();
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 2);
+        EXPECT_EQ(StoredRows(), (Rows{1000000, 1000001}));
+
+        port.cancelWhen = nullptr;
+        ASSERT_TRUE(doc->DoFileSave());
+        EXPECT_EQ(zdb3::LoadQuestion(handle, 1000000).GetAnswer(0), QStringLiteral("edited"));
+        EXPECT_EQ(zdb3::LoadQuestion(handle, 1000002).GetAnswer(0), QStringLiteral("typed"));
+        Exec(QStringLiteral("DELETE FROM section WHERE sid=5 AND qid>1000001"));
+        Exec(QStringLiteral("DELETE FROM question WHERE qid>1000001"));
+    }
+}
+
+TEST_F(CZelEditorDocTest, ASaveDuringTheProgramsOwnTransactionIsRefusedAtOnce)
+{
+    auto doc = Open(QStringLiteral("5"));
+    doc->EditedQuestion(-1)->SetAnswerList({QStringLiteral("typed")});
+    doc->SetModifiedFlag();
+    Exec(QStringLiteral("BEGIN IMMEDIATE")); // an import of this program, its progress window up
+    EXPECT_FALSE(doc->DoFileSave());
+    Exec(QStringLiteral("ROLLBACK"));
+    EXPECT_EQ(port.messages,
+              QStringList{QStringLiteral("|保存できませんでした．\n\nこのプログラムがデータベースに書き込んでいる最中です．"
+                                         "書き込みが終わってから，もう一度保存してください．\n編集した内容はそのまま残っています．")});
+    EXPECT_TRUE(port.saveReports.isEmpty());
+    EXPECT_EQ(doc->ChangedQuestions.count(-1), 1u);
+}
+
+TEST_F(CZelEditorDocTest, ClosingTrimsStoredEmptyRowsAtTheEnd)
 {
     AddQuestion(modelrows::Question(1000002), 5);
     AddQuestion(modelrows::Question(1000003), 5);
+    LogSectionWrites();
     auto doc = Open(QStringLiteral("5"));
     EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, 1000002, 1000003})); // ends empty already
+    doc->OnCloseDocument();
+    EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001}));
+    EXPECT_EQ(StoredRows(), (Rows{1000000, 1000001}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 4);
+    EXPECT_EQ(SectionWrites(), (QStringList{QStringLiteral("delete"), QStringLiteral("delete")}));
+}
+
+TEST_F(CZelEditorDocTest, ClosingASetThatWasOnlyViewedWritesNothing)
+{
+    auto doc = Open(QStringLiteral("5"));
+    EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, -1}));
     statements.clear();
     doc->OnCloseDocument();
     EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001}));
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid=5")), 2);
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), 4);
-    EXPECT_EQ(Verbs().count(QStringLiteral("BEGIN")), 1);
+    EXPECT_EQ(Verbs().filter(QRegularExpression(QStringLiteral("^(BEGIN|INSERT|UPDATE|DELETE|COMMIT)"))), QStringList{});
+    EXPECT_TRUE(port.saveReports.isEmpty()) << "no save worker ran";
 }
 
 TEST_F(CZelEditorDocTest, TheSaveQuestionsThreeAnswers)

@@ -1,6 +1,7 @@
 #include "editor/document/QuestionRegions.h"
 
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionIds.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,38 @@ TEST(QuestionRegionsTest, AnEditStoresOnlyItsOwnFieldAndKeepsTags)
     EXPECT_EQ(q.GetQuestionList(), std::vector<QString>{QStringLiteral("%ad faster")}); // not the other adverb tag
     EXPECT_GT(q.GetCtime(), 0); // a typed question gets its times
     EXPECT_GT(q.GetUtime(), 0);
+}
+
+// Each field is measured as it is stored, in bytes of UTF-8 with CR LF between the lines:
+// a region's text that fits as the widget holds it (LF) can be one byte too long stored.
+TEST(QuestionRegionsTest, AFieldLongerThanTheLimitIsRefusedAsStored)
+{
+    const qsizetype limit = qsizetype(zdb3::kMaxValueBytes);
+    const struct
+    {
+        int region;
+        QString text;
+        bool stored;
+    } cases[] = {
+        {kHint, QString(limit - 3, u'x') + QStringLiteral("\ny"), true},
+        {kHint, QString(limit - 2, u'x') + QStringLiteral("\ny"), false},
+        {kDescription, QString(limit / 3, u'あ') + QStringLiteral("x"), true},
+        {kDescription, QString(limit / 3, u'あ') + QStringLiteral("xx"), false},
+        {kQuestion, QString(limit + 1, u'x'), false},
+        {kUrl, QString(limit + 1, u'x'), false},
+    };
+    for (const auto &c : cases) {
+        zdb3::Question q;
+        q.SetHintList({QStringLiteral("old")});
+        q.SetDescriptionList({QStringLiteral("old")});
+        q.SetQuestionList({QStringLiteral("old")});
+        q.SetExt1(QStringLiteral("old"));
+        EXPECT_EQ(StoreRegionText(q, c.region, 0, c.text, ItemsShown::Of(q)), c.stored) << c.region;
+        const QString shown = RegionText(q, c.region, 0);
+        EXPECT_EQ(shown == c.text, c.stored) << c.region;
+        EXPECT_EQ(shown == QStringLiteral("old"), !c.stored) << c.region << ": a refused text leaves the field";
+        EXPECT_EQ(q.GetUtime() > 0, c.stored) << c.region;
+    }
 }
 
 TEST(QuestionRegionsTest, CellTexts)

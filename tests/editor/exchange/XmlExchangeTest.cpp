@@ -4,6 +4,7 @@
 #include "tests/support/ExchangeDatabase.h"
 
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -234,14 +235,14 @@ TEST_F(XmlExchangeTest, ABadFileLeavesTheDatabaseAsItWasAndSaysWhy)
         {"empty name", SetDocument("", problem), QStringLiteral("問題集名が空白です。入力してください。 (3 行目)")},
         {"nothing known", "<other><zel-db/></other>", QStringLiteral("文書の解析に失敗しました")},
         {"folders deeper than the limit", NestedFolders(zdb3::kMaxFolderDepth + 1, ""),
-         QStringLiteral("フォルダの階層が深すぎます。読み込めるのは 256 階層までです (259 行目)")},
+         zdb3::FolderDepthLimitText() + QStringLiteral(" (259 行目)")},
         {"unknown tags nested far deeper", SetDocument("s", QByteArray("<x>").repeated(100000)),
-         QStringLiteral("フォルダの階層が深すぎます。読み込めるのは 256 階層までです (4 行目)")},
+         zdb3::FolderDepthLimitText() + QStringLiteral(" (4 行目)")},
         {"a value over 16 MB",
          SetDocument("s", "<problem><answer>" + QByteArray(16 * 1024 * 1024 + 1, 'x') + "</answer></problem>"),
-         QStringLiteral("値が長すぎます。1 つの値は 16 MB までです (4 行目)")},
+         zdb3::ValueSizeLimitText() + QStringLiteral(" (4 行目)")},
         {"an attribute over 16 MB", SetDocument("s", "<problem a=\"" + QByteArray(17 * 1024 * 1024, 'x') + "\"/>"),
-         QStringLiteral("値が長すぎます。1 つの値は 16 MB までです (4 行目)")},
+         zdb3::ValueSizeLimitText() + QStringLiteral(" (4 行目)")},
     };
     const QString before = db.Dump();
     for (const Case &c : cases) {
@@ -324,7 +325,7 @@ TEST_F(XmlExchangeTest, ADeepChainIsWrittenLinearlyAndItsFileRefusedByTheImport)
     EXPECT_EQ(widest, zdb3::kMaxFolderDepth + 8);
 
     const QString before = db.Dump();
-    EXPECT_EQ(Import(written), QStringLiteral("フォルダの階層が深すぎます。読み込めるのは 256 階層までです (2309 行目)"));
+    EXPECT_EQ(Import(written), zdb3::FolderDepthLimitText() + QStringLiteral(" (2309 行目)"));
     EXPECT_EQ(db.Dump(), before);
 }
 

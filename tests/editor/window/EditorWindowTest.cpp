@@ -1,5 +1,6 @@
 #include "db/OpenConnection.h"
 #include "db/SqlRoutines.h"
+#include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
 #include "db/zdb3/Schema.h"
 #include "editor/document/CEditorSettings.h"
@@ -263,6 +264,31 @@ TEST_F(EditorWindowTest, CopiedRowsPasteBackWithTheirPronunciationsAndLineBreaks
     QGuiApplication::clipboard()->setText(QStringLiteral("\r\n\r\n"));
     view->PasteRowsCommand();
     EXPECT_EQ(view->Grid()->model()->rowCount(), 4); // empty lines make no rows
+}
+
+// A text whose field would be stored past the value limit is put back to what the field
+// holds, and the maker is told the limit; the question stays as it was.
+TEST_F(EditorWindowTest, ARegionTextPastTheValueLimitIsPutBack)
+{
+    Start();
+    CChildFrame *child = OpenFromTree();
+    ASSERT_NE(child, nullptr);
+    child->View()->SelectRow(0);
+    auto *hint = Control<QPlainTextEdit>(child, 1067);
+    hint->setPlainText(QStringLiteral("kept"));
+    QString told;
+    WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+        told = box->text();
+        box->accept();
+    });
+    // Lines of a thousand letters, whose stored line ends tip the field past the limit.
+    const QStringList lines(qsizetype(zdb3::kMaxValueBytes / 1024), QString(1023, u'x'));
+    hint->setPlainText(lines.join(u'\n') + QStringLiteral("\nx"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_EQ(told, zdb3::ValueSizeLimitText());
+    EXPECT_EQ(hint->toPlainText(), QStringLiteral("kept"));
+    const int qid = child->View()->Document().qid_table[0];
+    EXPECT_EQ(child->View()->Document().QuestionOf(qid)->GetHintList(), std::vector<QString>{QStringLiteral("kept")});
 }
 
 } // namespace

@@ -401,6 +401,47 @@ TEST_F(ElementCommandsWindowTest, DraggingMovesIntoFoldersOnly)
     EXPECT_EQ(Item(5)->parent(), Item(6));
 }
 
+// Below G a chain of folders down to the deepest level: a set dropped onto the deepest
+// folder, or a folder made in it, would stand one level too deep, and the maker is told
+// the limit; one level up there is room.
+TEST_F(ElementCommandsWindowTest, NothingGoesBelowTheDeepestLevel)
+{
+    constexpr int kFirst = 100;
+    const int deepest = kFirst + zdb3::kMaxFolderDepth - 3; // G stands at level 2
+    ASSERT_TRUE(BeginTransaction(handle));
+    for (int eid = kFirst; eid <= deepest; ++eid)
+        ASSERT_EQ(modelrows::AddFolder(handle, eid, QStringLiteral("d%1").arg(eid), eid == kFirst ? 6 : eid - 1), eid);
+    ASSERT_TRUE(CommitTransaction(handle));
+    ASSERT_EQ(zdb3::ElementLevel(handle, deepest), zdb3::kMaxFolderDepth);
+    Start();
+    auto refusal = [this](const std::function<void()> &action) {
+        QString message;
+        WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+            message = box->text();
+            box->accept();
+        });
+        action();
+        return message;
+    };
+
+    Tree()->scrollToItem(Item(7));
+    EXPECT_EQ(refusal([&] {
+                  Drag(7, At(deepest));
+                  Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, At(deepest));
+              }),
+              zdb3::FolderDepthLimitText());
+    EXPECT_EQ(Parent(7), 0);
+    EXPECT_EQ(Item(7)->parent(), Item(0));
+
+    EXPECT_EQ(refusal([&] { EXPECT_FALSE(app->NewFolder(deepest)); }), zdb3::FolderDepthLimitText());
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM folder WHERE fid = %1").arg(deepest)), 0);
+
+    Drag(7, At(deepest - 1));
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, At(deepest - 1));
+    EXPECT_EQ(Parent(7), deepest - 1);
+    EXPECT_EQ(Item(7)->parent(), Item(deepest - 1));
+}
+
 TEST_F(ElementCommandsWindowTest, PropertiesDialogAppliesTheNameRule)
 {
     Start();

@@ -1,6 +1,7 @@
 #include "editor/wizard/SectionWizardWriter.h"
 
 #include "db/zdb3/ElementTree.h"
+#include "db/zdb3/QuestionIds.h"
 #include "tests/support/ModelDatabase.h"
 
 #include <limits>
@@ -39,4 +40,26 @@ TEST_F(SectionWizardWriterTest, QidsUpToTheLastAreGivenAndRowsNeedingMoreAreRefu
         }
         Exec(QStringLiteral("DELETE FROM question WHERE qid = %1").arg(c.largest));
     }
+}
+
+// A value is measured in bytes of UTF-8, as the export writes it: one at the limit is
+// written; one a byte longer (fewer characters than bytes, in kana) refuses the whole set,
+// naming its row.
+TEST_F(SectionWizardWriterTest, AValueAtTheLimitIsWrittenAndALongerOneRefusesTheSet)
+{
+    const QString atLimit(qsizetype(zdb3::kMaxValueBytes), u'x');
+    const QString pastLimit = QString(qsizetype(zdb3::kMaxValueBytes / 3), u'あ') + QStringLiteral("xx");
+    const WizardRow shortRow{QStringLiteral("dog"), QStringLiteral("犬"), QString()};
+
+    SectionWizardWriter writer(handle);
+    const int sid = writer.Write(QStringLiteral("長い"), {shortRow, {QStringLiteral("cat"), QString(), atLimit}});
+    ASSERT_GE(sid, 0) << writer.ErrorText().toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question WHERE length(description) = %1").arg(atLimit.size())), 1);
+
+    const int elementsBefore = Count(QStringLiteral("SELECT count(*) FROM element_info"));
+    const int questionsBefore = Count(QStringLiteral("SELECT count(*) FROM question"));
+    EXPECT_LT(writer.Write(QStringLiteral("長すぎ"), {shortRow, {QStringLiteral("cat"), pastLimit, QString()}}), 0);
+    EXPECT_EQ(writer.ErrorText(), zdb3::ValueSizeLimitText() + QStringLiteral(" (2 行目)"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM element_info")), elementsBefore);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question")), questionsBefore);
 }

@@ -55,7 +55,6 @@ protected:
         context.uid = kUid;
         context.mode = mode;
         context.nowSec = kNow;
-        context.smartListSid = [this] { return zdb3::GetOrCreateSmartLearningSection(handle, kUid); };
         return context;
     }
 
@@ -160,7 +159,9 @@ TEST_F(CStudyResultDlgWindowTest, PaintsTheGradesRowOfThePicture)
     EXPECT_EQ(high.grab().toImage().pixelColor(face), QColor(222, 170, 30));
 }
 
-TEST_F(CStudyResultDlgWindowTest, OkAddsTheRunToTheSmartLearningListAndTellsHowMany)
+// The addition is written with the run's records, away from the UI thread: OK only says
+// that it is wanted, and writes nothing while the dialog is open.
+TEST_F(CStudyResultDlgWindowTest, OkAsksForTheRunToBeAddedToTheSmartLearningListAndWritesNothing)
 {
     const int sid = zdb3::GetOrCreateSmartLearningSection(handle, kUid);
     AddToSet(sid, 104);
@@ -171,19 +172,10 @@ TEST_F(CStudyResultDlgWindowTest, OkAddsTheRunToTheSmartLearningListAndTellsHowM
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     ClickOk(dialog);
     ASSERT_TRUE(accepted.count() == 1 || accepted.wait());
-    EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("2 個の問題をスマート学習リストに追加しました")});
-    EXPECT_EQ(answerer.captions, QStringList{QStringLiteral("ZEL7")});
-    EXPECT_EQ(ListedQids(sid), (std::vector<int>{104, 101, 102}));
+    EXPECT_TRUE(answerer.texts.isEmpty());
+    EXPECT_EQ(ListedQids(sid), std::vector<int>{104});
+    EXPECT_TRUE(dialog.AddsRunToSmartList());
     EXPECT_TRUE(dialog.AddToSmartListOption());
-
-    // Once more with the same run: every question is listed, nothing is added or said.
-    CStudyResultDlg again(Summary(), Context());
-    again.show();
-    QSignalSpy acceptedAgain(&again, &QDialog::accepted);
-    ClickOk(again);
-    ASSERT_TRUE(acceptedAgain.count() == 1 || acceptedAgain.wait());
-    EXPECT_EQ(answerer.texts.size(), 1);
-    EXPECT_EQ(ListedQids(sid), (std::vector<int>{104, 101, 102}));
 }
 
 TEST_F(CStudyResultDlgWindowTest, TheCheckBoxFollowsTheOptionExplainsItselfAndIsOffOnTheSmartLearningPage)
@@ -215,7 +207,8 @@ TEST_F(CStudyResultDlgWindowTest, TheCheckBoxFollowsTheOptionExplainsItselfAndIs
     QSignalSpy accepted(&smart, &QDialog::accepted);
     ClickOk(smart);
     ASSERT_TRUE(accepted.count() == 1 || accepted.wait());
-    // No list was even made for it, and the learner's option stays on.
+    // Nothing is to be added, and the learner's option stays on.
+    EXPECT_FALSE(smart.AddsRunToSmartList());
     EXPECT_TRUE(smart.AddToSmartListOption());
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM element_info WHERE name='SmartLearning'")), 0);

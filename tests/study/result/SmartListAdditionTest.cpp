@@ -4,6 +4,7 @@
 #include "study/AddQuestionToSection.h"
 #include "study/result/SmartListAddition.h"
 
+// The addition runs inside the transaction of the run's landing, in a savepoint of its own.
 class SmartListAdditionTest : public ResultDatabase
 {
 protected:
@@ -14,16 +15,18 @@ protected:
         ASSERT_GE(sid, 0);
     }
 
-    SmartListAdditionResult Add(const std::vector<int> &qids)
+    // Adds inside a transaction that wrote a row of its own first, and commits it.
+    SmartListAdditionResult Add(const std::vector<int> &qids, const std::function<int()> &listSid = {})
     {
-        return AddRunToSmartList(handle, [this] { return sid; }, qids);
-    }
-
-    // No transaction is left open: a new one can begin.
-    void ExpectNoOpenTransaction()
-    {
+        const int learners = Count(QStringLiteral("SELECT count(*) FROM user_info"));
         EXPECT_TRUE(BeginTransaction(handle));
-        EXPECT_TRUE(RollbackTransaction(handle));
+        AddLearner(QStringLiteral("written before"));
+        const SmartListAdditionResult result =
+            AddRunToSmartList(handle, listSid ? listSid : [this] { return sid; }, qids);
+        EXPECT_TRUE(CommitTransaction(handle)) << "the caller's transaction is still open";
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM user_info")), learners + 1)
+            << "what the caller wrote before stays";
+        return result;
     }
 
     int sid = -1;
@@ -37,7 +40,6 @@ TEST_F(SmartListAdditionTest, AddsTheQuestionsTheListLacksAtItsEnd)
     EXPECT_EQ(result.added, 2);
     EXPECT_EQ(result.Message(), QStringLiteral("2 個の問題をスマート学習リストに追加しました"));
     EXPECT_EQ(ListedQids(sid), (std::vector<int>{102, 101, 104}));
-    ExpectNoOpenTransaction();
 }
 
 TEST_F(SmartListAdditionTest, ARunWhoseQuestionsAreAllListedChangesNothingAndSaysNothing)
@@ -47,7 +49,6 @@ TEST_F(SmartListAdditionTest, ARunWhoseQuestionsAreAllListedChangesNothingAndSay
     EXPECT_EQ(result.outcome, SmartListAdditionResult::Outcome::NothingNew);
     EXPECT_TRUE(result.Message().isEmpty());
     EXPECT_EQ(ListedQids(sid), (std::vector<int>{104, 101, 102}));
-    ExpectNoOpenTransaction();
 
     EXPECT_EQ(Add({}).outcome, SmartListAdditionResult::Outcome::NothingNew);
 }
@@ -60,21 +61,6 @@ TEST_F(SmartListAdditionTest, AFailedAdditionRollsBackEveryQuestionOfIt)
     EXPECT_EQ(result.outcome, SmartListAdditionResult::Outcome::Failed);
     EXPECT_EQ(result.Message(), QStringLiteral("スマート学習リストへの追加に失敗しました"));
     EXPECT_TRUE(ListedQids(sid).empty());
-    ExpectNoOpenTransaction();
-}
-
-TEST_F(SmartListAdditionTest, AFailedCommitIsAFailureAndAddsNothing)
-{
-    // A deferred foreign key is checked only at COMMIT, which then fails.
-    Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    Exec(QStringLiteral("CREATE TABLE owner ( id INTEGER PRIMARY KEY )"));
-    Exec(QStringLiteral("CREATE TABLE dangling ( ref INTEGER REFERENCES owner(id) DEFERRABLE INITIALLY DEFERRED )"));
-    Exec(QStringLiteral("CREATE TRIGGER dangle AFTER INSERT ON section BEGIN INSERT INTO dangling VALUES(99); END"));
-    const SmartListAdditionResult result = Add({101});
-    EXPECT_EQ(result.outcome, SmartListAdditionResult::Outcome::Failed);
-    EXPECT_EQ(result.Message(), QStringLiteral("スマート学習リストへの追加に失敗しました"));
-    EXPECT_TRUE(ListedQids(sid).empty());
-    ExpectNoOpenTransaction();
 }
 
 TEST_F(SmartListAdditionTest, AListMadeForTheAdditionStaysMadeWhenTheAdditionFails)
@@ -84,18 +70,16 @@ TEST_F(SmartListAdditionTest, AListMadeForTheAdditionStaysMadeWhenTheAdditionFai
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     int made = -1;
     const auto makeList = [&] { return made = zdb3::GetOrCreateSmartLearningSection(handle, 2); };
-    EXPECT_EQ(AddRunToSmartList(handle, makeList, {101}).outcome, SmartListAdditionResult::Outcome::Failed);
-    // The application remembers the list's id: the list must still be there.
+    EXPECT_EQ(Add({101}, makeList).outcome, SmartListAdditionResult::Outcome::Failed);
     ASSERT_GE(made, 0);
     EXPECT_EQ(Count(SqlFormatArgs(u"SELECT count(*) FROM element_info WHERE eid=%d", made)), 1);
     EXPECT_EQ(zdb3::GetOrCreateSmartLearningSection(handle, 2), made);
 }
 
-TEST_F(SmartListAdditionTest, AListThatCannotBeFoundIsAFailureWithoutATransaction)
+TEST_F(SmartListAdditionTest, AListThatCannotBeFoundIsAFailure)
 {
     const auto broken = []() -> int { throw QStringLiteral("フォルダを作成できませんでした"); };
-    EXPECT_EQ(AddRunToSmartList(handle, broken, {101}).outcome, SmartListAdditionResult::Outcome::Failed);
-    ExpectNoOpenTransaction();
+    EXPECT_EQ(Add({101}, broken).outcome, SmartListAdditionResult::Outcome::Failed);
 }
 
 TEST_F(SmartListAdditionTest, AddQuestionToSectionRefusesAQuestionTheSetHasAndReportsAFailedInsert)

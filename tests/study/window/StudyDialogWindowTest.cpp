@@ -292,7 +292,7 @@ TEST_F(StudyDialogTest, TheResultDialogShowsTheRunBeforeItsRecordsAreWritten)
         SCOPED_TRACE(fromSmartLearningPage);
         const bool addToList = fromSmartLearningPage;
         options_[UserOption::AddToSmartlearninglistAfterLearning].Set(addToList);
-        StudyResultDialogPort resultDialog({connection, options_, kUid, fromSmartLearningPage, {}, {}});
+        StudyResultDialogPort resultDialog({connection, options_, kUid, fromSmartLearningPage, {}});
         resultPort_ = &resultDialog;
         Exec(QStringLiteral("DELETE FROM daily_question_log"));
         Exec(QStringLiteral("DELETE FROM daily_log"));

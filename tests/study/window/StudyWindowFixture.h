@@ -14,6 +14,7 @@
 #include "platform/RandomSource.h"
 #include "platform/RunMessagePort.h"
 #include "db/StudyMode.h"
+#include "study/RunSaveWorker.h"
 #include "study/StudyRunEndPort.h"
 #include "study/StudyRunParams.h"
 #include "study/StudySoundPort.h"
@@ -66,7 +67,7 @@ public:
 class RecordedResult : public StudyResultPort
 {
 public:
-    void ShowResult(QWidget *studyWindow, int mode, const StudyRunSummary &summary) override
+    bool ShowResult(QWidget *studyWindow, int mode, const StudyRunSummary &summary) override
     {
         ++shown;
         this->mode = mode;
@@ -76,8 +77,11 @@ public:
         answerMsec = summary.totalAnswerMsec;
         questions = int(summary.log.questions.size());
         overStudyWindow = studyWindow && studyWindow->isVisible();
+        return addToSmartList;
     }
 
+    // What the learner answers to adding the run to the smart-learning list.
+    bool addToSmartList = false;
     int shown = 0;
     int mode = -1;
     ScoreCounters counters;
@@ -117,6 +121,7 @@ protected:
 
         const QString share = QString::fromLocal8Bit(qgetenv("ZEL_SHARE_DIR"));
         system_[SystemSetting::InstallPath].Set(share);
+        system_[SystemSetting::UserName].Set(QStringLiteral("hanako"));
         system_[SystemSetting::DatabasePath].Set(dir.filePath(QStringLiteral("model.zeldb7")));
         system_[SystemSetting::Cmu2ipaFilePath].Set(share + QStringLiteral("/data/ipamap.txt"));
         ASSERT_TRUE(options_.LoadQuiet());
@@ -133,6 +138,7 @@ protected:
     void TearDown() override
     {
         dialog_.reset();
+        runSaver_.reset();
         ModelDatabase::TearDown();
     }
 
@@ -156,13 +162,23 @@ protected:
                                      sound_,
                                      nullptr,
                                      messages_,
-                                     RunLogWriter::PointStatistics{points_, QStringLiteral("hanako"),
-                                                                   dir.filePath(QStringLiteral("irank.dat"))},
+                                     RunSaver(),
                                      *resultPort_,
                                      RandomSource::Default(),
                                      {}};
         services.startDelayMsec = 0;
         return services;
+    }
+
+    // The program's run-save worker, made at its first use with the patience then set.
+    RunSaveWorker &RunSaver()
+    {
+        if (!runSaver_) {
+            runSaver_ = std::make_unique<RunSaveWorker>(RunSaveWorker::Setup{
+                dir.filePath(QStringLiteral("pendingruns")), messages_, points_,
+                dir.filePath(QStringLiteral("irank.dat")), RandomSource::Default(), patienceMsec_});
+        }
+        return *runSaver_;
     }
 
     // Opens the study window on the questions, shown as the run starter shows it, on the
@@ -297,6 +313,8 @@ protected:
     PointInfoFile points_{credentials_};
     RecordedResult result_;
     StudyResultPort *resultPort_ = &result_;
+    int patienceMsec_ = RunSaveWorker::kPatienceMsec;
+    std::unique_ptr<RunSaveWorker> runSaver_;
 
     std::optional<StudyRunParams> params_;
     std::optional<StudyWindowServices> services_;

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/RunMessagePort.h"
+#include "study/RunSaveWorker.h"
+
+class CZelApp;
+class StartupPorts;
+
+// The study program's run-save worker, made once start-up has the settings, the database
+// and the learner, and kept while the main window runs: it lands at once the runs an
+// earlier run of the program left in the pending folder, and every study window hands it
+// the end of its run. What it has to tell the learner goes to the application's error box.
+class AppRunSaver : private RunMessageSink
+{
+public:
+    AppRunSaver(CZelApp &app, StartupPorts &ports);
+
+    RunSaveWorker &Worker() { return worker_; }
+
+private:
+    void ShowError(const QString &text) override;
+
+    StartupPorts &ports_;
+    RunSaveWorker worker_;
+};

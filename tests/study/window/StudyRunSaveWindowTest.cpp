@@ -1,0 +1,86 @@
+#include "StudyWindowFixture.h"
+
+#include "platform/CProgressDlg.h"
+#include "study/window/StudyWindowRunEnd.h"
+
+#include <QSignalSpy>
+
+// The end of a run while another program holds the database's write lock (a second
+// connection in BEGIN IMMEDIATE, as an import holds it): the window goes on serving its
+// events, shows that it waits, lets the learner stop waiting, and the run lands once the
+// lock is free.
+
+namespace {
+
+class StudyRunSaveTest : public StudyWindowTest
+{
+protected:
+    // Answers the one question of the run; the run then ends and its save begins.
+    void FinishRun()
+    {
+        Open(0, {201});
+        WaitForQuestion();
+        Type(QStringLiteral("apple"));
+        QTRY_VERIFY_WITH_TIMEOUT(State() == StudyState::End, 5000);
+    }
+
+    void HoldLock()
+    {
+        lockHolder_.Open(dir.filePath(QStringLiteral("model.zeldb7")));
+        lockHandle_ = sqliteplus::NewStatement(lockHolder_);
+        ASSERT_TRUE(BeginTransaction(lockHandle_));
+    }
+    void ReleaseLock() { ASSERT_TRUE(CommitTransaction(lockHandle_)); }
+
+    int StoredRuns() { return Count(QStringLiteral("SELECT count(*) FROM daily_log")); }
+    int SmartListed() { return Count(QStringLiteral("SELECT count(*) FROM section WHERE sid <> %1").arg(kSid)); }
+
+    sqliteplus::Connection lockHolder_;
+    sqliteplus::StatementPtr lockHandle_;
+};
+
+TEST_F(StudyRunSaveTest, TheWindowShowsItWaitsAndTheLearnerMayStopWaiting)
+{
+    result_.addToSmartList = true;
+    HoldLock();
+    FinishRun();
+
+    // The progress window comes from a timer of the window's own event loop: it shows only
+    // while the UI thread is free.
+    CProgressDlg *progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((progress = Dialog().findChild<CProgressDlg *>()) && progress->isVisible(), 3000);
+    EXPECT_EQ(ControlIds::FindAs<QLineEdit>(progress, CProgressDlg::kMessageId)->text(),
+              StudyWindowRunEnd::kWaitingMessage);
+    EXPECT_FALSE(Ended());
+    EXPECT_EQ(StoredRuns(), 0);
+
+    QSignalSpy landedLater(&RunSaver(), &RunSaveWorker::PendingRunLanded);
+    QTest::mouseClick(ControlIds::FindAs<QPushButton>(progress, CProgressDlg::kCancelId), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(Ended(), 3000);
+    EXPECT_EQ(Dialog().RunEnd(), StudyRunEnd::Pending);
+    EXPECT_EQ(Dialog().result(), QDialog::Accepted);
+    EXPECT_EQ(messages_.shown, QStringList{StudyWindowRunEnd::kPendingMessage});
+    EXPECT_EQ(StoredRuns(), 0);
+
+    ReleaseLock();
+    ASSERT_TRUE(landedLater.count() == 1 || landedLater.wait());
+    EXPECT_EQ(StoredRuns(), 1);
+    EXPECT_EQ(SmartListed(), 1) << "the addition to the smart-learning list landed with the run";
+}
+
+TEST_F(StudyRunSaveTest, AfterThePatienceTheWindowClosesAndTheRunLandsLater)
+{
+    patienceMsec_ = 200;
+    HoldLock();
+    FinishRun();
+    QTRY_VERIFY_WITH_TIMEOUT(Ended(), 3000);
+    EXPECT_EQ(Dialog().RunEnd(), StudyRunEnd::Pending);
+    EXPECT_EQ(messages_.shown, QStringList{StudyWindowRunEnd::kPendingMessage});
+
+    QSignalSpy landedLater(&RunSaver(), &RunSaveWorker::PendingRunLanded);
+    ReleaseLock();
+    ASSERT_TRUE(landedLater.count() == 1 || landedLater.wait());
+    EXPECT_EQ(StoredRuns(), 1);
+}
+
+} // namespace
