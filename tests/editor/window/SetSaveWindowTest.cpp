@@ -105,7 +105,7 @@ TEST_F(SetSaveWindowTest, AWaitingSaveKeepsTheWindowPaintingAndCancelKeepsTheEdi
         if (grid.painted == paintsAtWait)
             return;
         repainted = true;
-        EXPECT_TRUE(window->isModal()) << "the rows being saved must not change meanwhile";
+        EXPECT_FALSE(app.MainFrame()->isEnabled()) << "the rows being saved must not change meanwhile";
         EXPECT_EQ(ControlIds::FindAs<QProgressBar>(window, CProgressDlg::kProgressBarId)->maximum(), 0);
         ControlIds::FindAs<QPushButton>(window, CProgressDlg::kCancelId)->click();
     });
@@ -118,6 +118,7 @@ TEST_F(SetSaveWindowTest, AWaitingSaveKeepsTheWindowPaintingAndCancelKeepsTheEdi
     EXPECT_TRUE(waitingText.startsWith(QStringLiteral("他のプログラムが使用中です．待っています... (あと "))) << waitingText.toStdString();
     EXPECT_TRUE(repainted);
     EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(app.MainFrame()->isEnabled());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_TRUE(child->windowTitle().endsWith(u'*'));
     EXPECT_EQ(doc.ChangedQuestions.count(1000000), 1u);
