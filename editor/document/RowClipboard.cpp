@@ -1,5 +1,7 @@
 #include "editor/document/RowClipboard.h"
 
+#include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionRow.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/GridRows.h"
 #include "tools/CsvColumnMap.h"
@@ -32,6 +34,21 @@ const std::vector<int> &ColumnMap()
         return m;
     }();
     return map;
+}
+
+// Whether every value the line gives a question fits. A value joins at most the line's
+// fields with a two-character break between each, in up to three bytes a character: a line
+// of a sixth of the limit cannot hold a value past it, and only a longer one is read.
+bool LineValuesFit(const QString &line)
+{
+    if (line.size() <= zdb3::kMaxValueBytes / 6)
+        return true;
+    std::vector<QStringView> fields;
+    std::vector<QString> unescaped;
+    SplitCsvLine(line, fields, unescaped);
+    zdb3::QuestionRow row;
+    ReadCsvRow(fields, ColumnMap(), row);
+    return zdb3::QuestionValuesFit(row);
 }
 
 QString RowLine(const zdb3::Question &question)
@@ -116,6 +133,16 @@ bool IsPastableText(const QString &text)
     QStringList fields;
     SplitCsvLine(lines.first(), fields);
     return fields.size() >= 2;
+}
+
+int FirstLinePastTheValueLimit(const QString &text)
+{
+    const QStringList lines = SplitRows(text);
+    for (int k = 0; k < lines.size(); ++k) {
+        if (!LineValuesFit(lines.at(k)))
+            return k + 1;
+    }
+    return 0;
 }
 
 } // namespace RowClipboard

@@ -29,4 +29,9 @@ int PasteRowsText(CZelEditorDoc &doc, int position, const QString &text);
 // True when the text's first line reads as a row.
 bool IsPastableText(const QString &text);
 
+// The number (from 1) of the first line holding a value longer than a question may keep
+// (zdb3::kMaxValueBytes); 0 when every value fits. Pasting such a text would make a row that
+// neither the save nor an export and import could keep.
+int FirstLinePastTheValueLimit(const QString &text);
+
 } // namespace RowClipboard

@@ -182,7 +182,7 @@ bool QuickFinderSearch::ReadRows(Shared &shared, sqliteplus::Connection &connect
         row.qid = qid;
         try {
             // The database is touched only under the lock, one question at a time, so a
-            // save on the UI thread waits for one read at most.
+            // set's save waits for one read at most.
             QMutexLocker database(&DatabaseLock());
             const zdb3::Question question = zdb3::LoadQuestion(handle, qid);
             row.answer = JoinNonEmpty(question.GetAnswerList(), kJoin);

@@ -526,6 +526,11 @@ void CZelEditorView::PasteRowsCommand()
     // Text copied from elsewhere is no row: nothing changes, the selection included.
     if (row < 0 || !RowClipboard::IsPastableText(text))
         return;
+    if (const int line = RowClipboard::FirstLinePastTheValueLimit(text)) {
+        QMessageBox::warning(this, QStringLiteral("ZelEditor"),
+                             zdb3::ValueSizeLimitText() + QStringLiteral(" (%1 行目)").arg(line));
+        return;
+    }
     model_->ResetRows();
     if (RowClipboard::PasteRowsText(*doc_, row, text) == 0)
         return;
