@@ -63,11 +63,11 @@ const std::vector<qint64> &ElementTreeMap::FolderRows(int eid) const
     return found == elements_.end() ? none : found->second.rows;
 }
 
-std::vector<int> ElementTreeMap::Descendants(int fid) const
+void ElementTreeMap::WalkBelow(int fid, const std::function<void(int eid, int depth)> &visit) const
 {
-    std::vector<int> out;
     std::unordered_set<int> seen{fid};
-    // Each entry is a folder and how many of its children have been taken.
+    // Each entry is a folder and how many of its children have been taken; the children of
+    // the entry at depth d (from 1) stand d levels below fid.
     std::vector<std::pair<int, size_t>> open{{fid, 0}};
     while (!open.empty()) {
         auto &[folder, next] = open.back();
@@ -79,10 +79,16 @@ std::vector<int> ElementTreeMap::Descendants(int fid) const
         const int child = children[next++];
         if (!seen.insert(child).second)
             continue;
-        out.push_back(child);
+        visit(child, int(open.size()));
         if (Type(child) == kFolderType)
             open.emplace_back(child, 0);
     }
+}
+
+std::vector<int> ElementTreeMap::Descendants(int fid) const
+{
+    std::vector<int> out;
+    WalkBelow(fid, [&out](int eid, int) { out.push_back(eid); });
     return out;
 }
 
@@ -129,24 +135,7 @@ int ElementTreeMap::Height(int eid) const
     if (eid != kRootFolderId && Type(eid) != kFolderType)
         return 1;
     int height = 1;
-    std::unordered_set<int> seen{eid};
-    // Each entry is a folder and how many of its children have been taken; a child of the
-    // entry at depth d (from 1) stands d + 1 levels down from eid's own.
-    std::vector<std::pair<int, size_t>> open{{eid, 0}};
-    while (!open.empty()) {
-        auto &[folder, next] = open.back();
-        const std::vector<int> &children = Children(folder);
-        if (next == children.size()) {
-            open.pop_back();
-            continue;
-        }
-        const int child = children[next++];
-        if (!seen.insert(child).second)
-            continue;
-        height = std::max(height, int(open.size()) + 1);
-        if (Type(child) == kFolderType)
-            open.emplace_back(child, 0);
-    }
+    WalkBelow(eid, [&height](int, int depth) { height = std::max(height, depth + 1); });
     return height;
 }
 

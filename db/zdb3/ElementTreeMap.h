@@ -2,6 +2,7 @@
 
 #include "db/sqliteplus/Statement.h"
 
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -43,6 +44,10 @@ public:
     int Height(int eid) const;
 
 private:
+    // Calls visit(element, depth) for every element below fid, depth first, each folder before
+    // its contents, depth 1 for fid's own children; an element met twice is visited once.
+    void WalkBelow(int fid, const std::function<void(int eid, int depth)> &visit) const;
+
     struct Element
     {
         int parent = -1;
