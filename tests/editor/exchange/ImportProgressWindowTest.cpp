@@ -3,6 +3,7 @@
 #include "platform/ControlIds.h"
 #include "platform/TextCodec.h"
 #include "tests/support/ExchangeDatabase.h"
+#include "tests/support/ShownProgressWindow.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QApplication>
@@ -29,16 +30,6 @@ protected:
         for (int i = 0; i < 100000; ++i)
             text += QStringLiteral("word%1,問題%1\r\n").arg(i);
         path = db.WriteFile(QStringLiteral("words.csv"), TextCodec::EncodeCp932(text));
-    }
-
-    static CProgressDlg *ShownProgressWindow()
-    {
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            auto *progress = qobject_cast<CProgressDlg *>(window);
-            if (progress && progress->isVisible())
-                return progress;
-        }
-        return nullptr;
     }
 
     static QString MessageOf(CProgressDlg *window)

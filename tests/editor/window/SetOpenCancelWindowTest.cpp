@@ -7,6 +7,7 @@
 #include "platform/ControlIds.h"
 #include "tests/support/EditorHome.h"
 #include "tests/support/ModelRows.h"
+#include "tests/support/ShownProgressWindow.h"
 
 #include <QApplication>
 #include <QProgressBar>
@@ -22,16 +23,6 @@
 namespace {
 
 constexpr int kRows = 5000;
-
-CProgressDlg *ShownProgressWindow()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *progress = qobject_cast<CProgressDlg *>(window);
-        if (progress && progress->isVisible())
-            return progress;
-    }
-    return nullptr;
-}
 
 // A set of 5,000 questions opened in the real program with a clock of the test's own, which
 // moves a second at every look: the load shows its progress window at once.

@@ -8,6 +8,7 @@
 #include "platform/ControlIds.h"
 #include "tests/support/EditorHome.h"
 #include "tests/support/ModelRows.h"
+#include "tests/support/ShownProgressWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,16 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-CProgressDlg *ShownProgressWindow()
-{
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        auto *progress = qobject_cast<CProgressDlg *>(window);
-        if (progress && progress->isVisible())
-            return progress;
-    }
-    return nullptr;
-}
 
 // Counts the paints of a widget.
 class PaintCount : public QObject
