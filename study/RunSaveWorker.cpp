@@ -74,7 +74,13 @@ void RunSaveWorker::Save(FinishedRun run, QObject *receiver, Landed landed)
     caller.patience->start(setup_.patienceMsec);
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(Queued{id, std::move(run), false});
+        // The run's file is written before the run is handed over: from this moment on a
+        // crash leaves the run pending, never lost, however long the worker is held up by a
+        // turn at another run. Written under the lock, so that a read of the folder meanwhile
+        // finds the run queued and leaves it be. A run whose file cannot be written still
+        // lands; only a crash before then would lose it (the failure is on the error trace).
+        folder_.Keep(run);
+        queue_.push_back(Queued{id, std::move(run)});
     }
     wake_.notify_all();
 }
@@ -114,9 +120,6 @@ void RunSaveWorker::Work()
             break;
         if (readFolder_)
             ReadPendingFolder(lock);
-        // A new run's file is written before any turn at the lock, so that it is safe
-        // from the first moment the worker has it, even while another run waits.
-        KeepNewRuns(lock);
         if (queue_.empty() || stop_)
             continue;
         const FinishedRun front = queue_.front().run;
@@ -134,22 +137,6 @@ void RunSaveWorker::Work()
     connection_.reset();
 }
 
-void RunSaveWorker::KeepNewRuns(std::unique_lock<std::mutex> &lock)
-{
-    // Only this thread takes runs off the queue, so the places stay put while unlocked.
-    for (size_t i = 0; i < queue_.size(); ++i) {
-        if (queue_[i].kept)
-            continue;
-        const FinishedRun run = queue_[i].run;
-        lock.unlock();
-        // A run whose file cannot be written still lands; only a crash before then
-        // would lose it (the failure is on the error trace).
-        folder_.Keep(run);
-        lock.lock();
-        queue_[i].kept = true;
-    }
-}
-
 void RunSaveWorker::ReadPendingFolder(std::unique_lock<std::mutex> &lock)
 {
     lock.unlock();
@@ -161,7 +148,7 @@ void RunSaveWorker::ReadPendingFolder(std::unique_lock<std::mutex> &lock)
         const bool queued = std::any_of(queue_.begin(), queue_.end(),
                                         [&run](const Queued &q) { return q.run.token == run.token; });
         if (!queued)
-            queue_.push_back(Queued{0, std::move(run), true});
+            queue_.push_back(Queued{0, std::move(run)});
     }
     if (!contents.setAside.isEmpty()) {
         setAside_ << contents.setAside;

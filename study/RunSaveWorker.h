@@ -29,7 +29,7 @@ class RunMessageSink;
 // the run's records) on a thread and a connection of its own, one run after another, for
 // as long as the program runs. While another program holds the database's write lock a
 // run waits its turn there, however long that takes: a finished run is never given up.
-// Its file in the pending folder is written before its first try and removed once it has
+// Its file in the pending folder is written when it is handed over and removed once it has
 // landed, so a run that has not landed when the program ends lands at its next start.
 //
 // The caller waits up to the patience; a run that has not landed by then is reported
@@ -44,7 +44,7 @@ public:
     // run to land later: the patience of every save of the programs.
     static constexpr int kPatienceMsec = kSavePatienceMsec;
     // A wait for the lock is cut into turns this long, so that between them the worker
-    // keeps the files of new runs and sees the program end.
+    // takes up new runs and sees the program end.
     static constexpr int kTurnMsec = 200;
 
     struct Setup
@@ -101,8 +101,6 @@ private:
         // 0 for a run of the pending folder, which has no caller.
         quint64 id = 0;
         FinishedRun run;
-        // Its file is in the pending folder.
-        bool kept = false;
     };
     struct Done
     {
@@ -121,7 +119,6 @@ private:
     };
 
     void Work();
-    void KeepNewRuns(std::unique_lock<std::mutex> &lock);
     void ReadPendingFolder(std::unique_lock<std::mutex> &lock);
     // One turn at the front run; nothing when it is to be tried again.
     std::optional<Done> TryToLand(const FinishedRun &run);

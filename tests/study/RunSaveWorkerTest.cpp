@@ -170,6 +170,19 @@ TEST_F(RunSaveWorkerTest, TheLearnerMayStopWaitingAtOnce)
     EXPECT_EQ(landed, std::optional<Landing>(Landing::Pending));
 }
 
+// A crash at any moment after the run's end must find the run stored or pending: its file
+// is there when the hand-over returns, even while the worker waits its turn at another run.
+TEST_F(RunSaveWorkerTest, ARunIsInThePendingFolderAsSoonAsItIsHandedOver)
+{
+    auto worker = MakeWorker(60 * 1000);
+    HeldLock import(DatabasePath());
+    worker->Save(Run(), &receiver, [](Landing, const QString &) {});
+    EXPECT_EQ(PendingFiles().size(), 1);
+    worker->Save(Run(), &receiver, [](Landing, const QString &) {});
+    EXPECT_EQ(PendingFiles().size(), 2);
+    worker->StopWaiting();
+}
+
 // The program ends while the import still holds the lock: the run stays in its file and
 // lands at the next start.
 TEST_F(RunSaveWorkerTest, APendingRunLandsAtTheNextStart)
