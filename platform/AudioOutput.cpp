@@ -121,7 +121,10 @@ bool IsDeviceOpen()
     return deviceOpen;
 }
 
-// Takes a free mixer channel for the voice and opens the device when it is the first.
+// Takes a free mixer channel for the voice. The device opens with the first sound a voice
+// loads (EnsureDevice), not here: a window keeps its voices from its start, and opening the
+// device (the audio system, its server connection and thread) would hold up every window's
+// opening for sounds that may never play.
 int AttachVoice(AudioOutput *owner)
 {
     QMutexLocker deviceLock(&deviceMutex);
@@ -139,8 +142,6 @@ int AttachVoice(AudioOutput *owner)
     }
     if (deviceOpen)
         Sdl().MixAllocateChannels(SlotCount());
-    else
-        OpenDeviceLocked();
     return voice;
 }
 

@@ -8,10 +8,10 @@ struct Mix_Chunk;
 // One voice of the process's sound output: it opens a WAV, MP3 or Ogg file, plays it at
 // a left and a right volume and reports the end of the sound.
 //
-// All voices mix into one audio device, opened with the first voice and closed with the
-// last. The mixer tells of a sound's end on its own audio thread; that news is posted to
-// the thread this object lives in, and only the end of the sound started last is told as
-// Finished, so a sound stopped on purpose never reports an end.
+// All voices mix into one audio device, opened with the first sound a voice loads and
+// closed with the last voice. The mixer tells of a sound's end on its own audio thread;
+// that news is posted to the thread this object lives in, and only the end of the sound
+// started last is told as Finished, so a sound stopped on purpose never reports an end.
 class AudioOutput : public QObject
 {
     Q_OBJECT

@@ -22,7 +22,9 @@ bool WebDictList::LoadWebDictList(const QString &iniPath)
 {
     entries_.clear();
     // Keys of this file have no section part: an empty section gives the key alone.
-    const CIniFileStore store(iniPath, kSection);
+    CIniFileStore store(iniPath, kSection);
+    // Read once for all the slots, not once for each of their values.
+    const CProfileStore::Batch reading(store);
     for (int slot = 0; slot < kMaxEntries; ++slot) {
         const int kind = WebDictEntry::KindFromWord(store.GetString(QString(), SlotKey(slot, "dictype"), QString()));
         if (kind < 0)

@@ -40,12 +40,14 @@
 #include "tools/CQuestionListDlg.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -140,14 +142,15 @@ bool CZelDlg::OnInitDialog()
                .boundedTo(ScreenRoom(*this)));
     SetTitle();
     BuildControls();
-    BuildPages();
+    const int startTab = std::clamp(options[UserOption::LastSelectedTabId].Value(), 0, MainDialogTabs::kCount - 1);
+    BuildPages(startTab);
     Splash(QStringLiteral("Preparing main dialog..."));
     if (!current_.LoadRecentSections())
         return false;
     FillModeList();
     ConnectControls();
     initialised_ = true;
-    SwitchTab(std::clamp(options[UserOption::LastSelectedTabId].Value(), 0, MainDialogTabs::kCount - 1));
+    SwitchTab(startTab);
     return true;
 }
 
@@ -182,7 +185,7 @@ void CZelDlg::BuildControls()
     });
     auto *exportRates = new QAction(this);
     exportRates->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(exportRates, &QAction::triggered, this, [this] { smartPage_->ExportRateTable(); });
+    connect(exportRates, &QAction::triggered, this, [this] { SmartLearningPage()->ExportRateTable(); });
     addAction(exportRates);
     auto *cardTool = new QAction(this);
     cardTool->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
@@ -250,44 +253,123 @@ void CZelDlg::BuildControls()
     ControlIds::Assign(modeList_, kModeListId);
 }
 
-void CZelDlg::BuildPages()
+// Only the page the window opens on is built with it; the others are built at their first
+// show or use. Most starts never open them, and their tables and lists would be a good
+// share of the window's opening. Each page's step is still announced in its turn.
+void CZelDlg::BuildPages(int startTab)
 {
     const char *splash[MainDialogTabs::kCount] = {
         "Preparing main dialog [section page]...", "Preparing main dialog [info page]...",
         "Preparing main dialog [question-log page]...", "Preparing main dialog [ranking page]...",
         "Preparing main dialog [smart-learning page]..."};
     choicePages_ = std::make_unique<MainDialogHistoryChoicePages>(*this);
+    selsectionHost_ = std::make_unique<MainDialogSelsectionHost>(app_, *this);
+    loginfoHost_ = std::make_unique<MainDialogLoginfoHost>(app_, *this);
+    questionlogHost_ = std::make_unique<MainDialogQuestionlogHost>(app_, *this, run_);
+    rankingHost_ = std::make_unique<MainDialogRankingHost>(app_, *this);
+    smartHost_ = std::make_unique<MainDialogSmartlearningHost>(app_, *this, run_);
     for (int tab = 0; tab < MainDialogTabs::kCount; ++tab) {
         Splash(QString::fromLatin1(splash[tab]));
-        QWidget *page = CreatePage(tab);
-        page->hide();
-        pages_[size_t(tab)] = page;
+        if (tab == startTab)
+            BuildPage(tab);
     }
+}
+
+QWidget *CZelDlg::EnsurePage(int tab)
+{
+    if (QWidget *page = pages_.at(size_t(tab)))
+        return page;
+    QWidget *page = BuildPage(tab);
+    CatchUpPage(tab);
+    return page;
+}
+
+QWidget *CZelDlg::BuildPage(int tab)
+{
+    // A page built while another one shows must leave the keyboard where it was.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    QWidget *page = CreatePage(tab);
+    page->hide();
+    pages_[size_t(tab)] = page;
+    PlacePage(tab);
+    if (isVisible() && tab != activeTab_ && focus && QApplication::focusWidget() != focus)
+        focus->setFocus();
+    return page;
 }
 
 QWidget *CZelDlg::CreatePage(int tab)
 {
     switch (tab) {
     case MainDialogTabs::kSet:
-        selsectionHost_ = std::make_unique<MainDialogSelsectionHost>(app_, *this);
         return setPage_ = new CTabpageSelsection(*selsectionHost_, this);
     case MainDialogTabs::kLog:
-        loginfoHost_ = std::make_unique<MainDialogLoginfoHost>(app_, *this);
         return logPage_ = new CTabpageLoginfo(*loginfoHost_, this);
     case MainDialogTabs::kQuestionLog:
-        questionlogHost_ = std::make_unique<MainDialogQuestionlogHost>(app_, *this, run_);
         return questionLogPage_ = new CTabpageQuestionlog(*questionlogHost_, this);
     case MainDialogTabs::kRanking:
-        rankingHost_ = std::make_unique<MainDialogRankingHost>(app_, *this);
         return rankingPage_ = new CTabpageRanking(*rankingHost_, this);
     default:
-        smartHost_ = std::make_unique<MainDialogSmartlearningHost>(app_, *this, run_);
         smartPage_ = new CTabpageSmartlearning(*smartHost_, this);
-        // The page prepares itself at once; its list, its first choice and its first level
-        // calculation come from threads of their own that start once the window has shown.
-        smartPage_->InitializeWhenShown();
+        // The page prepares itself at once. Its list, its first choice and its first level
+        // calculation come from threads of their own: with the window, those start once the
+        // window has shown; afterwards, at once.
+        if (isVisible())
+            smartPage_->Initialize();
+        else
+            smartPage_->InitializeWhenShown();
         return smartPage_;
     }
+}
+
+void CZelDlg::CatchUpPage(int tab)
+{
+    // Before the window's first switch to its tab nothing was shown yet: that switch
+    // refreshes every page built by then.
+    if (!initialised_)
+        return;
+    // The set page fills only when it shows, the ranking and smart-learning pages read
+    // what they show themselves.
+    const bool empty = current_.IsEmptySet();
+    if (tab == MainDialogTabs::kLog)
+        RefreshLogPage(empty);
+    else if (tab == MainDialogTabs::kQuestionLog)
+        RefreshQuestionLogPage(empty);
+}
+
+CTabpageLoginfo *CZelDlg::LogPage()
+{
+    EnsurePage(MainDialogTabs::kLog);
+    return logPage_;
+}
+
+CTabpageSmartlearning *CZelDlg::SmartLearningPage()
+{
+    EnsurePage(MainDialogTabs::kSmartLearning);
+    return smartPage_;
+}
+
+CTabpageRanking *CZelDlg::RankingPage()
+{
+    EnsurePage(MainDialogTabs::kRanking);
+    return rankingPage_;
+}
+
+CTabpageQuestionlog *CZelDlg::QuestionLogPage()
+{
+    EnsurePage(MainDialogTabs::kQuestionLog);
+    return questionLogPage_;
+}
+
+void CZelDlg::RenewSmartLearningPage()
+{
+    if (smartPage_)
+        smartPage_->Renew();
+}
+
+void CZelDlg::StopSmartLearningWork()
+{
+    if (smartPage_)
+        smartPage_->StopBackgroundWork();
 }
 
 bool CZelDlg::HasRankingId() const
@@ -373,8 +455,13 @@ void CZelDlg::SwitchTab(int tab)
     activeTab_ = tab;
     if (!initialised_)
         return;
-    for (int i = 0; i < MainDialogTabs::kCount; ++i)
-        pages_[size_t(i)]->setVisible(i == tab);
+    // Built without catching up: the refresh below fills it with the others.
+    if (!pages_[size_t(tab)])
+        BuildPage(tab);
+    for (int i = 0; i < MainDialogTabs::kCount; ++i) {
+        if (QWidget *page = pages_[size_t(i)])
+            page->setVisible(i == tab);
+    }
     const int folder = MainDialogTabs::FolderOfTab(tab);
     if (folder >= 0) {
         const QSignalBlocker blocker(sectionBar_);
@@ -439,29 +526,45 @@ void CZelDlg::RefreshView()
     FillModeList();
     UpdateQuestionCounts();
     const bool empty = current_.IsEmptySet();
-    logPage_->SetStudyControlsEnabled(!empty);
-    logPage_->ReloadRuns();
-    questionLogPage_->ClearList();
-    if (!empty && activeTab_ == MainDialogTabs::kQuestionLog)
-        questionLogPage_->ReloadList();
-    else
-        questionLogReloadPending_ = !empty;
-    questionLogPage_->UpdateCheckedCount();
-    logPage_->SetQuestionCountRange(counts_.Question());
-    logPage_->SetQuestionCount(
-        MainDialogCounts::OfferedQuestionCount(counts_, app_.Options()[UserOption::DefaultQuestionCount].Value()));
+    RefreshLogPage(empty);
+    RefreshQuestionLogPage(empty);
     // The set page writes its note file (synced to disk) when it fills: only when it
     // shows, as every switch to it refreshes the view again.
     if (activeTab_ == MainDialogTabs::kSet)
         setPage_->ShowSectionProperties();
-    logPage_->FillQuestionCountCombo();
-    logPage_->UpdateView();
     FillRecentList();
     UpdateCommandStates();
     if (empty || showsEmptySetReason_)
         UpdateGuideText();
     if (activeTab_ >= 0)
         pages_[size_t(activeTab_)]->update();
+}
+
+void CZelDlg::RefreshLogPage(bool emptySet)
+{
+    if (!logPage_)
+        return;
+    logPage_->SetStudyControlsEnabled(!emptySet);
+    logPage_->ReloadRuns();
+    logPage_->SetQuestionCountRange(counts_.Question());
+    logPage_->SetQuestionCount(
+        MainDialogCounts::OfferedQuestionCount(counts_, app_.Options()[UserOption::DefaultQuestionCount].Value()));
+    logPage_->FillQuestionCountCombo();
+    logPage_->UpdateView();
+}
+
+void CZelDlg::RefreshQuestionLogPage(bool emptySet)
+{
+    // A page not built yet is never the active one: it reads the set when it next shows.
+    const bool reloadNow = questionLogPage_ && !emptySet && activeTab_ == MainDialogTabs::kQuestionLog;
+    if (questionLogPage_)
+        questionLogPage_->ClearList();
+    if (reloadNow)
+        questionLogPage_->ReloadList();
+    else
+        questionLogReloadPending_ = !emptySet;
+    if (questionLogPage_)
+        questionLogPage_->UpdateCheckedCount();
 }
 
 void CZelDlg::UpdateCommandStates()
@@ -503,9 +606,12 @@ void CZelDlg::AfterLearnerChanged(int profileMode)
         current_.SelectStudyMode(profileMode);
     current_.LoadRecentSections();
     SwitchTab(activeTab_);
-    // The new learner's list, with the count the learner's options give.
-    smartPage_->Initialize();
-    rankingPage_->ShowRankInfo();
+    // The new learner's list, with the count the learner's options give; pages not built
+    // yet read the learner when they are.
+    if (smartPage_)
+        smartPage_->Initialize();
+    if (rankingPage_)
+        rankingPage_->ShowRankInfo();
     SetTitle();
     UpdateGuideText();
 }
@@ -514,7 +620,7 @@ void CZelDlg::AfterDatabaseReopened()
 {
     smartHost_->ForgetLearnerList();
     SwitchTab(activeTab_);
-    smartPage_->Renew();
+    RenewSmartLearningPage();
 }
 
 sqliteplus::StatementPtr CZelDlg::Handle() const
@@ -528,16 +634,18 @@ bool CZelDlg::RunStudy(const QString &title, const std::vector<int> &qids)
         return false;
     RefreshView();
     const int defaultCount = app_.Options()[UserOption::DefaultQuestionCount].Value();
-    const bool inOrder = activeTab_ == MainDialogTabs::kLog && logPage_->State().GetScopeRadio() == LogScope::InOrder;
-    logPage_->SetQuestionCount(
-        MainDialogCounts::OfferedQuestionCount(counts_, defaultCount, inOrder ? int(qids.size()) : -1));
-    logPage_->SetQuestionCountRange(counts_.Question());
+    if (logPage_) {
+        const bool inOrder = activeTab_ == MainDialogTabs::kLog && logPage_->State().GetScopeRadio() == LogScope::InOrder;
+        logPage_->SetQuestionCount(
+            MainDialogCounts::OfferedQuestionCount(counts_, defaultCount, inOrder ? int(qids.size()) : -1));
+        logPage_->SetQuestionCountRange(counts_.Question());
+    }
     // The run changed levels and maybe the list: the page chooses the next run anew.
-    smartPage_->Renew();
+    RenewSmartLearningPage();
     if (activeTab_ == MainDialogTabs::kSmartLearning)
         smartPage_->RewriteCountText();
     if (app_.Options()[UserOption::RankingAutoUpdate].Value())
-        rankingPage_->UpdateInternetRanking(app_.Options()[UserOption::AutopopupEstimatePoint].Value());
+        RankingPage()->UpdateInternetRanking(app_.Options()[UserOption::AutopopupEstimatePoint].Value());
     Repaint();
     return true;
 }
@@ -546,7 +654,7 @@ void CZelDlg::OnOkButton()
 {
     Trace("CZelDlg::OnOkButton() \n");
     // The ranking exchange waits with the window alive: no run starts meanwhile.
-    if (rankingPage_->IsUpdating())
+    if (rankingPage_ && rankingPage_->IsUpdating())
         return;
     std::vector<int> qids;
     switch (activeTab_) {
@@ -571,7 +679,7 @@ void CZelDlg::OnOkButton()
 
 void CZelDlg::OnQuestionLogStudy()
 {
-    if (rankingPage_->IsUpdating())
+    if (rankingPage_ && rankingPage_->IsUpdating())
         return;
     std::vector<int> qids;
     if (CollectQuestionsForRun(qids))
@@ -657,11 +765,19 @@ void CZelDlg::LayOutControls()
     place(modeLabel_, Span(cx - 305, 74, cx - 225, 99));
     place(chooseMode_, Span(cx - 220, 71, cx - 180, 94));
     place(modeList_, Span(cx - 175, 71, cx - 15, 71 + modeList_->sizeHint().height()));
-    for (int tab = 0; tab < MainDialogTabs::kCount; ++tab) {
-        const int pageTop = tab == MainDialogTabs::kRanking ? 71 : 101;
-        if (QWidget *page = pages_[size_t(tab)])
-            place(page, Span(kPageLeft, pageTop, cx - 5, cy - 28));
-    }
+    for (int tab = 0; tab < MainDialogTabs::kCount; ++tab)
+        PlacePage(tab);
+}
+
+void CZelDlg::PlacePage(int tab)
+{
+    QWidget *page = pages_[size_t(tab)];
+    if (!page || !menus_)
+        return;
+    const int top = menus_->MenuBar()->sizeHint().height();
+    const int cy = height() - top;
+    const int pageTop = tab == MainDialogTabs::kRanking ? 71 : 101;
+    page->setGeometry(Span(kPageLeft, pageTop, width() - 5, cy - 28).translated(0, top));
 }
 
 void CZelDlg::keyPressEvent(QKeyEvent *event)

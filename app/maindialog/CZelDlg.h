@@ -120,11 +120,19 @@ public:
     // The question list window on the questions, with its title.
     void ShowQuestionList(const std::vector<int> &qids, const QString &title);
 
-    QWidget *Page(int tab) const { return pages_.at(size_t(tab)); }
-    CTabpageLoginfo *LogPage() const { return logPage_; }
-    CTabpageSmartlearning *SmartLearningPage() const { return smartPage_; }
-    CTabpageRanking *RankingPage() const { return rankingPage_; }
-    CTabpageQuestionlog *QuestionLogPage() const { return questionLogPage_; }
+    // A page is built at its first show or use (the page the window opens on, with the
+    // window); these build it when it is not yet.
+    QWidget *Page(int tab) { return EnsurePage(tab); }
+    CTabpageLoginfo *LogPage();
+    CTabpageSmartlearning *SmartLearningPage();
+    CTabpageRanking *RankingPage();
+    CTabpageQuestionlog *QuestionLogPage();
+    bool IsPageBuilt(int tab) const { return pages_.at(size_t(tab)) != nullptr; }
+    // The smart-learning page's list, choice and level calculation read again, and its
+    // level calculation stopped; both nothing while the page is not built, as it reads
+    // them when it is.
+    void RenewSmartLearningPage();
+    void StopSmartLearningWork();
     MainDialogMenus &Menus() const { return *menus_; }
 
 protected:
@@ -136,8 +144,15 @@ private:
     class AutorunPorts;
 
     void BuildControls();
-    void BuildPages();
+    void BuildPages(int startTab);
+    QWidget *EnsurePage(int tab);
+    QWidget *BuildPage(int tab);
     QWidget *CreatePage(int tab);
+    // A page built after the window opened is brought to what the last refresh showed.
+    void CatchUpPage(int tab);
+    void PlacePage(int tab);
+    void RefreshLogPage(bool emptySet);
+    void RefreshQuestionLogPage(bool emptySet);
     // The learner takes part in the internet ranking: a record with a ranking id.
     bool HasRankingId() const;
     void ConnectControls();
@@ -180,7 +195,7 @@ private:
     QComboBox *modeList_ = nullptr;
     QPushButton *chooseMode_ = nullptr;
 
-    // The pages and their hosts; a page goes before its host.
+    // The pages and their hosts; a page goes before its host. A page not built yet is null.
     std::unique_ptr<MainDialogSelsectionHost> selsectionHost_;
     std::unique_ptr<MainDialogLoginfoHost> loginfoHost_;
     std::unique_ptr<MainDialogQuestionlogHost> questionlogHost_;

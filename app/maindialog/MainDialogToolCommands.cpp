@@ -6,7 +6,6 @@
 #include "app/maindialog/CZelDlg.h"
 #include "app/options/AppOptionsDialog.h"
 #include "app/startup/CSettingsChooserDialogs.h"
-#include "planning/smartlearning/CTabpageSmartlearning.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
@@ -44,14 +43,13 @@ void MainDialogToolCommands::Users()
 
 void MainDialogToolCommands::Defrag()
 {
-    CTabpageSmartlearning &smartPage = *dialog_.SmartLearningPage();
     // VACUUM cannot run beside the level calculation's reading connection.
     CDefragDlg dialog(dialog_.Handle(), app_.Settings()[SystemSetting::DatabasePath].Value(),
-                      [&smartPage] { smartPage.StopBackgroundWork(); }, &dialog_);
+                      [this] { dialog_.StopSmartLearningWork(); }, &dialog_);
     dialog.exec();
     if (!dialog.IsFinished())
         return;
     dialog_.UpdateQuestionCounts();
     dialog_.RefreshView();
-    smartPage.Renew();
+    dialog_.RenewSmartLearningPage();
 }

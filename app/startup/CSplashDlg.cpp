@@ -9,21 +9,31 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
-#include <QVBoxLayout>
 
 CSplashDlg::CSplashDlg() : status_(new QLabel(this)), timer_(new QTimer(this))
 {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setFixedSize(kWidth, kHeight);
     status_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    status_->setTextFormat(Qt::PlainText);
     status_->setAutoFillBackground(true);
     ControlIds::Assign(status_, kStatusId);
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
-    layout->addWidget(status_);
+    PlaceStatusLine();
     timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &CSplashDlg::OnTimer);
+}
+
+// The status line keeps one place along the window's foot. Placed by a layout, every one
+// of start-up's thirty texts would be measured (twice) before it is drawn.
+void CSplashDlg::PlaceStatusLine()
+{
+    const int left = style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
+    const int right = style()->pixelMetric(QStyle::PM_LayoutRightMargin, nullptr, this);
+    const int bottom = style()->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this);
+    const int height = status_->fontMetrics().height();
+    status_->setGeometry(left, kHeight - bottom - height, kWidth - left - right, height);
 }
 
 void CSplashDlg::Create(const QString &picturePath)

@@ -40,6 +40,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void PlaceStatusLine();
     void OnTimer();
     void DestroyWindow();
 

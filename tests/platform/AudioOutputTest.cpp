@@ -1,9 +1,11 @@
 #include "platform/AudioOutput.h"
+#include "platform/SdlAudioLibrary.h"
 #include "platform/ZelVorbis.h"
 #include "tests/support/SoundTestFiles.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
+#include <QLibrary>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -23,8 +25,34 @@ protected:
         return path;
     }
 
+    // The mixer has an audio device open, as the mixer itself tells.
+    static bool MixerOpen()
+    {
+        if (SdlAudioLibrary::Get() == nullptr)
+            return false;
+        using QuerySpec = int (*)(int *, Uint16 *, int *);
+        const auto query = reinterpret_cast<QuerySpec>(QLibrary::resolve(QStringLiteral("SDL2_mixer-2.0"), 0, "Mix_QuerySpec"));
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        return query != nullptr && query(&frequency, &format, &channels) != 0;
+    }
+
     QTemporaryDir dir_;
 };
+
+// First of the file: the Ogg playback below keeps its voice, with the device, to the end.
+TEST_F(AudioOutputTest, TheDeviceOpensWithTheFirstSoundLoadedNotWithAVoice)
+{
+    ASSERT_FALSE(MixerOpen()) << "no voice of an earlier test holds the device";
+    AudioOutput output;
+    AudioOutput other;
+    EXPECT_FALSE(MixerOpen()) << "a window's voices alone open nothing";
+    ASSERT_TRUE(output.Open(Make("short.wav", SilentWav(60))));
+    EXPECT_TRUE(MixerOpen());
+    ASSERT_TRUE(other.Open(Make("other.wav", SilentWav(60))));
+    EXPECT_TRUE(other.Play()) << "a voice attached before the device opened has its channel";
+}
 
 TEST_F(AudioOutputTest, ReportsTheEndOnceOnItsOwnThread)
 {
