@@ -17,6 +17,7 @@
 #include "settings/CUserOptions.h"
 #include "db/zdb3/ElementTree.h"
 #include "platform/CSoundPlayer.h"
+#include "platform/SpeechEngine.h"
 #include "platform/ZelVorbis.h"
 
 #include <QDateTime>
@@ -169,9 +170,15 @@ void CZelApp::UpdateBackgroundBrush(int colour)
     backgroundColor_ = colour;
 }
 
+void CZelApp::PrepareSpeechInBackground()
+{
+    if (!speechPrepared_.valid())
+        speechPrepared_ = std::async(std::launch::async, &SpeechEngine::Prepare);
+}
+
 bool CZelApp::SpeakText(const QString &text, bool purge)
 {
-    return speechAvailable_ && voice_.Speak(text, purge);
+    return voice_.Speak(text, purge);
 }
 
 bool CZelApp::CheckSpeechForMode(int mid)

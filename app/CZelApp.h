@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <optional>
 
 class CredentialStore;
@@ -60,7 +61,12 @@ public:
     // share of the start-up.
     PronounceDictionary &Pronounce();
     CSapiVoice &Voice() { return voice_; }
-    bool SpeechAvailable() const { return speechAvailable_; }
+    // Whether the program's own voice can speak; it is prepared now when it was not yet.
+    bool SpeechAvailable() { return voice_.IsReady(); }
+    // Loads the speech engine, its voices and the sound library on a thread of their own,
+    // so that the first words spoken do not wait for them. Called once the main window
+    // has opened: started with the program, they held up its opening.
+    void PrepareSpeechInBackground();
     const AgentLink &Agent() const { return agent_; }
     // The shared error box (caption "Error!").
     CErrorMessage &ErrorMessage() { return errorMessage_; }
@@ -121,7 +127,8 @@ private:
     PronounceDictionary pronounce_;
     bool pronounceOpened_ = false;
     CSapiVoice voice_;
-    bool speechAvailable_ = false;
+    // Waited for when the application object goes.
+    std::future<void> speechPrepared_;
     AgentLink agent_;
     CAutorunOption autorun_;
     StartupPrefetch startupPrefetch_;

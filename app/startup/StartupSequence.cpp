@@ -141,14 +141,13 @@ void StartupSequence::PrepareSpeech()
     const CUserOptions &options = settings_.Options();
     Trace(QStringLiteral("next : speech-engine5 initialization\n"));
     Splash(QStringLiteral("Initializing speech engines (1/2)"));
+    // The engine itself is loaded once the main window has opened (CZelApp::
+    // PrepareSpeechInBackground), or at the first word spoken before that.
     CSapiVoice &voice = app_.voice_;
-    app_.speechAvailable_ =
-        voice.Init(options[UserOption::Voice5Id].Value(), options[UserOption::VoiceFormat].Value());
-    if (app_.speechAvailable_) {
-        voice.SetRate(options[UserOption::VoiceRate].Value());
-        voice.SetVolume(options[UserOption::VoiceVolume].Value());
-        voice.SetOutputFormat(CSapiVoice::kStartupStreamFormat);
-    }
+    voice.InitAtFirstUse(options[UserOption::Voice5Id].Value(), options[UserOption::VoiceFormat].Value());
+    voice.SetRate(options[UserOption::VoiceRate].Value());
+    voice.SetVolume(options[UserOption::VoiceVolume].Value());
+    voice.SetOutputFormat(CSapiVoice::kStartupStreamFormat);
     Trace(QStringLiteral("next : speech-engine4 initialization\n"));
     Splash(QStringLiteral("Initializing speech engines (2/2)"));
     // Without the agent, texts are spoken by the program's own voice; nothing to tell.
