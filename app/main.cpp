@@ -22,6 +22,7 @@ int main(int argc, char **argv)
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     JapaneseFontPreference::Install();
     QApplication application(argc, argv);
+    JapaneseFontPreference::NameTheChosenFace();
     QApplication::setApplicationName(QStringLiteral("ZEL7"));
     // The program ends when its exit sequence is done. A closing splash must not end the
     // message or dialog in front of it, as the last window closing would.
