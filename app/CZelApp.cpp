@@ -170,8 +170,9 @@ void CZelApp::UpdateBackgroundBrush(int colour)
     backgroundColor_ = colour;
 }
 
-void CZelApp::PrepareSpeechInBackground()
+void CZelApp::AfterMainWindowShown()
 {
+    startupPrefetch_.AllowWarmUp();
     if (!speechPrepared_.valid())
         speechPrepared_ = std::async(std::launch::async, &SpeechEngine::Prepare);
 }

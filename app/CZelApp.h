@@ -63,10 +63,11 @@ public:
     CSapiVoice &Voice() { return voice_; }
     // Whether the program's own voice can speak; it is prepared now when it was not yet.
     bool SpeechAvailable() { return voice_.IsReady(); }
-    // Loads the speech engine, its voices and the sound library on a thread of their own,
-    // so that the first words spoken do not wait for them. Called once the main window
-    // has opened: started with the program, they held up its opening.
-    void PrepareSpeechInBackground();
+    // Starts, on threads of their own, what start-up leaves for after the main window has
+    // opened: the warm-up of the question texts, and the loading of the speech engine, its
+    // voices and the sound library, so that the first words spoken need not wait. Started
+    // with the program, they took the cores the window's opening needed.
+    void AfterMainWindowShown();
     const AgentLink &Agent() const { return agent_; }
     // The shared error box (caption "Error!").
     CErrorMessage &ErrorMessage() { return errorMessage_; }

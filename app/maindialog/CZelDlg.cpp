@@ -726,7 +726,7 @@ void CZelDlg::showEvent(QShowEvent *event)
         shownOnce_ = true;
         // The start-up benchmark and the end-to-end tests wait for this line.
         TracePrintf("%s\n", TraceLines::kMainWindowShown);
-        QTimer::singleShot(0, this, [this] { app_.PrepareSpeechInBackground(); });
+        QTimer::singleShot(0, this, [this] { app_.AfterMainWindowShown(); });
     }
 }
 

@@ -142,7 +142,7 @@ void StartupSequence::PrepareSpeech()
     Trace(QStringLiteral("next : speech-engine5 initialization\n"));
     Splash(QStringLiteral("Initializing speech engines (1/2)"));
     // The engine itself is loaded once the main window has opened (CZelApp::
-    // PrepareSpeechInBackground), or at the first word spoken before that.
+    // AfterMainWindowShown), or at the first word spoken before that.
     CSapiVoice &voice = app_.voice_;
     voice.InitAtFirstUse(options[UserOption::Voice5Id].Value(), options[UserOption::VoiceFormat].Value());
     voice.SetRate(options[UserOption::VoiceRate].Value());
@@ -173,8 +173,8 @@ bool StartupSequence::OpenDatabase()
 void StartupSequence::WarmUpDatabase()
 {
     Splash(QStringLiteral("Preparing database..."));
-    // The warm-up and the first count of the starting set run beside the rest of start-up:
-    // the main window would otherwise wait for both.
+    // The first count of the starting set runs beside the rest of start-up, which would
+    // otherwise wait for it; the warm-up follows once the main window has shown.
     app_.startupPrefetch_.Start(app_.connection_.FilePath(), app_.StartingSectionPath(),
                                 app_.connection_.TotalChanges());
 }
