@@ -18,6 +18,7 @@
 #include "settings/CUserOptions.h"
 #include "db/zdb3/ElementTree.h"
 #include "platform/CSoundPlayer.h"
+#include "platform/SpeechEngine.h"
 #include "platform/ZelVorbis.h"
 
 #include <QDateTime>
@@ -184,9 +185,16 @@ void CZelApp::UpdateBackgroundBrush(int colour)
     backgroundColor_ = colour;
 }
 
+void CZelApp::AfterMainWindowShown()
+{
+    startupPrefetch_.AllowWarmUp();
+    if (!speechPrepared_.valid())
+        speechPrepared_ = std::async(std::launch::async, &SpeechEngine::Prepare);
+}
+
 bool CZelApp::SpeakText(const QString &text, bool purge)
 {
-    return speechAvailable_ && voice_.Speak(text, purge);
+    return voice_.Speak(text, purge);
 }
 
 bool CZelApp::CheckSpeechForMode(int mid)

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
 #include <optional>
 
 class CredentialStore;
@@ -61,7 +62,13 @@ public:
     // share of the start-up.
     PronounceDictionary &Pronounce();
     CSapiVoice &Voice() { return voice_; }
-    bool SpeechAvailable() const { return speechAvailable_; }
+    // Whether the program's own voice can speak; it is prepared now when it was not yet.
+    bool SpeechAvailable() { return voice_.IsReady(); }
+    // Starts, on threads of their own, what start-up leaves for after the main window has
+    // opened: the warm-up of the question texts, and the loading of the speech engine, its
+    // voices and the sound library, so that the first words spoken need not wait. Started
+    // with the program, they took the cores the window's opening needed.
+    void AfterMainWindowShown();
     const AgentLink &Agent() const { return agent_; }
     // The shared error box (caption "Error!").
     CErrorMessage &ErrorMessage() { return errorMessage_; }
@@ -125,7 +132,8 @@ private:
     PronounceDictionary pronounce_;
     bool pronounceOpened_ = false;
     CSapiVoice voice_;
-    bool speechAvailable_ = false;
+    // Waited for when the application object goes.
+    std::future<void> speechPrepared_;
     AgentLink agent_;
     CAutorunOption autorun_;
     StartupPrefetch startupPrefetch_;

@@ -5,12 +5,10 @@
 #include "platform/JapaneseFontPreference.h"
 #include "platform/KeychainCredentialStore.h"
 #include "platform/QtJapaneseTranslation.h"
-#include "platform/SpeechEngine.h"
 
 #include <QApplication>
 
 #include <cstdio>
-#include <future>
 #include <sqlite3.h>
 
 int main(int argc, char **argv)
@@ -24,10 +22,7 @@ int main(int argc, char **argv)
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     JapaneseFontPreference::Install();
     QApplication application(argc, argv);
-    // The voice and the sound library load while the splash and the settings are made
-    // ready; started before the window system, they would hold up its own loading. Leaving
-    // main waits for them.
-    const std::future<void> soundPrepared = std::async(std::launch::async, &SpeechEngine::Prepare);
+    JapaneseFontPreference::NameTheChosenFace();
     QApplication::setApplicationName(QStringLiteral("ZEL7"));
     // The program ends when its exit sequence is done. A closing splash must not end the
     // message or dialog in front of it, as the last window closing would.

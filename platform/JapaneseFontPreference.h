@@ -11,4 +11,9 @@ public:
     // Called first in main, before the application object reads the font configuration. A
     // language the user set for the font configuration is kept.
     static void Install();
+    // Called once the application object exists: the default font is asked for by the face
+    // the font configuration chose for it. Asked for by its generic name ("Sans Serif"), the
+    // face is looked up in the configuration again for each script of the first texts
+    // drawn (Latin, kanji, hiragana, katakana), a good share of a window's first showing.
+    static void NameTheChosenFace();
 };

@@ -51,6 +51,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -732,6 +733,7 @@ void CZelDlg::showEvent(QShowEvent *event)
         shownOnce_ = true;
         // The start-up benchmark and the end-to-end tests wait for this line.
         TracePrintf("%s\n", TraceLines::kMainWindowShown);
+        QTimer::singleShot(0, this, [this] { app_.AfterMainWindowShown(); });
     }
 }
 

@@ -55,6 +55,7 @@ int CSapiVoice::EngineRate(int rate)
 
 bool CSapiVoice::Init(const QString &voiceId, int streamFormat)
 {
+    voiceLeft_.reset();
     if (!SpeechEngine::IsAvailable())
         return false;
     engine_ = std::make_unique<SpeechEngine>();
@@ -70,13 +71,34 @@ bool CSapiVoice::Init(const QString &voiceId, int streamFormat)
     return true;
 }
 
+void CSapiVoice::InitAtFirstUse(const QString &voiceId, int streamFormat)
+{
+    engine_.reset();
+    voiceLeft_ = voiceId;
+    SetOutputFormat(streamFormat);
+}
+
+void CSapiVoice::InitIfLeft()
+{
+    if (voiceLeft_)
+        Init(*voiceLeft_, streamFormat_);
+}
+
+bool CSapiVoice::IsReady()
+{
+    InitIfLeft();
+    return engine_ != nullptr;
+}
+
 bool CSapiVoice::SelectVoice(const QString &voiceId)
 {
+    InitIfLeft();
     return engine_ && !voiceId.isEmpty() && engine_->SetVoice(voiceId);
 }
 
-QString CSapiVoice::VoiceId() const
+QString CSapiVoice::VoiceId()
 {
+    InitIfLeft();
     return engine_ ? engine_->Voice() : QString();
 }
 
@@ -105,6 +127,8 @@ void CSapiVoice::SetVolume(int volume)
 
 bool CSapiVoice::Speak(const QString &text, bool purge)
 {
+    if (!text.isEmpty())
+        InitIfLeft();
     if (!engine_)
         return false;
     if (purge)
@@ -121,6 +145,7 @@ bool CSapiVoice::IsSpeaking() const
 
 bool CSapiVoice::SpeakToFile(const QString &text, const QString &path)
 {
+    InitIfLeft();
     if (!engine_)
         return false;
     engine_->Stop();

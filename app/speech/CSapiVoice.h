@@ -44,11 +44,16 @@ public:
     // empty or unknown one gives the default English voice) with that output format. False
     // when no speech engine is installed; the voice then stays unusable.
     bool Init(const QString &voiceId, int streamFormat);
-    bool IsReady() const { return engine_ != nullptr; }
+    // The same, done at the voice's first use: loading the speech engine would be a good
+    // share of a program's start, which speaks nothing. The rate, volume, format and WAV
+    // output set meanwhile are kept.
+    void InitAtFirstUse(const QString &voiceId, int streamFormat);
+    // Whether the voice can speak; a voice left for its first use is prepared now.
+    bool IsReady();
 
     // Switches to the voice of that identifier or description; false when there is none.
     bool SelectVoice(const QString &voiceId);
-    QString VoiceId() const;
+    QString VoiceId();
 
     // False, and the format unchanged, for a number outside 4 to 39.
     bool SetOutputFormat(int streamFormat);
@@ -60,8 +65,8 @@ public:
     int Volume() const { return volume_; }
 
     // Queues the text and returns at once. With purge, what is being spoken or waits is
-    // dropped first; an empty text with purge only stops. False when not ready or no sound
-    // device opens.
+    // dropped first; an empty text with purge only stops (and prepares no voice left for
+    // its first use). False when not ready or no sound device opens.
     bool Speak(const QString &text, bool purge);
     bool IsSpeaking() const;
 
@@ -75,7 +80,12 @@ public:
     void SetWavOutput(const QString &path);
 
 private:
+    // Prepares the voice left for its first use, if any.
+    void InitIfLeft();
+
     std::unique_ptr<SpeechEngine> engine_;
+    // The voice InitAtFirstUse left to prepare.
+    std::optional<QString> voiceLeft_;
     int streamFormat_ = kDefaultStreamFormat;
     int rate_ = 0;
     int volume_ = kMaxVolume;

@@ -23,8 +23,10 @@ void StartupPrefetch::Start(const QString &databasePath, const QString &setPath,
 {
     Stop();
     stopRequested_ = false;
+    warmedUp_ = false;
     {
         std::lock_guard lock(mutex_);
+        warmUpAllowed_ = false;
         countDone_ = false;
         countTaken_ = false;
         sidKnown_ = false;
@@ -44,6 +46,15 @@ std::optional<int> StartupPrefetch::TakeUsableCount(int sid, qint64 mainChanges)
     changed_.wait(lock, [this, sid] { return countDone_ || (sidKnown_ && sid_ != sid); });
     countTaken_ = true;
     return countDone_ && sid == sid_ ? usable_ : std::nullopt;
+}
+
+void StartupPrefetch::AllowWarmUp()
+{
+    {
+        std::lock_guard lock(mutex_);
+        warmUpAllowed_ = true;
+    }
+    changed_.notify_all();
 }
 
 void StartupPrefetch::Stop()
@@ -80,6 +91,13 @@ void StartupPrefetch::WaitWhileHeld()
     changed_.wait(lock, [this] { return !held_; });
 }
 
+bool StartupPrefetch::WaitForWarmUp()
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return warmUpAllowed_ || stopRequested_; });
+    return !stopRequested_;
+}
+
 void StartupPrefetch::Run(const QString &databasePath, const QString &setPath)
 {
     int sid = -1;
@@ -96,8 +114,10 @@ void StartupPrefetch::Run(const QString &databasePath, const QString &setPath)
             usable = zdb3::Section(handle, sid).ReadUsableQuestionCount();
         // A count cut short by a stop is no count.
         PublishCount(sid, stopRequested_ ? std::nullopt : usable);
-        if (!stopRequested_)
+        if (WaitForWarmUp()) {
             zdb3::WarmUpQuestionTexts(handle);
+            warmedUp_ = !stopRequested_;
+        }
     } catch (const sqliteplus::SqliteException &e) {
         TraceSqliteException(e);
         PublishCount(-1, std::nullopt);

@@ -141,14 +141,13 @@ void StartupSequence::PrepareSpeech()
     const CUserOptions &options = settings_.Options();
     Trace(QStringLiteral("next : speech-engine5 initialization\n"));
     Splash(QStringLiteral("Initializing speech engines (1/2)"));
+    // The engine itself is loaded once the main window has opened (CZelApp::
+    // AfterMainWindowShown), or at the first word spoken before that.
     CSapiVoice &voice = app_.voice_;
-    app_.speechAvailable_ =
-        voice.Init(options[UserOption::Voice5Id].Value(), options[UserOption::VoiceFormat].Value());
-    if (app_.speechAvailable_) {
-        voice.SetRate(options[UserOption::VoiceRate].Value());
-        voice.SetVolume(options[UserOption::VoiceVolume].Value());
-        voice.SetOutputFormat(CSapiVoice::kStartupStreamFormat);
-    }
+    voice.InitAtFirstUse(options[UserOption::Voice5Id].Value(), options[UserOption::VoiceFormat].Value());
+    voice.SetRate(options[UserOption::VoiceRate].Value());
+    voice.SetVolume(options[UserOption::VoiceVolume].Value());
+    voice.SetOutputFormat(CSapiVoice::kStartupStreamFormat);
     Trace(QStringLiteral("next : speech-engine4 initialization\n"));
     Splash(QStringLiteral("Initializing speech engines (2/2)"));
     // Without the agent, texts are spoken by the program's own voice; nothing to tell.
@@ -174,8 +173,8 @@ bool StartupSequence::OpenDatabase()
 void StartupSequence::WarmUpDatabase()
 {
     Splash(QStringLiteral("Preparing database..."));
-    // The warm-up and the first count of the starting set run beside the rest of start-up:
-    // the main window would otherwise wait for both.
+    // The first count of the starting set runs beside the rest of start-up, which would
+    // otherwise wait for it; the warm-up follows once the main window has shown.
     app_.startupPrefetch_.Start(app_.connection_.FilePath(), app_.StartingSectionPath(),
                                 app_.connection_.TotalChanges());
 }

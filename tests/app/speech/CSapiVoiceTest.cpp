@@ -102,6 +102,29 @@ TEST_F(CSapiVoiceTest, AnUnknownOrEmptyVoiceGivesTheDefaultEnglishVoice)
     EXPECT_EQ(unnamed.VoiceId(), QStringLiteral("gmw/en-US"));
 }
 
+TEST_F(CSapiVoiceTest, AVoiceLeftForItsFirstUseIsPreparedThenWithWhatWasSetMeanwhile)
+{
+    CSapiVoice voice;
+    voice.InitAtFirstUse(QStringLiteral("English (Great Britain)"), CSapiVoice::kStartupStreamFormat);
+    voice.SetRate(3);
+    ASSERT_TRUE(voice.SetOutputFormat(4));
+    EXPECT_FALSE(voice.Speak(QString(), true)) << "stopping a voice never used prepares nothing";
+
+    const QString path = dir.filePath(QStringLiteral("first.wav"));
+    ASSERT_TRUE(voice.SpeakToFile(QStringLiteral("The quick brown fox."), path));
+    EXPECT_TRUE(voice.IsReady());
+    EXPECT_EQ(voice.VoiceId(), QStringLiteral("gmw/en"));
+    EXPECT_EQ(voice.Rate(), 3);
+    const WavFile wav = ReadWav(path);
+    ASSERT_TRUE(wav.IsRiffPcm());
+    EXPECT_EQ(wav.SampleRate(), 8000) << "the format set before the first use";
+    EXPECT_TRUE(wav.HasSound());
+
+    CSapiVoice unnamed;
+    unnamed.InitAtFirstUse(QString(), CSapiVoice::kDefaultStreamFormat);
+    EXPECT_EQ(unnamed.VoiceId(), QStringLiteral("gmw/en-US"));
+}
+
 TEST_F(CSapiVoiceTest, AVoiceIsFoundByItsIdentifierOrItsDescription)
 {
     CSapiVoice voice;

@@ -1,5 +1,6 @@
 #include "app/startup/StartupPrefetch.h"
 #include "tests/support/HistoryDatabase.h"
+#include "tests/support/WaitUntil.h"
 
 #include <future>
 
@@ -77,6 +78,20 @@ TEST_F(StartupPrefetchTest, AnotherSetIsToldAtOnceWhileTheCountIsStillBeingRead)
     ASSERT_EQ(taken.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     EXPECT_EQ(taken.get(), std::nullopt);
     prefetch.ReleaseReadsForTest();
+}
+
+TEST_F(StartupPrefetchTest, TheWarmUpWaitsUntilAllowedAndAStopEndsTheWait)
+{
+    Start();
+    EXPECT_EQ(Take(), 3);
+    EXPECT_FALSE(prefetch.HasWarmedUp()) << "nothing competes with the window's opening";
+    prefetch.AllowWarmUp();
+    EXPECT_TRUE(WaitUntil([this] { return prefetch.HasWarmedUp(); }));
+
+    Start();
+    EXPECT_EQ(Take(), 3);
+    prefetch.Stop(); // returns although the warm-up was never allowed
+    EXPECT_FALSE(prefetch.HasWarmedUp());
 }
 
 TEST_F(StartupPrefetchTest, StoppingWhileTheCountWaitsEndsAtOnce)
