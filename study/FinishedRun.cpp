@@ -81,33 +81,10 @@ public:
         return number.value_or(0);
     }
 
-    double Double(const char *key)
-    {
-        const QJsonValue value = object_.value(QLatin1String(key));
-        whole_ = whole_ && value.isDouble();
-        return value.toDouble();
-    }
-
-    QString String(const char *key)
-    {
-        const QJsonValue value = object_.value(QLatin1String(key));
-        whole_ = whole_ && value.isString();
-        return value.toString();
-    }
-
-    bool Bool(const char *key)
-    {
-        const QJsonValue value = object_.value(QLatin1String(key));
-        whole_ = whole_ && value.isBool();
-        return value.toBool();
-    }
-
-    QJsonArray Array(const char *key)
-    {
-        const QJsonValue value = object_.value(QLatin1String(key));
-        whole_ = whole_ && value.isArray();
-        return value.toArray();
-    }
+    double Double(const char *key) { return Checked(key, &QJsonValue::isDouble).toDouble(); }
+    QString String(const char *key) { return Checked(key, &QJsonValue::isString).toString(); }
+    bool Bool(const char *key) { return Checked(key, &QJsonValue::isBool).toBool(); }
+    QJsonArray Array(const char *key) { return Checked(key, &QJsonValue::isArray).toArray(); }
 
     std::vector<int> Ids(const char *key)
     {
@@ -121,6 +98,14 @@ public:
     }
 
 private:
+    // The key's value; a value missing or of another kind leaves the run unreadable.
+    QJsonValue Checked(const char *key, bool (QJsonValue::*isOfTheKind)() const)
+    {
+        const QJsonValue value = object_.value(QLatin1String(key));
+        whole_ = whole_ && (value.*isOfTheKind)();
+        return value;
+    }
+
     const QJsonObject object_;
     bool whole_ = true;
 };
