@@ -308,7 +308,8 @@ TEST_F(RunSaveWorkerTest, ADamagedPendingFileIsSetAsideAndTheLearnerTold)
 
     auto worker = MakeWorker();
     worker->LandPendingRuns();
-    ASSERT_TRUE(WaitUntil([&] { return StoredRuns() == 1 && !messages.shown.isEmpty(); }));
+    // The good run's file goes only after its commit: waited for as well.
+    ASSERT_TRUE(WaitUntil([&] { return StoredRuns() == 1 && !messages.shown.isEmpty() && PendingFiles().size() == 1; }));
     const QString aside = QDir(PendingPath()).filePath(QStringLiteral("cut.json.damaged"));
     EXPECT_EQ(messages.shown, QStringList{PendingRunFolder::SetAsideMessage({aside})});
     EXPECT_TRUE(messages.shown[0].startsWith(QStringLiteral("保存待ちの学習記録のファイルが壊れていて")));
