@@ -42,6 +42,13 @@ bool LastFailureWasBusy(const StatementPtr &handle)
     return LastErrorCode(handle) == SQLITE_BUSY;
 }
 
+FailureKind LastFailureKind(const StatementPtr &handle)
+{
+    if (LastFailureWasBusy(handle))
+        return FailureKind::Lock;
+    return LastFailureWasWriting(handle) ? FailureKind::Writing : FailureKind::Other;
+}
+
 void TraceSqliteException(const std::exception &e)
 {
     auto *sqlite = dynamic_cast<const SqliteException *>(&e);

@@ -48,6 +48,19 @@ bool LastFailureWasWriting(const StatementPtr &handle);
 // held the lock through the whole busy time-out.
 bool LastFailureWasBusy(const StatementPtr &handle);
 
+// Why a statement failed, as a writer that may try again needs to know it: another
+// program's lock (try again soon), a file that could not be written (try again once there
+// is room or the device answers again), or anything else.
+enum class FailureKind
+{
+    Lock,
+    Writing,
+    Other,
+};
+// The kind of the last statement's failure on the handle's connection; read it before
+// running anything else there (a rollback included).
+FailureKind LastFailureKind(const StatementPtr &handle);
+
 template <class... Args>
 bool FormatString(QString &out, QStringView format, const Args &...args)
 {
