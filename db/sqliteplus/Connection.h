@@ -52,6 +52,7 @@ public:
     // on. A worker that keeps trying until its own patience runs out waits in short turns,
     // so that it sees a cancel between them.
     void SetBusyTimeout(int msec) { busyTimeoutMsec_ = msec; }
+    int BusyTimeout() const { return busyTimeoutMsec_; }
 
     // Makes a statement running on another thread stop at its next step (it then fails
     // with SQLite's "interrupted"). Safe to call from any thread while the connection is open.
