@@ -13,6 +13,8 @@
 namespace {
 
 constexpr int kNameAttempts = 100;
+// A temporary file is named after its target, this and random letters.
+constexpr char kTemporaryInfix[] = ".tmp";
 constexpr qint64 kCopyChunk = qint64(1) << 20;
 
 // A link is written through: the file it points to is replaced, the link stays.
@@ -27,7 +29,7 @@ QString WrittenPath(const QString &path)
 int CreateBeside(const QByteArray &target, QByteArray &temporary)
 {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        temporary = target + ".tmp" + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        temporary = target + kTemporaryInfix + QByteArray::number(QRandomGenerator::global()->generate(), 36);
         const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -112,6 +114,11 @@ bool SafeFileWriter::Commit()
     }
     Discard();
     return false;
+}
+
+QString SafeFileWriter::TemporaryNamePattern(const QString &fileName)
+{
+    return fileName + QLatin1String(kTemporaryInfix) + u'*';
 }
 
 bool SafeFileWriter::WriteFile(const QString &path, const QByteArray &bytes)

@@ -27,6 +27,10 @@ public:
     // What failed, with the system's reason, for traces.
     QString ErrorString() const { return error_; }
 
+    // The names of the temporary files it makes beside a file named fileName, as a
+    // wildcard pattern: what a killed program left behind is found by it.
+    static QString TemporaryNamePattern(const QString &fileName);
+
     static bool WriteFile(const QString &path, const QByteArray &bytes);
     // The whole of source as target, written the same way; false when source cannot be
     // read.

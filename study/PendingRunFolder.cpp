@@ -7,12 +7,68 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString kFolderName = QStringLiteral("pendingruns");
 const QString kSuffix = QStringLiteral(".json");
 const QString kDamagedSuffix = QStringLiteral(".damaged");
+
+bool EntryExists(const QString &path)
+{
+    struct stat info;
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+}
+
+// Reads into the whole of buffer, or up to the end of the file; the bytes read, or -1.
+qsizetype ReadInto(int fd, QByteArray &buffer)
+{
+    qsizetype filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t got = ::read(fd, buffer.data() + filled, size_t(buffer.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    return filled;
+}
+
+// The whole of a regular file of at most maxBytes; nothing for anything else. A link is not
+// followed and a pipe or a device never read: the entry is looked at before it is opened,
+// opened without following a link and without waiting for a writer, and looked at again
+// through what was opened, in case the entry was replaced meanwhile.
+std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes)
+        return std::nullopt;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
+        // One byte more than its size: a file that grew meanwhile is not taken.
+        QByteArray buffer(qsizetype(info.st_size) + 1, Qt::Uninitialized);
+        const qsizetype read = ReadInto(fd, buffer);
+        if (read >= 0 && read <= info.st_size) {
+            buffer.truncate(read);
+            bytes = std::move(buffer);
+        }
+    }
+    ::close(fd);
+    return bytes;
+}
 
 } // namespace
 
@@ -32,6 +88,7 @@ QString PendingRunFolder::FilePath(const QString &token) const
 
 bool PendingRunFolder::Keep(const FinishedRun &run)
 {
+    const std::lock_guard writing(writing_);
     if (!QDir().mkpath(folder_)) {
         TraceErrorPrintf("cannot make the folder %s\n", qPrintable(folder_));
         return false;
@@ -54,15 +111,16 @@ bool PendingRunFolder::Forget(const QString &token)
 
 PendingRunFolder::Contents PendingRunFolder::Read()
 {
+    RemoveStaleTemporaryFiles();
     Contents contents;
     const QDir folder(folder_);
-    for (const QString &name : folder.entryList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Name)) {
+    // Entries of every kind, so that none under a run file's name is passed over unnamed.
+    const QDir::Filters everyKind = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString &name : folder.entryList({QStringLiteral("*") + kSuffix}, everyKind, QDir::Name)) {
         const QString path = folder.filePath(name);
-        QFile file(path);
         std::optional<FinishedRun> run;
-        if (file.open(QIODevice::ReadOnly))
-            run = FinishedRun::FromJson(file.readAll());
-        file.close();
+        if (const std::optional<QByteArray> text = ReadRegularFile(path, kMaxRunFileBytes))
+            run = FinishedRun::FromJson(*text);
         // A file whose name is not its run's token could not be removed once the run
         // landed: it is set aside with the damaged ones.
         if (run && name == run->token + kSuffix)
@@ -75,16 +133,32 @@ PendingRunFolder::Contents PendingRunFolder::Read()
     return contents;
 }
 
+// Renamed as it stands: a link is renamed, not what it points to.
 QString PendingRunFolder::SetAside(const QString &path)
 {
     QString aside = path + kDamagedSuffix;
-    for (int n = 2; QFile::exists(aside); ++n)
+    for (int n = 2; EntryExists(aside); ++n)
         aside = path + kDamagedSuffix + QString::number(n);
-    if (!QFile::rename(path, aside)) {
-        TraceErrorPrintf("cannot set aside %s\n", qPrintable(path));
+    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) != 0) {
+        TraceErrorPrintf("cannot set aside %s : %s\n", qPrintable(path), std::strerror(errno));
         return path;
     }
     return aside;
+}
+
+// A run's file half written when the program was killed: the run is still in its earlier
+// file, or was never kept, so nothing of it is lost.
+void PendingRunFolder::RemoveStaleTemporaryFiles()
+{
+    const std::lock_guard writing(writing_);
+    const QDir folder(folder_);
+    const QStringList names = folder.entryList({SafeFileWriter::TemporaryNamePattern(QStringLiteral("*") + kSuffix)},
+                                               QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        if (::unlink(path.constData()) != 0)
+            TraceErrorPrintf("cannot remove %s : %s\n", path.constData(), std::strerror(errno));
+    }
 }
 
 QString PendingRunFolder::SetAsideMessage(const QStringList &paths)
