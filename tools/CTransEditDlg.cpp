@@ -206,7 +206,7 @@ void CTransEditDlg::SetFields(const TransEditFields &fields)
 void CTransEditDlg::accept()
 {
     const TransEditFields fields = Fields();
-    const QString refusal = fields.Refusal();
+    const QString refusal = fields.Refusal(question_);
     if (!refusal.isEmpty()) {
         ShowMessage(this, refusal);
         return;

@@ -2,7 +2,9 @@
 
 #include "db/StringUtils.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionIds.h"
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -12,6 +14,18 @@ std::vector<QString> SplitLines(const QString &text)
     std::vector<QString> items;
     SplitString(items, text, kListSeparator);
     return items;
+}
+
+// The dialog's name of the field that holds a column; none for a column it does not show.
+QString FieldOfColumn(const QString &column)
+{
+    static const std::map<QString, QString> fields = {
+        {QStringLiteral("question"), QStringLiteral("問題文")},  {QStringLiteral("answer"), QStringLiteral("解答")},
+        {QStringLiteral("pronounce"), QStringLiteral("発音")},   {QStringLiteral("hint"), QStringLiteral("ヒント")},
+        {QStringLiteral("wavfilename"), QStringLiteral("音声ファイル")}, {QStringLiteral("ext1"), QStringLiteral("URL")},
+    };
+    const auto found = fields.find(column);
+    return found == fields.end() ? QString() : found->second;
 }
 
 } // namespace
@@ -30,11 +44,19 @@ TransEditFields TransEditFields::FromQuestion(const zdb3::Question &question)
     return fields;
 }
 
-QString TransEditFields::Refusal() const
+QString TransEditFields::Refusal(const zdb3::Question &question) const
 {
     if (questionText.isEmpty() || answers[0].isEmpty())
         return QStringLiteral("問題文として正しくありません。\n少なくとも問題文と解答１は入力してください。");
-    return QString();
+    // Checked on the values as they would be stored: the answers joined, with those the
+    // dialog does not show.
+    zdb3::Question edited(question);
+    ApplyTo(edited);
+    const QString oversize = edited.OversizeColumn();
+    if (oversize.isEmpty())
+        return QString();
+    const QString field = FieldOfColumn(oversize);
+    return field.isEmpty() ? zdb3::ValueSizeLimitText() : zdb3::ValueSizeLimitText() + QStringLiteral(" (%1)").arg(field);
 }
 
 void TransEditFields::ApplyTo(zdb3::Question &question) const

@@ -23,9 +23,10 @@ struct TransEditFields
     // first five answers and their pronunciations, the voice file and the URL.
     static TransEditFields FromQuestion(const zdb3::Question &question);
 
-    // Why the fields cannot become a question, or the empty text when they can: a question
-    // needs a question text and a first answer.
-    QString Refusal() const;
+    // Why the fields cannot become the question, or the empty text when they can: a question
+    // needs a question text and a first answer, and each of its values, as ApplyTo would
+    // store it, must keep within the value limit (the message names the field).
+    QString Refusal(const zdb3::Question &question) const;
 
     // Writes the fields into the question (in memory only; the caller saves it). Answers
     // are compacted: each filled slot, in order, becomes the next answer with the

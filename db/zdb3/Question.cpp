@@ -3,6 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
 #include "db/sqliteplus/SqliteCursor.h"
+#include "db/zdb3/QuestionIds.h"
 
 #include <QDateTime>
 
@@ -79,10 +80,30 @@ QString Joined(const std::vector<QString> &items)
 
 } // namespace
 
+QString Question::OversizeColumn() const
+{
+    for (QuestionListProperty *list : {&question_, &answer_, &hint_, &description_, &pronounce_}) {
+        if (!ListValueFits(list->GetList(handle_, qid_)))
+            return list->Column();
+    }
+    for (QuestionStringProperty *text : {&wavfilename_, &ext1_, &ext2_}) {
+        if (!ValueFits(text->GetString(handle_, qid_)))
+            return text->Column();
+    }
+    return QString();
+}
+
 bool Question::Save()
 {
     if (!handle_)
         return false;
+    // Refused here as well as in the windows that take the values, so that no way of
+    // saving a question stores what the imports refuse.
+    const QString oversize = OversizeColumn();
+    if (!oversize.isEmpty()) {
+        TraceValuePastLimit(qid_, oversize);
+        return false;
+    }
     return ExecuteSql(
         handle_,
         SqlFormatArgs(u"UPDATE question SET answer=?, question=?, hint=?, description=?, "

@@ -76,7 +76,12 @@ public:
     // no items (the sound file and the other columns are not looked at).
     bool IsEmpty() const;
 
-    // Writes every column in one UPDATE, loading first what was never read.
+    // The column of the first value past the value limit (ValueFits), or the empty text
+    // when every value fits; loads first what was never read.
+    QString OversizeColumn() const;
+
+    // Writes every column in one UPDATE, loading first what was never read. A value past
+    // the limit writes nothing and is false (traced).
     bool Save();
 
     // The columns of question in the order AssignRow reads them, each prefixed with the

@@ -5,6 +5,7 @@
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionQueries.h"
 #include "db/zdb3/QuestionRow.h"
+#include "platform/Trace.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -60,14 +61,32 @@ bool ValueFits(QStringView text)
     return text.size() <= kMaxValueBytes / 3 || FitsValueSize(ValueBytes(text));
 }
 
+bool ListValueFits(const std::vector<QString> &items)
+{
+    qint64 units = 0;
+    for (const QString &item : items)
+        units += item.size() + kListSeparator.size();
+    return units <= kMaxValueBytes / 3 || FitsValueSize(ListValueBytes(items));
+}
+
 bool QuestionValuesFit(const QuestionRow &row)
 {
-    for (const QString *text : {&row.question, &row.answer, &row.hint, &row.description, &row.wavFileName,
-                                &row.pronounce, &row.ext1, &row.ext2, &row.ext3, &row.ext4, &row.ext5}) {
+    return OversizeColumn(row).isEmpty();
+}
+
+QString OversizeColumn(const QuestionRow &row)
+{
+    const std::pair<const QString *, const char *> columns[] = {
+        {&row.question, "question"}, {&row.answer, "answer"},       {&row.hint, "hint"},
+        {&row.description, "description"}, {&row.wavFileName, "wavfilename"}, {&row.pronounce, "pronounce"},
+        {&row.ext1, "ext1"},         {&row.ext2, "ext2"},           {&row.ext3, "ext3"},
+        {&row.ext4, "ext4"},         {&row.ext5, "ext5"},
+    };
+    for (const auto &[text, column] : columns) {
         if (!ValueFits(*text))
-            return false;
+            return QLatin1String(column);
     }
-    return true;
+    return QString();
 }
 
 QString ValueSizeLimitText()
@@ -78,6 +97,12 @@ QString ValueSizeLimitText()
     return QStringLiteral("値が長すぎます。1 つの値は %1 バイト (%2 MB) までです")
         .arg(grouped.toString(kMaxValueBytes))
         .arg(kMaxValueBytes / (1024 * 1024));
+}
+
+void TraceValuePastLimit(int qid, const QString &column)
+{
+    TraceErrorPrintf("question %d : the %s value is past the limit of %lld bytes, not written\n", qid,
+                     qPrintable(column), static_cast<long long>(kMaxValueBytes));
 }
 
 int CreateEmptyQuestion(const StatementPtr &handle)

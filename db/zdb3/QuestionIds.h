@@ -41,10 +41,16 @@ qint64 ListValueBytes(const std::vector<QString> &items);
 bool FitsValueSize(qint64 bytes);
 // The same for a text, quickly when it is short.
 bool ValueFits(QStringView text);
+// The same for a list stored as its items joined by CR LF.
+bool ListValueFits(const std::vector<QString> &items);
 // Whether every text of the row fits.
 bool QuestionValuesFit(const QuestionRow &row);
+// The column of the row's first text that does not fit, or the empty text when all fit.
+QString OversizeColumn(const QuestionRow &row);
 // What a maker is told of a value past the limit; each caller adds where, in its own way.
 QString ValueSizeLimitText();
+// The trace of a question's value that a write refused for its size.
+void TraceValuePastLimit(int qid, const QString &column);
 
 // A new empty question in no set: the larger of (largest qid + 1) and 1000000. Its qid, or
 // -1 when it cannot be written.

@@ -2,6 +2,7 @@
 
 #include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
+#include "db/zdb3/QuestionIds.h"
 
 namespace zdb3 {
 
@@ -47,6 +48,10 @@ bool QuestionListProperty::Save(const StatementPtr &handle, int id)
         joined = *text;
     else
         JoinStrings(joined, std::get<std::vector<QString>>(value_), kListSeparator);
+    if (!ValueFits(joined)) {
+        TraceValuePastLimit(id, Column());
+        return false;
+    }
     return ExecuteSql(handle, SqlFormatArgs(u"UPDATE question SET %s=? WHERE qid=%d", Column(), id), {joined});
 }
 

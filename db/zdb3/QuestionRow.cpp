@@ -1,6 +1,7 @@
 #include "db/zdb3/QuestionRow.h"
 
 #include "db/SqlRoutines.h"
+#include "db/zdb3/QuestionIds.h"
 #include "db/sqliteplus/PreparedStatementCache.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "platform/Trace.h"
@@ -89,6 +90,10 @@ bool QuestionRowWriter::Write(const QuestionRow &row)
 {
     if (!statement_)
         return false;
+    if (const QString oversize = OversizeColumn(row); !oversize.isEmpty()) {
+        TraceValuePastLimit(row.qid, oversize);
+        return false;
+    }
     bool written = false;
     if (Bind(row)) {
         written = sqlite3_step(statement_) == SQLITE_DONE;

@@ -53,8 +53,9 @@ public:
     // False when the INSERT could not be compiled (no question table, a closed connection).
     bool IsReady() const { return statement_ != nullptr; }
 
-    // Inserts the row under its qid; a failure (a qid already taken, a full disk) is traced
-    // to the standard error stream, writes nothing, and is false.
+    // Inserts the row under its qid; a failure (a qid already taken, a full disk, a value
+    // past the limit of QuestionIds.h) is traced to the standard error stream, writes
+    // nothing, and is false.
     bool Write(const QuestionRow &row);
 
     // The statement the writer runs, columns named, so that a column added to the table

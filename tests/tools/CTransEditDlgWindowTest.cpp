@@ -1,3 +1,4 @@
+#include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
 #include "platform/ControlIds.h"
 #include "tests/tools/ListingDatabase.h"
@@ -10,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -126,6 +129,105 @@ TEST_F(CTransEditDlgTest, AFailedSaveIsReportedAndLeavesTheStoredQuestion)
     EXPECT_EQ(*messages, QStringList{QStringLiteral("データベースの書き込みに失敗しました。")});
     EXPECT_EQ(Load(1000000).GetAnswer(0), QStringLiteral("apple"));
     EXPECT_EQ(Load(1000000).GetUtime(), 200);
+}
+
+// A stored value of exactly that many bytes of UTF-8: lines of unit joined by CR LF, as the
+// text areas keep them (one line of megabytes would take the area seconds to lay out),
+// made up to the count with ASCII letters.
+QString ValueOfBytes(qint64 bytes, QChar unit)
+{
+    const QString line = QString(300, unit) + QStringLiteral("\r\n");
+    const qint64 lines = bytes / zdb3::ValueBytes(line) - 1;
+    QString text = line.repeated(lines);
+    text += QString(bytes - zdb3::ValueBytes(text), u'z');
+    return text;
+}
+
+// The bytes a column of the question holds in the database.
+qint64 StoredBytes(ListingDatabase &db, const char *column, int qid)
+{
+    return GetSqlInt64NoThrowOf(
+        db.handle, QStringLiteral("SELECT length(CAST(%1 AS BLOB)) FROM question WHERE qid=?").arg(QLatin1String(column)),
+        {qid});
+}
+
+// A value the learner types into the dialog, at the limit or one byte past it: the one past is
+// refused with the limit's message naming the field, the dialog stays open with the text as
+// typed, and nothing reaches the database; the one at the limit is stored.
+TEST_F(CTransEditDlgTest, AValuePastTheLimitIsRefusedInTheDialogAndNeverStored)
+{
+    struct Case
+    {
+        const char *name;
+        const char *column;
+        std::function<void(TransEditFields &, qint64 bytes)> type;
+        qint64 bytes; // of the stored column
+        QString refusal; // empty: saved
+    };
+    const QString limit = zdb3::ValueSizeLimitText();
+    const auto typeQuestion = [](TransEditFields &f, qint64 bytes) { f.questionText = ValueOfBytes(bytes, u'a'); };
+    const auto typeHint = [](TransEditFields &f, qint64 bytes) { f.hint = ValueOfBytes(bytes, u'あ'); };
+    const Case cases[] = {
+        {"question text at the limit", "question", typeQuestion, zdb3::kMaxValueBytes, QString()},
+        {"question text one byte past", "question", typeQuestion, zdb3::kMaxValueBytes + 1, limit + QStringLiteral(" (問題文)")},
+        {"hint of three-byte letters at the limit", "hint", typeHint, zdb3::kMaxValueBytes, QString()},
+        {"hint of three-byte letters one byte past", "hint", typeHint, zdb3::kMaxValueBytes + 1, limit + QStringLiteral(" (ヒント)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 before = StoredBytes(db, c.column, 1000001);
+        zdb3::Question question = Load(1000001);
+        messages->clear();
+        bool stayedOpen = false;
+        bool textKept = false;
+        OnNextModal<CTransEditDlg>([&](CTransEditDlg *dialog) {
+            TransEditFields typed = dialog->Fields();
+            c.type(typed, c.bytes);
+            dialog->SetFields(typed);
+            if (!c.refusal.isEmpty())
+                AnswerNextMessage(messages);
+            Click(dialog, CTransEditDlg::IDOK_BUTTON);
+            if (c.refusal.isEmpty())
+                return;
+            stayedOpen = dialog->isVisible();
+            const TransEditFields shown = dialog->Fields();
+            textKept = shown.questionText == typed.questionText && shown.hint == typed.hint;
+            Click(dialog, CTransEditDlg::IDCANCEL_BUTTON);
+        });
+        const CTransEditDlg::EditOutcome outcome = CTransEditDlg::EditAndSave(question, QString(), nullptr);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(outcome, CTransEditDlg::EditOutcome::Saved);
+            EXPECT_TRUE(messages->isEmpty());
+            EXPECT_EQ(StoredBytes(db, c.column, 1000001), c.bytes);
+        } else {
+            EXPECT_EQ(outcome, CTransEditDlg::EditOutcome::Cancelled);
+            EXPECT_EQ(*messages, QStringList{c.refusal});
+            EXPECT_TRUE(stayedOpen);
+            EXPECT_TRUE(textKept);
+            EXPECT_EQ(StoredBytes(db, c.column, 1000001), before);
+        }
+    }
+}
+
+// Answers the dialog does not show count with the ones it does: the answers' column as it
+// would be stored is what must fit.
+TEST_F(CTransEditDlgTest, TheAnswersAreMeasuredAsStoredWithThoseTheDialogDoesNotShow)
+{
+    std::vector<QString> answers = {"a1", "a2", "a3", "a4", "a5", ""};
+    answers.back() = QString(zdb3::kMaxValueBytes - 50 - zdb3::ListValueBytes(answers), u'x');
+    zdb3::Question stored = Load(1000001);
+    stored.SetAnswerList(answers);
+    ASSERT_TRUE(stored.Save());
+
+    zdb3::Question question = Load(1000001);
+    CTransEditDlg dialog(question, QString());
+    dialog.show();
+    Line(&dialog, CTransEditDlg::IDC_ANSWER1)->setText(QString(100, u'y'));
+    AnswerNextMessage(messages);
+    Click(&dialog, CTransEditDlg::IDOK_BUTTON);
+    EXPECT_EQ(*messages, QStringList{zdb3::ValueSizeLimitText() + QStringLiteral(" (解答)")});
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(question.GetAnswer(0), QStringLiteral("a1"));
 }
 
 TEST_F(CTransEditDlgTest, AChosenSoundFileIsStoredRelativeToTheVoiceFolder)

@@ -57,7 +57,7 @@ TEST_F(TransEditFieldsTest, AnswersAreCompactedWithTheirOwnPronunciations)
         TransEditFields fields = TransEditFields::FromQuestion(question);
         fields.answers = c.answers;
         fields.pronunciations = c.pronunciations;
-        ASSERT_EQ(fields.Refusal(), QString()) << c.name;
+        ASSERT_EQ(fields.Refusal(question), QString()) << c.name;
         fields.ApplyTo(question);
         EXPECT_EQ(question.GetAnswerList(), c.keptAnswers) << c.name;
         EXPECT_EQ(question.GetPronounceList(), c.keptPronunciations) << c.name;
@@ -101,15 +101,16 @@ TEST_F(TransEditFieldsTest, AnswersBeyondTheFifthAreKeptAfterTheEditedOnes)
 TEST_F(TransEditFieldsTest, AQuestionNeedsAQuestionTextAndAFirstAnswer)
 {
     const QString refusal = QStringLiteral("問題文として正しくありません。\n少なくとも問題文と解答１は入力してください。");
-    TransEditFields fields = TransEditFields::FromQuestion(Load(1000000));
-    EXPECT_EQ(fields.Refusal(), QString());
+    const zdb3::Question question = Load(1000000);
+    TransEditFields fields = TransEditFields::FromQuestion(question);
+    EXPECT_EQ(fields.Refusal(question), QString());
     TransEditFields noText = fields;
     noText.questionText.clear();
-    EXPECT_EQ(noText.Refusal(), refusal);
+    EXPECT_EQ(noText.Refusal(question), refusal);
     TransEditFields onlySecondAnswer = fields;
     onlySecondAnswer.answers[0].clear();
     onlySecondAnswer.answers[1] = QStringLiteral("b");
-    EXPECT_EQ(onlySecondAnswer.Refusal(), refusal);
+    EXPECT_EQ(onlySecondAnswer.Refusal(question), refusal);
 }
 
 TEST(TransEditSoundPath, ChosenFilesAreStoredRelativeToTheVoiceFolderWithSlashes)
