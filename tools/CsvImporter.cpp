@@ -1,5 +1,7 @@
 #include "tools/CsvImporter.h"
 
+#include "db/CommitWhileAnswering.h"
+#include "db/SavePatience.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
@@ -63,6 +65,9 @@ int WriteQuestions(zdb3::QuestionRowWriter &questions, zdb3::SectionRowWriter &s
 
 } // namespace
 
+const QString CsvImporter::kDatabaseInUseText =
+    QStringLiteral("データベースのファイルを他のプログラムが使用中のため，書き込めませんでした．");
+
 CsvImporter::CsvImporter(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
 
 int CsvImporter::Fail(const QString &error)
@@ -99,9 +104,25 @@ int CsvImporter::RunLines(const CsvLines &lines, int parentFid)
         RollbackTransaction(handle_);
         return -1;
     }
-    if (!CommitTransaction(handle_))
-        return Fail(QStringLiteral("不明なエラーです"));
-    return sid;
+    return Commit(lines.Count()) ? sid : -1;
+}
+
+// Other programs reading the database keep the commit waiting: the window keeps answering
+// meanwhile through the progress, which may cancel the wait.
+bool CsvImporter::Commit(qint64 total)
+{
+    const auto stillWanted = [this, total] {
+        cancelled_ = progress_ && !progress_(total, total);
+        return !cancelled_;
+    };
+    bool lockTaken = false;
+    if (CommitWhileAnswering(handle_, kSavePatienceMsec, stillWanted, &lockTaken))
+        return true;
+    if (cancelled_)
+        Fail(QStringLiteral("インポートを中止しました"));
+    else
+        Fail(lockTaken ? kDatabaseInUseText : QStringLiteral("不明なエラーです"));
+    return false;
 }
 
 int CsvImporter::ImportCsvFile(const CsvLines &lines, int parentFid)

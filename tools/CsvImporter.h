@@ -16,11 +16,15 @@ namespace zdb3 { struct QuestionRow; }
 //   line 2  the description, one field per line of it
 //   line 3  the column names
 //   line 4… one question per line, empty lines included
-// The whole import is one transaction: on any failure nothing stays, and the error text
+// The whole import is one transaction, its commit waiting for other programs' readers away
+// from the calling thread (kSavePatienceMsec at most): on any failure nothing stays, and the error text
 // tells the reason with the place of the fault as [line,column] counted from 0.
 class CsvImporter
 {
 public:
+    // Why the import was refused when other programs kept the database through the commit.
+    static const QString kDatabaseInUseText;
+
     explicit CsvImporter(sqliteplus::StatementPtr handle);
 
     // Called with the lines read so far and all lines, every few rows written; false
@@ -45,6 +49,8 @@ public:
 
 private:
     int Fail(const QString &error);
+    // Commits the import's transaction; total is the progress's whole.
+    bool Commit(qint64 total);
     bool ReadHeader(const CsvLines &lines, int sid);
     bool ImportQuestions(const CsvLines &lines, int sid);
     // The value-size refusal with its place.

@@ -1,5 +1,7 @@
 #include "editor/exchange/CDbXmlImporter.h"
 
+#include "db/CommitWhileAnswering.h"
+#include "db/SavePatience.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
@@ -103,6 +105,9 @@ bool IsKeptQid(int qid)
 
 } // namespace
 
+const QString CDbXmlImporter::kDatabaseInUseText =
+    QStringLiteral("データベースのファイルを他のプログラムが使用中のため，書き込めませんでした．");
+
 CDbXmlImporter::CDbXmlImporter(sqliteplus::StatementPtr handle, int parentFid)
     : handle_(std::move(handle)), states_{kDocumentStart}, parents_{parentFid}
 {
@@ -129,12 +134,26 @@ bool CDbXmlImporter::ImportFile(const QString &path)
         createdIds_.clear();
         return false;
     }
-    if (!CommitTransaction(handle_)) {
-        error_ = QStringLiteral("データベースの書き込みに失敗しました。");
-        createdIds_.clear();
-        return false;
-    }
-    return true;
+    return Commit();
+}
+
+// Other programs reading the database keep the commit waiting: the maker's window keeps
+// answering meanwhile, its progress at the end, and may cancel the wait.
+bool CDbXmlImporter::Commit()
+{
+    const auto stillWanted = [this] {
+        cancelled_ = progress_ && !progress_(lastTotal_, lastTotal_);
+        return !cancelled_;
+    };
+    bool lockTaken = false;
+    if (CommitWhileAnswering(handle_, kSavePatienceMsec, stillWanted, &lockTaken))
+        return true;
+    createdIds_.clear();
+    if (cancelled_)
+        error_ = QStringLiteral("インポートを中止しました");
+    else
+        error_ = lockTaken ? kDatabaseInUseText : QStringLiteral("データベースの書き込みに失敗しました。");
+    return false;
 }
 
 bool CDbXmlImporter::ParseWithWriters(const QString &path)
@@ -180,6 +199,7 @@ bool CDbXmlImporter::ParseFile(const QString &path)
             return false;
         }
         done += read;
+        lastTotal_ = qMax(size, done);
         if (progress_ && !progress_(done, qMax(size, done))) {
             cancelled_ = true;
             error_ = QStringLiteral("インポートを中止しました");

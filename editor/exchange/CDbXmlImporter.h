@@ -25,6 +25,9 @@
 class CDbXmlImporter : public XmlHandlerBase
 {
 public:
+    // Why the import was refused when other programs kept the database through the commit.
+    static const QString kDatabaseInUseText;
+
     CDbXmlImporter(sqliteplus::StatementPtr handle, int parentFid);
 
     // Called after each block of the file read; false cancels the import.
@@ -56,6 +59,7 @@ private:
     };
 
     bool ParseWithWriters(const QString &path);
+    bool Commit();
     bool ParseFile(const QString &path);
     void StoreValue(int state, QString text);
     void EndContainer();
@@ -88,5 +92,7 @@ private:
     QString error_;
     // Bytes handed to the parser since it last reported a tag or text.
     qint64 bytesSinceEvent_ = 0;
+    // The size of the file as its progress last told it.
+    qint64 lastTotal_ = 0;
     bool cancelled_ = false;
 };
