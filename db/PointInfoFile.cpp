@@ -5,6 +5,7 @@
 #include "platform/SafeFileWriter.h"
 #include "platform/Trace.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -37,8 +38,14 @@ PointInfoFile::PointInfoFile(CredentialStore &store) : store_(store) {}
 bool PointInfoFile::Load(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        counted_.Read(path, CountedRuns::HashOf({}));
         return false;
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(&file);
+    counted_.Read(path, hash.result().toHex());
+    file.seek(0);
     if (file.read(kMagicSize) != kMagic)
         return false;
 
@@ -88,8 +95,14 @@ bool PointInfoFile::Save(const QString &path)
         const PointInfo::Bytes recordBytes = record.ToBytes();
         bytes.append(recordBytes.data(), PointInfo::kSize);
     }
+    // The runs first: a crash before the file is replaced leaves a list that does not name
+    // the file in place, whose new runs therefore do not count.
+    const QByteArray hash = CountedRuns::HashOf(bytes);
+    if (!counted_.IsEmpty() && !counted_.Write(path, hash))
+        return false;
     if (!SafeFileWriter::WriteFile(path, bytes))
         return false;
+    counted_.Confirm();
     if (damagedPath_ == AbsolutePath(path))
         damagedPath_.clear();
     return true;

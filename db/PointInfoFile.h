@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/CountedRuns.h"
 #include "db/PointInfo.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ inline const QString kRankingCredentialService = QStringLiteral("ZEL7 internet r
 // read are kept, and before the next save to that path the file is copied aside, so no
 // learner's record is overwritten unseen. The file is replaced by renaming a complete
 // new file over it, so an interrupted save leaves the old one whole.
+//
+// Beside the file, the runs whose points it holds (CountedRuns), so that a run whose
+// landing was cut short adds its points once.
 class PointInfoFile
 {
 public:
@@ -45,6 +49,12 @@ public:
     int AddRecord(const QString &name);
     int Count() const { return int(records_.size()); }
 
+    // Whether the points of the run with that token were added: in memory since the last
+    // Load, or in the file loaded.
+    bool HasCounted(const QString &token) const { return counted_.Has(token); }
+    // The run's points were just added to a record; the next Save says so beside the file.
+    void NoteCounted(const QString &token) { counted_.Add(token); }
+
     // Set by a Load that met a damaged file, until it has been copied aside.
     bool IsDamaged() const { return !damagedPath_.isEmpty(); }
     // Where the last damaged file was copied; empty when none was.
@@ -58,6 +68,7 @@ private:
 
     CredentialStore &store_;
     std::vector<PointInfo> records_;
+    CountedRuns counted_;
     QString damagedPath_;
     QString setAsidePath_;
 };

@@ -49,6 +49,8 @@ public:
     // After Failed: whether a file could not be written (the disk full or read-only, an
     // input/output error), so that the work may be kept and tried again later.
     bool FailureWasWriting() const { return failure_ == FailureKind::Writing; }
+    // After LockTaken: the same, said of the lock.
+    bool FailureWasLock() const { return failure_ == FailureKind::Lock; }
 
 private:
     TransactionOutcome Begin();

@@ -10,3 +10,13 @@ public:
     virtual ~RunMessageSink() = default;
     virtual void ShowError(const QString &text) = 0;
 };
+
+// Where the learner hears what went well or is still on its way, with nothing failed: a
+// run stored later than its window, the questions it added to the smart-learning list.
+// The study program's information box, under its own caption.
+class RunNoticeSink
+{
+public:
+    virtual ~RunNoticeSink() = default;
+    virtual void ShowInformation(const QString &text) = 0;
+};

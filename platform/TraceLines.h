@@ -56,4 +56,13 @@ inline constexpr char kRightChoice[] = "right choice : ";
 // tests/e2e/main-road.sh (one line per judged reply).
 inline constexpr char kElapsedSec[] = "elapsed sec : ";
 
+// The steps of a finished run's landing (study/RunSaveWorker), each followed by the run's
+// token: its file written in the pending folder, its records committed, its points saved in
+// the point statistics file (or found there already), its pending file removed. Read by the
+// kill harness of bench/ConcurrentWriters.cpp, which kills the study program at each.
+inline constexpr char kRunKept[] = "run kept : ";
+inline constexpr char kRunCommitted[] = "run committed : ";
+inline constexpr char kRunPointsSaved[] = "run points saved : ";
+inline constexpr char kRunForgotten[] = "run forgotten : ";
+
 } // namespace TraceLines

@@ -1,6 +1,7 @@
 #include "study/FinishedRunLanding.h"
 
-#include "db/SqlRoutines.h"
+#include "db/SavepointGuard.h"
+#include "db/TransactionRunner.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/DailyLogQueries.h"
 #include "db/zdb3/Section.h"
@@ -18,14 +19,20 @@ RunLogWriter::PointStatistics OfLearner(const RunLogWriter::PointStatistics &poi
     return {points.file, userName, points.filePath};
 }
 
+// Worth another try of the whole run rather than a part given up.
+bool PassesOver(FailureKind kind)
+{
+    return kind == FailureKind::Lock || kind == FailureKind::Writing;
+}
+
 } // namespace
 
-FinishedRunLanding::FinishedRunLanding(sqliteplus::StatementPtr handle, const FinishedRun &run,
+FinishedRunLanding::FinishedRunLanding(sqliteplus::StatementPtr handle, FinishedRun run,
                                        const RunLogWriter::PointStatistics &points)
-    : handle_(std::move(handle))
-    , run_(run)
-    , random_(run.drawn)
-    , writer_(handle_, run.context, messages_, random_, OfLearner(points, run.userName))
+    : run_(std::move(run))
+    , handle_(std::move(handle))
+    , random_(run_.drawn)
+    , writer_(handle_, run_.context, messages_, random_, OfLearner(points, run_.userName))
 {
 }
 
@@ -33,30 +40,47 @@ FinishedRunLanding::Outcome FinishedRunLanding::Land()
 {
     messages_.texts.clear();
     notice_.clear();
-    committed_ = false;
-    if (!BeginTransaction(handle_)) {
-        if (LastFailureWasBusy(handle_))
-            return Outcome::LockTaken;
-        messages_.ShowError(kCannotBegin);
+    points_.reset();
+    recordsSaved_ = true;
+    TransactionRunner transaction(handle_);
+    bool begun = false;
+    const TransactionOutcome outcome = transaction.RunOnce([&] {
+        begun = true;
+        return Write(transaction);
+    });
+    if (outcome != TransactionOutcome::Committed)
+        return Failed(transaction, begun);
+    if (!recordsSaved_) {
+        points_.reset();
         return Outcome::NotSaved;
     }
-    if (LandedBefore()) {
-        RollbackTransaction(handle_);
-        return Outcome::Saved;
-    }
-    MoveToTrash();
-    AddToSmartList();
-    const Outcome written = WriteRecords();
-    if (written == Outcome::LockTaken)
-        return GiveUpForLock();
-    return Commit(written);
+    return Outcome::Saved;
 }
 
-void FinishedRunLanding::AddToPointStatistics()
+bool FinishedRunLanding::Write(TransactionRunner &transaction)
 {
-    if (committed_)
-        writer_.AddSavedRunToPointStatistics();
-    committed_ = false;
+    if (LandedBefore()) {
+        if (!run_.questions.empty())
+            points_ = writer_.PointsOfRun(run_.Log(), run_.points);
+        return true;
+    }
+    return MoveToTrash(transaction) && AddToSmartList(transaction) && WriteRecords(transaction);
+}
+
+// Nothing of the try stays: neither its messages nor its notice belong to a run that did
+// not land.
+FinishedRunLanding::Outcome FinishedRunLanding::Failed(const TransactionRunner &transaction, bool begun)
+{
+    messages_.texts.clear();
+    notice_.clear();
+    points_.reset();
+    if (transaction.FailureWasWriting())
+        return Outcome::CannotWrite;
+    if (transaction.FailureWasLock())
+        return Outcome::LockTaken;
+    // Every part gave its own answer; only the begin or the commit can have been refused.
+    messages_.ShowError(begun ? kCannotWrite : kCannotBegin);
+    return Outcome::NotSaved;
 }
 
 // Only a run with questions has records to carry its token. A run of trash marks alone is
@@ -66,73 +90,67 @@ bool FinishedRunLanding::LandedBefore()
     return !run_.questions.empty() && zdb3::CountRunsWithToken(handle_, run_.token) > 0;
 }
 
-void FinishedRunLanding::MoveToTrash()
+bool FinishedRunLanding::MoveToTrash(TransactionRunner &transaction)
 {
     int refused = 0;
     for (int qid : run_.trashQids) {
-        if (!MoveOneToTrash(qid))
-            ++refused;
+        if (!MoveOneToTrash(transaction, qid, refused))
+            return false;
     }
     if (refused > 0)
         messages_.ShowError(SqlFormatArgs(u"%d 個の問題をゴミ箱に移動できませんでした", refused));
+    return true;
 }
 
 // Leaving the set and entering the trash box stand or fall together.
-bool FinishedRunLanding::MoveOneToTrash(int qid)
+bool FinishedRunLanding::MoveOneToTrash(TransactionRunner &transaction, int qid, int &refused)
 {
     const int sid = run_.context.sid;
     if (zdb3::CountTrashEntries(handle_, sid, qid, run_.endTime) > 0)
         return true;
-    if (!ExecuteSql(handle_, QStringLiteral("SAVEPOINT trash")))
+    SavepointGuard part(handle_, QStringLiteral("trash"));
+    if (part.IsSet() && zdb3::Section(handle_, sid).MoveQuestionToTrash(qid, run_.endTime) && part.Release())
+        return true;
+    const FailureKind failure = LastFailureKind(handle_);
+    part.RollBack();
+    if (PassesOver(failure) || part.TransactionLost()) {
+        transaction.NoteFailure(failure);
         return false;
-    const bool moved = zdb3::Section(handle_, sid).MoveQuestionToTrash(qid, run_.endTime);
-    if (!moved)
-        ExecuteSql(handle_, QStringLiteral("ROLLBACK TO trash"));
-    ExecuteSql(handle_, QStringLiteral("RELEASE trash"));
-    return moved;
+    }
+    ++refused;
+    return true;
 }
 
-void FinishedRunLanding::AddToSmartList()
+bool FinishedRunLanding::AddToSmartList(TransactionRunner &transaction)
 {
     if (!run_.addToSmartList)
-        return;
+        return true;
     std::vector<int> qids;
     run_.Log().GetStudiedQuestions(qids);
     const auto listSid = [this] { return zdb3::GetOrCreateSmartLearningSection(handle_, run_.context.uid); };
     const SmartListAdditionResult result = AddRunToSmartList(handle_, listSid, qids);
-    if (result.outcome == SmartListAdditionResult::Outcome::Failed)
-        messages_.ShowError(result.Message());
-    else
+    if (result.outcome != SmartListAdditionResult::Outcome::Failed) {
         notice_ = result.Message();
-}
-
-FinishedRunLanding::Outcome FinishedRunLanding::WriteRecords()
-{
-    if (writer_.WriteRecords(run_.Log(), run_.points, run_.keystrokes, run_.now) == RunLogWriter::Outcome::Saved)
-        return Outcome::Saved;
-    return writer_.RefusedByLock() ? Outcome::LockTaken : Outcome::NotSaved;
-}
-
-FinishedRunLanding::Outcome FinishedRunLanding::Commit(Outcome written)
-{
-    if (ExecuteSql(handle_, QStringLiteral("COMMIT"))) {
-        committed_ = true;
-        return written;
+        return true;
     }
-    // Another program still reading the file keeps the commit waiting; a refused commit
-    // leaves the transaction open, to be rolled back here.
-    if (LastFailureWasBusy(handle_))
-        return GiveUpForLock();
-    RollbackTransaction(handle_);
-    messages_.texts = QStringList{kCannotWrite};
-    notice_.clear();
-    return Outcome::NotSaved;
+    if (PassesOver(result.failure) || !handle_->GetConnection()->InTransaction()) {
+        transaction.NoteFailure(result.failure);
+        return false;
+    }
+    messages_.ShowError(result.Message());
+    return true;
 }
 
-FinishedRunLanding::Outcome FinishedRunLanding::GiveUpForLock()
+bool FinishedRunLanding::WriteRecords(TransactionRunner &transaction)
 {
-    RollbackTransaction(handle_);
-    messages_.texts.clear();
-    notice_.clear();
-    return Outcome::LockTaken;
+    if (writer_.WriteRecords(run_.Log(), run_.points, run_.keystrokes, run_.now) == RunLogWriter::Outcome::Saved) {
+        points_ = writer_.SavedRun();
+        return true;
+    }
+    if (PassesOver(writer_.LastFailure()) || !handle_->GetConnection()->InTransaction()) {
+        transaction.NoteFailure(writer_.LastFailure());
+        return false;
+    }
+    recordsSaved_ = false;
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/PointStat.h"
+#include "db/SqlRoutines.h"
 #include "platform/RandomSource.h"
 #include "platform/RunMessagePort.h"
 #include "study/FinishedRun.h"
@@ -8,6 +10,8 @@
 #include <QStringList>
 
 #include <optional>
+
+class TransactionRunner;
 
 // One try at writing a finished run, in one transaction: the questions for the trash box
 // leave the run's set, the run's questions join the smart-learning list when the learner
@@ -18,8 +22,10 @@
 // all, and its records carry its token: a run found by its token landed before and is not
 // written again.
 //
-// Land runs on the thread of the statement's connection; AddToPointStatistics on the
-// thread the point statistics belong to, once the run has landed.
+// The landing keeps its own copy of the run: it is handed from thread to thread and may
+// outlive whatever it was made from.
+//
+// Land runs on the thread of the statement's connection.
 class FinishedRunLanding
 {
 public:
@@ -27,25 +33,29 @@ public:
     {
         // Committed with the run's records, or the records were there already.
         Saved,
-        // Nothing of the records was stored, for another reason than the lock; Messages
-        // say why. What else the run asked for may have landed.
+        // Nothing of the records was stored, for another reason than the lock or the
+        // disk; Messages say why. What else the run asked for may have landed.
         NotSaved,
-        // Another program held the lock throughout: nothing was written, try again.
+        // Another program held the lock: nothing was written, try again.
         LockTaken,
+        // A file could not be written (the disk full, an input/output error): nothing was
+        // written, try again once the disk takes writes.
+        CannotWrite,
     };
 
     // points names the point statistics; the run's own learner name replaces its user name.
-    FinishedRunLanding(sqliteplus::StatementPtr handle, const FinishedRun &run,
-                       const RunLogWriter::PointStatistics &points);
+    FinishedRunLanding(sqliteplus::StatementPtr handle, FinishedRun run, const RunLogWriter::PointStatistics &points);
 
     Outcome Land();
 
+    const FinishedRun &Run() const { return run_; }
     // What the learner is to be told: failures, and the addition to the smart-learning list.
     const QStringList &Messages() const { return messages_.texts; }
     const QString &Notice() const { return notice_; }
-
-    // Adds the run to the point statistics when its records were committed by Land.
-    void AddToPointStatistics();
+    // What the run adds to the point statistics once Land has Saved it, also when it had
+    // landed before (its points may not have reached their file then: the caller asks the
+    // file by the run's token). None for a run without records.
+    const std::optional<PointStat> &Points() const { return points_; }
 
 private:
     // The messages of one try, shown on the thread of the learner's windows when it lands.
@@ -67,19 +77,24 @@ private:
         int number_;
     };
 
+    // The body of the transaction: false when a part met the lock or a file that could not
+    // be written, which ends the try.
+    bool Write(TransactionRunner &transaction);
     bool LandedBefore();
-    void MoveToTrash();
-    bool MoveOneToTrash(int qid);
-    void AddToSmartList();
-    Outcome WriteRecords();
-    Outcome Commit(Outcome written);
-    Outcome GiveUpForLock();
+    bool MoveToTrash(TransactionRunner &transaction);
+    // False when the move met the lock or the disk; refused counts a question the trash
+    // box refused for a reason of its own.
+    bool MoveOneToTrash(TransactionRunner &transaction, int qid, int &refused);
+    bool AddToSmartList(TransactionRunner &transaction);
+    bool WriteRecords(TransactionRunner &transaction);
+    Outcome Failed(const TransactionRunner &transaction, bool begun);
 
+    FinishedRun run_;
     sqliteplus::StatementPtr handle_;
-    const FinishedRun &run_;
     KeptMessages messages_;
     DrawnBeforehand random_;
     RunLogWriter writer_;
     QString notice_;
-    bool committed_ = false;
+    std::optional<PointStat> points_;
+    bool recordsSaved_ = false;
 };

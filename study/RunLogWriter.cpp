@@ -1,8 +1,10 @@
 #include "study/RunLogWriter.h"
 
 #include "db/PointInfoFile.h"
+#include "db/SavepointGuard.h"
 #include "db/SqlRoutines.h"
 #include "db/StringUtils.h"
+#include "db/TransactionRunner.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/DailyLogQueries.h"
 #include "db/zdb3/ElementLog.h"
@@ -58,54 +60,80 @@ RunLogWriter::Outcome RunLogWriter::SaveRun(const zdb3::DailyLog &log, int point
 RunLogWriter::Outcome RunLogWriter::SaveRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now)
 {
     savedRun_.reset();
-    refusedByLock_ = false;
+    lastFailure_ = FailureKind::Other;
     if (log.questions.empty())
         return Outcome::Saved;
-    if (!BeginTransaction(handle_)) {
-        refusedByLock_ = LastFailureWasBusy(handle_);
+    TransactionRunner transaction(handle_);
+    bool begun = false;
+    Outcome written = Outcome::Saved;
+    const TransactionOutcome outcome = transaction.RunOnce([&] {
+        begun = true;
+        written = WriteRecords(log, points, keystrokes, now);
+        if (written == Outcome::Saved)
+            return true;
+        transaction.NoteFailure(lastFailure_);
+        return false;
+    });
+    if (outcome == TransactionOutcome::Committed)
+        return Outcome::Saved;
+    savedRun_.reset();
+    if (!begun) {
+        lastFailure_ = outcome == TransactionOutcome::LockTaken ? FailureKind::Lock : FailureKind::Other;
         messages_.ShowError(kCannotBegin);
         return Outcome::NotStarted;
     }
-    const Outcome outcome = WriteRecords(log, points, keystrokes, now);
-    if (outcome != Outcome::Saved) {
-        RollbackTransaction(handle_);
-        return outcome;
-    }
-    if (!CommitTransaction(handle_)) {
-        savedRun_.reset();
+    // A refused commit has said nothing yet; a refused record has shown its message.
+    if (written == Outcome::Saved) {
+        lastFailure_ = outcome == TransactionOutcome::LockTaken ? FailureKind::Lock
+            : transaction.FailureWasWriting()                   ? FailureKind::Writing
+                                                                : FailureKind::Other;
         messages_.ShowError(kCannotWrite);
-        return Outcome::RolledBack;
     }
-    return Outcome::Saved;
+    return Outcome::RolledBack;
 }
 
 RunLogWriter::Outcome RunLogWriter::WriteRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now)
 {
     savedRun_.reset();
-    refusedByLock_ = false;
+    lastFailure_ = FailureKind::Other;
     if (log.questions.empty())
         return Outcome::Saved;
-    if (!ExecuteSql(handle_, QStringLiteral("SAVEPOINT run_records"))) {
+    SavepointGuard savepoint(handle_, QStringLiteral("run_records"));
+    if (!savepoint.IsSet()) {
         Fail(kCannotWrite);
         return Outcome::RolledBack;
     }
-    // The records go through this writer's statement, whatever statement the log came with.
+    zdb3::DailyLog record = RecordOf(log, keystrokes);
+    PointStat pointsOfRun;
+    if (!SaveRunLogs(record, points, now, pointsOfRun))
+        return Outcome::RolledBack;
+    if (!savepoint.Release()) {
+        Fail(kCannotWrite);
+        return Outcome::RolledBack;
+    }
+    savedRun_ = pointsOfRun;
+    return Outcome::Saved;
+}
+
+// The records go through this writer's statement, whatever statement the log came with.
+zdb3::DailyLog RunLogWriter::RecordOf(const zdb3::DailyLog &log, int keystrokes) const
+{
     zdb3::DailyLog record(handle_, LandingRunId(log.GetDid()), LandingLogId(log.GetLid()));
     record.StartTime = log.StartTime;
     record.EndTime = log.EndTime;
     record.Strokes = keystrokes;
     record.Token = log.Token;
     record.questions = log.questions;
+    return record;
+}
 
-    PointStat pointsOfRun;
-    if (!SaveRunLogs(record, points, now, pointsOfRun)) {
-        ExecuteSql(handle_, QStringLiteral("ROLLBACK TO run_records"));
-        ExecuteSql(handle_, QStringLiteral("RELEASE run_records"));
-        return Outcome::RolledBack;
-    }
-    ExecuteSql(handle_, QStringLiteral("RELEASE run_records"));
-    savedRun_ = pointsOfRun;
-    return Outcome::Saved;
+PointStat RunLogWriter::PointsOfRun(const zdb3::DailyLog &log, int points)
+{
+    zdb3::DailyLog record(handle_, log.GetDid(), log.GetLid());
+    record.StartTime = log.StartTime;
+    record.EndTime = log.EndTime;
+    record.questions = log.questions;
+    return MakePointStat(record, points);
 }
 
 int RunLogWriter::LandingLogId(int lid) const
@@ -269,7 +297,7 @@ void RunLogWriter::AddToPointStatistics(const PointStat &pointsOfRun)
 
 bool RunLogWriter::Fail(const QString &message)
 {
-    refusedByLock_ = LastFailureWasBusy(handle_);
+    lastFailure_ = LastFailureKind(handle_);
     // A step that could not write its file says so beside what it could not record.
     messages_.ShowError(LastFailureWasWriting(handle_) ? message + u'\n' + kDiskMayBeFull : message);
     return false;

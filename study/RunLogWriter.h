@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/PointStat.h"
+#include "db/SqlRoutines.h"
 #include "db/sqliteplus/Statement.h"
 #include "db/StudyContext.h"
 
@@ -64,15 +65,24 @@ public:
     // later.
     Outcome WriteRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
     void AddSavedRunToPointStatistics();
-    // Whether the last refusal came from another program holding the lock: the records may
-    // then be written once it lets go, and its message tells the learner nothing.
-    bool RefusedByLock() const { return refusedByLock_; }
+    // What the run written by the last WriteRecords adds to the point statistics; none
+    // after a failure or for a run without questions.
+    const std::optional<PointStat> &SavedRun() const { return savedRun_; }
+    // What a run written before adds to the point statistics, read without writing: the
+    // same figures its landing gave, for the same random source.
+    PointStat PointsOfRun(const zdb3::DailyLog &log, int points);
+    // Why the last refusal came: another program holding the lock (the records may be
+    // written once it lets go, and the message tells the learner nothing), a file that
+    // could not be written (they may be written once it can), or anything else.
+    FailureKind LastFailure() const { return lastFailure_; }
+    bool RefusedByLock() const { return lastFailure_ == FailureKind::Lock; }
 
     // The learner's record of the point statistics, added when the learner has none yet.
     static PointInfo &GetPointInfo(PointInfoFile &file, const QString &userName);
 
 private:
     Outcome SaveRecords(const zdb3::DailyLog &log, int points, int keystrokes, qint64 now);
+    zdb3::DailyLog RecordOf(const zdb3::DailyLog &log, int keystrokes) const;
     // Inside the transaction. False after the first failure, its message shown. Fills
     // pointsOfRun with what the run adds to the point statistics.
     bool SaveRunLogs(zdb3::DailyLog &record, int points, qint64 now, PointStat &pointsOfRun);
@@ -95,5 +105,5 @@ private:
     RandomSource &random_;
     PointStatistics points_;
     std::optional<PointStat> savedRun_;
-    bool refusedByLock_ = false;
+    FailureKind lastFailure_ = FailureKind::Other;
 };

@@ -8,23 +8,27 @@
 
 namespace {
 
-RunSaveWorker::Setup WorkerSetup(CZelApp &app, RunMessageSink &messages)
+const QString kCaption = QStringLiteral("ZEL7");
+
+RunSaveWorker::Setup WorkerSetup(CZelApp &app, RunMessageSink &messages, RunNoticeSink &notices)
 {
     const CSystemSettings &system = app.Settings();
-    return RunSaveWorker::Setup{
+    RunSaveWorker::Setup setup{
         PendingRunFolder::InOptionsFolder(system[SystemSetting::RegistryInifileFolderPath].Value()),
         messages,
         app.PointInfo(),
         system[SystemSetting::IrankDatafilePath].Value(),
         RandomSource::Default(),
     };
+    setup.notices = &notices;
+    return setup;
 }
 
 } // namespace
 
 AppRunSaver::AppRunSaver(CZelApp &app, StartupPorts &ports)
     : ports_(ports)
-    , worker_(WorkerSetup(app, *this))
+    , worker_(WorkerSetup(app, *this, *this))
 {
     worker_.LandPendingRuns();
 }
@@ -32,4 +36,9 @@ AppRunSaver::AppRunSaver(CZelApp &app, StartupPorts &ports)
 void AppRunSaver::ShowError(const QString &text)
 {
     ports_.ShowError(text);
+}
+
+void AppRunSaver::ShowInformation(const QString &text)
+{
+    ports_.ShowMessage(text, kCaption);
 }

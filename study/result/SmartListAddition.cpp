@@ -1,5 +1,6 @@
 #include "study/result/SmartListAddition.h"
 
+#include "db/SavepointGuard.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/Section.h"
@@ -31,11 +32,10 @@ int AddMissing(const sqliteplus::StatementPtr &handle, int sid, const std::vecto
     return added;
 }
 
-// Takes back what the addition wrote, leaving the caller's transaction as it was before.
-void Undo(const sqliteplus::StatementPtr &handle)
+// A failure of the list's own, or of the database under it, read before anything else runs.
+SmartListAdditionResult Failed(const sqliteplus::StatementPtr &handle)
 {
-    ExecuteSql(handle, QStringLiteral("ROLLBACK TO smart_list"));
-    ExecuteSql(handle, QStringLiteral("RELEASE smart_list"));
+    return {Outcome::Failed, 0, LastFailureKind(handle)};
 }
 
 } // namespace
@@ -63,26 +63,28 @@ SmartListAdditionResult AddRunToSmartList(const sqliteplus::StatementPtr &handle
         sid = listSid();
     } catch (const QString &text) {
         TraceError(text + u'\n');
-        return {Outcome::Failed, 0};
+        return Failed(handle);
     } catch (const std::exception &e) {
         TraceSqliteException(e);
-        return {Outcome::Failed, 0};
+        return Failed(handle);
     }
-    if (sid < 0 || !ExecuteSql(handle, QStringLiteral("SAVEPOINT smart_list")))
-        return {Outcome::Failed, 0};
+    if (sid < 0)
+        return Failed(handle);
+    SavepointGuard savepoint(handle, QStringLiteral("smart_list"));
+    if (!savepoint.IsSet())
+        return Failed(handle);
 
     int added = 0;
     try {
         added = AddMissing(handle, sid, runQids);
     } catch (const QString &text) {
         TraceError(text + u'\n');
-        Undo(handle);
-        return {Outcome::Failed, 0};
+        return Failed(handle);
     } catch (const std::exception &e) {
         TraceSqliteException(e);
-        Undo(handle);
-        return {Outcome::Failed, 0};
+        return Failed(handle);
     }
-    ExecuteSql(handle, QStringLiteral("RELEASE smart_list"));
+    if (!savepoint.Release())
+        return Failed(handle);
     return added == 0 ? SmartListAdditionResult{Outcome::NothingNew, 0} : SmartListAdditionResult{Outcome::Added, added};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/SqlRoutines.h"
 #include "db/sqliteplus/Statement.h"
 
 #include <QString>
@@ -18,6 +19,9 @@ struct SmartListAdditionResult
 
     Outcome outcome = Outcome::NothingNew;
     int added = 0;
+    // Why it Failed: another program's lock or a file that could not be written are worth
+    // another try of the whole transaction; anything else is the addition's own refusal.
+    FailureKind failure = FailureKind::Other;
 
     // What the learner is told; empty when nothing is to be said.
     QString Message() const;

@@ -14,10 +14,7 @@
 #include <QWidget>
 
 const QString StudyWindowRunEnd::kWaitingMessage = QStringLiteral("学習記録の保存待ち：他のプログラムが更新中です");
-const QString StudyWindowRunEnd::kPendingMessage =
-    QStringLiteral("他のプログラムがデータベースを更新しているため、学習記録をまだ保存できません。\n"
-                   "記録は保存待ちとして残しておき、更新が終わりしだい保存します"
-                   "（遅くとも次にZELを起動したときに保存します）。");
+const QString StudyWindowRunEnd::kCaption = QStringLiteral("ZEL7");
 
 namespace {
 
@@ -56,8 +53,8 @@ void StudyWindowRunEnd::SaveRun(const StudyRunSummary &summary, const std::vecto
     waiting_ = true;
     progressDelay_->start();
     services_.runSaver.Save(MakeRun(summary, trashQids), this,
-                            [this, landed = std::move(landed)](RunSaveWorker::Landing landing, const QString &notice) {
-                                OnLanded(landing, notice, landed);
+                            [this, landed = std::move(landed)](RunSaveWorker::Landing landing, const QString &text) {
+                                OnLanded(landing, text, landed);
                             });
 }
 
@@ -76,15 +73,15 @@ FinishedRun StudyWindowRunEnd::MakeRun(const StudyRunSummary &summary, const std
     return run;
 }
 
-void StudyWindowRunEnd::OnLanded(RunSaveWorker::Landing landing, const QString &notice,
+// The text is the run's pending message or its addition to the smart-learning list: news
+// of the run, nothing that failed (a failure came through the messages).
+void StudyWindowRunEnd::OnLanded(RunSaveWorker::Landing landing, const QString &text,
                                  const std::function<void(StudyRunEnd)> &landed)
 {
     waiting_ = false;
     EndProgress();
-    if (landing == RunSaveWorker::Landing::Pending)
-        services_.messages.ShowError(kPendingMessage);
-    if (!notice.isEmpty())
-        QMessageBox::information(window_, QStringLiteral("ZEL7"), notice);
+    if (!text.isEmpty())
+        QMessageBox::information(window_, kCaption, text);
     switch (landing) {
     case RunSaveWorker::Landing::Saved:
         landed(StudyRunEnd::Saved);

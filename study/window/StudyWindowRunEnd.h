@@ -26,8 +26,8 @@ public:
     // How long a save may take before the progress window shows.
     static constexpr int kProgressDelayMsec = 300;
     static const QString kWaitingMessage;
-    // What the learner is told when the run has not landed within the patience.
-    static const QString kPendingMessage;
+    // The caption of the information boxes about the run's landing.
+    static const QString kCaption;
 
     StudyWindowRunEnd(const StudyWindowServices &services, StudyClockPort &clock, QWidget *window, int mode,
                       std::function<void(StudyRunEnd)> close);
@@ -43,7 +43,7 @@ public:
 
 private:
     FinishedRun MakeRun(const StudyRunSummary &summary, const std::vector<int> &trashQids) const;
-    void OnLanded(RunSaveWorker::Landing landing, const QString &notice, const std::function<void(StudyRunEnd)> &landed);
+    void OnLanded(RunSaveWorker::Landing landing, const QString &text, const std::function<void(StudyRunEnd)> &landed);
     void ShowProgress();
     void WatchCancel();
     void EndProgress();

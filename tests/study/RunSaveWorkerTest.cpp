@@ -4,6 +4,8 @@
 #include "study/PendingRunFolder.h"
 #include "study/RunLogWriter.h"
 #include "study/RunSaveWorker.h"
+#include "platform/TraceLines.h"
+#include "tests/support/FailingVfs.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/WaitUntil.h"
 
@@ -22,6 +24,14 @@
 namespace {
 
 using Landing = RunSaveWorker::Landing;
+using Holdup = RunSaveWorker::Holdup;
+
+class RecordedNotices : public RunNoticeSink
+{
+public:
+    void ShowInformation(const QString &text) override { shown << text; }
+    QStringList shown;
+};
 
 constexpr qint64 kEnd = 1700000300;
 // Short, so that a run behind the lock is reported pending at once.
@@ -80,10 +90,22 @@ protected:
         return run;
     }
 
-    std::unique_ptr<RunSaveWorker> MakeWorker(int patienceMsec = kPatienceMsec)
+    std::unique_ptr<RunSaveWorker> MakeWorker(int patienceMsec = kPatienceMsec, PointInfoFile *pointsFile = nullptr,
+                                              QString pendingPath = {})
     {
-        return std::make_unique<RunSaveWorker>(
-            RunSaveWorker::Setup{PendingPath(), messages, points, IrankPath(), random, patienceMsec});
+        RunSaveWorker::Setup setup{pendingPath.isEmpty() ? PendingPath() : pendingPath,
+                                   messages,
+                                   pointsFile ? *pointsFile : points,
+                                   IrankPath(),
+                                   random,
+                                   patienceMsec};
+        setup.retryMsec = kRetryMsec;
+        setup.notices = &notices;
+        setup.stepTaken = [this](const char *step, const QString &) {
+            if (onStep)
+                onStep(step);
+        };
+        return std::make_unique<RunSaveWorker>(std::move(setup));
     }
 
     // Hands the run over and waits for the worker's answer; none when it never came.
@@ -120,9 +142,15 @@ protected:
         return qids;
     }
 
+    // A run the database refused for another cause than the lock is tried again this soon.
+    static constexpr int kRetryMsec = 50;
+
     ScriptedRandom random{{1}};
     QObject receiver;
     QString notice;
+    RecordedNotices notices;
+    // Hears each step of a landing, on the thread that took it.
+    std::function<void(const char *step)> onStep;
 };
 
 TEST_F(RunSaveWorkerTest, ARunLandsWholeOnceTheLockIsLetGoWithinThePatience)
@@ -348,5 +376,213 @@ TEST_F(RunSaveWorkerTest, AQuestionTheTrashRefusesStaysInItsSetAndTheLearnerIsTo
     EXPECT_EQ(ListedQids(kSid), (std::vector<int>{101, 103}));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did=0")), 3);
 }
+
+// ---- Causes other than the lock ----
+
+// What keeps a run from landing, and how it is taken away again.
+struct Holdback
+{
+    const char *name;
+    // The database refuses writes as a full disk or a failing device does.
+    FailingVfs::Fault fault;
+    // The pending folder cannot be made (its parent is a file).
+    bool folderUnwritable;
+    // Another program holds the lock.
+    bool lockHeld;
+    Holdup told;
+};
+
+class RunSaveWorkerHoldbackTest : public RunSaveWorkerTest, public ::testing::WithParamInterface<Holdback>
+{
+protected:
+    QString BlockedPendingPath() const { return dir.filePath(QStringLiteral("blocked/pendingruns")); }
+};
+
+// Whatever keeps the run back, the learner is told what is true (why it waits, whether it
+// is safe on disk) as soon as it is known, and the run lands once, whole, once the cause is
+// gone, while the program runs.
+TEST_P(RunSaveWorkerHoldbackTest, ARunHeldBackIsToldTrulyAndLandsOnceTheCauseIsGone)
+{
+    const Holdback cause = GetParam();
+    QFile blocker(dir.filePath(QStringLiteral("blocked")));
+    if (cause.folderUnwritable) {
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+    }
+    const QString pendingPath = cause.folderUnwritable ? BlockedPendingPath() : PendingPath();
+    FailingVfs vfs;
+    vfs.Fail(cause.fault);
+    std::optional<HeldLock> import;
+    if (cause.lockHeld)
+        import.emplace(DatabasePath());
+    auto worker = MakeWorker(cause.lockHeld ? kPatienceMsec : 60 * 1000, nullptr, pendingPath);
+    QSignalSpy landedLater(worker.get(), &RunSaveWorker::PendingRunLanded);
+    FinishedRun run = Run();
+    run.addToSmartList = true;
+
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(SaveAndWait(*worker, run, 3000), std::optional<Landing>(Landing::Pending));
+    const bool kept = !cause.folderUnwritable;
+    EXPECT_EQ(notice, RunSaveWorker::PendingMessage(cause.told, kept, DatabasePath()));
+    EXPECT_EQ(notice.contains(QStringLiteral("遅くとも次にZELを起動したときに保存します")), kept);
+    EXPECT_EQ(notice.contains(QStringLiteral("ZELを終了すると、この学習記録は失われます")), !kept);
+    EXPECT_EQ(QDir(pendingPath).entryList(QDir::Files).size(), kept ? 1 : 0);
+    EXPECT_EQ(StoredRuns(), 0);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
+
+    vfs.Fail(FailingVfs::Fault::None);
+    if (import)
+        import->Release();
+    ASSERT_TRUE(landedLater.count() == 1 || landedLater.wait(5000));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(StoredRuns(), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log")), 3);
+    EXPECT_EQ(PendingCorrect(), 3);
+    ASSERT_TRUE(WaitUntil([&] { return QDir(pendingPath).entryList(QDir::Files).isEmpty(); }));
+    QStringList expected;
+    if (!kept)
+        expected << RunSaveWorker::kLandedAfterAllMessage;
+    expected << QStringLiteral("3 個の問題をスマート学習リストに追加しました");
+    EXPECT_EQ(notices.shown, expected) << "the learner hears of the run that landed after its window";
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, RunSaveWorkerHoldbackTest,
+    ::testing::Values(Holdback{"FullDisk", FailingVfs::Fault::Full, false, false, Holdup::Disk},
+                      Holdback{"IoError", FailingVfs::Fault::IoError, false, false, Holdup::Disk},
+                      Holdback{"LockTaken", FailingVfs::Fault::None, false, true, Holdup::Lock},
+                      Holdback{"FullDiskAndNoPendingFolder", FailingVfs::Fault::Full, true, false, Holdup::Disk},
+                      Holdback{"LockTakenAndNoPendingFolder", FailingVfs::Fault::None, true, true, Holdup::Lock}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The disk stays full until the program ends: the run waits in its file and lands at the
+// next start.
+TEST_F(RunSaveWorkerTest, ARunRefusedByAFullDiskLandsAtTheNextStart)
+{
+    {
+        FailingVfs vfs;
+        vfs.Fail(FailingVfs::Fault::Full);
+        auto worker = MakeWorker(60 * 1000);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(SaveAndWait(*worker, Run()), std::optional<Landing>(Landing::Pending));
+        worker.reset();
+        testing::internal::GetCapturedStderr();
+    }
+    ASSERT_EQ(PendingFiles().size(), 1);
+    EXPECT_EQ(StoredRuns(), 0);
+
+    auto next = MakeWorker();
+    QSignalSpy landed(next.get(), &RunSaveWorker::PendingRunLanded);
+    next->LandPendingRuns();
+    ASSERT_TRUE(landed.count() == 1 || landed.wait());
+    EXPECT_EQ(StoredRuns(), 1);
+    EXPECT_EQ(PendingCorrect(), 3);
+    ASSERT_TRUE(WaitUntil([&] { return PendingFiles().isEmpty(); }));
+}
+
+// ---- A kill at each step of a landing ----
+
+// The files a kill would leave: the pending folder, the point statistics with the runs they
+// count, and the database (taken while the worker waits for the step to be heard).
+class KilledFiles
+{
+public:
+    void Take(const QString &pending, const QStringList &files)
+    {
+        for (const QString &name : QDir(pending).entryList(QDir::Files))
+            pendingFiles_[name] = Bytes(QDir(pending).filePath(name));
+        for (const QString &path : files)
+            files_[path] = Bytes(path);
+        taken_ = true;
+    }
+    void PutBack(const QString &pending) const
+    {
+        QDir(pending).removeRecursively();
+        QDir().mkpath(pending);
+        for (const auto &[name, bytes] : pendingFiles_)
+            Write(QDir(pending).filePath(name), bytes.value_or(QByteArray()));
+        for (const auto &[path, bytes] : files_) {
+            // Written in place: the test's own connection keeps the database open.
+            if (bytes)
+                Write(path, *bytes);
+            else
+                QFile::remove(path);
+        }
+    }
+    bool Taken() const { return taken_; }
+
+private:
+    static std::optional<QByteArray> Bytes(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(file.readAll()) : std::nullopt;
+    }
+    static void Write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    std::map<QString, std::optional<QByteArray>> pendingFiles_;
+    std::map<QString, std::optional<QByteArray>> files_;
+    bool taken_ = false;
+};
+
+class RunSaveWorkerKillTest : public RunSaveWorkerTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+// The program is killed just after a step of the run's landing (its files are put back as
+// they were then); at the next start the run's records and its points are there once.
+TEST_P(RunSaveWorkerKillTest, ARunKilledAtAStepOfItsLandingCountsOnceAfterTheNextStart)
+{
+    const char *killedAt = GetParam();
+    KilledFiles killed;
+    onStep = [&](const char *step) {
+        if (step == killedAt)
+            killed.Take(PendingPath(), {IrankPath(), CountedRuns::PathBeside(IrankPath()), DatabasePath()});
+    };
+    FinishedRun run = Run();
+    run.trashQids = {103};
+    run.addToSmartList = true;
+    {
+        auto worker = MakeWorker();
+        ASSERT_EQ(SaveAndWait(*worker, run), std::optional<Landing>(Landing::Saved));
+        ASSERT_TRUE(WaitUntil([&] { return PendingFiles().isEmpty(); }));
+    }
+    onStep = nullptr;
+    ASSERT_TRUE(killed.Taken());
+    const QStringList stored = Dump();
+    killed.PutBack(PendingPath());
+
+    MemoryCredentialStore store;
+    PointInfoFile restarted(store);
+    restarted.Load(IrankPath());
+    auto next = MakeWorker(kPatienceMsec, &restarted);
+    next->LandPendingRuns();
+    ASSERT_TRUE(WaitUntil([&] { return PendingFiles().isEmpty() && !next->HasRunsToLand(); }));
+    next.reset();
+
+    EXPECT_EQ(Dump(), stored);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section WHERE sid <> %1").arg(kSid)), 3);
+    PointInfoFile reread(store);
+    ASSERT_TRUE(reread.Load(IrankPath()));
+    const int index = reread.Find(QStringLiteral("hanako"));
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(reread.At(index).PendingTotal().Correct(), 3) << "the run's points count once in the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, RunSaveWorkerKillTest,
+                         ::testing::Values(TraceLines::kRunKept, TraceLines::kRunCommitted,
+                                           TraceLines::kRunPointsSaved),
+                         [](const auto &info) {
+                             const std::string step = info.param;
+                             return step == TraceLines::kRunKept        ? std::string("BeforeTheCommit")
+                                 : step == TraceLines::kRunCommitted    ? std::string("BetweenTheCommitAndThePoints")
+                                                                        : std::string("BetweenThePointsAndTheRemoval");
+                         });
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "platform/CProgressDlg.h"
 #include "study/window/StudyWindowRunEnd.h"
+#include "tests/support/WhenModalShown.h"
 
+#include <QMessageBox>
 #include <QSignalSpy>
 
 // The end of a run while another program holds the database's write lock (a second
@@ -33,6 +35,22 @@ protected:
     void ReleaseLock() { ASSERT_TRUE(CommitTransaction(lockHandle_)); }
 
     int StoredRuns() { return Count(QStringLiteral("SELECT count(*) FROM daily_log")); }
+
+    // The next message box, as the learner sees it, then closed.
+    struct ShownBox
+    {
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QString text;
+    };
+    void RecordNextBox()
+    {
+        WhenModalShown<QMessageBox>([this](QMessageBox *box) {
+            boxes_.push_back(ShownBox{box->windowTitle(), box->icon(), box->text()});
+            box->accept();
+        });
+    }
+    std::vector<ShownBox> boxes_;
     int SmartListed() { return Count(QStringLiteral("SELECT count(*) FROM section WHERE sid <> %1").arg(kSid)); }
 
     sqliteplus::Connection lockHolder_;
@@ -55,27 +73,40 @@ TEST_F(StudyRunSaveTest, TheWindowShowsItWaitsAndTheLearnerMayStopWaiting)
     EXPECT_EQ(StoredRuns(), 0);
 
     QSignalSpy landedLater(&RunSaver(), &RunSaveWorker::PendingRunLanded);
+    RecordNextBox();
     QTest::mouseClick(ControlIds::FindAs<QPushButton>(progress, CProgressDlg::kCancelId), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(Ended(), 3000);
     EXPECT_EQ(Dialog().RunEnd(), StudyRunEnd::Pending);
     EXPECT_EQ(Dialog().result(), QDialog::Accepted);
-    EXPECT_EQ(messages_.shown, QStringList{StudyWindowRunEnd::kPendingMessage});
+    // News of the run, not an error: an information under the program's caption.
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].caption, QStringLiteral("ZEL7"));
+    EXPECT_EQ(boxes_[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes_[0].text, RunSaveWorker::PendingMessage(RunSaveWorker::Holdup::Lock, true,
+                                                            dir.filePath(QStringLiteral("model.zeldb7"))));
+    EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
     EXPECT_EQ(StoredRuns(), 0);
 
     ReleaseLock();
     ASSERT_TRUE(landedLater.count() == 1 || landedLater.wait());
     EXPECT_EQ(StoredRuns(), 1);
     EXPECT_EQ(SmartListed(), 1) << "the addition to the smart-learning list landed with the run";
+    EXPECT_EQ(notices_.shown, QStringList{QStringLiteral("1 個の問題をスマート学習リストに追加しました")})
+        << "the learner hears of the addition when the run lands";
 }
 
 TEST_F(StudyRunSaveTest, AfterThePatienceTheWindowClosesAndTheRunLandsLater)
 {
     patienceMsec_ = 200;
     HoldLock();
+    RecordNextBox();
     FinishRun();
     QTRY_VERIFY_WITH_TIMEOUT(Ended(), 3000);
     EXPECT_EQ(Dialog().RunEnd(), StudyRunEnd::Pending);
-    EXPECT_EQ(messages_.shown, QStringList{StudyWindowRunEnd::kPendingMessage});
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(boxes_[0].text.startsWith(QStringLiteral("他のプログラムがデータベースを更新しているため")));
+    EXPECT_TRUE(messages_.shown.isEmpty());
 
     QSignalSpy landedLater(&RunSaver(), &RunSaveWorker::PendingRunLanded);
     ReleaseLock();

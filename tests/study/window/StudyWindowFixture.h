@@ -63,6 +63,13 @@ public:
     QStringList shown;
 };
 
+class ShownNotices : public RunNoticeSink
+{
+public:
+    void ShowInformation(const QString &text) override { shown << text; }
+    QStringList shown;
+};
+
 // Stands for the result dialog: keeps what it was given.
 class RecordedResult : public StudyResultPort
 {
@@ -174,9 +181,11 @@ protected:
     RunSaveWorker &RunSaver()
     {
         if (!runSaver_) {
-            runSaver_ = std::make_unique<RunSaveWorker>(RunSaveWorker::Setup{
-                dir.filePath(QStringLiteral("pendingruns")), messages_, points_,
-                dir.filePath(QStringLiteral("irank.dat")), RandomSource::Default(), patienceMsec_});
+            RunSaveWorker::Setup setup{dir.filePath(QStringLiteral("pendingruns")), messages_, points_,
+                                       dir.filePath(QStringLiteral("irank.dat")), RandomSource::Default(),
+                                       patienceMsec_};
+            setup.notices = &notices_;
+            runSaver_ = std::make_unique<RunSaveWorker>(std::move(setup));
         }
         return *runSaver_;
     }
@@ -314,6 +323,7 @@ protected:
     RecordedResult result_;
     StudyResultPort *resultPort_ = &result_;
     int patienceMsec_ = RunSaveWorker::kPatienceMsec;
+    ShownNotices notices_;
     std::unique_ptr<RunSaveWorker> runSaver_;
 
     std::optional<StudyRunParams> params_;
