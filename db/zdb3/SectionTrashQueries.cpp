@@ -21,6 +21,11 @@ bool ReadTrashEntries(const StatementPtr &handle, std::vector<TrashEntry> &out)
     return read;
 }
 
+bool GetTrashedQuestionIds(const StatementPtr &handle, std::vector<int> &out, int sid)
+{
+    return QueryIntColumn(handle, out, QStringLiteral("SELECT DISTINCT qid FROM section_trash WHERE sid = ?"), {sid});
+}
+
 bool DeleteTrashEntry(const StatementPtr &handle, int sid, int qid)
 {
     return ExecuteSqlFormat(handle, u"DELETE FROM section_trash WHERE sid=%d AND qid=%d", sid, qid);

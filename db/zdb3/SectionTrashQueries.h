@@ -20,6 +20,10 @@ struct TrashEntry
 // rows in the order they came. Replaces out; false (traced) when the table cannot be read.
 bool ReadTrashEntries(const StatementPtr &handle, std::vector<TrashEntry> &out);
 
+// Appends the questions taken out of the set that wait in the trash box, each once; false
+// when the table cannot be read.
+bool GetTrashedQuestionIds(const StatementPtr &handle, std::vector<int> &out, int sid);
+
 // Removes the trash rows of the question taken out of the set.
 bool DeleteTrashEntry(const StatementPtr &handle, int sid, int qid);
 

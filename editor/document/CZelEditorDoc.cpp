@@ -50,35 +50,75 @@ int CZelEditorDoc::IdFromPathText(const QString &path)
 
 bool CZelEditorDoc::OnOpenDocument(const QString &path)
 {
-    sid = IdFromPathText(path);
-    TracePrintf("%s%d\n", TraceLines::kExtractedId, sid);
-    const sqliteplus::StatementPtr handle = Handle();
+    SetLoadWorker::Request request;
+    request.sid = IdFromPathText(path);
+    return Load(request) == SetLoadWorker::Outcome::Read;
+}
+
+SetLoadWorker::Outcome CZelEditorDoc::OpenSet(const QString &text, const std::set<int> &openSids)
+{
+    SetLoadWorker::Request request;
+    const bool byPath = std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
+    if (byPath)
+        request.slashPath = text;
+    else
+        request.sid = IdFromPathText(text);
+    request.setsOnly = true;
+    request.openSids = openSids;
+    return Load(request);
+}
+
+SetLoadWorker::Outcome CZelEditorDoc::Load(const SetLoadWorker::Request &request)
+{
     const QString savedStatus = port_.StatusText();
     qid_table.clear();
-
-    int count = 0;
+    readRows_.reset();
+    loadedPath_.reset();
     const int expected = last_load_steps;
-    bool stopped = false;
-    connection_.SetProgressHandler(1000, [&] {
-        const QString text = LoadProgressText(count, expected);
+    SetLoadWorker worker(connection_.FilePath(), request, savePatienceMsec_);
+    SetLoadWorker::Result read = worker.Run([&](const PatientWork::Progress &progress) {
+        const QString text = progress.waiting ? WaitingText(progress.waitedMsec) : LoadProgressText(progress.done, expected);
         port_.SetStatusText(text);
-        ++count;
-        stopped = !port_.KeepLoading(text, count, expected);
-        return stopped;
+        return progress.waiting ? port_.KeepLoading(text, 0, 0) : port_.KeepLoading(text, progress.done, expected);
     });
-    zdb3::GetSectionQuestionIds(handle, qid_table, sid);
-    connection_.SetProgressHandler(0, {});
     port_.SetStatusText(savedStatus);
-    if (stopped) {
-        // A part of the set's rows would pass for the whole set.
-        qid_table.clear();
+    sid = read.sid;
+    TracePrintf("%s%d\n", TraceLines::kExtractedId, sid);
+    switch (read.outcome) {
+    case SetLoadWorker::Outcome::Read:
+        break;
+    case SetLoadWorker::Outcome::Cancelled:
         Trace(QStringLiteral("the load of set %1 was cancelled\n").arg(sid));
-        return false;
+        return read.outcome;
+    case SetLoadWorker::Outcome::GivenUp:
+        port_.ShowMessage(QStringLiteral("問題集を開けませんでした．\n\nデータベースのファイルを他のプログラムが使用中です．"
+                                         "しばらくしてから，もう一度開いてください．"),
+                          QString());
+        return read.outcome;
+    case SetLoadWorker::Outcome::Failed:
+        // A part of the set's rows would pass for the whole set, and a save would write it.
+        port_.ShowMessage(QStringLiteral("問題集を開けませんでした．\n\nデータベースのファイルを読み込めませんでした．"), QString());
+        return read.outcome;
+    case SetLoadWorker::Outcome::NoSet:
+    case SetLoadWorker::Outcome::AlreadyOpen:
+        return read.outcome;
     }
-    last_load_steps = count;
+    last_load_steps = int(read.steps);
+    qid_table = std::move(read.rows);
+    readRows_ = qid_table;
+    loadedPath_ = read.setPath;
+    // As EnsureEmptyLastLine, from what the worker read: the window's connection is not
+    // asked, as another program may hold the database again by now.
+    if (qid_table.empty() || !read.lastRowEmpty)
+        qid_table.push_back(NextNewId());
+    return read.outcome;
+}
 
-    EnsureEmptyLastLine();
-    return true;
+QString CZelEditorDoc::WaitingText(qint64 waitedMsec) const
+{
+    const qint64 left = std::max<qint64>(0, savePatienceMsec_ - waitedMsec) / 1000;
+    // Short enough for the progress window's line.
+    return QStringLiteral("他のプログラムが使用中です．待っています... (あと %1 秒)").arg(left);
 }
 
 void CZelEditorDoc::SetPathName(const QString &path, bool addToRecentList)
@@ -90,7 +130,10 @@ void CZelEditorDoc::SetPathName(const QString &path, bool addToRecentList)
         return;
     }
     QString setPath;
-    zdb3::GetElementPath(Handle(), setPath, id);
+    if (id == sid && loadedPath_)
+        setPath = *loadedPath_;
+    else
+        zdb3::GetElementPath(Handle(), setPath, id);
     pathName_ = setPath;
     if (addToRecentList)
         port_.AddToRecentList(id);
@@ -138,16 +181,16 @@ bool CZelEditorDoc::EnsureEmptyLastLine()
 bool CZelEditorDoc::ReloadQidTable()
 {
     qid_table.clear();
-    return zdb3::GetSectionQuestionIds(Handle(), qid_table, sid);
+    const bool read = zdb3::GetSectionQuestionIds(Handle(), qid_table, sid);
+    readRows_ = read ? std::optional(qid_table) : std::nullopt;
+    return read;
 }
 
 QString CZelEditorDoc::SaveProgressText(const EditorSaveWorker::Progress &progress) const
 {
     if (!progress.waiting)
         return QStringLiteral("問題集を保存中です．しばらくお待ちください...");
-    const qint64 left = std::max<qint64>(0, savePatienceMsec_ - progress.waitedMsec) / 1000;
-    // Short enough for the progress window's line.
-    return QStringLiteral("他のプログラムが使用中です．待っています... (あと %1 秒)").arg(left);
+    return WaitingText(progress.waitedMsec);
 }
 
 void CZelEditorDoc::ShowSaveFailure(const EditorSaveWorker::Result &result)
@@ -177,6 +220,31 @@ void CZelEditorDoc::ShowSaveFailure(const EditorSaveWorker::Result &result)
                           QString());
         return;
     }
+}
+
+void CZelEditorDoc::TellOthersChanges(const EditorSaveWorker::Result &result)
+{
+    QStringList lines;
+    if (result.leftInTrash > 0)
+        lines << QStringLiteral("・%1 個の問題がゴミ箱に移されていました．問題集には戻していません．").arg(result.leftInTrash);
+    if (result.editedInTrash > 0)
+        lines << QStringLiteral("・そのうち %1 個の問題への編集は，ゴミ箱の問題に保存しました．").arg(result.editedInTrash);
+    if (result.addedByOthers > 0)
+        lines << QStringLiteral("・%1 個の問題が問題集に加えられていました．問題集の最後に残しています．").arg(result.addedByOthers);
+    if (lines.isEmpty())
+        return;
+    port_.ShowMessage(QStringLiteral("問題集を保存しました．\n\nこの問題集を開いた後で，他のプログラムが問題集を変更していました．\n")
+                          + lines.join(u'\n'),
+                      QString());
+}
+
+EditorSaveWorker::Job CZelEditorDoc::NewJob() const
+{
+    EditorSaveWorker::Job job;
+    job.sid = sid;
+    job.rows = qid_table;
+    job.readRows = readRows_;
+    return job;
 }
 
 EditorSaveWorker::Result CZelEditorDoc::Write(EditorSaveWorker::Job job)
@@ -210,9 +278,7 @@ bool CZelEditorDoc::DoFileSave()
 {
     if (!modified_)
         return true;
-    EditorSaveWorker::Job job;
-    job.sid = sid;
-    job.rows = qid_table;
+    EditorSaveWorker::Job job = NewJob();
     for (const auto &[id, question] : ChangedQuestions)
         job.edited.emplace(id, *question);
     const EditorSaveWorker::Result result = Write(std::move(job));
@@ -221,8 +287,10 @@ bool CZelEditorDoc::DoFileSave()
     for (const auto &[n, q] : result.newIds)
         Trace(QStringLiteral("added qid=%1, and deleted qid=%2\n updated ChangedQuestions : %1\n").arg(q).arg(n));
     qid_table = result.rows;
+    readRows_ = result.rows;
     ChangedQuestions.clear();
     new_qid_counter = 0;
+    TellOthersChanges(result);
     return true;
 }
 
@@ -243,14 +311,14 @@ bool CZelEditorDoc::DeleteEmptyLines()
     // written at all.
     if (!storedRowErased)
         return true;
-    EditorSaveWorker::Job job;
-    job.sid = sid;
-    job.rows = qid_table;
+    EditorSaveWorker::Job job = NewJob();
     job.stampSet = false;
     const EditorSaveWorker::Result result = Write(std::move(job));
     if (result.outcome != EditorSaveWorker::Outcome::Saved)
         return false;
     qid_table = result.rows;
+    readRows_ = result.rows;
+    TellOthersChanges(result);
     return true;
 }
 

@@ -4,10 +4,13 @@
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Question.h"
 #include "editor/document/EditorSaveWorker.h"
+#include "editor/document/SetLoadWorker.h"
 
 #include <QObject>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <vector>
 
 class EditorDocPort;
@@ -28,9 +31,15 @@ public:
     // The id named by the digits at the end of a path text ("123", "x/123"); -1 without.
     static int IdFromPathText(const QString &path);
 
-    // Loads the set; one that does not exist opens empty. False only when the port stopped
-    // the load: the document then holds no rows and is not to be shown.
+    // Loads the set; one that does not exist opens empty. The rows are read on a worker
+    // while the window goes on painting, waiting up to the patience while another program
+    // holds the database. False when the port stopped the load, the wait was given up or the
+    // read failed (the port is told): the document then holds no rows and is not to be shown.
     bool OnOpenDocument(const QString &path);
+    // The same for the open command: text is a set id or a slash path from the root. An
+    // element that is no question set is not loaded (NoSet), nor a set among openSids
+    // (AlreadyOpen); sid then names what was found.
+    SetLoadWorker::Outcome OpenSet(const QString &text, const std::set<int> &openSids);
     // Names the document after the set; an id below 1 is refused with "ID が不正です".
     void SetPathName(const QString &path, bool addToRecentList);
 
@@ -51,7 +60,7 @@ public:
 
     bool IsModified() const { return modified_; }
     bool IsSaving() const { return saving_; }
-    // How long a save waits in all for another program's write lock.
+    // How long a save or a load waits in all for another program's lock.
     void SetSavePatience(int msec) { savePatienceMsec_ = msec; }
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     const QString &GetTitle() const { return title_; }
@@ -86,11 +95,18 @@ public:
     void UpdateFrameTitles() { emit TitleChanged(); }
 
 private:
+    SetLoadWorker::Outcome Load(const SetLoadWorker::Request &request);
+    // The line the progress window shows while the database is held by another program.
+    QString WaitingText(qint64 waitedMsec) const;
     // Writes the rows and edits on a save worker and tells the port how far it is; a
     // failure is shown before it returns.
     EditorSaveWorker::Result Write(EditorSaveWorker::Job job);
     QString SaveProgressText(const EditorSaveWorker::Progress &progress) const;
     void ShowSaveFailure(const EditorSaveWorker::Result &result);
+    // What another program had changed in the set, now merged into its rows; nothing when
+    // the set was the document's alone.
+    void TellOthersChanges(const EditorSaveWorker::Result &result);
+    EditorSaveWorker::Job NewJob() const;
 
     sqliteplus::Connection &connection_;
     EditorDocPort &port_;
@@ -99,4 +115,9 @@ private:
     int savePatienceMsec_ = kSavePatienceMsec;
     QString title_;
     QString pathName_;
+    // The set's stored rows as this document last read or wrote them, against which a save
+    // finds what another program changed since; none while no read has succeeded.
+    std::optional<std::vector<int>> readRows_;
+    // The slash path of the set as the load read it, for naming the document.
+    std::optional<QString> loadedPath_;
 };

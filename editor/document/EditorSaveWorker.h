@@ -1,23 +1,23 @@
 #pragma once
 
 #include "db/zdb3/Question.h"
+#include "editor/document/PatientWork.h"
+#include "editor/document/SetRowsMerge.h"
 
-#include <QElapsedTimer>
 #include <QString>
 
-#include <atomic>
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
+class TransactionRunner;
 namespace sqliteplus { class Connection; }
 
 // Writes a question set's rows and edited questions in one transaction, on a thread and a
 // connection of its own, while the UI thread goes on painting. While another program holds
-// the database's write lock the save waits its turn, trying again for up to its patience
-// in all. A save that is refused, cancelled or given up writes nothing, so the document
-// that asked keeps its edits for another try.
+// the database the save waits its turn, trying again for up to its patience in all. A save
+// that is refused, cancelled or given up writes nothing, so the document that asked keeps
+// its edits for another try.
 class EditorSaveWorker
 {
 public:
@@ -32,6 +32,10 @@ public:
         std::map<int, zdb3::Question> edited;
         // The set's update time becomes now (and its creation time, when it has none).
         bool stampSet = true;
+        // The stored rows as the document last read or wrote them. With them, what another
+        // program changed in the set since is merged into the rows (SetRowsMerge) rather
+        // than undone.
+        std::optional<std::vector<int>> readRows;
     };
 
     enum class Outcome {
@@ -41,7 +45,7 @@ public:
         QuestionFailed, // failedId: the question's qid
         CannotBegin,
         CommitFailed,
-        GivenUp, // another program held the lock through the whole patience
+        GivenUp, // another program held the database through the whole patience
         Cancelled,
     };
 
@@ -55,23 +59,20 @@ public:
         // When saved: the rows with the qids the new rows got, and which id became which.
         std::vector<int> rows;
         std::map<int, int> newIds;
+        // What another program had changed in the set, as merged into the rows.
+        int leftInTrash = 0;
+        int editedInTrash = 0;
+        int addedByOthers = 0;
     };
 
-    // How far the save has come: while it waits for the lock, for how long; while it
-    // writes, done of total places of the set.
-    struct Progress
-    {
-        bool waiting = false;
-        qint64 waitedMsec = 0;
-        qint64 done = 0;
-        qint64 total = 0;
-    };
+    // While it waits for the lock, for how long; while it writes, done of total places of
+    // the set.
+    using Progress = PatientWork::Progress;
     // False cancels the save.
-    using Report = std::function<bool(const Progress &progress)>;
+    using Report = PatientWork::Report;
 
-    static constexpr int kReportEveryMsec = 100;
-    // A wait for the lock is cut into turns this long, so that a cancel is seen between them.
-    static constexpr int kTurnMsec = 500;
+    static constexpr int kReportEveryMsec = PatientWork::kReportEveryMsec;
+    static constexpr int kTurnMsec = PatientWork::kTurnMsec;
 
     // databasePath is the file of the document's connection.
     EditorSaveWorker(QString databasePath, Job job, int patienceMsec);
@@ -84,30 +85,16 @@ public:
 
 private:
     Result Write();
-    // Nothing when another program's lock refused the attempt: nothing was written, and
-    // the save tries again while its patience lasts.
-    std::optional<Result> TryOnce(sqliteplus::Connection &connection, const sqliteplus::StatementPtr &handle);
-    std::optional<Result> WriteInTransaction(const sqliteplus::StatementPtr &handle);
+    // The body of the transaction: false, with failed set, gives it up.
+    bool WriteInTransaction(const sqliteplus::StatementPtr &handle, Result &result, std::optional<Result> &failed);
+    // The rows to write, with what another program changed in the set since the document's
+    // read; false when the stored rows or the trash box cannot be read.
+    bool MergeOthersChanges(const sqliteplus::StatementPtr &handle, Result &result);
     bool CreateNewRows(const sqliteplus::StatementPtr &handle, Result &result, int &failedId);
     bool SaveEditedQuestions(const sqliteplus::StatementPtr &handle, const Result &result, int &failedQid);
     void StampSet(const sqliteplus::StatementPtr &handle);
-    std::optional<Result> Fail(const sqliteplus::StatementPtr &handle, Outcome outcome, int failedId = 0);
-    // What is left of the patience, at least a millisecond: every attempt may wait a little.
-    qint64 RemainingMsec() const;
-    // The longest the next attempt may wait for the lock.
-    int TurnMsec() const;
-    void NoteWaiting();
-    Progress CurrentProgress() const;
 
-    QString databasePath_;
+    PatientWork work_;
     Job job_;
-    int patienceMsec_;
-    QElapsedTimer waited_;
     Result result_;
-
-    std::atomic<bool> cancelled_{false};
-    std::atomic<bool> waiting_{false};
-    std::atomic<qint64> waitedMsec_{0};
-    std::atomic<qint64> done_{0};
-    std::atomic<qint64> total_{0};
 };

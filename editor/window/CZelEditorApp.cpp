@@ -114,9 +114,9 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
     mainFrame_->RestoreLayout();
     FillTree();
     mainFrame_->Workspace()->Tree()->SetPort(this);
+    // The open finds out itself, off this thread, whether the element is a set.
     connect(mainFrame_->Workspace()->Tree(), &CMyFolderTreeCtrl::OpenRequested, this, [this](int eid) {
-        const int type = zdb3::GetElementType(sqliteplus::NewStatement(connection_), eid);
-        if (eid > 0 && type != zdb3::kFolderType)
+        if (eid > 0)
             OpenDocumentFile(QString::number(eid));
     });
     settingsRead.Commit();
@@ -198,36 +198,17 @@ QString CZelEditorApp::ElementName(int eid)
 
 CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
 {
-    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
-    QString path = text;
-    const bool byPath = std::any_of(text.begin(), text.end(), [](QChar c) { return c < u'0' || c > u'9'; });
-    if (byPath) {
-        const int found = zdb3::GetElementIdByPath(handle, zdb3::kRootFolderId, text);
-        if (found < 0) {
-            // "x : -1" would read as set 1: an unknown path opens nothing.
-            TracePrintf("not exist the requested section id : %d\n", found);
-            return nullptr;
-        }
-        path = QStringLiteral("%1 : %2").arg(text, QString::number(found));
-    }
-    const int sid = CZelEditorDoc::IdFromPathText(path);
-    const int type = sid > 0 ? zdb3::GetElementType(handle, sid) : -1;
-    if (type != zdb3::kEditorSectionType && type != zdb3::kProgramSectionType) {
-        TracePrintf("not exist the requested section id : %d\n", sid);
-        return nullptr;
-    }
     if (!mainFrame_)
         return nullptr;
-    for (CChildFrame *child : mainFrame_->Children()) {
-        if (child->Document().sid == sid) {
-            mainFrame_->MdiArea()->setActiveSubWindow(child);
-            return child;
-        }
-    }
+    std::set<int> openSids;
+    for (CChildFrame *child : mainFrame_->Children())
+        openSids.insert(child->Document().sid);
     auto doc = std::make_shared<CZelEditorDoc>(connection_, *this);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     openProgress_ = std::make_unique<SetOpenProgress>(openClock_, mainFrame_.get());
-    const bool loaded = doc->OnOpenDocument(path);
+    // The element is found and its rows read off this thread, waiting while another program
+    // holds the database.
+    const SetLoadWorker::Outcome outcome = doc->OpenSet(text, openSids);
     openProgress_.reset();
     QApplication::restoreOverrideCursor();
     if (std::exchange(closeAfterLoad_, false)) {
@@ -236,9 +217,19 @@ CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
         QMetaObject::invokeMethod(mainFrame_.get(), [frame = mainFrame_.get()] { frame->close(); }, Qt::QueuedConnection);
         return nullptr;
     }
-    if (!loaded)
+    if (outcome == SetLoadWorker::Outcome::AlreadyOpen) {
+        for (CChildFrame *child : mainFrame_->Children()) {
+            if (child->Document().sid == doc->sid) {
+                mainFrame_->MdiArea()->setActiveSubWindow(child);
+                return child;
+            }
+        }
+    }
+    if (outcome == SetLoadWorker::Outcome::NoSet)
+        TracePrintf("not exist the requested section id : %d\n", doc->sid);
+    if (outcome != SetLoadWorker::Outcome::Read)
         return nullptr;
-    doc->SetPathName(path, true);
+    doc->SetPathName(QString::number(doc->sid), true);
     auto *child = new CChildFrame(doc, 0);
     mainFrame_->AddChild(child);
     return child;
@@ -310,7 +301,10 @@ void CZelEditorApp::OnFileOpen()
     const int eid = bar->Tree()->GetSelectedData();
     if (eid < 0)
         return;
-    if (eid == 0 || zdb3::GetElementType(sqliteplus::NewStatement(connection_), eid) == zdb3::kFolderType) {
+    // The tree knows what it shows: asking the database here would hold the window while
+    // another program holds the database.
+    const QTreeWidgetItem *item = bar->Tree()->currentItem();
+    if (eid == 0 || (item && item->data(0, CFolderTreeCtrl::kTypeRole).toInt() == zdb3::kFolderType)) {
         mainFrame_->SetStatusText(QStringLiteral("フォルダーは開けません"));
         return;
     }

@@ -24,6 +24,11 @@ public:
         questions.append(text);
         return answer;
     }
+    bool KeepLoading(const QString &text, qint64, qint64) override
+    {
+        loadReports.append(text);
+        return !cancelWhen || !cancelWhen(text);
+    }
     bool KeepSaving(const QString &text, qint64 done, qint64 total) override
     {
         saveReports.append(QStringLiteral("%1 %2/%3").arg(text).arg(done).arg(total));
@@ -37,10 +42,12 @@ public:
     QStringList statusHistory;
     QList<int> recent;
     SaveAnswer answer = SaveAnswer::Yes;
+    // The text of every report of a load.
+    QStringList loadReports;
     // Every report of a save: its text, then done/total.
     QStringList saveReports;
     int savesEnded = 0;
-    // The maker presses cancel at the first report whose text this accepts.
+    // The maker presses cancel at the first report of a load or save whose text this accepts.
     std::function<bool(const QString &text)> cancelWhen;
 };
 

@@ -2,10 +2,16 @@
 
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
+#include "db/zdb3/Section.h"
 #include "db/sqliteplus/SqliteCursor.h"
 
 #include <QRegularExpression>
+#include <functional>
+#include <QTest>
 #include <QTimer>
+
+#include <memory>
+#include <thread>
 
 using Rows = std::vector<int>;
 
@@ -35,6 +41,78 @@ public:
 private:
     sqliteplus::Connection connection_;
     sqliteplus::StatementPtr handle_;
+};
+
+// Another program between its write and the end of its commit: its commit, on a thread of
+// its own, waits for a reader of a third program, and meanwhile holds the lock that keeps
+// every new reader out. Release ends the reader, and the commit lands.
+class CommitHolder
+{
+public:
+    explicit CommitHolder(const QString &path) : reader_(path, QStringLiteral("BEGIN; SELECT count(*) FROM question"))
+    {
+        writer_.Open(path);
+        writerHandle_ = sqliteplus::NewStatement(writer_);
+        EXPECT_TRUE(BeginTransaction(writerHandle_));
+        EXPECT_TRUE(ExecuteSql(writerHandle_, QStringLiteral("UPDATE question SET hint='other' WHERE qid=1000001")));
+        writer_.SetBusyTimeout(10 * 60 * 1000);
+        // Once the commit holds its lock, a new reader is turned away at once.
+        sqliteplus::Connection probe;
+        probe.Open(path);
+        probe.SetBusyTimeout(0);
+        const sqliteplus::StatementPtr probeHandle = sqliteplus::NewStatement(probe);
+        committer_ = std::thread([this] { committed_ = ExecuteSql(writerHandle_, QStringLiteral("COMMIT")); });
+        while (GetSqlIntNoThrowOf(probeHandle, QStringLiteral("SELECT count(*) FROM question")) >= 0)
+            std::this_thread::yield();
+    }
+    ~CommitHolder() { Release(); }
+    void Release()
+    {
+        reader_.Release();
+        if (committer_.joinable())
+            committer_.join();
+        EXPECT_TRUE(committed_);
+    }
+
+private:
+    LockHolder reader_;
+    sqliteplus::Connection writer_;
+    sqliteplus::StatementPtr writerHandle_;
+    std::thread committer_;
+    bool committed_ = false;
+};
+
+// The locks another program may hold while the maker saves or opens a set.
+enum class LockKind { Exclusive, Writing, Committing };
+
+class OtherProgram
+{
+public:
+    OtherProgram(const QString &path, LockKind kind)
+    {
+        switch (kind) {
+        case LockKind::Exclusive:
+            sql_ = std::make_unique<LockHolder>(path, QStringLiteral("BEGIN EXCLUSIVE"));
+            break;
+        case LockKind::Writing:
+            sql_ = std::make_unique<LockHolder>(path, QStringLiteral("BEGIN IMMEDIATE; UPDATE question SET hint='other' WHERE qid=1000001"));
+            break;
+        case LockKind::Committing:
+            commit_ = std::make_unique<CommitHolder>(path);
+            break;
+        }
+    }
+    void Release()
+    {
+        if (sql_)
+            sql_->Release();
+        if (commit_)
+            commit_->Release();
+    }
+
+private:
+    std::unique_ptr<LockHolder> sql_;
+    std::unique_ptr<CommitHolder> commit_;
 };
 
 } // namespace
@@ -269,6 +347,165 @@ TEST_F(CZelEditorDocTest, ASaveGivenUpOrCancelledKeepsTheEdits)
         EXPECT_EQ(zdb3::LoadQuestion(handle, 1000002).GetAnswer(0), QStringLiteral("typed"));
         Exec(QStringLiteral("DELETE FROM section WHERE sid=5 AND qid>1000001"));
         Exec(QStringLiteral("DELETE FROM question WHERE qid>1000001"));
+    }
+}
+
+// Another program holds the database as the maker saves or opens the set: each waits while
+// its window goes on serving events, and lands once the other program is done; held past
+// the patience, the maker is told the file is in use and nothing is lost. A writer that
+// has not begun its commit keeps no reader out: the open does not wait for it.
+TEST_F(CZelEditorDocTest, SaveAndOpenWaitForAnotherProgramsLockAndSayWhenItOutlastsThePatience)
+{
+    const QString saveInUse = QStringLiteral("|保存できませんでした．\n\nデータベースのファイルを他のプログラムが使用中です．"
+                                             "しばらくしてから，もう一度保存してください．\n編集した内容はそのまま残っています．");
+    const QString openInUse = QStringLiteral("|問題集を開けませんでした．\n\nデータベースのファイルを他のプログラムが使用中です．"
+                                             "しばらくしてから，もう一度開いてください．");
+    struct Case
+    {
+        const char *lock;
+        LockKind kind;
+        bool openWaits;
+    };
+    const Case cases[] = {
+        {"BEGIN EXCLUSIVE", LockKind::Exclusive, true},
+        {"BEGIN IMMEDIATE with a write", LockKind::Writing, false},
+        {"a commit waiting for a reader", LockKind::Committing, true},
+    };
+    for (const Case &c : cases) {
+        for (const bool freed : {true, false}) {
+            SCOPED_TRACE(std::string(c.lock) + (freed ? ", freed" : ", held"));
+            // The save.
+            port.messages.clear();
+            port.saveReports.clear();
+            auto doc = Open(QStringLiteral("5"));
+            doc->EditedQuestion(-1)->SetAnswerList({QStringLiteral("typed")});
+            doc->SetModifiedFlag();
+            if (!freed)
+                doc->SetSavePatience(3 * EditorSaveWorker::kReportEveryMsec);
+            auto other = std::make_unique<OtherProgram>(connection.FilePath(), c.kind);
+            // Released on a timer of the UI thread: it fires only while its events are served.
+            bool served = false;
+            QTimer::singleShot(2 * EditorSaveWorker::kTurnMsec, [&] {
+                served = true;
+                if (freed)
+                    other->Release();
+            });
+            EXPECT_EQ(doc->DoFileSave(), freed);
+            if (freed) {
+                EXPECT_TRUE(served);
+                EXPECT_FALSE(port.saveReports.filter(kWaitingText).isEmpty()) << port.saveReports.join(u'\n').toStdString();
+                EXPECT_TRUE(port.messages.isEmpty()) << port.messages.join(u'\n').toStdString();
+                EXPECT_EQ(StoredRows(), (Rows{1000000, 1000001, 1000002}));
+                EXPECT_EQ(zdb3::LoadQuestion(handle, 1000002).GetAnswer(0), QStringLiteral("typed"));
+            } else {
+                EXPECT_EQ(port.messages, QStringList{saveInUse});
+                EXPECT_TRUE(doc->IsModified());
+                EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, -1}));
+                EXPECT_EQ(doc->ChangedQuestions.count(-1), 1u);
+                QTest::qWaitFor([&] { return served; });
+                other->Release();
+                EXPECT_EQ(StoredRows(), (Rows{1000000, 1000001}));
+            }
+            other.reset();
+            Exec(QStringLiteral("DELETE FROM section WHERE sid=5 AND qid>1000001"));
+            Exec(QStringLiteral("DELETE FROM question WHERE qid>1000001"));
+
+            // The open.
+            port.messages.clear();
+            port.loadReports.clear();
+            auto opened = std::make_unique<CZelEditorDoc>(connection, port);
+            if (!freed)
+                opened->SetSavePatience(3 * EditorSaveWorker::kReportEveryMsec);
+            other = std::make_unique<OtherProgram>(connection.FilePath(), c.kind);
+            served = false;
+            QTimer::singleShot(2 * EditorSaveWorker::kTurnMsec, [&] {
+                served = true;
+                if (freed)
+                    other->Release();
+            });
+            const bool opens = freed || !c.openWaits;
+            EXPECT_EQ(opened->OnOpenDocument(QStringLiteral("5")), opens);
+            if (freed)
+                EXPECT_EQ(!port.loadReports.filter(kWaitingText).isEmpty(), c.openWaits) << port.loadReports.join(u'\n').toStdString();
+            if (opens) {
+                EXPECT_TRUE(served || !c.openWaits);
+                EXPECT_TRUE(port.messages.isEmpty()) << port.messages.join(u'\n').toStdString();
+                EXPECT_EQ(opened->qid_table, (Rows{1000000, 1000001, -1}));
+            } else {
+                EXPECT_EQ(port.messages, QStringList{openInUse});
+                EXPECT_TRUE(opened->qid_table.empty());
+            }
+            QTest::qWaitFor([&] { return served; });
+            other.reset();
+            Exec(QStringLiteral("UPDATE question SET hint='' WHERE qid=1000001"));
+        }
+    }
+}
+
+// The study program, on a connection of its own, changes the set while the maker has it open:
+// the save keeps the other program's change and the maker's edits, and says what it kept.
+TEST_F(CZelEditorDocTest, ASaveKeepsWhatAnotherProgramChangedInTheSetSinceItWasRead)
+{
+    AddQuestion(Question(1000002, QStringLiteral("c")));
+    const QString saved = QStringLiteral("|問題集を保存しました．\n\nこの問題集を開いた後で，他のプログラムが問題集を変更していました．\n");
+    struct Case
+    {
+        const char *change;
+        std::function<void(const sqliteplus::StatementPtr &other)> other;
+        bool editTheFirst;
+        Rows rows; // 1000003 is the maker's new row
+        int inTrash;
+        QString message;
+    };
+    const auto trashFirst = [](const sqliteplus::StatementPtr &other) {
+        EXPECT_TRUE(zdb3::Section(other, 5).MoveQuestionToTrash(1000000, 1700000000));
+    };
+    const Case cases[] = {
+        {"a question moved to the trash box", trashFirst, false, {1000001, 1000003}, 1,
+         saved + QStringLiteral("・1 個の問題がゴミ箱に移されていました．問題集には戻していません．")},
+        {"a question the maker edited moved to the trash box", trashFirst, true, {1000001, 1000003}, 1,
+         saved + QStringLiteral("・1 個の問題がゴミ箱に移されていました．問題集には戻していません．\n"
+                                "・そのうち 1 個の問題への編集は，ゴミ箱の問題に保存しました．")},
+        {"a question put into the set",
+         [](const sqliteplus::StatementPtr &other) { EXPECT_TRUE(zdb3::Section(other, 5).AddQuestion(1000002)); }, false,
+         {1000000, 1000001, 1000002, 1000003}, 0,
+         saved + QStringLiteral("・1 個の問題が問題集に加えられていました．問題集の最後に残しています．")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        Exec(QStringLiteral("DELETE FROM section_trash"));
+        Exec(QStringLiteral("DELETE FROM section WHERE sid=5"));
+        Exec(QStringLiteral("DELETE FROM question WHERE qid>1000002"));
+        Exec(QStringLiteral("UPDATE question SET answer='a' WHERE qid=1000000"));
+        AddToSet(5, {1000000, 1000001});
+        port.messages.clear();
+        auto doc = Open(QStringLiteral("5"));
+        doc->EditedQuestion(-1)->SetAnswerList({QStringLiteral("typed")});
+        if (c.editTheFirst)
+            doc->EditedQuestion(1000000)->SetAnswerList({QStringLiteral("edited")});
+        doc->SetModifiedFlag();
+        {
+            sqliteplus::Connection otherProgram;
+            otherProgram.Open(connection.FilePath());
+            c.other(sqliteplus::NewStatement(otherProgram));
+        }
+
+        ASSERT_TRUE(doc->DoFileSave());
+        EXPECT_EQ(StoredRows(), c.rows);
+        EXPECT_EQ(doc->qid_table, c.rows);
+        // A question stands in one place.
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section s JOIN section_trash t ON s.sid=t.sid AND s.qid=t.qid")), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash")), c.inTrash);
+        EXPECT_EQ(zdb3::LoadQuestion(handle, 1000003).GetAnswer(0), QStringLiteral("typed"));
+        EXPECT_EQ(zdb3::LoadQuestion(handle, 1000000).GetAnswer(0), QString::fromLatin1(c.editTheFirst ? "edited" : "a"));
+        EXPECT_EQ(port.messages, QStringList{c.message});
+
+        // The set as saved is what the next save compares with: nothing more to tell.
+        port.messages.clear();
+        doc->EditedQuestion(1000001)->SetAnswerList({QStringLiteral("again")});
+        ASSERT_TRUE(doc->DoFileSave());
+        EXPECT_EQ(StoredRows(), c.rows);
+        EXPECT_TRUE(port.messages.isEmpty());
     }
 }
 

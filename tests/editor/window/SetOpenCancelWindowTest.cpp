@@ -1,3 +1,4 @@
+#include "db/SqlRoutines.h"
 #include "db/zdb3/SectionRowWriter.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/window/CChildFrame.h"
@@ -10,6 +11,7 @@
 #include "tests/support/ShownProgressWindow.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -24,8 +26,21 @@ namespace {
 
 constexpr int kRows = 5000;
 
+// Counts the paints of a widget.
+class PaintCount : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        painted += event->type() == QEvent::Paint;
+        return false;
+    }
+    int painted = 0;
+};
+
 // A set of 5,000 questions opened in the real program with a clock of the test's own, which
-// moves a second at every look: the load shows its progress window at once.
+// moves a second at every look: the load shows its progress window at once. Another program
+// holds the database's exclusive lock, so the load waits until the test lets it go.
 class SetOpenCancelWindowTest : public ::testing::Test
 {
 protected:
@@ -49,26 +64,48 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WriteEditorRegistry(dir.path(), database));
         ASSERT_TRUE(app.InitInstance({}));
         app.SetOpenClock([t = qint64(0)]() mutable { return t += 1000; });
+        other.Open(database);
+        otherHandle = sqliteplus::NewStatement(other);
+        ASSERT_TRUE(ExecuteSql(otherHandle, QStringLiteral("BEGIN EXCLUSIVE")));
     }
 
     QTemporaryDir dir;
     CZelEditorApp app;
+    sqliteplus::Connection other;
+    sqliteplus::StatementPtr otherHandle;
 };
 
+// The open waits on its worker while the other program holds the database: the window goes on
+// painting and says why it waits, and cancel opens nothing.
 TEST_F(SetOpenCancelWindowTest, CancelStopsTheLoadAndTheSetOpensWholeAfterwards)
 {
+    PaintCount frame;
+    app.MainFrame()->MdiArea()->viewport()->installEventFilter(&frame);
     int windowsSeen = 0;
+    int paintsAtWait = -1;
     QTimer cancel;
     QObject::connect(&cancel, &QTimer::timeout, [&] {
-        if (CProgressDlg *window = ShownProgressWindow(); window && !window->IsCancelled()) {
-            ++windowsSeen;
-            EXPECT_FALSE(app.MainFrame()->isEnabled()) << "nothing else may reach the database while the load waits";
-            // A first open does not know how long the set is: the bar moves, it does not stand at 0 %.
-            EXPECT_EQ(ControlIds::FindAs<QProgressBar>(window, CProgressDlg::kProgressBarId)->maximum(), 0);
-            ControlIds::FindAs<QPushButton>(window, CProgressDlg::kCancelId)->click();
+        CProgressDlg *window = ShownProgressWindow();
+        if (!window || window->IsCancelled())
+            return;
+        if (!ControlIds::FindAs<QLineEdit>(window, CProgressDlg::kMessageId)->text().startsWith(
+                QStringLiteral("他のプログラムが使用中です．待っています... (あと ")))
+            return;
+        // The main window goes on painting while the open waits: a paint asked for now comes.
+        if (paintsAtWait < 0) {
+            paintsAtWait = frame.painted;
+            app.MainFrame()->MdiArea()->viewport()->update();
+            return;
         }
+        if (frame.painted == paintsAtWait)
+            return;
+        ++windowsSeen;
+        EXPECT_FALSE(app.MainFrame()->isEnabled()) << "nothing else may reach the database while the load waits";
+        // A first open does not know how long the set is: the bar moves, it does not stand at 0 %.
+        EXPECT_EQ(ControlIds::FindAs<QProgressBar>(window, CProgressDlg::kProgressBarId)->maximum(), 0);
+        ControlIds::FindAs<QPushButton>(window, CProgressDlg::kCancelId)->click();
     });
-    cancel.start(0);
+    cancel.start(10);
     EXPECT_EQ(app.OpenDocumentFile(QStringLiteral("5")), nullptr);
     cancel.stop();
     EXPECT_EQ(windowsSeen, 1);
@@ -77,7 +114,9 @@ TEST_F(SetOpenCancelWindowTest, CancelStopsTheLoadAndTheSetOpensWholeAfterwards)
     EXPECT_TRUE(app.MainFrame()->isEnabled());
     EXPECT_EQ(app.MainFrame()->StatusText(), CMainFrame::kStatusIdle);
 
-    // The editor goes on as before: the same set opens whole, its load run to the end.
+    // The other program done, the editor goes on as before: the same set opens whole, its
+    // load run to the end.
+    ASSERT_TRUE(RollbackTransaction(otherHandle));
     CChildFrame *child = app.OpenDocumentFile(QStringLiteral("5"));
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->Document().StoredRowCount(), kRows);
@@ -103,6 +142,7 @@ TEST_F(SetOpenCancelWindowTest, ClosingTheEditorWhileASetLoadsStopsTheLoadAndClo
     closer.start(0);
     EXPECT_EQ(app.OpenDocumentFile(QStringLiteral("5")), nullptr);
     closer.stop();
+    ASSERT_TRUE(RollbackTransaction(otherHandle));
     EXPECT_TRUE(closedDuringLoad);
     EXPECT_EQ(ShownProgressWindow(), nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }));

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "db/TransactionRunner.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class QMutex;
+namespace sqliteplus { class Connection; }
+
+// Database work of the editor that may meet another program's lock (a set's save, a set's
+// open): done on a thread and a connection of its own while the UI thread goes on painting,
+// it waits its turn while another program holds the database, up to its patience in all,
+// and the maker sees how far it is and may cancel it. Another program's exclusive lock (its
+// commit, or a writer whose changes outgrew its memory) keeps out even the first read of a
+// new connection, so the connection too is opened within the patience.
+class PatientWork
+{
+public:
+    // How far the work has come: while it waits for the lock, for how long; else done of
+    // total steps of the work (total 0 when not known).
+    struct Progress
+    {
+        bool waiting = false;
+        qint64 waitedMsec = 0;
+        qint64 done = 0;
+        qint64 total = 0;
+    };
+    // False cancels the work.
+    using Report = std::function<bool(const Progress &progress)>;
+
+    static constexpr int kReportEveryMsec = 100;
+    // A wait for the lock is cut into turns this long, so that a cancel is seen between them.
+    static constexpr int kTurnMsec = 500;
+
+    PatientWork(QString databasePath, int patienceMsec);
+
+    // Runs work on a thread and meanwhile serves the UI thread's events, all but the user's
+    // input, until it ends. report hears at once and then every kReportEveryMsec how far the
+    // work is; a false from it cancels the work, which sees it through Cancelled.
+    void Run(const std::function<void()> &work, const Report &report);
+
+    // The calls below are the work's, on its thread.
+
+    // Opens the connection to the database file. False when it could not: GaveUp or
+    // Cancelled say whether for the lock or the maker, else the file could not be read.
+    bool Open(sqliteplus::Connection &connection);
+    // Runs the transaction, again while another program's lock refuses it, for what is left
+    // of the patience. Each attempt waits at most a turn for the lock; inside it a statement
+    // waits for other programs' readers as long as any statement does (the commit waits for
+    // them to finish), never past the patience. With exclusive, that mutex of this program
+    // is held around each attempt.
+    TransactionOutcome RunTransaction(sqliteplus::Connection &connection, TransactionRunner &runner,
+                                      const std::function<bool()> &body, QMutex *exclusive = nullptr);
+
+    // Runs body inside one read snapshot of the database, taken in turns while another
+    // program keeps readers out (its exclusive lock, its commit), for what is left of the
+    // patience; once taken, no read inside waits. A writer that has not begun its commit
+    // keeps no reader out, so a read does not wait for it as a write would. False when
+    // the snapshot was not taken (LockKeptOut, Cancelled) or body failed.
+    bool RunRead(sqliteplus::Connection &connection, const std::function<bool()> &body);
+
+    bool Cancelled() const { return cancelled_; }
+    // Whether Open or RunTransaction stopped because another program held the database
+    // through the whole patience (or until the maker cancelled).
+    bool LockKeptOut() const { return lockKeptOut_; }
+    void SetTotal(qint64 total) { total_ = total; }
+    void SetDone(qint64 done) { done_ = done; }
+    void SetDone(qint64 done, qint64 total);
+
+private:
+    // What is left of the patience, at least a millisecond: every attempt may wait a little.
+    qint64 RemainingMsec() const;
+    int TurnMsec() const;
+    bool MayWaitOn() const { return !cancelled_ && waited_.elapsed() < patienceMsec_; }
+    void NoteWaiting();
+    // Takes the mutex, waiting in turns while the work may wait.
+    bool Take(QMutex &mutex);
+    Progress CurrentProgress() const;
+
+    QString databasePath_;
+    int patienceMsec_;
+    QElapsedTimer waited_;
+
+    bool lockKeptOut_ = false;
+
+    std::atomic<bool> cancelled_{false};
+    std::atomic<bool> waiting_{false};
+    std::atomic<qint64> waitedMsec_{0};
+    std::atomic<qint64> done_{0};
+    std::atomic<qint64> total_{0};
+};
