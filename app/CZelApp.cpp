@@ -57,6 +57,7 @@ int CZelApp::RunApplication(StartupPorts &ports, const QStringList &arguments)
     StartupSequence startup(*this, ports, settings);
     const StartupOutcome outcome = startup.Run(arguments);
     if (outcome == StartupOutcome::Ready) {
+        learnerOptionFile_ = startup.LearnerOptionFile();
         int activeTab = 0;
         {
             // Lands the runs an earlier run of the program left pending beside the main
@@ -83,8 +84,10 @@ void CZelApp::SaveAtExit(int activeTab)
     options[UserOption::LastSelectedTabId].Set(activeTab);
 
     Trace("saving user-optionfile...\n");
+    // Written to the file known since start-up or the last change of learner: the database
+    // may be held by another program now, and asking it would lose the learner's options.
     const UserOptionFiles files(sqliteplus::NewStatement(connection_), system, options);
-    if (!files.SaveUserOptionFile(files.GetUserOptionFilePath(context_.uid)))
+    if (!files.SaveUserOptionFile(learnerOptionFile_))
         ports_->ShowMessage(kOptionFileSaveFailedMessage, QStringLiteral("ZEL"));
 
     Trace("saving registry entries...\n");
@@ -102,6 +105,14 @@ void CZelApp::SaveAtExit(int activeTab)
     Trace("delete temporary files...\n");
     if (!notePath_.isEmpty())
         QFile::remove(notePath_);
+}
+
+void CZelApp::RememberLearnerOptionFile()
+{
+    const QString path = UserOptionFiles(sqliteplus::NewStatement(connection_), Settings(), Options())
+                             .GetUserOptionFilePath(context_.uid);
+    if (!path.isEmpty())
+        learnerOptionFile_ = path;
 }
 
 void CZelApp::ExitInstance()

@@ -112,6 +112,13 @@ public:
     // The main window's sound-effect queue, while that window exists.
     void SetSoundPlayer(CSoundPlayer *player) { soundPlayer_ = player; }
 
+    // The current learner's option file, looked up now and kept: the exit writes the
+    // learner's options there whatever the database is doing by then. Called when the
+    // learner, the learner's file or the database may have changed; a lookup that finds
+    // nothing keeps the file known.
+    void RememberLearnerOptionFile();
+    const QString &LearnerOptionFile() const { return learnerOptionFile_; }
+
     // Writes the end of every study run, while the main window runs.
     RunSaveWorker &RunSaver() const;
 
@@ -139,6 +146,7 @@ private:
     StartupPrefetch startupPrefetch_;
     QString installFolder_;
     QString notePath_;
+    QString learnerOptionFile_;
     std::optional<int> backgroundColor_;
     CSettingsStartup *settings_ = nullptr;
     StartupPorts *ports_ = nullptr;

@@ -114,5 +114,6 @@ void MainDialogFileCommands::CreateShortcut()
 void MainDialogFileCommands::ReloadDatabase()
 {
     app_.OpenDatabase();
+    app_.RememberLearnerOptionFile();
     dialog_.AfterDatabaseReopened();
 }

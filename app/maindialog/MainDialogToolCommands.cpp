@@ -33,10 +33,12 @@ void MainDialogToolCommands::Users()
 {
     CSettingsChooserDialogs chooser;
     CUserManageDlg dialog(dialog_.Handle(), app_.Settings(), app_.Options(), app_.Context().uid, chooser, &dialog_);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    const LearnerChange::Outcome outcome =
-        LearnerChange(dialog_.Handle(), app_.Settings(), app_.Options(), app_.Context()).Apply(chooser);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    LearnerChange::Outcome outcome;
+    if (accepted)
+        outcome = LearnerChange(dialog_.Handle(), app_.Settings(), app_.Options(), app_.Context()).Apply(chooser);
+    // The learners' window may have given the learner another file, whatever its end.
+    app_.RememberLearnerOptionFile();
     if (outcome.changed)
         dialog_.AfterLearnerChanged(outcome.profileMode);
 }

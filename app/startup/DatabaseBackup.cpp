@@ -13,6 +13,11 @@
 
 namespace {
 
+// How long a copy waits for another program that holds the database. The copy is made at
+// exit, when nobody is left to wait for it: a copy that cannot be made now is left for the
+// next exit, and the copy of the last one stays.
+constexpr int kSourcePatienceMsec = 100;
+
 // Closes the handle whatever happens to the copy.
 struct SqliteHandle
 {
@@ -20,11 +25,11 @@ struct SqliteHandle
     ~SqliteHandle() { sqlite3_close_v2(handle); }
 };
 
-bool OpenSqlite(const QString &path, int flags, SqliteHandle &out)
+bool OpenSqlite(const QString &path, int flags, int patienceMsec, SqliteHandle &out)
 {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &out.handle, flags, nullptr) != SQLITE_OK)
         return false;
-    sqlite3_busy_timeout(out.handle, sqliteplus::Connection::kBusyTimeoutMsec);
+    sqlite3_busy_timeout(out.handle, patienceMsec);
     return true;
 }
 
@@ -67,8 +72,9 @@ bool CopyDatabaseFile(const QString &source, const QString &target)
     {
         SqliteHandle from;
         SqliteHandle to;
-        if (!OpenSqlite(source, SQLITE_OPEN_READONLY, from)
-            || !OpenSqlite(temporary.fileName(), SQLITE_OPEN_READWRITE, to) || !CopyAllPages(from.handle, to.handle))
+        if (!OpenSqlite(source, SQLITE_OPEN_READONLY, kSourcePatienceMsec, from)
+            || !OpenSqlite(temporary.fileName(), SQLITE_OPEN_READWRITE, sqliteplus::Connection::kBusyTimeoutMsec, to)
+            || !CopyAllPages(from.handle, to.handle))
             return false;
         if (sqlite3_close(to.handle) != SQLITE_OK)
             return false;

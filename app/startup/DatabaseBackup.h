@@ -32,5 +32,5 @@ private:
 
 // Copies the SQLite database at source to target through the backup interface, into a
 // temporary file that replaces target only when complete. False, target untouched, on
-// any failure.
+// any failure, also when another program holds the source for more than a moment.
 bool CopyDatabaseFile(const QString &source, const QString &target);

@@ -288,8 +288,10 @@ bool StartupSequence::PrepareLearner(UserOptionFiles &files)
     if (path.isEmpty() && uid >= 0 && files.CreateUserOptionFile(uid))
         path = files.GetUserOptionFilePath(uid);
     Trace(QStringLiteral(" uid : %1\n user-optionfile path : %2\n").arg(uid).arg(path));
-    if (files.LoadUserOptionFile(path, ports_.SettingsQuestions()))
+    if (files.LoadUserOptionFile(path, ports_.SettingsQuestions())) {
+        learnerOptionFile_ = path;
         return true;
+    }
     ports_.HideSplash();
     ports_.ShowMessage(kOptionFileLoadFailedMessage, kZelCaption);
     return false;

@@ -38,6 +38,8 @@ public:
     StartupSequence(CZelApp &app, StartupPorts &ports, CSettingsStartup &settings);
 
     StartupOutcome Run(const QStringList &arguments);
+    // After Ready: the option file the current learner's options were read from.
+    const QString &LearnerOptionFile() const { return learnerOptionFile_; }
 
     // The conversion of an earlier version's files through the sibling library of the
     // program folder; true when it reported success. Its failures are told, never fatal.
@@ -62,4 +64,5 @@ private:
     CZelApp &app_;
     StartupPorts &ports_;
     CSettingsStartup &settings_;
+    QString learnerOptionFile_;
 };

@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <optional>
@@ -590,6 +591,38 @@ TEST_F(CZelAppTest, DictationNeedsAWayOfSpeaking)
     EXPECT_EQ(Start(ports), 0);
     EXPECT_EQ(ports.Lines(QStringLiteral("error")),
               QStringList { QStringLiteral("error ") + CZelApp::kDictationUnavailableMessage });
+}
+
+} // namespace
+
+namespace {
+
+// The option file is known from the start: an exit while another program holds the
+// database keeps the mode and the count the learner chose, at once.
+TEST_F(CZelAppTest, AnExitWhileAnotherProgramHoldsTheDatabaseKeepsTheLearnersOptions)
+{
+    FakeStartupPorts first;
+    MainWindowView view;
+    ASSERT_EQ(StartAndLook(first, view), 0);
+
+    sqliteplus::Connection other;
+    QElapsedTimer exit;
+    FakeStartupPorts ports;
+    ports.mainDialog = [&](CZelApp &app) {
+        app.Options()[O::StudyMode].Set(3);
+        app.Options()[O::DefaultQuestionCount].Set(7);
+        other.Open(DatabasePath());
+        EXPECT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("BEGIN EXCLUSIVE")));
+        exit.start();
+        return 0;
+    };
+    ASSERT_EQ(Start(ports), 0);
+    EXPECT_LT(exit.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec) << "the exit did not wait for the lock";
+    EXPECT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("ROLLBACK")));
+    EXPECT_TRUE(ports.Lines(QStringLiteral("message")).isEmpty()) << ports.log.join(u'\n').toStdString();
+    const QByteArray saved = ReadBytes(view.optionFile);
+    EXPECT_TRUE(saved.contains("study-mode=3")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("default-question-count=7")) << saved.toStdString();
 }
 
 } // namespace
