@@ -19,6 +19,7 @@
 #include "app/maindialog/MainDialogToolCommands.h"
 #include "app/startup/AutorunStudy.h"
 #include "app/startup/DatabaseLookups.h"
+#include "db/ReadSnapshot.h"
 #include "db/zdb3/ElementTree.h"
 #include "planning/historychoice/HistoryChoiceCollector.h"
 #include "planning/historychoice/LoopPass.h"
@@ -56,8 +57,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 const QString CZelDlg::kVersion = QStringLiteral("8.2.2");
+const QString CZelDlg::kDatabaseBusyNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。表示中の数は、使用が終わりしだい更新します...");
 
 namespace {
 
@@ -120,6 +124,10 @@ CZelDlg::CZelDlg(CZelApp &app, QWidget *parent)
     setMinimumSize(QSize(kMinWidth, kMinHeight).boundedTo(ScreenRoom(*this)));
     setMaximumSize(kMaxWidth, kMaxHeight);
     app_.SetSoundPlayer(&soundPlayer_);
+    databaseRetry_ = new QTimer(this);
+    databaseRetry_->setSingleShot(true);
+    databaseRetry_->setInterval(kRefreshRetryMsec);
+    connect(databaseRetry_, &QTimer::timeout, this, &CZelDlg::RetryAfterDatabaseWait);
 }
 
 CZelDlg::~CZelDlg()
@@ -468,12 +476,10 @@ void CZelDlg::SwitchTab(int tab)
         const QSignalBlocker blocker(sectionBar_);
         sectionBar_->setCurrentIndex(folder);
     }
-    if (tab == MainDialogTabs::kSmartLearning) {
-        app_.Context().sid = smartHost_->SmartLearningSectionId();
-    } else {
-        app_.Context().sid = zdb3::GetElementIdByPath(Handle(), zdb3::kRootFolderId, current_.Path());
-    }
-    RefreshView();
+    if (ReadSectionOfTab(tab))
+        RefreshView();
+    else
+        WaitForDatabase(true);
     if (tab == MainDialogTabs::kQuestionLog && questionLogReloadPending_) {
         questionLogPage_->ReloadList();
         questionLogReloadPending_ = false;
@@ -499,8 +505,43 @@ void CZelDlg::OnSectionFolderChanged(int folder)
         SwitchTab(MainDialogTabs::kLog);
 }
 
+bool CZelDlg::ReadSectionOfTab(int tab)
+{
+    // The learner's list is looked up once per learner, and made then when missing.
+    if (tab == MainDialogTabs::kSmartLearning) {
+        app_.Context().sid = smartHost_->SmartLearningSectionId();
+        return true;
+    }
+    const ReadSnapshot snapshot(app_.Connection(), kRefreshPatienceMsec);
+    if (!snapshot.Taken())
+        return false;
+    app_.Context().sid = zdb3::GetElementIdByPath(Handle(), zdb3::kRootFolderId, current_.Path());
+    return true;
+}
+
+void CZelDlg::WaitForDatabase(bool switchTab)
+{
+    retrySwitchesTab_ = retrySwitchesTab_ || switchTab;
+    waitsForDatabase_ = true;
+    SetStatusText(kDatabaseBusyNote);
+    databaseRetry_->start();
+}
+
+void CZelDlg::RetryAfterDatabaseWait()
+{
+    if (std::exchange(retrySwitchesTab_, false))
+        SwitchTab(activeTab_);
+    else
+        RefreshView();
+}
+
 void CZelDlg::UpdateGuideText()
 {
+    if (waitsForDatabase_) {
+        SetStatusText(kDatabaseBusyNote);
+        UpdateCaption();
+        return;
+    }
     // With nothing to study in the current set its study controls are greyed: on the pages
     // of the set the status line says why.
     const QString reason = MainDialogTabs::ShowsSetControls(activeTab_) ? current_.EmptySetReason() : QString();
@@ -514,10 +555,15 @@ void CZelDlg::UpdateCaption()
     captionBar_->setText(MainDialogTabs::CaptionText(activeTab_, sectionBar_->ActiveFolder()));
 }
 
-void CZelDlg::UpdateQuestionCounts()
+bool CZelDlg::UpdateQuestionCounts()
 {
-    counts_ = MainDialogCounts(Handle(), app_.Context())
-                  .Read(current_.IsEmptySet(), app_.TakeStartupUsableCount(app_.Context().sid));
+    const std::optional<MainDialogCountValues> counts =
+        MainDialogCounts(Handle(), app_.Context())
+            .Read(current_.IsEmptySet(), app_.TakeStartupUsableCount(app_.Context().sid), kRefreshPatienceMsec);
+    if (!counts)
+        return false;
+    counts_ = *counts;
+    return true;
 }
 
 void CZelDlg::RefreshView()
@@ -525,7 +571,26 @@ void CZelDlg::RefreshView()
     if (!initialised_)
         return;
     FillModeList();
-    UpdateQuestionCounts();
+    // A switch of tab that waited for the database has its set id still to read.
+    if (retrySwitchesTab_) {
+        if (!ReadSectionOfTab(activeTab_)) {
+            WaitForDatabase(false);
+            return;
+        }
+        retrySwitchesTab_ = false;
+    }
+    if (!UpdateQuestionCounts()) {
+        WaitForDatabase(false);
+        return;
+    }
+    // The pages read what they show under one read lock, so none of their reads waits.
+    const ReadSnapshot snapshot(app_.Connection(), kRefreshPatienceMsec);
+    if (!snapshot.Taken()) {
+        WaitForDatabase(false);
+        return;
+    }
+    const bool waited = std::exchange(waitsForDatabase_, false);
+    databaseRetry_->stop();
     const bool empty = current_.IsEmptySet();
     RefreshLogPage(empty);
     RefreshQuestionLogPage(empty);
@@ -535,7 +600,7 @@ void CZelDlg::RefreshView()
         setPage_->ShowSectionProperties();
     FillRecentList();
     UpdateCommandStates();
-    if (empty || showsEmptySetReason_)
+    if (empty || showsEmptySetReason_ || waited)
         UpdateGuideText();
     if (activeTab_ >= 0)
         pages_[size_t(activeTab_)]->update();

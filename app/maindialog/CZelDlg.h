@@ -34,6 +34,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 
 // The study program's main window: the current question set and study mode at the top,
 // the section bar on the left that switches the five tab pages, the page of the active
@@ -61,6 +62,11 @@ public:
     static constexpr int kMaxWidth = 1014;
     static constexpr int kMaxHeight = 728;
     static const QString kVersion;
+    // How long a refresh waits for another program's lock before it keeps the figures shown
+    // and says they are being updated, and how often it tries again until the lock frees.
+    static constexpr int kRefreshPatienceMsec = 25;
+    static constexpr int kRefreshRetryMsec = 250;
+    static const QString kDatabaseBusyNote;
 
     explicit CZelDlg(CZelApp &app, QWidget *parent = nullptr);
     ~CZelDlg() override;
@@ -86,9 +92,14 @@ public:
 
     int ActiveTab() const { return activeTab_; }
     void SwitchTab(int tab);
-    // Shows the recent-set list, the mode list, the counts and every page again.
+    // Shows the recent-set list, the mode list, the counts and every page again. While
+    // another program holds the database the window keeps what it shows, says on its
+    // status line that the figures are being updated, and refreshes once the lock frees.
     void RefreshView();
-    void UpdateQuestionCounts();
+    // False when another program held the database: the counts stay as they were.
+    bool UpdateQuestionCounts();
+    // The figures shown wait for another program to free the database.
+    bool WaitsForDatabase() const { return waitsForDatabase_; }
     const MainDialogCountValues &Counts() const { return counts_; }
     const CurrentSection &Current() const { return current_; }
     // The set chooser; the chosen set becomes current.
@@ -162,6 +173,12 @@ private:
     void UpdateCommandStates();
     void UpdateCaption();
     void OnSectionFolderChanged(int folder);
+    // The current set id of the tab; false when another program held the database.
+    bool ReadSectionOfTab(int tab);
+    // Keeps the figures shown and tries again shortly; switchTab: the tab's set id must be
+    // read again as well.
+    void WaitForDatabase(bool switchTab);
+    void RetryAfterDatabaseWait();
 
     CZelApp &app_;
     CSoundPlayer soundPlayer_;
@@ -176,6 +193,9 @@ private:
     bool shownOnce_ = false;
     // The status line tells why the current set cannot be studied (UpdateGuideText).
     bool showsEmptySetReason_ = false;
+    bool waitsForDatabase_ = false;
+    bool retrySwitchesTab_ = false;
+    QTimer *databaseRetry_ = nullptr;
     std::function<void(const QString &)> splashText_;
     std::function<void()> closeSplash_;
 

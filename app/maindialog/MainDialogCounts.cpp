@@ -1,5 +1,8 @@
 #include "app/maindialog/MainDialogCounts.h"
 
+#include "db/ReadSnapshot.h"
+#include "db/SqlRoutines.h"
+
 #include "planning/historychoice/LoopPass.h"
 #include "planning/historychoice/RunHistory.h"
 #include "platform/RunMessagePort.h"
@@ -24,32 +27,63 @@ MainDialogCounts::MainDialogCounts(sqliteplus::StatementPtr handle, const StudyC
 {
 }
 
-MainDialogCountValues MainDialogCounts::Read(bool emptySet, std::optional<int> knownUsable) const
+std::optional<MainDialogCountValues> MainDialogCounts::Read(bool emptySet, std::optional<int> knownUsable,
+                                                            int patienceMsec) const
 {
-    SilentMessages silent;
-    const LoopPass pass(handle_, context_, silent);
-    MainDialogCountValues values;
-    values.pass = pass.ReadCounts(knownUsable);
-    if (values.pass.lid >= 0 && values.pass.usable < values.pass.asked) {
+    std::optional<MainDialogCountValues> values = ReadOnce(knownUsable, patienceMsec);
+    if (!values)
+        return std::nullopt;
+    if (values->pass.lid >= 0 && values->pass.usable < values->pass.asked) {
         Trace("must do delete looped-questions.\n");
-        if (LoopPass::ResetLoopedQuestions(handle_, values.pass.lid))
-            values.pass = pass.ReadCounts();
-        else
+        switch (EndPass(values->pass.lid, patienceMsec)) {
+        case PassEnd::Ended:
+            values = ReadOnce(std::nullopt, patienceMsec);
+            if (!values)
+                return std::nullopt;
+            break;
+        case PassEnd::LockTaken:
+            return std::nullopt;
+        case PassEnd::Failed:
             Trace("delete-loooped-questions error\n");
+            break;
+        }
     }
     if (emptySet) {
-        values.pass.usable = 0;
-        values.pass.remaining = 0;
+        values->pass.usable = 0;
+        values->pass.remaining = 0;
     }
+    TracePrintf("%s%d\n nRemainQuestion     : %d\n%s%d\n nTotalCorrects      : %d\n nTotalIncorrects    : %d\n%s\n",
+                TraceLines::kCountQuestions, values->Question(), values->Remain(), TraceLines::kCountTranslated,
+                values->Translated(), values->totalCorrects, values->totalIncorrects, TraceLines::kCountsGot);
+    return values;
+}
+
+std::optional<MainDialogCountValues> MainDialogCounts::ReadOnce(std::optional<int> knownUsable, int patienceMsec) const
+{
+    const ReadSnapshot snapshot(*handle_->GetConnection(), patienceMsec);
+    if (!snapshot.Taken())
+        return std::nullopt;
+    SilentMessages silent;
+    MainDialogCountValues values;
+    values.pass = LoopPass(handle_, context_, silent).ReadCounts(knownUsable);
     if (values.pass.lid >= 0) {
         const SetHistoryTotals totals = RunHistory(handle_, context_).ReadTotals();
         values.totalCorrects = totals.correct;
         values.totalIncorrects = totals.wrong;
     }
-    TracePrintf("%s%d\n nRemainQuestion     : %d\n%s%d\n nTotalCorrects      : %d\n nTotalIncorrects    : %d\n%s\n",
-                TraceLines::kCountQuestions, values.Question(), values.Remain(), TraceLines::kCountTranslated,
-                values.Translated(), values.totalCorrects, values.totalIncorrects, TraceLines::kCountsGot);
     return values;
+}
+
+MainDialogCounts::PassEnd MainDialogCounts::EndPass(int lid, int patienceMsec) const
+{
+    sqliteplus::Connection &connection = *handle_->GetConnection();
+    const int keptTimeoutMsec = connection.BusyTimeout();
+    connection.SetBusyTimeout(patienceMsec);
+    PassEnd end = PassEnd::Ended;
+    if (!LoopPass::ResetLoopedQuestions(handle_, lid))
+        end = LastFailureWasBusy(handle_) ? PassEnd::LockTaken : PassEnd::Failed;
+    connection.SetBusyTimeout(keptTimeoutMsec);
+    return end;
 }
 
 int MainDialogCounts::OfferedQuestionCount(const MainDialogCountValues &counts, int defaultCount, int justStudied)

@@ -3,6 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 #include "planning/historychoice/LoopPassCounts.h"
 #include "db/StudyContext.h"
+#include "db/sqliteplus/Connection.h"
 
 #include <optional>
 
@@ -30,8 +31,11 @@ public:
     MainDialogCounts(sqliteplus::StatementPtr handle, const StudyContext &context);
 
     // emptySet: the current set has no usable question; it counts none. knownUsable: the
-    // set's usable question count when it was read for this dialog already.
-    MainDialogCountValues Read(bool emptySet, std::optional<int> knownUsable = std::nullopt) const;
+    // set's usable question count when it was read for this dialog already. Another
+    // program's lock is waited for patienceMsec at most: nothing when it held the database
+    // through it, so that the window keeps the figures it shows.
+    std::optional<MainDialogCountValues> Read(bool emptySet, std::optional<int> knownUsable = std::nullopt,
+                                              int patienceMsec = sqliteplus::Connection::kBusyTimeoutMsec) const;
 
     // The question count a run of the log page is offered: what is left of the pass, at
     // most the learner's default count and never more than the set has. justStudied, when
@@ -39,6 +43,17 @@ public:
     static int OfferedQuestionCount(const MainDialogCountValues &counts, int defaultCount, int justStudied = -1);
 
 private:
+    enum class PassEnd
+    {
+        Ended,
+        LockTaken,
+        Failed,
+    };
+
+    // The pass and the first replies, read under one read lock.
+    std::optional<MainDialogCountValues> ReadOnce(std::optional<int> knownUsable, int patienceMsec) const;
+    PassEnd EndPass(int lid, int patienceMsec) const;
+
     sqliteplus::StatementPtr handle_;
     StudyContext context_;
 };

@@ -42,6 +42,8 @@ public:
     bool SortBy(int column);
 
     int Count() const { return int(qids_.size()); }
+    // The connection the list reads through.
+    sqliteplus::Connection &Connection() const { return *handle_->GetConnection(); }
     int QidAt(int row) const { return qids_.at(size_t(row)); }
     int RowOf(int qid) const;
     const zdb3::Question &QuestionAt(int row) const;

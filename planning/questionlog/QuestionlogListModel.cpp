@@ -1,5 +1,7 @@
 #include "planning/questionlog/QuestionlogListModel.h"
 
+#include "planning/ListCellReads.h"
+
 #include "planning/questionlog/QuestionlogList.h"
 
 #include <QPainter>
@@ -25,8 +27,10 @@ QPixmap DrawCheckIcon(bool checked)
 } // namespace
 
 QuestionlogListModel::QuestionlogListModel(QuestionlogList &list, std::function<qint64()> clock, QObject *parent)
-    : QAbstractTableModel(parent), list_(list), clock_(std::move(clock))
+    : QAbstractTableModel(parent), list_(list), clock_(std::move(clock)),
+      cells_(new ListCellReads(list.Connection(), this))
 {
+    connect(cells_, &ListCellReads::RetryDue, this, &QuestionlogListModel::RowsChanged);
 }
 
 const QPixmap &QuestionlogListModel::CheckIcon(bool checked)
@@ -50,6 +54,14 @@ QVariant QuestionlogListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= list_.Count())
         return {};
+    if (role != Qt::DisplayRole && role != Qt::DecorationRole)
+        return ReadCell(index, role);
+    return cells_->Read(ListCellReads::Key(list_.QidAt(index.row()), index.column(), role),
+                        [this, &index, role] { return ReadCell(index, role); });
+}
+
+QVariant QuestionlogListModel::ReadCell(const QModelIndex &index, int role) const
+{
     if (role == Qt::DisplayRole)
         return list_.Text(index.row(), index.column(), clock_());
     if (role == Qt::DecorationRole && index.column() == 0 && !list_.IsEmptyRow(index.row()))

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <functional>
 
+class ListCellReads;
 class QuestionlogList;
 
 // The question history page's virtual list: the texts of the rows the view shows, asked
@@ -28,6 +29,10 @@ public:
     static const QPixmap &CheckIcon(bool checked);
 
 private:
+    QVariant ReadCell(const QModelIndex &index, int role) const;
+
     QuestionlogList &list_;
     std::function<qint64()> clock_;
+    // While another program holds the database the rows show what they showed last.
+    ListCellReads *cells_;
 };

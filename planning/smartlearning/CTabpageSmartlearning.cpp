@@ -1,5 +1,7 @@
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 
+#include "db/ReadSnapshot.h"
+
 #include "planning/smartlearning/CTabpageSmartlearningGraph.h"
 #include "planning/smartlearning/CTabpageSmartlearningHost.h"
 #include "planning/smartlearning/ForgettingCurves.h"
@@ -470,8 +472,18 @@ void CTabpageSmartlearning::OnDeleteClicked()
 
 void CTabpageSmartlearning::Renew()
 {
-    LoadQuestions();
-    DoAutoSelect();
+    // Read here only while the database answers at once. While another program holds it,
+    // the list and the choice are read on the choice's thread, which waits for the lock
+    // there; the page shows "＜計算中＞" meanwhile instead of a frozen window.
+    {
+        const ReadSnapshot snapshot(*host_.Handle()->GetConnection(), kQuickReadMsec);
+        if (snapshot.Taken()) {
+            LoadQuestions();
+            DoAutoSelect();
+        } else {
+            StartChoice(true);
+        }
+    }
     StartLevelCalcThread();
 }
 

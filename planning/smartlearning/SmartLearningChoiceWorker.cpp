@@ -1,7 +1,9 @@
 #include "planning/smartlearning/SmartLearningChoiceWorker.h"
 
+#include "db/ReadSnapshot.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
+#include "db/sqliteplus/ConnectionException.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/QuestionIds.h"
 
@@ -9,11 +11,15 @@
 #include <QPointer>
 #include <QThread>
 
+#include <sqlite3.h>
+
 namespace {
 
 // How often a stop repeats its interrupt while the thread has not ended: an interrupt that
 // comes just before a statement starts is forgotten by the database.
 constexpr int kInterruptRepeatMsec = 10;
+// How long one wait for another program's lock lasts before the choice looks for a stop.
+constexpr int kLockTurnMsec = 100;
 
 } // namespace
 
@@ -86,18 +92,25 @@ void SmartLearningChoiceWorker::Run(const QString &databasePath, const AutoSelec
         stopSignal_.wait_for(lock, std::chrono::milliseconds(startDelayMsec_), [this] { return stopRequested_.load(); });
     }
     sqliteplus::Connection connection;
+    // While another program holds the database the choice waits for it here, in turns
+    // short enough to see a stop, instead of failing at the first busy time-out.
+    connection.SetBusyTimeout(kLockTurnMsec);
     try {
-        connection.Open(databasePath);
-        {
-            std::lock_guard lock(connectionMutex_);
-            connection_ = &connection;
+        std::optional<ReadSnapshot> snapshot;
+        if (OpenWhenFree(connection, databasePath)) {
+            {
+                std::lock_guard lock(connectionMutex_);
+                connection_ = &connection;
+            }
+            while (!stopRequested_ && !(snapshot.emplace(connection, kLockTurnMsec), snapshot->Taken()))
+                snapshot.reset();
         }
-        if (list && !stopRequested_) {
+        if (snapshot && list && !stopRequested_) {
             const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
             zdb3::GetQuestionIdsWithAnswer(handle, list->ids, request.sid);
             list->counts = CountLevelGroups(handle, request.uid, request.sid);
         }
-        if (!stopRequested_) {
+        if (snapshot && !stopRequested_) {
             result = DoAutoSelect(sqliteplus::NewStatement(connection), request, random,
                                   [this, generation](const QString &text) {
                                       QMetaObject::invokeMethod(
@@ -120,6 +133,23 @@ void SmartLearningChoiceWorker::Run(const QString &databasePath, const AutoSelec
     // object goes is dropped with it.
     QMetaObject::invokeMethod(
         this, [this, list, result, generation] { OnResult(list, result, generation); }, Qt::QueuedConnection);
+}
+
+bool SmartLearningChoiceWorker::OpenWhenFree(sqliteplus::Connection &connection, const QString &databasePath)
+{
+    const QString busy = QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY));
+    while (!stopRequested_) {
+        try {
+            connection.Open(databasePath);
+            return true;
+        } catch (const sqliteplus::ConnectionException &e) {
+            if (e.Message() != busy) {
+                TraceSqliteException(e);
+                return false;
+            }
+        }
+    }
+    return false;
 }
 
 void SmartLearningChoiceWorker::OnResult(const std::optional<SmartLearningListRead> &list,

@@ -1,11 +1,15 @@
 #include "planning/smartlearning/SmartLearningListModel.h"
 
+#include "planning/ListCellReads.h"
+
 #include "planning/smartlearning/SmartLearningPageList.h"
 #include "planning/smartlearning/SmartLearningPageTexts.h"
 
 SmartLearningListModel::SmartLearningListModel(SmartLearningPageList &list, Clock clock, QObject *parent)
-    : QAbstractTableModel(parent), list_(list), clock_(std::move(clock))
+    : QAbstractTableModel(parent), list_(list), clock_(std::move(clock)),
+      cells_(new ListCellReads(list.Connection(), this))
 {
+    connect(cells_, &ListCellReads::RetryDue, this, &SmartLearningListModel::RowsChanged);
 }
 
 int SmartLearningListModel::rowCount(const QModelIndex &parent) const
@@ -22,6 +26,14 @@ QVariant SmartLearningListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= list_.Count())
         return {};
+    if (role != Qt::DisplayRole && role != Qt::CheckStateRole)
+        return {};
+    return cells_->Read(ListCellReads::Key(list_.QidAt(index.row()), index.column(), role),
+                        [this, &index, role] { return ReadCell(index, role); });
+}
+
+QVariant SmartLearningListModel::ReadCell(const QModelIndex &index, int role) const
+{
     if (role == Qt::DisplayRole)
         return list_.Text(index.row(), index.column(), clock_());
     if (role == Qt::CheckStateRole && index.column() == SmartLearningPageList::kAnswerColumn) {

@@ -3,11 +3,13 @@
 #include <QAbstractTableModel>
 #include <functional>
 
+class ListCellReads;
 class SmartLearningPageList;
 
 // The smart-learning list as a virtual list: rows are asked for one at a time, so only the
 // rows on screen are read. Each row carries whether it is checked for the next run; an
-// empty question shows neither text nor check.
+// empty question shows neither text nor check. While another program holds the database
+// the rows show what they showed last and are read again once it frees (ListCellReads).
 class SmartLearningListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,6 +33,9 @@ public:
     void RowsChanged();
 
 private:
+    QVariant ReadCell(const QModelIndex &index, int role) const;
+
     SmartLearningPageList &list_;
     Clock clock_;
+    ListCellReads *cells_;
 };

@@ -29,6 +29,8 @@ public:
     // current learner.
     void SetLearner(int uid, int sid);
     int Uid() const { return uid_; }
+    // The connection the list reads through.
+    sqliteplus::Connection &Connection() const { return *handle_->GetConnection(); }
     int Sid() const { return sid_; }
 
     // Showing all the list's questions, or only the checked ones.

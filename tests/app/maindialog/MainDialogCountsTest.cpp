@@ -10,7 +10,7 @@ class MainDialogCountsTest : public HistoryDatabase
 protected:
     MainDialogCountValues Read(bool emptySet = false, int mid = kMid)
     {
-        return MainDialogCounts(handle, Context(mid)).Read(emptySet);
+        return MainDialogCounts(handle, Context(mid)).Read(emptySet).value();
     }
 };
 

@@ -1,0 +1,35 @@
+#include "planning/ListCellReads.h"
+
+#include "db/ReadSnapshot.h"
+
+ListCellReads::ListCellReads(sqliteplus::Connection &connection, QObject *parent)
+    : QObject(parent), connection_(connection)
+{
+    retry_.setSingleShot(true);
+    retry_.setInterval(kRetryMsec);
+    connect(&retry_, &QTimer::timeout, this, [this] {
+        held_ = false;
+        emit RetryDue();
+    });
+}
+
+quint64 ListCellReads::Key(int qid, int column, int role)
+{
+    return (quint64(quint32(qid)) << 24) | (quint64(column & 0xff) << 16) | quint64(role & 0xffff);
+}
+
+QVariant ListCellReads::Read(quint64 key, const std::function<QVariant()> &read)
+{
+    if (!held_) {
+        const ReadSnapshot snapshot(connection_, kPatienceMsec);
+        if (snapshot.Taken()) {
+            QVariant value = read();
+            shown_.insert(key, value);
+            return value;
+        }
+        // One refusal stands for the whole paint: the other cells show what they showed.
+        held_ = true;
+        retry_.start();
+    }
+    return shown_.value(key);
+}

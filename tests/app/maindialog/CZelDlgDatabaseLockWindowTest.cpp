@@ -1,0 +1,195 @@
+#include "app/CZelApp.h"
+#include "app/choosers/CSelectSectionDlg.h"
+#include "app/maindialog/CZelDlg.h"
+#include "db/SqlRoutines.h"
+#include "planning/smartlearning/CTabpageSmartlearning.h"
+#include "platform/ControlIds.h"
+#include "settings/CBoolSettingItem.h"
+#include "settings/CStringSettingItem.h"
+#include "settings/CUserOptions.h"
+#include "tests/support/FakeStartupPorts.h"
+#include "tests/support/InstallTree.h"
+#include "tests/support/MemoryCredentialStore.h"
+#include "tests/support/RuntimeTestEnvironment.h"
+#include "tests/support/ScopedUserFolders.h"
+#include "tests/support/WaitUntil.h"
+#include "tests/support/WhenModalShown.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+// The main window while another program holds the database: it keeps painting and
+// answering, shows the figures it had with a note that they are being updated, and shows
+// the new ones once the lock frees.
+
+namespace {
+
+const QString kNoAgent = QStringLiteral("/nonexistent/ZelAgent");
+
+// The longest time the UI thread went without handling its events, seen by a timer that
+// asks to run every few milliseconds.
+class UiStallMeter
+{
+public:
+    UiStallMeter()
+    {
+        clock_.start();
+        QObject::connect(&tick_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.elapsed();
+            longest_ = std::max(longest_, now - last_);
+            last_ = now;
+            ++ticks;
+        });
+        tick_.start(5);
+    }
+
+    qint64 Longest() const { return std::max(longest_, clock_.elapsed() - last_); }
+    int ticks = 0;
+
+private:
+    QElapsedTimer clock_;
+    QTimer tick_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+// Another program's connection to the database, holding its lock until told.
+class OtherProgram
+{
+public:
+    explicit OtherProgram(const QString &path) { connection_.Open(path); }
+    bool Run(const QString &sql, const sqliteplus::SqlParams &params = {})
+    {
+        return ExecuteSql(sqliteplus::NewStatement(connection_), sql, params);
+    }
+
+private:
+    sqliteplus::Connection connection_;
+};
+
+// Takes one usable question out of the set, so that the count the window shows changes.
+const QString kTakeOneQuestionOut = QStringLiteral(
+    "DELETE FROM section WHERE sid=?1 AND qid=(SELECT min(s.qid) FROM section s JOIN question q ON q.qid=s.qid "
+    "WHERE s.sid=?1 AND q.question!='' AND q.answer!='')");
+
+class CZelDlgDatabaseLockWindowTest : public ::testing::Test
+{
+protected:
+    void WithMainWindow(const std::function<void(CZelApp &, CZelDlg &)> &body)
+    {
+        FakeStartupPorts ports;
+        ports.mainDialog = [&](CZelApp &app) {
+            app.Options()[UserOption::AddToSmartlearninglistAfterLearning].Set(false);
+            CZelDlg dialog(app);
+            dialog.SetSplashHandlers([](const QString &) {}, [] {});
+            WhenModalShown<CSelectSectionDlg>([](CSelectSectionDlg *chooser) { chooser->reject(); });
+            if (!dialog.OnInitDialog()) {
+                ADD_FAILURE() << "the main window found no set";
+                return -1;
+            }
+            dialog.show();
+            dialog.activateWindow();
+            if (!QTest::qWaitForWindowActive(&dialog))
+                ADD_FAILURE() << "the main window was not shown";
+            body(app, dialog);
+            dialog.reject();
+            return dialog.ActiveTab();
+        };
+        CZelApp app(credentials, BuiltShareFolder(), AgentLink(kNoAgent));
+        ASSERT_EQ(app.InitInstance(ports, {}), 0) << ports.log.join(u'\n').toStdString();
+    }
+
+    static QString StatusText(CZelDlg &dialog)
+    {
+        return ControlIds::FindAs<QStatusBar>(&dialog, CZelDlg::kStatusBarId)->findChild<QLabel *>()->text();
+    }
+
+    // Serves the window's events for a while that holds several of its tries again.
+    static void ServeEvents(UiStallMeter &meter)
+    {
+        const int until = meter.ticks + 3 * CZelDlg::kRefreshRetryMsec / 5;
+        WaitUntil([&] { return meter.ticks >= until; }, 60000);
+    }
+
+    ScopedUserFolders folders;
+    RuntimeTestEnvironment runtime;
+    MemoryCredentialStore credentials;
+};
+
+TEST_F(CZelDlgDatabaseLockWindowTest, ARefreshKeepsTheFiguresShownWhileTheDatabaseIsHeldAndShowsTheNewOnesOnceItFrees)
+{
+    const struct
+    {
+        const char *what;
+        QString begin;
+        // Readers are kept out: the window waits. A write lock alone lets them read what
+        // was committed, so the window reads at once.
+        bool keepsReadersOut;
+    } cases[] = {
+        {"an exclusive lock", QStringLiteral("BEGIN EXCLUSIVE"), true},
+        {"a write lock with a write", QStringLiteral("BEGIN IMMEDIATE"), false},
+    };
+    WithMainWindow([&](CZelApp &app, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F3);
+        for (const auto &c : cases) {
+            const int usable = dialog.Counts().Question();
+            const QString guide = StatusText(dialog);
+            OtherProgram other(app.Settings()[SystemSetting::DatabasePath].Value());
+            ASSERT_TRUE(other.Run(c.begin)) << c.what;
+            ASSERT_TRUE(other.Run(kTakeOneQuestionOut, {app.Context().sid})) << c.what;
+
+            UiStallMeter meter;
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                dialog.RefreshView();
+                QTest::keyClick(&dialog, Qt::Key_F2);
+                QTest::keyClick(&dialog, Qt::Key_F3);
+            });
+            ServeEvents(meter);
+            EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2) << c.what;
+            EXPECT_EQ(dialog.ActiveTab(), 1) << c.what << ": the keys were answered";
+            EXPECT_EQ(dialog.Counts().Question(), usable) << c.what << ": what was committed is shown";
+            EXPECT_EQ(dialog.WaitsForDatabase(), c.keepsReadersOut) << c.what;
+            EXPECT_EQ(StatusText(dialog), c.keepsReadersOut ? CZelDlg::kDatabaseBusyNote : guide) << c.what;
+
+            ASSERT_TRUE(other.Run(QStringLiteral("COMMIT"))) << c.what;
+            if (!c.keepsReadersOut)
+                dialog.RefreshView();
+            EXPECT_TRUE(WaitUntil([&] { return !dialog.WaitsForDatabase() && dialog.Counts().Question() == usable - 1; }))
+                << c.what << ": " << dialog.Counts().Question() << " of " << usable;
+            EXPECT_EQ(StatusText(dialog), guide) << c.what;
+        }
+    });
+}
+
+TEST_F(CZelDlgDatabaseLockWindowTest, TheSmartLearningPageChoosesAwayFromTheWindowWhileTheDatabaseIsHeld)
+{
+    WithMainWindow([&](CZelApp &app, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        CTabpageSmartlearning *page = dialog.SmartLearningPage();
+        ASSERT_TRUE(page->ChoiceWorker().Wait());
+        const size_t chosen = page->List().Checked().size();
+        ASSERT_GT(chosen, 0u);
+
+        OtherProgram other(app.Settings()[SystemSetting::DatabasePath].Value());
+        ASSERT_TRUE(other.Run(QStringLiteral("BEGIN EXCLUSIVE")));
+        UiStallMeter meter;
+        QTimer::singleShot(0, page, [page] { page->Renew(); });
+        ServeEvents(meter);
+        EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
+        EXPECT_TRUE(page->ChoiceWorker().IsBusy()) << "the choice waits for the lock on its own thread";
+
+        ASSERT_TRUE(other.Run(QStringLiteral("COMMIT")));
+        EXPECT_TRUE(page->ChoiceWorker().Wait());
+        EXPECT_EQ(page->List().Checked().size(), chosen) << "a choice as big, made once the lock freed";
+    });
+}
+
+} // namespace
