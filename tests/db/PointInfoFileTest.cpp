@@ -301,3 +301,41 @@ TEST_F(PointInfoFileTest, NewPasswordNeverReachesTheFile)
     ASSERT_TRUE(reloaded.At(0).GetRankingPassword(password));
     EXPECT_EQ(password, QStringLiteral("hunter2"));
 }
+
+namespace {
+
+// The runs whose points a file holds stand beside it, and name the file they go with: a
+// crash between writing them and replacing the file leaves the new runs uncounted, so that
+// their landing at the next start adds their points once; the file keeps its layout.
+TEST_F(PointInfoFileTest, TheRunsCountedAreThoseOfTheFileInPlace)
+{
+    const QString first = QStringLiteral("0b7e7f5c-1111-4c1d-9a55-000000000001");
+    const QString second = QStringLiteral("0b7e7f5c-2222-4c1d-9a55-000000000002");
+    file.AddRecord(QStringLiteral("hanako"));
+    file.NoteCounted(first);
+    ASSERT_TRUE(file.Save(Path()));
+    EXPECT_EQ(ReadBytes(Path()).size(), PointInfoFile::kHeaderSize + PointInfo::kSize) << "nothing added inside";
+
+    PointInfoFile reread(store);
+    ASSERT_TRUE(reread.Load(Path()));
+    EXPECT_TRUE(reread.HasCounted(first));
+
+    // The save of the second run is cut short after the list: the old file stays in place.
+    const QByteArray before = ReadBytes(Path());
+    reread.AddRecord(QStringLiteral("taro")); // what the second run added
+    reread.NoteCounted(second);
+    ASSERT_TRUE(reread.Save(Path()));
+    WriteBytes(Path(), before);
+    PointInfoFile afterCrash(store);
+    ASSERT_TRUE(afterCrash.Load(Path()));
+    EXPECT_TRUE(afterCrash.HasCounted(first));
+    EXPECT_FALSE(afterCrash.HasCounted(second));
+
+    // A list that is not ours counts nothing; the file itself still loads.
+    WriteBytes(CountedRuns::PathBeside(Path()), QByteArray("run ") + first.toLatin1() + '\n');
+    PointInfoFile foreign(store);
+    ASSERT_TRUE(foreign.Load(Path()));
+    EXPECT_FALSE(foreign.HasCounted(first));
+}
+
+} // namespace
