@@ -8,14 +8,25 @@
 // against the counts: every run stored once, every trash mark and addition made, every
 // import whole, the editor's last save stored. Run by hand (it is no timed test):
 //
-//   zel_bench_concurrent_writers <fixture database> [seconds] [copies of the set per import]
-//                                [pause between imports in ms]
+//   zel_bench_concurrent_writers [--same-set] <fixture database> [seconds]
+//                                [copies of the set per import] [pause between imports in ms]
+//
+// With --same-set the editor saves the very set the study program studies, as a maker who
+// keeps the set open while a learner studies it: every question the runs move to the trash
+// box must stay out of the set.
 //
 // The second form kills the study program with SIGKILL while a run of it is pending, round
 // after round, at random moments before and while the run lands, starts it again, and
 // checks that every run is stored exactly once:
 //
 //   zel_bench_concurrent_writers --kill <fixture database> [rounds]
+//
+// The third form kills it at each step of a run's landing in turn (its file written, its
+// records committed, its points saved in the point statistics file, its file removed): the
+// study program stops at the step's trace line until it is killed. After each next start
+// every run's records and points must be stored exactly once:
+//
+//   zel_bench_concurrent_writers --kill-steps <fixture database> [rounds per step]
 //
 // The fixture is one made by zel_bench_fixture; the writers work on a copy of it. Each
 // copy of the set in the import file adds the fixture's set once more to every import.
@@ -34,6 +45,7 @@
 #include "editor/exchange/CDbXmlWriter.h"
 #include "editor/exchange/ElementImporter.h"
 #include "platform/RandomSource.h"
+#include "platform/TraceLines.h"
 #include "study/PendingRunFolder.h"
 #include "tests/support/MemoryCredentialStore.h"
 
@@ -49,6 +61,8 @@
 #include <QTimer>
 
 #include <csignal>
+#include <cstring>
+#include <unistd.h>
 #include <cstdio>
 #include <functional>
 #include <deque>
@@ -63,8 +77,8 @@ const QString kImportFolderPath = QStringLiteral("ベンチマーク");
 constexpr int kUid = 1;
 constexpr int kMode = 0;
 constexpr int kRunQuestions = 20;
-// The study writer's own set, taken from the fixture's set, so that the editor's saves of
-// that set do not put back what the runs move to the trash box.
+// The study writer's own set, taken from the fixture's set (the editor saves the fixture's
+// set, or with --same-set this one).
 constexpr int kStudySetSize = 20000;
 // A learner ends a run now and then, not a thousand a second.
 constexpr int kRunEveryMsec = 500;
@@ -238,12 +252,13 @@ public:
 };
 
 // Edits one answer after another and saves each; a save given up (another program held the
-// lock through the whole patience) keeps its edit, and the maker saves again.
-Tally EditorSaves(const QString &database, int seconds)
+// lock through the whole patience) keeps its edit, and the maker saves again. The set is
+// the fixture's, or the one asked for.
+Tally EditorSaves(const QString &database, int seconds, int setSid)
 {
     Connection connection;
     connection.Open(database);
-    const int sid = zdb3::GetSectionIdByPath(NewStatement(connection), kSetPath);
+    const int sid = setSid > 0 ? setSid : zdb3::GetSectionIdByPath(NewStatement(connection), kSetPath);
     QuietPort port;
     CZelEditorDoc doc(connection, port);
     doc.OnOpenDocument(QString::number(sid));
@@ -419,7 +434,7 @@ QStringList CountsOf(QProcess *process)
     return mark < 0 ? QStringList() : output.mid(mark + 8).section(u'\n', 0, 0).trimmed().split(u' ');
 }
 
-int RunWriters(QCoreApplication &app, const QString &fixture, int seconds, int copies, int pauseMsec)
+int RunWriters(QCoreApplication &app, const QString &fixture, int seconds, int copies, int pauseMsec, bool sameSet)
 {
     QTemporaryDir dir;
     const std::optional<Prepared> prepared = Prepare(fixture, dir, copies);
@@ -439,7 +454,8 @@ int RunWriters(QCoreApplication &app, const QString &fixture, int seconds, int c
     const QString time = QString::number(seconds);
     QList<QProcess *> writers{
         StartRole(app, {QStringLiteral("study"), prepared->database, time, dir.path(), QString::number(prepared->studySid)}),
-        StartRole(app, {QStringLiteral("editor"), prepared->database, time, dir.path()}),
+        StartRole(app, {QStringLiteral("editor"), prepared->database, time, dir.path(),
+                        sameSet ? QString::number(prepared->studySid) : QString()}),
         StartRole(app, {QStringLiteral("import"), prepared->database, time, dir.path(), prepared->importFile,
                         QString::number(pauseMsec)}),
     };
@@ -515,6 +531,7 @@ int PendingRun(const QString &database, const QString &folder, int sid, int n)
     const std::vector<int> qids = SetQuestions(NewStatement(connection), sid);
     MemoryCredentialStore credentials;
     PointInfoFile points(credentials);
+    points.Load(folder + QStringLiteral("/irank.dat"));
     KeptMessage message;
     RunSaveWorker worker(WorkerSetup(folder, message, points, 200));
     if (SaveAndWait(worker, StudyRun(database, sid, qids, n)) != RunSaveWorker::Landing::Pending)
@@ -529,12 +546,132 @@ int LandPending(const QString &folder)
 {
     MemoryCredentialStore credentials;
     PointInfoFile points(credentials);
+    points.Load(folder + QStringLiteral("/irank.dat"));
     KeptMessage message;
     RunSaveWorker worker(WorkerSetup(folder, message, points, RunSaveWorker::kPatienceMsec));
     worker.LandPendingRuns();
-    while (worker.HasRunsToLand())
+    const QDir pending(folder + QStringLiteral("/pendingruns"));
+    // The last step, the removal of the run's file, follows its points on the UI thread.
+    while (worker.HasRunsToLand() || !pending.entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty())
         ServeEvents(10);
     return message.Text().isEmpty() ? 0 : 1;
+}
+
+// ---- kill -9 at each step of a landing ----
+
+// The steps of a landing, in their order, with what the kill leaves to the next start.
+struct LandingStep
+{
+    const char *line;
+    const char *killedAt;
+};
+const LandingStep kLandingSteps[] = {
+    {TraceLines::kRunKept, "before the commit"},
+    {TraceLines::kRunCommitted, "between the commit and the points file"},
+    {TraceLines::kRunPointsSaved, "between the points file and the pending file's removal"},
+    {TraceLines::kRunForgotten, "after the pending file's removal"},
+};
+
+// The study program ending one run with nobody else writing: it stops at the step's trace
+// line, says so, and waits there to be killed.
+int StopAtStep(const QString &database, const QString &folder, int sid, int n, int step)
+{
+    Connection connection;
+    connection.Open(database);
+    const std::vector<int> qids = SetQuestions(NewStatement(connection), sid);
+    MemoryCredentialStore credentials;
+    PointInfoFile points(credentials);
+    points.Load(folder + QStringLiteral("/irank.dat"));
+    KeptMessage message;
+    RunSaveWorker::Setup setup = WorkerSetup(folder, message, points, RunSaveWorker::kPatienceMsec);
+    setup.stepTaken = [step](const char *line, const QString &token) {
+        if (std::strcmp(line, kLandingSteps[step].line) != 0)
+            return;
+        std::printf("stopped at %s%s\n", line, qPrintable(token));
+        std::fflush(stdout);
+        for (;;)
+            ::pause();
+    };
+    RunSaveWorker worker(std::move(setup));
+    SaveAndWait(worker, StudyRun(database, sid, qids, n));
+    // The removal of the run's file comes after the landing is reported.
+    return QCoreApplication::exec();
+}
+
+// The points the file holds for the study program's learner; -1 when it has none.
+int StoredPoints(const QString &folder)
+{
+    MemoryCredentialStore credentials;
+    PointInfoFile points(credentials);
+    if (!points.Load(folder + QStringLiteral("/irank.dat")))
+        return 0;
+    const int index = points.Find(QStringLiteral("bench"));
+    return index < 0 ? 0 : points.At(index).PendingTotal().Points();
+}
+
+int KillAtSteps(QCoreApplication &app, const QString &fixture, int roundsPerStep)
+{
+    QTemporaryDir dir;
+    const std::optional<Prepared> prepared = Prepare(fixture, dir, 0);
+    if (!prepared)
+        return 1;
+    const QString folder = dir.path();
+    const QString pendingFolder = folder + QStringLiteral("/pendingruns");
+    Connection connection;
+    connection.Open(prepared->database);
+    StatementPtr h = NewStatement(connection);
+    const auto storedRuns = [&] {
+        return GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 <> ''"));
+    };
+    int n = 0;
+    int faults = 0;
+    for (int step = 0; step < int(std::size(kLandingSteps)); ++step) {
+        int whole = 0;
+        for (int round = 0; round < roundsPerStep; ++round, ++n) {
+            QProcess study;
+            study.start(app.applicationFilePath(),
+                        {QStringLiteral("--role"), QStringLiteral("step"), prepared->database, QStringLiteral("0"),
+                         folder, QString::number(prepared->studySid), QString::number(n), QString::number(step)});
+            QByteArray line;
+            while (!line.startsWith("stopped at ") && (study.canReadLine() || study.waitForReadyRead(30000)))
+                line = study.readLine();
+            if (!line.startsWith("stopped at ")) {
+                std::fprintf(stderr, "step %d round %d: the study program never reached its step\n", step, round + 1);
+                return 1;
+            }
+            const QString token = QString::fromLatin1(line.trimmed()).section(QStringLiteral(" : "), 1);
+            ::kill(pid_t(study.processId()), SIGKILL);
+            study.waitForFinished(-1);
+            const bool pending = QFile::exists(pendingFolder + u'/' + token + QStringLiteral(".json"));
+            const int storedAtKill =
+                GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 = ?"), {token});
+
+            QProcess next;
+            next.start(app.applicationFilePath(),
+                       {QStringLiteral("--role"), QStringLiteral("land"), prepared->database, QStringLiteral("0"), folder});
+            next.waitForFinished(-1);
+            const int stored =
+                GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 = ?"), {token});
+            // Every run so far adds 100 points: the file holds each once.
+            const int points = StoredPoints(folder);
+            const bool once = stored == 1 && points == 100 * storedRuns() && storedRuns() == n + 1
+                              && next.exitCode() == 0
+                              && QDir(pendingFolder).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty();
+            whole += once ? 1 : 0;
+            faults += once ? 0 : 1;
+            std::printf("killed %s (run %s, records %s): after the next start records %d time(s), points %d for "
+                        "%d run(s)%s\n",
+                        kLandingSteps[step].killedAt, pending ? "pending" : "not pending",
+                        storedAtKill > 0 ? "stored" : "not stored", stored, points, storedRuns(),
+                        once ? "" : "  FAULT");
+            std::fflush(stdout);
+        }
+        std::printf("killed %s: %d of %d runs stored exactly once, records and points\n", kLandingSteps[step].killedAt,
+                    whole, roundsPerStep);
+    }
+    std::printf("%s\n", faults == 0 ? "every run's records and points stored exactly once"
+                                     : "RUNS OR POINTS WERE LOST OR DOUBLED");
+    return faults == 0 ? 0 : 1;
 }
 
 // Where a kill found the run: in the pending folder, in the database, or in both (killed
@@ -632,10 +769,12 @@ int RunRole(const QStringList &args)
         return PendingRun(database, folder, extra.toInt(), args.value(7).toInt());
     if (role == QLatin1String("land"))
         return LandPending(folder);
+    if (role == QLatin1String("step"))
+        return StopAtStep(database, folder, extra.toInt(), args.value(7).toInt(), args.value(8).toInt());
     if (role == QLatin1String("study"))
         StudyRuns(database, extra.toInt(), seconds, folder).Print("study");
     else if (role == QLatin1String("editor"))
-        EditorSaves(database, seconds).Print("editor");
+        EditorSaves(database, seconds, extra.toInt()).Print("editor");
     else
         Imports(database, extra, seconds, folder, args.value(7).toInt()).Print("import");
     return 0;
@@ -646,17 +785,23 @@ int RunRole(const QStringList &args)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     if (args.size() >= 6 && args[1] == QLatin1String("--role"))
         return RunRole(args);
     if (args.size() >= 3 && args[1] == QLatin1String("--kill"))
         return KillRounds(app, args[2], args.size() > 3 ? args[3].toInt() : 20);
+    if (args.size() >= 3 && args[1] == QLatin1String("--kill-steps"))
+        return KillAtSteps(app, args[2], args.size() > 3 ? args[3].toInt() : 5);
+    const bool sameSet = args.size() >= 2 && args[1] == QLatin1String("--same-set");
+    if (sameSet)
+        args.removeAt(1);
     if (args.size() < 2 || args.size() > 5) {
-        std::fprintf(stderr, "usage: zel_bench_concurrent_writers <fixture database> [seconds] [copies per import] "
-                             "[pause between imports in ms]\n"
-                             "       zel_bench_concurrent_writers --kill <fixture database> [rounds]\n");
+        std::fprintf(stderr, "usage: zel_bench_concurrent_writers [--same-set] <fixture database> [seconds] "
+                             "[copies per import] [pause between imports in ms]\n"
+                             "       zel_bench_concurrent_writers --kill <fixture database> [rounds]\n"
+                             "       zel_bench_concurrent_writers --kill-steps <fixture database> [rounds per step]\n");
         return 2;
     }
     return RunWriters(app, args[1], args.value(2, QStringLiteral("60")).toInt(), args.value(3, QStringLiteral("1")).toInt(),
-                      args.value(4, QStringLiteral("0")).toInt());
+                      args.value(4, QStringLiteral("0")).toInt(), sameSet);
 }
