@@ -2,6 +2,7 @@
 
 #include "db/StringUtils.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/QuestionQueries.h"
 #include "db/zdb3/RowLoading.h"
 #include "platform/SafeFileWriter.h"
@@ -111,6 +112,16 @@ void AppendStoredRow(QString &line, QStringView separator, const zdb3::QuestionF
     }
 }
 
+bool StoredTextsFit(const zdb3::QuestionFileTexts &texts)
+{
+    for (const QString *text : {&texts.answer, &texts.question, &texts.hint, &texts.description, &texts.wavFileName,
+                                &texts.ext2, &texts.ext1}) {
+        if (!zdb3::ValueFits(*text))
+            return false;
+    }
+    return true;
+}
+
 // The line of a question that is not there: every field empty.
 void AppendEmptyFields(QString &line, QStringView separator)
 {
@@ -202,9 +213,10 @@ void QuestionCsvWriter::AppendEncoded(QStringView text, Cp932Encoder &encoder, Q
 }
 
 bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, Cp932Encoder &encoder,
-                                bool &lossless) const
+                                bool &lossless, bool &pastLimit) const
 {
     lossless = true;
+    pastLimit = false;
     auto encode = [&](QStringView text, QByteArray &out) { AppendEncoded(text, encoder, out, lossless); };
 
     QByteArray bytes;
@@ -230,6 +242,7 @@ bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector
         lineOf.clear();
         const bool read = zdb3::ReadQuestionFileTexts(handle_, &qids[start], end - start,
                                                       [&](const zdb3::QuestionFileTexts &texts) {
+                                                          pastLimit = pastLimit || !StoredTextsFit(texts);
                                                           const qsizetype at = built.size();
                                                           AppendStoredRow(built, separator, texts);
                                                           built += lineEnd;
@@ -251,14 +264,17 @@ bool QuestionCsvWriter::WriteTo(SafeFileWriter &file, int sid, const std::vector
 }
 
 QuestionCsvWriter::Result QuestionCsvWriter::Write(int sid, const std::vector<int> &qids, const QString &path,
-                                                  QString *notKept) const
+                                                  QString *notKept, bool *valuePastLimit) const
 {
     SafeFileWriter file(path);
     Cp932Encoder encoder;
     bool lossless = true;
+    bool pastLimit = false;
     // Without a commit the temporary file is dropped and the old file stays as it was.
-    if (!WriteTo(file, sid, qids, encoder, lossless) || !file.Commit())
+    if (!WriteTo(file, sid, qids, encoder, lossless, pastLimit) || !file.Commit())
         return Result::Failed;
+    if (valuePastLimit)
+        *valuePastLimit = pastLimit;
     if (lossless)
         return Result::Written;
     if (notKept)

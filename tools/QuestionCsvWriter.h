@@ -58,8 +58,11 @@ public:
     // without a question gives a line of empty fields). The old file at path is replaced
     // only when every byte has been written. With WrittenWithLoss, notKept (when given)
     // names the characters not kept and what a reader gets for them: "「〜」→「～」、「é」→「?」",
-    // ending in "など" when there were more than it names.
-    Result Write(int sid, const std::vector<int> &qids, const QString &path, QString *notKept = nullptr) const;
+    // ending in "など" when there were more than it names. valuePastLimit (when given) tells
+    // whether a question held a value past the value limit, which the import refuses (a
+    // value an older build stored).
+    Result Write(int sid, const std::vector<int> &qids, const QString &path, QString *notKept = nullptr,
+                 bool *valuePastLimit = nullptr) const;
 
     // The note that follows the success message of a WrittenWithLoss export, in the study
     // program and the editor alike: the characters notKept names, and the format the learner
@@ -68,9 +71,10 @@ public:
 
 private:
     // Writes the whole file to file; lossless tells whether the encoding kept every
-    // character. False when the questions cannot be read or a write fails.
+    // character, pastLimit whether a value was past the value limit. False when the
+    // questions cannot be read or a write fails.
     bool WriteTo(SafeFileWriter &file, int sid, const std::vector<int> &qids, Cp932Encoder &encoder,
-                 bool &lossless) const;
+                 bool &lossless, bool &pastLimit) const;
     QString LineEnd() const;
     // Appends text in the file's encoding; lossless becomes false when a character was lost.
     void AppendEncoded(QStringView text, Cp932Encoder &encoder, QByteArray &out, bool &lossless) const;

@@ -29,6 +29,7 @@ bool CDbXmlWriter::Write(int eid, const QString &path)
 {
     cancelled_ = false;
     deepest_ = 0;
+    valuePastLimit_ = false;
     visited_.clear();
     buffer_.clear();
     if (!tree_.Load(handle_))
@@ -158,6 +159,7 @@ void CDbXmlWriter::Line(int level, const QString &text)
 
 void CDbXmlWriter::Value(int level, const char *tag, const QString &value)
 {
+    valuePastLimit_ = valuePastLimit_ || !zdb3::ValueFits(value);
     const QString name = QString::fromLatin1(tag);
     Line(level, u'<' + name + u'>' + EscapeXmlText(value) + QStringLiteral("</") + name + u'>');
 }

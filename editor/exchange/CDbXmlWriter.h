@@ -32,6 +32,9 @@ public:
     bool WasCancelled() const { return cancelled_; }
     // The deepest level of the file the last Write reached (the written element is at 1).
     int DeepestLevel() const { return deepest_; }
+    // Whether the last Write wrote a value past the value limit, which the import refuses
+    // (a value an older build stored).
+    bool WroteValuePastLimit() const { return valuePastLimit_; }
 
 private:
     // A folder or set whose start tag is written and whose end tag is not yet.
@@ -65,4 +68,5 @@ private:
     qint64 questionsTotal_ = 0;
     bool cancelled_ = false;
     int deepest_ = 0;
+    bool valuePastLimit_ = false;
 };

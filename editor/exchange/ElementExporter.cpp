@@ -6,6 +6,16 @@
 #include "platform/SafeFileName.h"
 #include "tools/QuestionCsvWriter.h"
 
+namespace {
+
+// What follows the success message when the file holds what the import refuses.
+QString NotImportableNote(const QString &limitText)
+{
+    return QStringLiteral("\n\n%1。このファイルはそのままではインポートできません。").arg(limitText);
+}
+
+} // namespace
+
 ElementExporter::Format ElementExporter::FormatOf(const QString &path)
 {
     if (path.endsWith(QLatin1String(".zeldb7x"), Qt::CaseInsensitive))
@@ -44,8 +54,11 @@ bool ElementExporter::Export(int eid, const QString &path)
         // Only a database made elsewhere, or the root written as a folder of its own, holds
         // a chain that deep: the file keeps it all, but the import will refuse it.
         if (!zdb3::FitsFolderDepth(0, writer.DeepestLevel()))
-            lossNote_ = QStringLiteral("\n\n%1。このファイルはそのままではインポートできません。")
-                            .arg(zdb3::FolderDepthLimitText());
+            lossNote_ = NotImportableNote(zdb3::FolderDepthLimitText());
+        // A value an older build stored past the limit is written whole: nothing is lost,
+        // and the maker is told that the import refuses it.
+        if (writer.WroteValuePastLimit())
+            lossNote_ += NotImportableNote(zdb3::ValueSizeLimitText());
         break;
     }
     case Format::Csv:
@@ -73,11 +86,16 @@ bool ElementExporter::ExportCsv(int eid, const QString &path)
     if (qids.empty())
         return Fail(QStringLiteral("正解文のある問題がないため，CSV ファイルにはエクスポートできません(%1)").arg(path));
     QString notKept;
-    switch (QuestionCsvWriter(QuestionCsvWriter::kCommaFormat, handle_).Write(eid, qids, path, &notKept)) {
+    bool valuePastLimit = false;
+    const QuestionCsvWriter writer(QuestionCsvWriter::kCommaFormat, handle_);
+    const QuestionCsvWriter::Result result = writer.Write(eid, qids, path, &notKept, &valuePastLimit);
+    if (valuePastLimit)
+        lossNote_ = NotImportableNote(zdb3::ValueSizeLimitText());
+    switch (result) {
     case QuestionCsvWriter::Result::Written:
         return true;
     case QuestionCsvWriter::Result::WrittenWithLoss:
-        lossNote_ = QuestionCsvWriter::NotKeptNote(notKept, QStringLiteral("ZEL-XML DB (*.zeldb7x)"));
+        lossNote_ = QuestionCsvWriter::NotKeptNote(notKept, QStringLiteral("ZEL-XML DB (*.zeldb7x)")) + lossNote_;
         return true;
     case QuestionCsvWriter::Result::Failed:
         break;
