@@ -111,7 +111,7 @@ bool PendingRunFolder::Forget(const QString &token)
 
 PendingRunFolder::Contents PendingRunFolder::Read()
 {
-    RemoveStaleTemporaryFiles();
+    SettleTemporaryFiles();
     Contents contents;
     const QDir folder(folder_);
     // Entries of every kind, so that none under a run file's name is passed over unnamed.
@@ -146,18 +146,26 @@ QString PendingRunFolder::SetAside(const QString &path)
     return aside;
 }
 
-// A run's file half written when the program was killed: the run is still in its earlier
-// file, or was never kept, so nothing of it is lost.
-void PendingRunFolder::RemoveStaleTemporaryFiles()
+// The temporary files of writes that a kill cut short. One written whole, killed only
+// before its rename, holds a run kept nowhere else: it takes its run's name and lands with
+// the others. The rest were cut short while the run was still in memory only, or hold a run
+// whose file is there: they go.
+void PendingRunFolder::SettleTemporaryFiles()
 {
     const std::lock_guard writing(writing_);
     const QDir folder(folder_);
     const QStringList names = folder.entryList({SafeFileWriter::TemporaryNamePattern(QStringLiteral("*") + kSuffix)},
                                                QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
-        const QByteArray path = QFile::encodeName(folder.filePath(name));
-        if (::unlink(path.constData()) != 0)
-            TraceErrorPrintf("cannot remove %s : %s\n", path.constData(), std::strerror(errno));
+        const QString path = folder.filePath(name);
+        std::optional<FinishedRun> run;
+        if (const std::optional<QByteArray> text = ReadRegularFile(path, kMaxRunFileBytes))
+            run = FinishedRun::FromJson(*text);
+        const bool whole = run && name.startsWith(run->token + kSuffix) && !EntryExists(FilePath(run->token));
+        const QByteArray from = QFile::encodeName(path);
+        if (whole ? ::rename(from.constData(), QFile::encodeName(FilePath(run->token)).constData()) != 0
+                  : ::unlink(from.constData()) != 0)
+            TraceErrorPrintf("cannot settle %s : %s\n", from.constData(), std::strerror(errno));
     }
 }
 

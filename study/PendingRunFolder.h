@@ -41,7 +41,8 @@ public:
     // finished run (damaged, larger than kMaxRunFileBytes, or no regular file at all: a
     // link, a pipe, a device, a folder, never read) is renamed to its name followed by
     // ".damaged" and named in setAside, so that nothing of it is lost and it is not read
-    // again. The temporary files of writes that a killed program left behind go first.
+    // again. The temporary files of writes that a killed program left behind are settled
+    // first: one written whole becomes its run's file, the others go.
     struct Contents
     {
         std::vector<FinishedRun> runs;
@@ -55,10 +56,10 @@ public:
 private:
     QString FilePath(const QString &token) const;
     QString SetAside(const QString &path);
-    void RemoveStaleTemporaryFiles();
+    void SettleTemporaryFiles();
 
     QString folder_;
-    // Held while a run's file is written and while the temporary files are cleaned, so that
-    // the cleaning never takes the file of a write under way.
+    // Held while a run's file is written and while the temporary files are settled, so
+    // that the settling never takes the file of a write under way.
     std::mutex writing_;
 };

@@ -16,7 +16,8 @@
 // The pending folder at start, holding beside a good run an entry that is no run of this
 // program's: a link to an endless device, a pipe nobody writes, a folder, a file larger than
 // any run, or the temporary file of a write cut short by a kill. The good run lands; the
-// other entry is set aside unread and named to the learner, or, a temporary file, removed.
+// other entry is set aside unread and named to the learner, or, a temporary file, removed;
+// a temporary file written whole, its write killed only before the rename, lands as a run.
 
 namespace {
 
@@ -27,9 +28,11 @@ struct HostileEntry
     const char *name;
     // Makes the entry in the folder; its name, or the empty text when it could not be made.
     std::function<QString(const QDir &folder, const FinishedRun &goodRun)> make;
-    // Set aside and named; otherwise removed without a word.
-    bool setAside;
+    enum class Fate { SetAside, Removed, Lands };
+    Fate fate;
 };
+
+using Fate = HostileEntry::Fate;
 
 void PrintTo(const HostileEntry &entry, std::ostream *os)
 {
@@ -55,19 +58,19 @@ const HostileEntry kEntries[] = {
              ? QStringLiteral("zero.json")
              : QString();
      },
-     true},
+     Fate::SetAside},
     {"a pipe nobody writes",
      [](const QDir &folder, const FinishedRun &) {
          return ::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("pipe.json"))).constData(), 0600) == 0
              ? QStringLiteral("pipe.json")
              : QString();
      },
-     true},
+     Fate::SetAside},
     {"a folder", [](const QDir &folder, const FinishedRun &) {
          return folder.mkdir(QStringLiteral("folder.json")) ? QStringLiteral("folder.json") : QString();
      },
-     true},
-    {"a run file larger than any run", MakeOversizedRun, true},
+     Fate::SetAside},
+    {"a run file larger than any run", MakeOversizedRun, Fate::SetAside},
     {"the temporary file of a write cut short",
      [](const QDir &folder, const FinishedRun &goodRun) {
          const QString name = FinishedRun::NewToken() + QStringLiteral(".json.tmp1x9z");
@@ -75,7 +78,17 @@ const HostileEntry kEntries[] = {
          const bool written = file.open(QIODevice::WriteOnly) && file.write(goodRun.ToJson().left(60)) == 60;
          return written ? name : QString();
      },
-     false},
+     Fate::Removed},
+    {"the temporary file of a write killed just before its rename",
+     [](const QDir &folder, const FinishedRun &goodRun) {
+         FinishedRun run = goodRun;
+         run.token = FinishedRun::NewToken();
+         const QString name = run.token + QStringLiteral(".json.tmpq8w2");
+         QFile file(folder.filePath(name));
+         const QByteArray text = run.ToJson();
+         return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() ? name : QString();
+     },
+     Fate::Lands},
 };
 
 class PendingRunFolderTest : public RunLogDatabase, public ::testing::WithParamInterface<HostileEntry>
@@ -120,7 +133,7 @@ protected:
 
 } // namespace
 
-TEST_P(PendingRunFolderTest, TheGoodRunLandsAndTheOtherEntryIsSetAsideUnreadOrRemoved)
+TEST_P(PendingRunFolderTest, TheGoodRunLandsAndTheOtherEntryIsSetAsideUnreadRemovedOrLanded)
 {
     const HostileEntry &entry = GetParam();
     ASSERT_TRUE(PendingRunFolder(PendingPath()).Keep(Run()));
@@ -129,10 +142,12 @@ TEST_P(PendingRunFolderTest, TheGoodRunLandsAndTheOtherEntryIsSetAsideUnreadOrRe
 
     RunSaveWorker worker(RunSaveWorker::Setup{PendingPath(), messages, points, IrankPath(), random, 300});
     worker.LandPendingRuns();
+    const int landing = entry.fate == Fate::Lands ? 2 : 1;
+    const bool setAside = entry.fate == Fate::SetAside;
     ASSERT_TRUE(WaitUntil([&] {
-        return !worker.HasRunsToLand() && StoredRuns() == 1 && PendingEntries().size() == (entry.setAside ? 1 : 0);
+        return !worker.HasRunsToLand() && StoredRuns() == landing && PendingEntries().size() == (setAside ? 1 : 0);
     }));
-    if (entry.setAside) {
+    if (setAside) {
         const QString aside = QDir(PendingPath()).filePath(name + QStringLiteral(".damaged"));
         EXPECT_EQ(messages.shown, QStringList{PendingRunFolder::SetAsideMessage({aside})});
         EXPECT_EQ(PendingEntries(), QStringList{name + QStringLiteral(".damaged")});
@@ -140,7 +155,7 @@ TEST_P(PendingRunFolderTest, TheGoodRunLandsAndTheOtherEntryIsSetAsideUnreadOrRe
         EXPECT_TRUE(messages.shown.isEmpty());
         EXPECT_TRUE(PendingEntries().isEmpty());
     }
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log")), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log")), 3 * landing);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileEntries, PendingRunFolderTest, ::testing::ValuesIn(kEntries));
