@@ -82,6 +82,7 @@ SetLoadWorker::Outcome CZelEditorDoc::Load(const SetLoadWorker::Request &request
         return progress.waiting ? port_.KeepLoading(text, 0, 0) : port_.KeepLoading(text, progress.done, expected);
     });
     port_.SetStatusText(savedStatus);
+    port_.LoadEnded();
     sid = read.sid;
     TracePrintf("%s%d\n", TraceLines::kExtractedId, sid);
     switch (read.outcome) {

@@ -209,8 +209,6 @@ CChildFrame *CZelEditorApp::OpenDocumentFile(const QString &text)
     // The element is found and its rows read off this thread, waiting while another program
     // holds the database.
     const SetLoadWorker::Outcome outcome = doc->OpenSet(text, openSids);
-    openProgress_.reset();
-    QApplication::restoreOverrideCursor();
     if (std::exchange(closeAfterLoad_, false)) {
         // The maker closed the editor while the set loaded: the set stays unopened and the
         // close goes on, now that the load has let go of the database.
@@ -368,6 +366,14 @@ bool CZelEditorApp::KeepSaving(const QString &text, qint64 done, qint64 total)
         saveProgress_ = std::make_unique<SetOpenProgress>(openClock_, mainFrame_.get());
     }
     return saveProgress_->Report(text, done, total);
+}
+
+void CZelEditorApp::LoadEnded()
+{
+    if (!openProgress_)
+        return;
+    openProgress_.reset();
+    QApplication::restoreOverrideCursor();
 }
 
 void CZelEditorApp::SaveEnded()

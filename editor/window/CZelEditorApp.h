@@ -107,6 +107,8 @@ public:
     SaveAnswer AskSave(const QString &text) override;
     bool KeepLoading(const QString &text, qint64 done, qint64 total) override;
     bool KeepSaving(const QString &text, qint64 done, qint64 total) override;
+    // The progress window goes before the document says why an open failed.
+    void LoadEnded() override;
     void SaveEnded() override;
 
     // Element commands of the folder tree and the main menu. Each needs the main frame and
