@@ -154,6 +154,8 @@ TEST_F(CZelDlgDatabaseLockWindowTest, ARefreshKeepsTheFiguresShownWhileTheDataba
             });
             ServeEvents(meter);
             EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2) << c.what;
+            RecordProperty(c.keepsReadersOut ? "longest_stall_msec_exclusive" : "longest_stall_msec_write_lock",
+                           int(meter.Longest()));
             EXPECT_EQ(dialog.ActiveTab(), 1) << c.what << ": the keys were answered";
             EXPECT_EQ(dialog.Counts().Question(), usable) << c.what << ": what was committed is shown";
             EXPECT_EQ(dialog.WaitsForDatabase(), c.keepsReadersOut) << c.what;
@@ -184,6 +186,7 @@ TEST_F(CZelDlgDatabaseLockWindowTest, TheSmartLearningPageChoosesAwayFromTheWind
         QTimer::singleShot(0, page, [page] { page->Renew(); });
         ServeEvents(meter);
         EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
+        RecordProperty("longest_stall_msec", int(meter.Longest()));
         EXPECT_TRUE(page->ChoiceWorker().IsBusy()) << "the choice waits for the lock on its own thread";
 
         ASSERT_TRUE(other.Run(QStringLiteral("COMMIT")));
