@@ -337,7 +337,13 @@ void CZelDlg::CatchUpPage(int tab)
     if (!initialised_)
         return;
     // The set page fills only when it shows, the ranking and smart-learning pages read
-    // what they show themselves.
+    // what they show themselves. While another program holds the database the page is
+    // filled by the refresh that follows the lock.
+    const ReadSnapshot snapshot(app_.Connection(), kRefreshPatienceMsec);
+    if (!snapshot.Taken()) {
+        WaitForDatabase(false);
+        return;
+    }
     const bool empty = current_.IsEmptySet();
     if (tab == MainDialogTabs::kLog)
         RefreshLogPage(empty);

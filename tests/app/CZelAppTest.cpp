@@ -611,6 +611,8 @@ TEST_F(CZelAppTest, AnExitWhileAnotherProgramHoldsTheDatabaseKeepsTheLearnersOpt
     ports.mainDialog = [&](CZelApp &app) {
         app.Options()[O::StudyMode].Set(3);
         app.Options()[O::DefaultQuestionCount].Set(7);
+        // The start's look for runs left pending is over, as it is a while after a start.
+        EXPECT_TRUE(WaitUntil([&] { return !app.RunSaver().HasRunsToLand(); }));
         other.Open(DatabasePath());
         EXPECT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("BEGIN EXCLUSIVE")));
         exit.start();
