@@ -20,6 +20,7 @@
 #include <chrono>
 #include <initializer_list>
 #include <limits>
+#include <utility>
 #include <optional>
 
 namespace {
@@ -231,31 +232,27 @@ TEST_F(InputMethodSwitchTest, WithNoFrameworkNothingHappensAndNothingIsSaid)
 // fails on the stall it measured instead of hanging.
 TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
 {
-    SilentSocket silent;
-    ASSERT_TRUE(silent.Listening());
     ScopedEnvironment display("DISPLAY", QStringLiteral(":7"));
     const QString addressFile =
         IBusAddress::AddressFilePath(config.path(), IBusAddress::MachineId(), QStringLiteral(":7"));
-    struct Case
-    {
-        const char *what;
-        QString sessionBus;
-        QString ibusAddress;
-        bool fifo;
+    enum class Hung { IBus, SessionBus, AddressFile };
+    const std::pair<Hung, const char *> cases[] = {
+        {Hung::IBus, "IBus at a silent socket"},
+        {Hung::SessionBus, "a silent session bus"},
+        {Hung::AddressFile, "a FIFO as IBus's address file"},
     };
-    const Case cases[] = {
-        {"IBus at a silent socket", bus.Address(), silent.Address(), false},
-        {"a silent session bus", silent.Address(), QString(), false},
-        {"a FIFO as IBus's address file", bus.Address(), QString(), true},
-    };
-    for (const Case &c : cases) {
-        if (c.fifo && addressFile.isEmpty()) {
+    for (const auto &[hung, what] : cases) {
+        if (hung == Hung::AddressFile && addressFile.isEmpty()) {
             ADD_FAILURE() << "this machine has no machine id to name IBus's address file by";
             continue;
         }
-        ScopedEnvironment sessionHere("DBUS_SESSION_BUS_ADDRESS", c.sessionBus);
-        ScopedEnvironment ibusHere("IBUS_ADDRESS", c.ibusAddress);
-        if (c.fifo) {
+        SilentSocket silent;
+        ASSERT_TRUE(silent.Listening());
+        ScopedEnvironment sessionHere("DBUS_SESSION_BUS_ADDRESS",
+                                      hung == Hung::SessionBus ? silent.Address() : bus.Address());
+        ScopedEnvironment ibusHere("IBUS_ADDRESS", hung == Hung::IBus ? silent.Address() : QString());
+        const bool fifo = hung == Hung::AddressFile;
+        if (fifo) {
             ASSERT_TRUE(QDir().mkpath(QFileInfo(addressFile).path()));
             ASSERT_EQ(::mkfifo(QFile::encodeName(addressFile).constData(), 0600), 0);
         }
@@ -266,7 +263,7 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
         for (int round = 0; round < 3 && calmestMs >= 50; ++round) {
             HangBreaker breaker(std::chrono::seconds(10), [&] {
                 silent.Release();
-                if (c.fifo)
+                if (fifo)
                     HangBreaker::OpenFifoForWriting(addressFile);
             });
             InputMethodSwitch fresh;
@@ -277,16 +274,16 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
             fresh.ApplyFocusSetting(2);
             const bool ended = QTest::qWaitFor([&] { return done.count() >= 2; }, 15000);
             const qint64 longestMs = stall.Stop();
-            EXPECT_FALSE(breaker.Dismiss()) << c.what << ": the window's thread was held until freed";
-            EXPECT_TRUE(ended) << c.what;
+            EXPECT_FALSE(breaker.Dismiss()) << what << ": the window's thread was held until freed";
+            EXPECT_TRUE(ended) << what;
             for (const QList<QVariant> &finished : done)
-                EXPECT_FALSE(finished.at(0).toBool()) << c.what;
+                EXPECT_FALSE(finished.at(0).toBool()) << what;
             calmestMs = longestMs >= 1000 ? longestMs : std::min(calmestMs, longestMs);
             if (longestMs >= 1000)
                 break;
         }
-        EXPECT_LT(calmestMs, 50) << c.what;
-        if (c.fifo)
+        EXPECT_LT(calmestMs, 50) << what;
+        if (fifo)
             QFile::remove(addressFile);
     }
 }
