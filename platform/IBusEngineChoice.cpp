@@ -39,8 +39,8 @@ QString IBusEngineChoice::Choose(bool open, const QList<IBusEngine> &engines, co
 
 QStringList IBusEngineChoice::LearnersOrder(const QVariantMap &general)
 {
-    const QStringList preloaded = Names(general.value(QStringLiteral("preload-engines")));
-    return preloaded.isEmpty() ? Names(general.value(QStringLiteral("engines-order"))) : preloaded;
+    const QStringList preloaded = Names(general.value(QStringLiteral("preload_engines")));
+    return preloaded.isEmpty() ? Names(general.value(QStringLiteral("engines_order"))) : preloaded;
 }
 
 QString IBusEngineChoice::InOrder(bool open, const QList<IBusEngine> &engines, const QStringList &order)

@@ -22,9 +22,10 @@ public:
     // learner's order of engine names as above; empty when none is of that kind.
     static QString Choose(bool open, const QList<IBusEngine> &engines, const QStringList &order);
 
-    // The learner's order among the values of IBus's "general" settings: the engines set in
-    // its preferences ("preload-engines"), else the order its panel last switched them in
-    // ("engines-order"); empty when neither names one.
+    // The learner's order among the values of IBus's "general" settings as its settings
+    // service sends them (names written with "_"): the engines set in its preferences
+    // ("preload_engines"), else the order its panel last switched them in ("engines_order");
+    // empty when neither names one.
     static QStringList LearnersOrder(const QVariantMap &general);
 
 private:

@@ -58,8 +58,8 @@ TEST(IBusEngineChoice, TakesTheLearnersOrderFromIBusSettings)
 {
     const QStringList preload = {QStringLiteral("xkb:jp::jpn"), QStringLiteral("mozc-jp")};
     const QStringList used = {QStringLiteral("mozc-jp"), QStringLiteral("xkb:jp::jpn"), QStringLiteral("anthy")};
-    const QString preloadKey = QStringLiteral("preload-engines");
-    const QString orderKey = QStringLiteral("engines-order");
+    const QString preloadKey = QStringLiteral("preload_engines");
+    const QString orderKey = QStringLiteral("engines_order");
     struct Case
     {
         QVariantMap general;

@@ -128,8 +128,9 @@ inline const QDBusArgument &operator>>(const QDBusArgument &argument, FakeShortI
 }
 
 // IBus's settings service: the "general" section of the learner's preferences, with the
-// engines set there ("preload-engines") and the order the panel last switched them in
-// ("engines-order"), among settings of other kinds. Records "GetValues <section>".
+// engines set there ("preload_engines") and the order the panel last switched them in
+// ("engines_order"), among settings of other kinds, named as IBus's service names them.
+// Records "GetValues <section>".
 class FakeIBusSettings : public QDBusVirtualObject
 {
 public:
@@ -152,10 +153,10 @@ public:
         calls_->append(QStringLiteral("GetValues ") + section);
         QVariantMap values;
         if (section == QStringLiteral("general"))
-            values = {{QStringLiteral("preload-engines"), preloadEngines},
-                      {QStringLiteral("engines-order"), enginesOrder},
-                      {QStringLiteral("use-system-keyboard-layout"), false},
-                      {QStringLiteral("xkb-latin-layouts"), QStringList({QStringLiteral("ara")})}};
+            values = {{QStringLiteral("preload_engines"), preloadEngines},
+                      {QStringLiteral("engines_order"), enginesOrder},
+                      {QStringLiteral("use_system_keyboard_layout"), false},
+                      {QStringLiteral("xkb_latin_layouts"), QStringList({QStringLiteral("ara")})}};
         connection.send(message.createReply(QVariant(values)));
         return true;
     }
