@@ -205,6 +205,12 @@ QString ShownHead(const QString &text, bool multiLine)
 
 QString AsWidgetText(QString text)
 {
+    const auto changes = [](QChar c) {
+        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar::Nbsp;
+    };
+    // Most texts hold none of these and go on as they are: a copy of megabytes costs.
+    if (std::none_of(text.cbegin(), text.cend(), changes))
+        return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (QChar &c : text) {
         if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)

@@ -503,15 +503,23 @@ bool CZelEditorView::AdmitPaste(int region, const QString &pasted)
         return false;
     }
     // The text the region would hold, worked out before the widget lays any of it out.
-    QString after = RegionContent(region);
+    const QString before = RegionContent(region);
     QWidget *w = Region(region);
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString inserted = pasted;
     if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        const int start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-        after.replace(start, line->hasSelectedText() ? line->selectionLength() : 0, pasted);
+        start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        end = start + (line->hasSelectedText() ? line->selectionLength() : 0);
     } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
-        const QTextCursor cursor = edit->textCursor();
-        after.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), AsWidgetText(pasted));
+        start = edit->textCursor().selectionStart();
+        end = edit->textCursor().selectionEnd();
+        inserted = AsWidgetText(pasted);
     }
+    // Into an empty region, or over all of it, the pasted text itself: not copied.
+    const QString after = start == 0 && end == before.size()
+                              ? inserted
+                              : QStringView(before).left(start) + inserted + QStringView(before).mid(end);
     if (ShowsWhole(after))
         return true;
     // Too long for the widget to lay out, perhaps too long to keep: stored (or refused
