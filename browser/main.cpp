@@ -50,6 +50,10 @@ int main(int argc, char **argv)
         for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
             dialog.SetAddress(QString::fromUtf8(pending.left(end)));
             dialog.OnGo();
+            // The page asked for must be seen, also when the asking window covered this one
+            // or it was minimised; the keyboard stays where the learner works.
+            dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
+            dialog.raise();
         }
     });
 
