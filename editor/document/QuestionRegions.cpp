@@ -193,8 +193,8 @@ RegionShown ShownRegionText(const zdb3::Question &question, int region, int item
 
 QString HeadOnlyNote()
 {
-    return QStringLiteral("［長いため先頭の %1 文字だけを表示しています。値は全体が保たれます。ここでは編集できず、"
-                          "全体を選んで Delete キーで消せます］")
+    return QStringLiteral("［長いため先頭の %1 文字だけを表示（値は全体が保たれます）。編集はできず、全体を選んで "
+                          "Delete キーで消せます］")
         .arg(kHeadChars);
 }
 
