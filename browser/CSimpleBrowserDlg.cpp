@@ -6,8 +6,10 @@
 #include "tools/BrowserAddress.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -57,6 +59,10 @@ CSimpleBrowserDlg::CSimpleBrowserDlg(QWidget *parent, const QString &manualFolde
     connect(page, &CSimpleBrowserPage::LocalFileRefused, this,
             [this](const QUrl &url) { RefuseAddress(url.toDisplayString(QUrl::PreferLocalFile)); },
             Qt::QueuedConnection);
+    // The engine's own menu of the page is English and offers to save the page or show
+    // its source, which lead nowhere here: the page has a short menu of its own.
+    browser_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(browser_, &QWidget::customContextMenuRequested, this, &CSimpleBrowserDlg::ShowPageMenu);
 
     resize(kDefaultWidth, kDefaultHeight);
 }
@@ -91,6 +97,20 @@ void CSimpleBrowserDlg::RefuseAddress(const QString &address)
                          QStringLiteral("表示できるのは Web ページ（http:// または https:// のアドレス）と"
                                         "このプログラムのヘルプだけです。\n%1")
                              .arg(address));
+}
+
+void CSimpleBrowserDlg::ShowPageMenu(const QPoint &place)
+{
+    QWebEnginePage *page = browser_->page();
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(page->action(QWebEnginePage::Back));
+    menu->addAction(page->action(QWebEnginePage::Forward));
+    menu->addAction(page->action(QWebEnginePage::Reload));
+    menu->addSeparator();
+    menu->addAction(page->action(QWebEnginePage::Copy));
+    menu->addAction(page->action(QWebEnginePage::SelectAll));
+    menu->popup(browser_->mapToGlobal(place));
 }
 
 void CSimpleBrowserDlg::showEvent(QShowEvent *event)

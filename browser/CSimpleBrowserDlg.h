@@ -59,6 +59,7 @@ protected:
 
 private:
     void RefuseAddress(const QString &address);
+    void ShowPageMenu(const QPoint &place);
     void PlaceAtInitialRect();
     void LayOutControls();
     void StoreCurrentRect();

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -195,8 +196,8 @@ void WriteFile(const QString &path, const QByteArray &text)
 }
 
 // Where the desktop has no browser, the programs hand this window a page of their manual
-// (its address, as the address field takes it): the page shows with its style sheet, and
-// its links lead to the other pages.
+// (its address, as the address field takes it): the page shows with its style sheet, its
+// links lead to the other pages, and the page's menu leads back.
 TEST_F(CSimpleBrowserDlgTest, ShowsTheInstalledManualWithItsStyleAndLinks)
 {
     // Any message box on the way is a refusal, which is taken down and kept to be told.
@@ -218,9 +219,27 @@ TEST_F(CSimpleBrowserDlgTest, ShowsTheInstalledManualWithItsStyleAndLinks)
               QStringLiteral("3px"))
         << "manual.css applies";
 
-    RunScript(dialog, QStringLiteral("document.querySelector('a[href=\"modes.html\"]').click(); true"));
+    // Followed by a key, as the learner follows it: the engine lets "back" return only
+    // over pages that the learner went to himself.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    RunScript(dialog, QStringLiteral("document.querySelector('a[href=\"modes.html\"]').focus(); true"));
+    QTest::keyClick(dialog.Browser()->focusProxy(), Qt::Key_Return);
     ASSERT_TRUE(WaitForPage(dialog, QStringLiteral("学習モード - Zelvo 7 ヘルプ")));
     EXPECT_EQ(dialog.Browser()->url().fileName(), QStringLiteral("modes.html"));
+
+    // The way back is in the page's menu, which speaks Japanese.
+    emit dialog.Browser()->customContextMenuRequested(QPoint(20, 20));
+    QMenu *menu = dialog.findChild<QMenu *>();
+    ASSERT_NE(menu, nullptr);
+    QStringList items;
+    for (QAction *action : menu->actions())
+        items << action->text();
+    EXPECT_EQ(items, (QStringList{QStringLiteral("戻る"), QStringLiteral("進む"), QStringLiteral("再読み込み"), QString(),
+                                  QStringLiteral("コピー"), QStringLiteral("すべて選択")}));
+    menu->actions().first()->trigger();
+    menu->close();
+    ASSERT_TRUE(WaitForPage(dialog, QStringLiteral("Zelvo 7 ヘルプ")));
 
     // A further page asked for by the program, in the window that is open.
     dialog.SetAddress(HelpPageUrl(QStringLiteral("study.html")).toLocalFile());
