@@ -1,12 +1,15 @@
 #include "browser/CSimpleBrowserDlg.h"
 
+#include "browser/CSimpleBrowserPage.h"
 #include "platform/ControlIds.h"
 #include "platform/Trace.h"
 #include "tools/BrowserAddress.h"
 
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
@@ -24,8 +27,9 @@ constexpr int kPageTop = 32;
 
 } // namespace
 
-CSimpleBrowserDlg::CSimpleBrowserDlg(QWidget *parent)
+CSimpleBrowserDlg::CSimpleBrowserDlg(QWidget *parent, const QString &manualFolder)
     : QDialog(parent)
+    , manualFolder_(manualFolder)
 {
     setWindowTitle(QStringLiteral("Simple Browser"));
     setModal(false);
@@ -36,6 +40,8 @@ CSimpleBrowserDlg::CSimpleBrowserDlg(QWidget *parent)
     goButton_ = new QPushButton(QStringLiteral("移動"), this);
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     browser_ = new QWebEngineView(this);
+    auto *page = new CSimpleBrowserPage(manualFolder_, browser_);
+    browser_->setPage(page);
     ControlIds::Assign(addressEdit_, IDC_EDIT_ADDRESS);
     ControlIds::Assign(goButton_, IDC_BUTTON_GO);
     ControlIds::Assign(closeButton_, IDCLOSE_BUTTON);
@@ -48,6 +54,15 @@ CSimpleBrowserDlg::CSimpleBrowserDlg(QWidget *parent)
     connect(addressEdit_, &QLineEdit::returnPressed, this, &CSimpleBrowserDlg::OnGo);
     connect(goButton_, &QPushButton::clicked, this, &CSimpleBrowserDlg::OnGo);
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
+    // Queued: the engine asks the page in the middle of its own work, where no message box
+    // may wait for the learner.
+    connect(page, &CSimpleBrowserPage::LocalFileRefused, this,
+            [this](const QUrl &url) { RefuseAddress(url.toDisplayString(QUrl::PreferLocalFile)); },
+            Qt::QueuedConnection);
+    // The engine's own menu of the page is English and offers to save the page or show
+    // its source, which lead nowhere here: the page has a short menu of its own.
+    browser_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(browser_, &QWidget::customContextMenuRequested, this, &CSimpleBrowserDlg::ShowPageMenu);
 
     resize(kDefaultWidth, kDefaultHeight);
 }
@@ -67,22 +82,35 @@ void CSimpleBrowserDlg::OnGo()
     const QString address = Address();
     if (address.trimmed().isEmpty())
         return;
-    const QUrl url = BrowserAddress::FromText(address);
+    const QUrl url = BrowserAddress::FromText(address, manualFolder_);
     if (!url.isValid()) {
-        QMessageBox::warning(this, QStringLiteral("ZEL7"),
-                             QStringLiteral("表示できるのは Web ページ（http:// または https:// のアドレス）だけです。\n%1")
-                                 .arg(address));
+        RefuseAddress(address);
         return;
     }
     navigated_ = true;
     browser_->setUrl(url);
 }
 
-void CSimpleBrowserDlg::ShowPage(const QUrl &page)
+void CSimpleBrowserDlg::RefuseAddress(const QString &address)
 {
-    SetAddress(page.toDisplayString(QUrl::PreferLocalFile));
-    navigated_ = true;
-    browser_->setUrl(page);
+    QMessageBox::warning(this, QStringLiteral("ZEL7"),
+                         QStringLiteral("表示できるのは Web ページ（http:// または https:// のアドレス）と"
+                                        "このプログラムのヘルプだけです。\n%1")
+                             .arg(address));
+}
+
+void CSimpleBrowserDlg::ShowPageMenu(const QPoint &place)
+{
+    QWebEnginePage *page = browser_->page();
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(page->action(QWebEnginePage::Back));
+    menu->addAction(page->action(QWebEnginePage::Forward));
+    menu->addAction(page->action(QWebEnginePage::Reload));
+    menu->addSeparator();
+    menu->addAction(page->action(QWebEnginePage::Copy));
+    menu->addAction(page->action(QWebEnginePage::SelectAll));
+    menu->popup(browser_->mapToGlobal(place));
 }
 
 void CSimpleBrowserDlg::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/BrowserWindowRect.h"
+#include "tools/HelpManual.h"
 
 #include <QDialog>
 #include <QString>
@@ -13,7 +14,8 @@ class QWebEngineView;
 // The small modeless browser window that shows a web dictionary's page: an address field,
 // a go button, a close button and the page below them. Closing only hides it; its creator
 // keeps it to reuse or to read where it stood. It lives in a program of its own
-// (ZelBrowser), so that the study program carries no web engine.
+// (ZelBrowser), so that the study program carries no web engine. Where the desktop has no
+// browser, the programs show their manual in it: of the disk it shows that folder alone.
 class CSimpleBrowserDlg : public QDialog
 {
     Q_OBJECT
@@ -29,7 +31,8 @@ public:
 
     using WindowRect = BrowserWindowRect;
 
-    explicit CSimpleBrowserDlg(QWidget *parent = nullptr);
+    // manualFolder: the installed manual, the only folder of the disk the window shows.
+    explicit CSimpleBrowserDlg(QWidget *parent = nullptr, const QString &manualFolder = HelpManualFolder());
 
     // Where the window opens; set before it is first shown.
     void SetInitialRect(const WindowRect &rect) { initialRect_ = rect; }
@@ -39,12 +42,9 @@ public:
     QString Address() const;
     void SetAddress(const QString &address);
 
-    // Goes to the address in the address field. Only web pages are shown: any other
-    // address is refused with a message.
+    // Goes to the address in the address field. Only web pages and the manual's pages are
+    // shown: any other address is refused with a message.
     void OnGo();
-    // Shows a page of the program's own (its manual), which the address field does not
-    // take: only the program may lead the window to a local file.
-    void ShowPage(const QUrl &page);
 
     QWebEngineView *Browser() const { return browser_; }
 
@@ -58,6 +58,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void RefuseAddress(const QString &address);
+    void ShowPageMenu(const QPoint &place);
     void PlaceAtInitialRect();
     void LayOutControls();
     void StoreCurrentRect();
@@ -66,6 +68,7 @@ private:
     QPushButton *goButton_ = nullptr;
     QPushButton *closeButton_ = nullptr;
     QWebEngineView *browser_ = nullptr;
+    QString manualFolder_;
     WindowRect initialRect_;
     WindowRect currentRect_;
     bool placed_ = false;

@@ -1,5 +1,6 @@
 #include "browser/CSimpleBrowserDlg.h"
 #include "platform/JapaneseFontPreference.h"
+#include "platform/QtJapaneseTranslation.h"
 #include "tools/SimpleBrowserLink.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 #include <unistd.h>
 
 // ZelBrowser <left> <top> <right> <bottom> <address>: the web dictionary's browser window,
-// started by the study program. Further addresses come one per line on the standard input;
+// started by the study program, and the programs' manual where the desktop has no browser. Further addresses come one per line on the standard input;
 // its end closes the window. The window's rectangle goes to the standard output after
 // every move and size change. Closing the window ends the program.
 int main(int argc, char **argv)
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     JapaneseFontPreference::Install();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZEL7"));
+    QtJapaneseTranslation::Install();
     BrowserWindowRect place;
     QString address;
     if (!SimpleBrowserLink::ReadArguments(QCoreApplication::arguments().mid(1), place, address)) {
@@ -48,6 +50,10 @@ int main(int argc, char **argv)
         for (qsizetype end; (end = pending.indexOf('\n')) >= 0; pending.remove(0, end + 1)) {
             dialog.SetAddress(QString::fromUtf8(pending.left(end)));
             dialog.OnGo();
+            // The page asked for must be seen, also when the asking window covered this one
+            // or it was minimised; the keyboard stays where the learner works.
+            dialog.setWindowState(dialog.windowState() & ~Qt::WindowMinimized);
+            dialog.raise();
         }
     });
 

@@ -38,13 +38,24 @@ int ReplaceAllInPlace(QString &text, const QString &from, const QString &to)
 {
     if (from.isEmpty())
         return 0;
+    qsizetype pos = text.indexOf(from);
+    if (pos < 0)
+        return 0;
+    // Built anew rather than replaced in place: each replacement in place moves the rest of
+    // the text, which for a long text full of matches (a question text of megabytes full of
+    // part-of-speech tags) takes minutes.
+    QString out;
+    out.reserve(text.size());
     int count = 0;
-    qsizetype pos = 0;
-    while ((pos = text.indexOf(from, pos)) >= 0) {
-        text.replace(pos, from.size(), to);
-        pos += to.size();
+    qsizetype start = 0;
+    for (; pos >= 0; pos = text.indexOf(from, start)) {
+        out += QStringView(text).mid(start, pos - start);
+        out += to;
+        start = pos + from.size();
         ++count;
     }
+    out += QStringView(text).mid(start);
+    text = std::move(out);
     return count;
 }
 

@@ -1,12 +1,16 @@
 #include "platform/DBusLink.h"
 
+#include "platform/DBusConnector.h"
+
 #include <QDBusPendingCallWatcher>
 #include <QDir>
 #include <QFile>
-#include <QObject>
+#include <QThread>
+#include <QTimer>
 #include <QtGlobal>
 
 #include <atomic>
+#include <utility>
 
 namespace {
 
@@ -17,13 +21,33 @@ QString UniqueConnectionName()
     return QStringLiteral("zel7-input-method-%1").arg(++counter);
 }
 
+QDBusMessage Unanswered(const QDBusMessage &call)
+{
+    return call.createErrorReply(QDBusError::Disconnected, QString());
+}
+
 } // namespace
 
-DBusLink::DBusLink() : name_(UniqueConnectionName()) {}
+DBusLink::DBusLink() : name_(UniqueConnectionName()), thread_(new QThread), connector_(new DBusConnector)
+{
+    thread_->setObjectName(QStringLiteral("input-method bus"));
+    connector_->moveToThread(thread_);
+    connect(connector_, &DBusConnector::Connected, this, &DBusLink::OnConnected);
+    thread_->start();
+}
 
 DBusLink::~DBusLink()
 {
-    Drop();
+    QMetaObject::invokeMethod(connector_, [connector = connector_, name = name_] { connector->Disconnect(name); });
+    thread_->quit();
+    // A thread still held by a bus that stopped answering between the probe and the library's
+    // own greeting is left to end with the program: waiting for it would hold the window.
+    if (!thread_->wait(DBusConnector::kProbeTimeoutMs)) {
+        connector_->disconnect(this);
+        return;
+    }
+    delete connector_;
+    delete thread_;
 }
 
 QString DBusLink::SessionBusAddress()
@@ -41,38 +65,69 @@ QString DBusLink::SessionBusAddress()
 void DBusLink::Call(const QString &address, QDBusMessage call, QObject *context,
                     const std::function<void(const QDBusMessage &reply)> &onReply)
 {
-    const std::optional<QDBusConnection> connection = ConnectionTo(address);
-    if (!connection) {
-        onReply(call.createErrorReply(QDBusError::Disconnected, QString()));
+    call.setAutoStartService(false);
+    if (address.isEmpty()) {
+        onReply(Unanswered(call));
         return;
     }
-    call.setAutoStartService(false);
-    auto *watcher = new QDBusPendingCallWatcher(connection->asyncCall(call, kReplyTimeoutMs), context);
+    if (address != address_ || (connection_ && !connection_->isConnected()))
+        Connect(address);
+    if (connection_)
+        Send(*connection_, call, context, onReply);
+    else
+        waiting_.append({call, context, onReply});
+}
+
+void DBusLink::Connect(const QString &address)
+{
+    FailWaiting();
+    connection_.reset();
+    address_ = address;
+    const quint64 attempt = ++attempt_;
+    QMetaObject::invokeMethod(connector_, [connector = connector_, attempt, address, name = name_] {
+        connector->Connect(attempt, address, name);
+    });
+    QTimer::singleShot(kConnectTimeoutMs, this, [this, attempt] { GiveUp(attempt); });
+}
+
+void DBusLink::OnConnected(quint64 attempt, const QDBusConnection &connection)
+{
+    if (attempt != attempt_)
+        return;
+    if (!connection.isConnected()) {
+        GiveUp(attempt);
+        return;
+    }
+    connection_ = connection;
+    for (const WaitingCall &waiting : std::exchange(waiting_, {}))
+        if (waiting.context)
+            Send(connection, waiting.call, waiting.context, waiting.onReply);
+}
+
+// The next call tries again (a framework may start after the program); a connection that
+// comes after all is not taken.
+void DBusLink::GiveUp(quint64 attempt)
+{
+    if (attempt != attempt_ || connection_)
+        return;
+    ++attempt_;
+    address_.clear();
+    FailWaiting();
+}
+
+void DBusLink::FailWaiting()
+{
+    for (const WaitingCall &waiting : std::exchange(waiting_, {}))
+        if (waiting.context)
+            waiting.onReply(Unanswered(waiting.call));
+}
+
+void DBusLink::Send(const QDBusConnection &connection, const QDBusMessage &call, QObject *context,
+                    const std::function<void(const QDBusMessage &reply)> &onReply)
+{
+    auto *watcher = new QDBusPendingCallWatcher(connection.asyncCall(call, kReplyTimeoutMs), context);
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context, [onReply](QDBusPendingCallWatcher *done) {
         done->deleteLater();
         onReply(done->reply());
     });
-}
-
-std::optional<QDBusConnection> DBusLink::ConnectionTo(const QString &address)
-{
-    if (address.isEmpty())
-        return std::nullopt;
-    if (address != address_ || !QDBusConnection(name_).isConnected()) {
-        Drop();
-        address_ = address;
-        const QDBusConnection made = QDBusConnection::connectToBus(address, name_);
-        if (!made.isConnected()) {
-            Drop();
-            return std::nullopt;
-        }
-    }
-    return QDBusConnection(name_);
-}
-
-void DBusLink::Drop()
-{
-    if (!address_.isEmpty())
-        QDBusConnection::disconnectFromBus(name_);
-    address_.clear();
 }

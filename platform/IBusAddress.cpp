@@ -5,6 +5,17 @@
 #include <QList>
 #include <QtGlobal>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The daemon's file holds a few short lines; anything larger is not its file.
+constexpr qint64 kMaxAddressFileBytes = 64 * 1024;
+
+} // namespace
+
 QString IBusAddress::Find()
 {
     const QString announced = qEnvironmentVariable("IBUS_ADDRESS");
@@ -13,10 +24,23 @@ QString IBusAddress::Find()
     const QString path = AddressFilePath(ConfigFolder(), MachineId(), qEnvironmentVariable("DISPLAY"));
     if (path.isEmpty())
         return QString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return FromFileText(file.readAll());
+    return FromFileText(ReadSmallRegularFile(path, kMaxAddressFileBytes));
+}
+
+QByteArray IBusAddress::ReadSmallRegularFile(const QString &path, qint64 maxBytes)
+{
+    // Opened without waiting: opening a FIFO for reading would wait for a writer, for ever.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return {};
+    struct stat status = {};
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxBytes
+        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    return file.read(maxBytes);
 }
 
 QString IBusAddress::AddressFilePath(const QString &configFolder, const QString &machineId, const QString &display)
@@ -48,12 +72,9 @@ QString IBusAddress::FromFileText(const QByteArray &text)
 QString IBusAddress::MachineId()
 {
     for (const char *path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-        QFile file(QString::fromLatin1(path));
-        if (file.open(QIODevice::ReadOnly)) {
-            const QString id = QString::fromLatin1(file.readAll().trimmed());
-            if (!id.isEmpty())
-                return id;
-        }
+        const QString id = QString::fromLatin1(ReadSmallRegularFile(QString::fromLatin1(path), 1024).trimmed());
+        if (!id.isEmpty())
+            return id;
     }
     return QString();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Where the IBus daemon listens. It runs a bus of its own, not the session bus: its address
 // is in $IBUS_ADDRESS when the desktop set that, else in the file the daemon writes at its
 // start, $XDG_CONFIG_HOME/ibus/bus/<machine id>-<host>-<display number> (host "unix" for a
-// display of this machine), on a line "IBUS_ADDRESS=<address>".
+// display of this machine), on a line "IBUS_ADDRESS=<address>". The file is read on the
+// window's thread when a field gets the focus, so nothing but a small regular file is read.
 class IBusAddress
 {
 public:
@@ -19,7 +21,13 @@ public:
     // The address the file's text names; empty when no line names one.
     static QString FromFileText(const QByteArray &text);
 
-private:
+    // The bytes of the file at path when it is a regular file of at most maxBytes; empty for
+    // anything else (a FIFO, a device, a folder), which is never waited on.
+    static QByteArray ReadSmallRegularFile(const QString &path, qint64 maxBytes);
+
+    // This machine's id as the bus library keeps it; empty when it has none.
     static QString MachineId();
+
+private:
     static QString ConfigFolder();
 };

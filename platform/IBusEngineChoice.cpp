@@ -1,8 +1,16 @@
 #include "platform/IBusEngineChoice.h"
 
+#include <QDBusVariant>
+#include <QVariant>
+
 #include <functional>
 
 namespace {
+
+bool IsOfKind(bool open, const IBusEngine &engine)
+{
+    return open ? engine.IsJapanese() : engine.IsKeyboard();
+}
 
 const IBusEngine *HighestRank(const QList<IBusEngine> &engines, const std::function<bool(const IBusEngine &)> &fits)
 {
@@ -13,19 +21,35 @@ const IBusEngine *HighestRank(const QList<IBusEngine> &engines, const std::funct
     return best;
 }
 
-} // namespace
-
-void IBusEngineChoice::Notice(const IBusEngine &inUse)
+// A setting's value as names; the settings service may send it wrapped in a variant.
+QStringList Names(QVariant value)
 {
-    if (inUse.IsJapanese())
-        japanese_ = inUse.name;
-    else if (inUse.IsKeyboard())
-        keyboard_ = inUse.name;
+    if (value.metaType() == QMetaType::fromType<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value.metaType() == QMetaType::fromType<QStringList>() ? value.toStringList() : QStringList();
 }
 
-QString IBusEngineChoice::Remembered(bool open) const
+} // namespace
+
+QString IBusEngineChoice::Choose(bool open, const QList<IBusEngine> &engines, const QStringList &order)
 {
-    return open ? japanese_ : keyboard_;
+    const QString learners = InOrder(open, engines, order);
+    return learners.isEmpty() ? ByRank(open, engines) : learners;
+}
+
+QStringList IBusEngineChoice::LearnersOrder(const QVariantMap &general)
+{
+    const QStringList preloaded = Names(general.value(QStringLiteral("preload_engines")));
+    return preloaded.isEmpty() ? Names(general.value(QStringLiteral("engines_order"))) : preloaded;
+}
+
+QString IBusEngineChoice::InOrder(bool open, const QList<IBusEngine> &engines, const QStringList &order)
+{
+    for (const QString &name : order)
+        for (const IBusEngine &engine : engines)
+            if (engine.name == name && IsOfKind(open, engine))
+                return name;
+    return QString();
 }
 
 QString IBusEngineChoice::ByRank(bool open, const QList<IBusEngine> &engines)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "platform/DBusLink.h"
-#include "platform/IBusEngineChoice.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -13,9 +13,10 @@ class QDBusMessage;
 
 // IBus, reached on the daemon's own bus (IBusAddress). IBus switches input methods by
 // engine, for the whole desktop: on is a Japanese engine, off a keyboard engine, chosen by
-// IBusEngineChoice. An engine already of the asked kind is left as it is. A switch takes up
-// to three calls (the engine in use, the daemon's engines when nothing is remembered yet,
-// the switch itself); before each, stillWanted says whether a later focus has overtaken it.
+// IBusEngineChoice from the learner's order of engines, which the daemon's settings service
+// keeps. An engine already of the asked kind is left as it is. A switch takes up to four
+// calls (the engine in use, the learner's settings, the daemon's engines, the switch
+// itself); before each, stillWanted says whether a later focus has overtaken it.
 class IBusInputMethod : public QObject
 {
 public:
@@ -35,12 +36,12 @@ private:
     };
 
     void OnEngineInUse(const Request &request, const QDBusMessage &reply);
-    void OnEngineList(const Request &request, const QDBusMessage &reply);
+    void OnSettings(const Request &request, const QDBusMessage &reply);
+    void OnEngineList(const Request &request, const QStringList &order, const QDBusMessage &reply);
     void SwitchTo(const Request &request, const QString &engine);
     // Calls the daemon unless the request has been overtaken, which ends it unreached.
-    void Send(const Request &request, const QString &interface, const QString &method, const QVariantList &arguments,
-              const std::function<void(const QDBusMessage &)> &onReply);
+    void Send(const Request &request, const QString &service, const QString &path, const QString &interface,
+              const QString &method, const QVariantList &arguments, const std::function<void(const QDBusMessage &)> &onReply);
 
     DBusLink bus_;
-    IBusEngineChoice choice_;
 };

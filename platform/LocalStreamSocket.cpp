@@ -47,13 +47,15 @@ LocalStreamSocket::~LocalStreamSocket()
     Close();
 }
 
-bool LocalStreamSocket::Connect(const QString &path, int timeoutMs)
+bool LocalStreamSocket::Connect(const QString &path, int timeoutMs, Namespace where)
 {
     Close();
     error_ = Error::None;
+    namespace_ = where;
     const QByteArray address = QFile::encodeName(path);
     if (address.isEmpty())
         return Fail(Error::NotFound);
+    // An abstract name's leading NUL takes the room of a path's terminating one.
     if (address.size() > kMaxPathBytes || address.contains('\0'))
         return Fail(Error::BadPath);
     const QDeadlineTimer deadline(timeoutMs);
@@ -91,7 +93,9 @@ bool LocalStreamSocket::ConnectOnce(const QByteArray &address, const QDeadlineTi
     }
     sockaddr_un target{};
     target.sun_family = AF_UNIX;
-    std::memcpy(target.sun_path, address.constData(), size_t(address.size()));
+    const size_t start = namespace_ == Namespace::Abstract ? 1 : 0;
+    std::memcpy(target.sun_path + start, address.constData(), size_t(address.size()));
+    // A path ends at its NUL; an abstract name is exactly its bytes after the leading NUL.
     const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(address.size()) + 1);
     if (::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) == 0
         && ::connect(fd_, reinterpret_cast<const sockaddr *>(&target), length) == 0)

@@ -27,8 +27,12 @@ public:
     LocalStreamSocket(const LocalStreamSocket &) = delete;
     LocalStreamSocket &operator=(const LocalStreamSocket &) = delete;
 
+    // Where the name of a socket lives: a path in the file system, or the abstract namespace
+    // of Linux, where a name is no file (message buses often listen there).
+    enum class Namespace { FileSystem, Abstract };
+
     // Closes any earlier connection first.
-    bool Connect(const QString &path, int timeoutMs);
+    bool Connect(const QString &path, int timeoutMs, Namespace where = Namespace::FileSystem);
 
     // True when every byte was handed to the peer in time.
     bool Write(const QByteArray &bytes, int timeoutMs);
@@ -45,6 +49,7 @@ public:
 
 private:
     bool ConnectOnce(const QByteArray &address, const QDeadlineTimer &deadline);
+    Namespace namespace_ = Namespace::FileSystem;
     bool WaitFor(short events, const QDeadlineTimer &deadline);
     bool Fail(Error error);
 

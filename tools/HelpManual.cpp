@@ -19,3 +19,17 @@ QUrl HelpPageUrl(const QString &page, const QString &manualFolder)
         return {};
     return QUrl::fromLocalFile(file.absoluteFilePath());
 }
+
+QUrl HelpManualFileUrl(const QUrl &url, const QString &manualFolder)
+{
+    // A host would make the path another machine's share.
+    if (!url.isLocalFile() || !url.host().isEmpty())
+        return {};
+    const QString folder = QFileInfo(manualFolder).canonicalFilePath();
+    const QFileInfo file(QFileInfo(url.toLocalFile()).canonicalFilePath());
+    if (folder.isEmpty() || !file.isFile() || !file.filePath().startsWith(folder + u'/'))
+        return {};
+    QUrl inside = QUrl::fromLocalFile(file.filePath());
+    inside.setFragment(url.fragment());
+    return inside;
+}

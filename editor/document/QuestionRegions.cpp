@@ -41,6 +41,32 @@ std::vector<QString> WithItem(std::vector<QString> items, int index, const QStri
     return WithoutEmptyItems(std::move(items));
 }
 
+// The non-empty items joined by separator, cut at limit characters: only as much of a long
+// list is copied as a cell can hold.
+QString JoinNonEmptyHead(const std::vector<QString> &items, const QString &separator, qsizetype limit)
+{
+    QString out;
+    for (const QString &item : items) {
+        if (item.isEmpty())
+            continue;
+        if (!out.isEmpty())
+            out += separator;
+        const qsizetype room = limit - out.size();
+        if (room <= 0)
+            break;
+        out += QStringView(item).left(room);
+    }
+    return out.left(limit);
+}
+
+// A part-of-speech tag is three characters and its label longer, so the labels of the
+// head's tags fill the cell; a tag cut at the head's end falls beyond it.
+QString ExpandedCellHead(const std::vector<QString> &items, const QString &separator)
+{
+    const qsizetype longestTagTail = 2;
+    return ExpandPartOfSpeechTags(JoinNonEmptyHead(items, separator, kCellChars + longestTagTail)).left(kCellChars);
+}
+
 } // namespace
 
 QString RegionText(const zdb3::Question &question, int region, int itemIndex)
@@ -132,6 +158,69 @@ bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const 
     return true;
 }
 
+bool ShowsWhole(QStringView text)
+{
+    if (text.size() > kMostWholeChars)
+        return false;
+    qsizetype lineStart = 0;
+    for (;;) {
+        const qsizetype end = text.indexOf(u'\n', lineStart);
+        if ((end < 0 ? text.size() : end) - lineStart > kLongestWholeLine)
+            return false;
+        if (end < 0)
+            return true;
+        lineStart = end + 1;
+    }
+}
+
+RegionShown ShownRegionText(const zdb3::Question &question, int region, int itemIndex)
+{
+    if (region == kQuestion) {
+        const QString tagged = JoinNonEmpty(question.GetQuestionList(), kLine);
+        if (ShowsWhole(tagged)) {
+            QString text = ExpandPartOfSpeechTags(tagged);
+            const bool whole = ShowsWhole(text);
+            return {whole ? text : text.left(kHeadChars), whole};
+        }
+        // A tag cut at the head's end falls beyond it once the labels are in.
+        const qsizetype longestTagTail = 2;
+        return {ExpandPartOfSpeechTags(tagged.left(kHeadChars + longestTagTail)).left(kHeadChars), false};
+    }
+    QString text = RegionText(question, region, itemIndex);
+    const bool whole = ShowsWhole(text);
+    return {whole ? text : text.left(kHeadChars), whole};
+}
+
+QString HeadOnlyNote()
+{
+    return QStringLiteral("［長いため先頭の %1 文字だけを表示（値は全体が保たれます）。編集はできず、全体を選んで "
+                          "Delete キーで消せます］")
+        .arg(kHeadChars);
+}
+
+QString ShownHead(const QString &text, bool multiLine)
+{
+    return HeadOnlyNote() + (multiLine ? QStringLiteral("\n") : QStringLiteral(" ")) + text.left(kHeadChars);
+}
+
+QString AsWidgetText(QString text)
+{
+    const auto changes = [](QChar c) {
+        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar::Nbsp;
+    };
+    // Most texts hold none of these and go on as they are: a copy of megabytes costs.
+    if (std::none_of(text.cbegin(), text.cend(), changes))
+        return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar &c : text) {
+        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+        else if (c == QChar::Nbsp)
+            c = u' ';
+    }
+    return text;
+}
+
 QString ColumnHeader(int column)
 {
     static const char *const kHeaders[kColumnCount] = {"ID", "正解文", "問題文", "ヒント", "発音記号",
@@ -161,17 +250,17 @@ QString CellText(const zdb3::Question &question, int column, int id, bool change
     const QString slash = QStringLiteral("/");
     switch (column) {
     case 1:
-        return JoinNonEmpty(question.GetAnswerList(), slash);
+        return JoinNonEmptyHead(question.GetAnswerList(), slash, kCellChars);
     case 2:
-        return ExpandPartOfSpeechTags(JoinNonEmpty(question.GetQuestionList(), slash));
+        return ExpandedCellHead(question.GetQuestionList(), slash);
     case 3:
-        return JoinNonEmpty(question.GetHintList(), slash);
+        return JoinNonEmptyHead(question.GetHintList(), slash, kCellChars);
     case 4:
-        return JoinNonEmpty(question.GetPronounceList(), slash);
+        return JoinNonEmptyHead(question.GetPronounceList(), slash, kCellChars);
     case 5:
-        return JoinNonEmpty(question.GetDescriptionList(), slash);
+        return JoinNonEmptyHead(question.GetDescriptionList(), slash, kCellChars);
     case 6:
-        return question.GetWavFileName();
+        return question.GetWavFileName().left(kCellChars);
     case 7:
         return FormatDateTime(question.GetCtime());
     case 8:

@@ -12,6 +12,8 @@
 #include "editor/window/CMainFrame.h"
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorApp.h"
+#include "editor/window/RegionLineEdit.h"
+#include "editor/window/RegionTextEdit.h"
 #include "platform/CSoundPlayer.h"
 #include "platform/ControlIds.h"
 #include "platform/FileDialogs.h"
@@ -157,9 +159,18 @@ void CZelEditorView::BuildControls()
         return b;
     };
     for (int region : kTextRegions) {
-        QWidget *w = IsMultiLine(region) ? static_cast<QWidget *>(new QPlainTextEdit(pane_)) : new QLineEdit(pane_);
-        if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
+        QWidget *w = nullptr;
+        auto gate = [this, region](const QString &pasted) { return AdmitPaste(region, pasted); };
+        if (IsMultiLine(region)) {
+            auto *edit = new RegionTextEdit(pane_);
             edit->setTabChangesFocus(true);
+            edit->SetPasteGate(gate);
+            w = edit;
+        } else {
+            auto *line = new RegionLineEdit(pane_);
+            line->SetPasteGate(gate);
+            w = line;
+        }
         ControlIds::Assign(w, region);
         w->installEventFilter(this);
         w->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -245,13 +256,36 @@ QWidget *CZelEditorView::Region(int region) const
     return it == regions_.end() ? nullptr : it->second;
 }
 
-void CZelEditorView::SetRegionText(int region, const QString &text)
+void CZelEditorView::ShowRegionText(int region, const zdb3::Question &question)
 {
     QWidget *w = Region(region);
-    if (auto *line = qobject_cast<QLineEdit *>(w))
-        line->setText(text);
-    else if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
-        edit->setPlainText(text);
+    const RegionShown value = ShownRegionText(question, region, itemIndex_);
+    const QString shown = value.whole ? value.text : ShownHead(value.text, IsMultiLine(region));
+    if (auto *line = qobject_cast<QLineEdit *>(w)) {
+        line->setText(shown);
+        line->setReadOnly(!value.whole);
+        if (!value.whole)
+            line->setCursorPosition(0); // the note first
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
+        edit->setPlainText(shown);
+        edit->setReadOnly(!value.whole);
+    }
+    w->setToolTip(value.whole ? QString() : HeadOnlyNote());
+    if (value.whole) {
+        headOnly_.erase(region);
+        // As the widget holds it: it may have turned a lone CR into a line break.
+        shownTexts_[region] = RegionContent(region);
+    } else {
+        headOnly_.insert(region);
+        shownTexts_[region] = value.text;
+    }
+}
+
+QString CZelEditorView::RegionValue(int region) const
+{
+    if (IsHeadOnly(region))
+        return shownTexts_.at(region);
+    return RegionContent(region);
 }
 
 QString CZelEditorView::RegionContent(int region) const
@@ -398,7 +432,7 @@ void CZelEditorView::ShowQuestion()
     SetRegionsEnabled(hasRow);
     const QuestionHandle question = hasRow ? doc_->QuestionOf(id) : std::make_shared<zdb3::Question>();
     for (int region : kTextRegions)
-        SetRegionText(region, RegionText(*question, region, itemIndex_));
+        ShowRegionText(region, *question);
     itemsShown_ = ItemsShown::Of(*question);
     itemLabel_->setText(QStringLiteral("[%1]").arg(itemIndex_ + 1));
     showing_ = false;
@@ -406,25 +440,37 @@ void CZelEditorView::ShowQuestion()
 
 void CZelEditorView::StoreRegion(int region)
 {
-    if (showing_)
+    if (showing_ || IsHeadOnly(region))
         return;
+    // A widget notifies at every input method event, also when its text stays as it was
+    // (a composition begun or given up, a switch of the input method): that is no edit.
+    const QString text = RegionContent(region);
+    if (text == shownTexts_[region])
+        return;
+    StoreText(region, text);
+}
+
+bool CZelEditorView::StoreText(int region, const QString &text)
+{
     const int row = GetSelectedRow();
     if (row < 0)
-        return;
+        return false;
     const int id = doc_->qid_table[size_t(row)];
     const bool wasEdited = doc_->ChangedQuestions.count(id) != 0;
     QuestionHandle question = doc_->EditedQuestion(id);
-    if (!StoreRegionText(*question, region, itemIndex_, RegionContent(region), itemsShown_)) {
+    if (!StoreRegionText(*question, region, itemIndex_, text, itemsShown_)) {
         if (!wasEdited)
             doc_->ChangedQuestions.erase(id);
         RefuseRegionText(region);
-        return;
+        return false;
     }
+    shownTexts_[region] = text;
     doc_->SetModifiedFlag(true);
     doc_->UpdateTitle();
     model_->RowChanged(row);
     doc_->UpdateAllViews(this, row);
     AddLineIfLast();
+    return true;
 }
 
 void CZelEditorView::RefuseRegionText(int region)
@@ -434,12 +480,58 @@ void CZelEditorView::RefuseRegionText(int region)
     QMetaObject::invokeMethod(
         this,
         [this, region] {
-            showing_ = true;
-            SetRegionText(region, RegionText(*doc_->QuestionOf(GetSelectedQid()), region, itemIndex_));
-            showing_ = false;
+            ShowStoredRegion(region);
             QMessageBox::warning(this, QStringLiteral("ZelEditor"), zdb3::ValueSizeLimitText());
         },
         Qt::QueuedConnection);
+}
+
+void CZelEditorView::ShowStoredRegion(int region)
+{
+    showing_ = true;
+    ShowRegionText(region, *doc_->QuestionOf(GetSelectedQid()));
+    showing_ = false;
+}
+
+bool CZelEditorView::AdmitPaste(int region, const QString &pasted)
+{
+    if (IsHeadOnly(region))
+        return false;
+    // No value may be that long, whatever a region keeps of it (an answer its head).
+    if (!zdb3::ValueFits(pasted)) {
+        RefuseRegionText(region);
+        return false;
+    }
+    // The text the region would hold, worked out before the widget lays any of it out.
+    const QString before = RegionContent(region);
+    QWidget *w = Region(region);
+    qsizetype start = 0;
+    qsizetype end = 0;
+    QString inserted = pasted;
+    if (auto *line = qobject_cast<QLineEdit *>(w)) {
+        start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+        end = start + (line->hasSelectedText() ? line->selectionLength() : 0);
+    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
+        start = edit->textCursor().selectionStart();
+        end = edit->textCursor().selectionEnd();
+        inserted = AsWidgetText(pasted);
+    }
+    // Into an empty region, or over all of it, the pasted text itself: not copied.
+    const QString after = start == 0 && end == before.size()
+                              ? inserted
+                              : QStringView(before).left(start) + inserted + QStringView(before).mid(end);
+    if (ShowsWhole(after))
+        return true;
+    // Too long for the widget to lay out, perhaps too long to keep: stored (or refused
+    // with the limit's message) as it is, and shown by its head.
+    EnterText(region, after);
+    return false;
+}
+
+void CZelEditorView::EnterText(int region, const QString &text)
+{
+    if (StoreText(region, text))
+        ShowStoredRegion(region);
 }
 
 void CZelEditorView::AddLineIfLast()
@@ -633,7 +725,7 @@ void CZelEditorView::OpenWebDictionary(int list)
     if (dicts->currentIndex() < 0)
         return;
     const int index = dicts->currentData().toInt();
-    const QString url = CZelEditorApp::Instance()->WebDicts().BuildWebDictUrl(RegionContent(region).left(1024), index);
+    const QString url = CZelEditorApp::Instance()->WebDicts().BuildWebDictUrl(RegionValue(region).left(1024), index);
     CMainFrame *frame = CZelEditorApp::Instance()->MainFrame();
     if (!frame || url.isEmpty())
         return;
@@ -645,7 +737,7 @@ void CZelEditorView::OpenWebDictionary(int list)
 void CZelEditorView::ChooseVoiceFile(int region)
 {
     QString chosen;
-    const QString current = RegionContent(region);
+    const QString current = RegionValue(region);
     const QList<FileFilter> filters = {
         {QStringLiteral("サポートされている音声ファイル (*.wav;*.mp3;*.ogg)"), QStringLiteral("*.wav;*.mp3;*.ogg")}};
     if (!SelectFileDialog(this, current.isEmpty() ? QStringLiteral("*.wav") : current, chosen, QStringLiteral("wav"),
@@ -658,12 +750,13 @@ void CZelEditorView::ChooseVoiceFile(int region)
         if (!relative.startsWith(QStringLiteral("..")) && !QDir::isAbsolutePath(relative))
             text = QStringLiteral("./") + relative;
     }
-    SetRegionText(region, text);
+    if (text != current)
+        EnterText(region, text);
 }
 
 void CZelEditorView::PlayVoiceFile(int region)
 {
-    const QString text = RegionContent(region).left(1024);
+    const QString text = RegionValue(region).left(1024);
     CZelEditorApp *app = CZelEditorApp::Instance();
     app->SoundPlayer().Stop();
     zel_vorbis_stop();
@@ -685,7 +778,7 @@ void CZelEditorView::PlayVoiceFile(int region)
 bool CZelEditorView::InsertSnippet(const QString &snippet)
 {
     QWidget *w = Region(patternRegion_);
-    if (!w || !w->isEnabled())
+    if (!w || !w->isEnabled() || IsHeadOnly(patternRegion_))
         return false;
     if (patternRegion_ == kPronounce) {
         // Pronunciations grow at the end, wherever the caret is.
@@ -713,11 +806,13 @@ void CZelEditorView::ShowRegionMenu(int region, const QPoint &globalPos)
     QAction *copy = menu.addAction(QStringLiteral("コピー(&C)"));
     QAction *paste = menu.addAction(QStringLiteral("貼り付け(&P)"));
     QAction *clear = menu.addAction(QStringLiteral("削除(&D)"));
-    undo->setEnabled(canUndo);
-    cut->setEnabled(hasSelection);
+    // A region showing only the head of its value is read-only: the menu copies from it.
+    const bool editable = !IsHeadOnly(region);
+    undo->setEnabled(editable && canUndo);
+    cut->setEnabled(editable && hasSelection);
     copy->setEnabled(hasSelection);
-    clear->setEnabled(hasSelection);
-    paste->setEnabled(line ? !line->isReadOnly() : edit->canPaste());
+    clear->setEnabled(editable && hasSelection);
+    paste->setEnabled(editable && (line ? !line->isReadOnly() : edit->canPaste()));
     QAction *chosen = menu.exec(globalPos);
     if (!chosen)
         return;
@@ -725,7 +820,7 @@ void CZelEditorView::ShowRegionMenu(int region, const QPoint &globalPos)
         if (chosen == undo) line->undo();
         else if (chosen == cut) line->cut();
         else if (chosen == copy) line->copy();
-        else if (chosen == paste) line->paste();
+        else if (chosen == paste) static_cast<RegionLineEdit *>(line)->PasteThroughGate();
         else if (chosen == clear) line->del();
     } else {
         if (chosen == undo) edit->undo();
@@ -760,9 +855,34 @@ bool CZelEditorView::eventFilter(QObject *watched, QEvent *event)
         if (!(key->modifiers() & Qt::ShiftModifier))
             emit FunctionKeyHint(false);
     }
+    if (event->type() == QEvent::KeyPress && ClearHeadOnlyRegion(watched, static_cast<QKeyEvent *>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress && HandleKey(watched, static_cast<QKeyEvent *>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+// A region showing the head of a value is read-only, but the maker can still be rid of the
+// value: Delete or Backspace with all of the region selected empties it.
+bool CZelEditorView::ClearHeadOnlyRegion(QObject *watched, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Delete && event->key() != Qt::Key_Backspace)
+        return false;
+    for (const auto &[region, w] : regions_) {
+        if (w != watched || !IsHeadOnly(region))
+            continue;
+        bool allSelected = false;
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            allSelected = line->selectedText().size() == line->text().size();
+        else if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
+            allSelected = edit->textCursor().selectionStart() == 0
+                       && edit->textCursor().selectionEnd() == edit->document()->characterCount() - 1;
+        if (!allSelected)
+            return false;
+        EnterText(region, QString());
+        return true;
+    }
+    return false;
 }
 
 bool CZelEditorView::HandleKey(QObject *watched, QKeyEvent *event)

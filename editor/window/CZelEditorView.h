@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CZelEditorDoc;
@@ -80,19 +81,35 @@ private:
     void ConnectRegions();
     void OnDocumentChanged(QObject *sender, int hint);
     void OnSelectionChanged();
+    // After a region's change notification: stores the region when its text changed.
     void StoreRegion(int region);
+    // Stores text as the region's value; false, the maker told, when it is past the limit.
+    bool StoreText(int region, const QString &text);
     // A region whose text would make its field too long to keep gets the stored text back.
     void RefuseRegionText(int region);
+    // Judges a paste or drop into the region: true lets the widget take it.
+    bool AdmitPaste(int region, const QString &pasted);
+    // Stores text as the region's value and shows the region anew.
+    void EnterText(int region, const QString &text);
+    // Shows the region's field of the selected question anew.
+    void ShowStoredRegion(int region);
+    // The text a region stands for: its own, or the head of the value it cannot show whole
+    // (what reads it takes at most the first 1024 characters).
+    QString RegionValue(int region) const;
+    bool IsHeadOnly(int region) const { return headOnly_.count(region) != 0; }
     void AddLineIfLast();
     void SetDocumentModified();
     void MoveRow(int step);
     void StepItem(int step);
     void SetRegionsEnabled(bool enabled);
     void ApplyInputMethod(int region);
-    void SetRegionText(int region, const QString &text);
+    // Shows the region's field of the question, whole or, when that would be slow to lay out,
+    // a head of it read-only behind a note.
+    void ShowRegionText(int region, const zdb3::Question &question);
     QString RegionContent(int region) const;
     QWidget *Region(int region) const;
     void ShowRegionMenu(int region, const QPoint &globalPos);
+    bool ClearHeadOnlyRegion(QObject *watched, QKeyEvent *event);
     bool HandleKey(QObject *watched, QKeyEvent *event);
 
     std::shared_ptr<CZelEditorDoc> doc_;
@@ -109,6 +126,11 @@ private:
     QComboBox *questionDicts_ = nullptr;
     QTabBar *tabs_ = nullptr;
     QuestionRegions::ItemsShown itemsShown_;
+    // Each region's text as last shown or stored: a change notification whose text equals
+    // it is no edit (an input method notifies at every event, though the text stays).
+    std::map<int, QString> shownTexts_;
+    std::set<int> headOnly_; // regions showing a head of a value too long to lay out (in
+                             // shownTexts_ without the note)
     int itemIndex_ = 0;
     int shownRow_ = -1;
     bool showing_ = false;

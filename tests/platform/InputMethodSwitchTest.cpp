@@ -1,16 +1,27 @@
+#include "platform/IBusAddress.h"
 #include "platform/InputMethodSwitch.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/FakeInputMethods.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/PrivateDBus.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SilentSocket.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <initializer_list>
+#include <limits>
+#include <utility>
+#include <optional>
 
 namespace {
 
@@ -72,44 +83,57 @@ TEST_F(InputMethodSwitchTest, Fcitx5TurnsOnAndOffAsEachSettingAsks)
 }
 
 // Without fcitx5, IBus switches to a Japanese engine for on and a keyboard engine for off,
-// coming back to the learner's own engines once it has seen them in use.
-TEST_F(InputMethodSwitchTest, IBusSwitchesBetweenTheLearnersJapaneseAndKeyboardEngines)
+// asking the engine in use, the learner's settings and the daemon's engines first; an engine
+// already of the asked kind is left as it is.
+TEST_F(InputMethodSwitchTest, IBusSwitchesBetweenJapaneseAndKeyboardEngines)
 {
     FakeIBus ibus(bus.Address(), kEngines, QStringLiteral("xkb:us::eng"));
     ASSERT_TRUE(ibus.Registered());
+    ASSERT_TRUE(ibus.ServeSettings(bus.Address(), {QStringLiteral("xkb:us::eng"), QStringLiteral("anthy")}));
     ScopedEnvironment ibusHere("IBUS_ADDRESS", bus.Address());
 
     ASSERT_TRUE(Apply({1}));
-    EXPECT_EQ(ibus.calls, QStringList({"GlobalEngine", "ListEngines", "SetGlobalEngine mozc-jp"})); // highest rank
-    ASSERT_TRUE(Apply({2}));
-    ASSERT_TRUE(Apply({1}));
-    ibus.globalEngine = QStringLiteral("anthy"); // the learner's own choice
-    for (int setting : {1, 2, 1})
+    EXPECT_EQ(ibus.calls, QStringList({"GlobalEngine", "GetValues general", "ListEngines", "SetGlobalEngine anthy"}));
+    ASSERT_TRUE(Apply({1, 2}));
+    ibus.globalEngine = QStringLiteral("mozc-jp"); // the learner's own pick
+    for (int setting : {1, 2})
         ASSERT_TRUE(Apply({setting}));
-    EXPECT_EQ(ibus.Switches(), QStringList({"mozc-jp", "xkb:us::eng", "mozc-jp", "xkb:us::eng", "anthy"}));
-    EXPECT_EQ(ibus.calls.count(QStringLiteral("ListEngines")), 1);
-    EXPECT_EQ(Reached(), QList<bool>({true, true, true, true, true, true}));
+    EXPECT_EQ(ibus.Switches(), QStringList({"anthy", "xkb:us::eng", "xkb:us::eng"}));
+    EXPECT_EQ(Reached(), QList<bool>({true, false, true, true, true}));
 }
 
-// IBus with nothing of the asked kind is left as it is; with no engine in use, off still
-// finds a keyboard engine.
-TEST_F(InputMethodSwitchTest, IBusWithoutAnEngineOfTheAskedKindStaysAsItIs)
+// On takes the first Japanese engine of the learner's order, off the first keyboard engine;
+// the order is the engines set in IBus's preferences, else the panel's last order. The rank
+// decides only without an order or where it holds nothing of the asked kind; with nothing of
+// that kind at all, IBus is left as it is.
+TEST_F(InputMethodSwitchTest, IBusFollowsTheLearnersOrderOfEngines)
 {
+    const FakeIBusEngine us{QStringLiteral("xkb:us::eng"), QStringLiteral("en"), 0};
+    const FakeIBusEngine jp{QStringLiteral("xkb:jp::jpn"), QStringLiteral("ja"), 50};
+    const FakeIBusEngine anthy{QStringLiteral("anthy"), QStringLiteral("ja"), 90};
+    const FakeIBusEngine mozc{QStringLiteral("mozc-jp"), QStringLiteral("ja"), 80};
+    const QList<FakeIBusEngine> all = {us, jp, anthy, mozc};
     struct Case
     {
+        const char *what;
         QList<FakeIBusEngine> engines;
+        std::optional<QStringList> preload; // none: no settings service
+        QStringList enginesOrder;
         QString inUse;
         int setting;
         QStringList switches;
         bool reached;
     };
-    const FakeIBusEngine us{QStringLiteral("xkb:us::eng"), QStringLiteral("en"), 0};
-    const FakeIBusEngine anthy{QStringLiteral("anthy"), QStringLiteral("ja"), 0};
     const Case cases[] = {
-        {{us}, us.name, 1, {}, false},
-        {{anthy}, anthy.name, 2, {}, false},
-        {{us, anthy}, QString(), 2, {us.name}, true},
-        {{us, anthy}, QString(), 1, {anthy.name}, true},
+        {"on: the learner's Japanese engine, not the highest rank", all, QStringList{jp.name, mozc.name}, {}, jp.name, 1, {mozc.name}, true},
+        {"off: the learner's keyboard, not the Japanese one", all, QStringList{us.name, anthy.name}, {}, anthy.name, 2, {us.name}, true},
+        {"no engines set: the panel's order", all, QStringList{}, {mozc.name, us.name}, us.name, 1, {mozc.name}, true},
+        {"no settings service: the rank", all, std::nullopt, {}, us.name, 1, {anthy.name}, true},
+        {"no Japanese engine set: the rank", all, QStringList{us.name}, {}, us.name, 1, {anthy.name}, true},
+        {"already of the asked kind", all, QStringList{jp.name, mozc.name}, {}, anthy.name, 1, {}, true},
+        {"no engine in use", all, QStringList{anthy.name, jp.name}, {}, QString(), 2, {jp.name}, true},
+        {"no Japanese engine at all", {us}, QStringList{us.name}, {}, us.name, 1, {}, false},
+        {"no keyboard engine at all", {anthy}, QStringList{anthy.name}, {}, anthy.name, 2, {}, false},
     };
     ScopedEnvironment ibusHere("IBUS_ADDRESS", bus.Address());
     for (const Case &c : cases) {
@@ -117,10 +141,13 @@ TEST_F(InputMethodSwitchTest, IBusWithoutAnEngineOfTheAskedKindStaysAsItIs)
         QSignalSpy done(&fresh, &InputMethodSwitch::Finished);
         FakeIBus ibus(bus.Address(), c.engines, c.inUse);
         ASSERT_TRUE(ibus.Registered());
+        if (c.preload) {
+            ASSERT_TRUE(ibus.ServeSettings(bus.Address(), *c.preload, c.enginesOrder));
+        }
         fresh.ApplyFocusSetting(c.setting);
-        ASSERT_TRUE(done.wait(10000));
-        EXPECT_EQ(ibus.Switches(), c.switches) << c.setting << " " << c.inUse.toStdString();
-        EXPECT_EQ(done.at(0).at(0).toBool(), c.reached) << c.setting << " " << c.inUse.toStdString();
+        ASSERT_TRUE(done.wait(10000)) << c.what;
+        EXPECT_EQ(ibus.Switches(), c.switches) << c.what;
+        EXPECT_EQ(done.at(0).at(0).toBool(), c.reached) << c.what;
     }
 }
 
@@ -134,7 +161,7 @@ TEST_F(InputMethodSwitchTest, EngineDescriptionsOfAnotherShapeSwitchNothing)
     ScopedEnvironment ibusHere("IBUS_ADDRESS", bus.Address());
 
     ASSERT_TRUE(Apply({1}));
-    EXPECT_EQ(ibus.calls, QStringList({"GlobalEngine", "ListEngines"}));
+    EXPECT_EQ(ibus.calls, QStringList({"GlobalEngine", "ListEngines"})); // no settings service here
     EXPECT_EQ(Reached(), QList<bool>({false}));
 }
 
@@ -196,6 +223,69 @@ TEST_F(InputMethodSwitchTest, WithNoFrameworkNothingHappensAndNothingIsSaid)
     EXPECT_EQ(out, "");
     EXPECT_EQ(err, "");
     EXPECT_FALSE(QFile::exists(started));
+}
+
+// A framework that has hung holds the window's thread no longer than a timer tick: IBus at a
+// socket that takes the connection and never answers, a session bus (fcitx5's) that does
+// the same, and a FIFO where IBus's address file should be. The requests end unreached, as
+// with no framework. A thread held without a limit is freed after a while, so that the test
+// fails on the stall it measured instead of hanging.
+TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
+{
+    ScopedEnvironment display("DISPLAY", QStringLiteral(":7"));
+    const QString addressFile =
+        IBusAddress::AddressFilePath(config.path(), IBusAddress::MachineId(), QStringLiteral(":7"));
+    enum class Hung { IBus, SessionBus, AddressFile };
+    const std::pair<Hung, const char *> cases[] = {
+        {Hung::IBus, "IBus at a silent socket"},
+        {Hung::SessionBus, "a silent session bus"},
+        {Hung::AddressFile, "a FIFO as IBus's address file"},
+    };
+    for (const auto &[hung, what] : cases) {
+        if (hung == Hung::AddressFile && addressFile.isEmpty()) {
+            ADD_FAILURE() << "this machine has no machine id to name IBus's address file by";
+            continue;
+        }
+        SilentSocket silent;
+        ASSERT_TRUE(silent.Listening());
+        ScopedEnvironment sessionHere("DBUS_SESSION_BUS_ADDRESS",
+                                      hung == Hung::SessionBus ? silent.Address() : bus.Address());
+        ScopedEnvironment ibusHere("IBUS_ADDRESS", hung == Hung::IBus ? silent.Address() : QString());
+        const bool fifo = hung == Hung::AddressFile;
+        if (fifo) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(addressFile).path()));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(addressFile).constData(), 0600), 0);
+        }
+        // The stalls of a loaded machine come and go; a thread held by the switch is held at
+        // every request. So a case is measured again, up to three times, while its longest
+        // stall is short enough to be such noise.
+        qint64 calmestMs = std::numeric_limits<qint64>::max();
+        for (int round = 0; round < 3 && calmestMs >= 50; ++round) {
+            HangBreaker breaker(std::chrono::seconds(10), [&] {
+                silent.Release();
+                if (fifo)
+                    HangBreaker::OpenFifoForWriting(addressFile);
+            });
+            InputMethodSwitch fresh;
+            QSignalSpy done(&fresh, &InputMethodSwitch::Finished);
+            EventLoopStall stall;
+            stall.Start();
+            fresh.ApplyFocusSetting(1);
+            fresh.ApplyFocusSetting(2);
+            const bool ended = QTest::qWaitFor([&] { return done.count() >= 2; }, 15000);
+            const qint64 longestMs = stall.Stop();
+            EXPECT_FALSE(breaker.Dismiss()) << what << ": the window's thread was held until freed";
+            EXPECT_TRUE(ended) << what;
+            for (const QList<QVariant> &finished : done)
+                EXPECT_FALSE(finished.at(0).toBool()) << what;
+            calmestMs = longestMs >= 1000 ? longestMs : std::min(calmestMs, longestMs);
+            if (longestMs >= 1000)
+                break;
+        }
+        EXPECT_LT(calmestMs, 50) << what;
+        if (fifo)
+            QFile::remove(addressFile);
+    }
 }
 
 } // namespace

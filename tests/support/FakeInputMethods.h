@@ -11,6 +11,7 @@
 #include <QVariantMap>
 
 #include <atomic>
+#include <memory>
 
 // Input-method frameworks as they answer on a bus, recording each call they get: fcitx5's
 // controller and the IBus daemon. Each holds a connection of its own to the bus given, as a
@@ -126,8 +127,48 @@ inline const QDBusArgument &operator>>(const QDBusArgument &argument, FakeShortI
     return argument;
 }
 
+// IBus's settings service: the "general" section of the learner's preferences, with the
+// engines set there ("preload_engines") and the order the panel last switched them in
+// ("engines_order"), among settings of other kinds, named as IBus's service names them.
+// Records "GetValues <section>".
+class FakeIBusSettings : public QDBusVirtualObject
+{
+public:
+    FakeIBusSettings(const QString &address, QStringList *calls)
+        : calls_(calls), service_(address, QStringLiteral("org.freedesktop.IBus.Config"),
+                                  QStringLiteral("/org/freedesktop/IBus/Config"), this)
+    {
+    }
+
+    bool Registered() const { return service_.Registered(); }
+    QStringList preloadEngines;
+    QStringList enginesOrder;
+
+    QString introspect(const QString &) const override { return QString(); }
+    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
+    {
+        if (message.member() != QStringLiteral("GetValues"))
+            return false;
+        const QString section = message.arguments().value(0).toString();
+        calls_->append(QStringLiteral("GetValues ") + section);
+        QVariantMap values;
+        if (section == QStringLiteral("general"))
+            values = {{QStringLiteral("preload_engines"), preloadEngines},
+                      {QStringLiteral("engines_order"), enginesOrder},
+                      {QStringLiteral("use_system_keyboard_layout"), false},
+                      {QStringLiteral("xkb_latin_layouts"), QStringList({QStringLiteral("ara")})}};
+        connection.send(message.createReply(QVariant(values)));
+        return true;
+    }
+
+private:
+    QStringList *calls_;
+    FakeBusService service_;
+};
+
 // The IBus daemon: its engines, the engine in use (GlobalEngine, empty for none) and
-// SetGlobalEngine. With shortDescriptions it describes every engine cut short.
+// SetGlobalEngine; with ServeSettings, its settings service too. With shortDescriptions it
+// describes every engine cut short.
 class FakeIBus : public QDBusVirtualObject
 {
 public:
@@ -144,6 +185,16 @@ public:
     QString globalEngine;
     bool shortDescriptions = false;
     QStringList calls;
+    std::unique_ptr<FakeIBusSettings> settings;
+
+    // Starts the settings service with the learner's engines in their order.
+    bool ServeSettings(const QString &address, const QStringList &preloadEngines, const QStringList &enginesOrder = {})
+    {
+        settings = std::make_unique<FakeIBusSettings>(address, &calls);
+        settings->preloadEngines = preloadEngines;
+        settings->enginesOrder = enginesOrder;
+        return settings->Registered();
+    }
 
     // The calls that changed the engine, as the engines switched to.
     QStringList Switches() const

@@ -3,6 +3,7 @@
 #include "tools/WebDictList.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 #include <QFile>
 #include <QTemporaryDir>
@@ -198,8 +199,11 @@ TEST_F(WebDictListTest, BuildsTheAddressFromHeadWordAndFoot)
         EXPECT_EQ(list.BuildWebDictUrl(c.word, c.index), c.url) << c.word.toStdString() << " " << c.index;
 }
 
-TEST(BrowserAddress, OnlyWebPagesAreShown)
+// The manual counts only as the installed one's files (HelpManualTest has the ways out of it).
+TEST(BrowserAddress, OnlyWebPagesAndTheManualAreShown)
 {
+    const QString manual = QDir(qEnvironmentVariable("ZEL_SHARE_DIR")).filePath(QStringLiteral("manual"));
+    const QString top = QUrl::fromLocalFile(QFileInfo(manual + QStringLiteral("/top.html")).canonicalFilePath()).toString();
     const struct
     {
         const char *text;
@@ -217,9 +221,13 @@ TEST(BrowserAddress, OnlyWebPagesAreShown)
         {"", ""},
     };
     for (const auto &c : cases) {
-        const QUrl url = BrowserAddress::FromText(QString::fromUtf8(c.text));
+        const QUrl url = BrowserAddress::FromText(QString::fromUtf8(c.text), manual);
         EXPECT_EQ(url.isValid() ? url.toString() : QString(), QString::fromUtf8(c.url)) << c.text;
     }
+    for (const QString &page : {QUrl::fromLocalFile(manual + QStringLiteral("/top.html")).toString(),
+                                QStringLiteral(" %1/top.html ").arg(manual)})
+        EXPECT_EQ(BrowserAddress::FromText(page, manual).toString(), top) << page.toStdString();
+    EXPECT_FALSE(BrowserAddress::FromText(manual + QStringLiteral("/../zelagentmode.txt"), manual).isValid());
 }
 
 } // namespace

@@ -107,3 +107,69 @@ TEST(QuestionRegionsTest, CellTexts)
     EXPECT_EQ(CellText(q, 2, 1, false), QStringLiteral("【動詞】 go"));
     EXPECT_EQ(CellText(q, 7, 1, false), QStringLiteral("<未設定>"));
 }
+
+// A cell holds a head of a long field, its tags as labels up to the cell's end: a list view
+// lays out all of a cell's text to draw the part that fits.
+TEST(QuestionRegionsTest, ACellHoldsAHeadOfALongField)
+{
+    zdb3::Question q;
+    q.SetHintList({QString(kCellChars - 1, u'h'), QStringLiteral("second")});
+    q.SetQuestionList({QStringLiteral("%no ").repeated(kCellChars)});
+    q.SetWavFileName(QString(kCellChars * 4, u'w'));
+    EXPECT_EQ(CellText(q, 3, 1, false), QString(kCellChars - 1, u'h') + QStringLiteral("/"));
+    EXPECT_EQ(CellText(q, 2, 1, false), QStringLiteral("【名詞】 ").repeated(kCellChars).left(kCellChars));
+    EXPECT_EQ(CellText(q, 6, 1, false).size(), kCellChars);
+}
+
+// A region shows a text whole while neither a line of it nor the whole is too long to lay
+// out quickly; else a head of it behind the note.
+TEST(QuestionRegionsTest, ARegionShowsATextWholeOnlyWhileItIsQuickToLayOut)
+{
+    const QString longestLine(kLongestWholeLine, u'x');
+    const struct
+    {
+        QString text;
+        bool whole;
+    } cases[] = {
+        {QString(), true},
+        {longestLine + QStringLiteral("\n") + longestLine, true},
+        {QStringLiteral("a\n") + longestLine + QStringLiteral("x"), false},
+        {longestLine + QStringLiteral("x\nb"), false},
+        {QStringLiteral("line\n").repeated(kMostWholeChars / 5), true},
+        {QStringLiteral("line\n").repeated(kMostWholeChars / 5) + QStringLiteral("x"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ShowsWhole(c.text), c.whole) << c.text.size();
+
+    const QString value = QString(kHeadChars, u'a') + QStringLiteral("tail");
+    EXPECT_EQ(ShownHead(value, true), HeadOnlyNote() + QStringLiteral("\n") + QString(kHeadChars, u'a'));
+    EXPECT_EQ(ShownHead(value, false), HeadOnlyNote() + QStringLiteral(" ") + QString(kHeadChars, u'a'));
+    EXPECT_EQ(AsWidgetText(QStringLiteral("a\r\nb\rc\u2028d\u2029e\u00a0f")), QStringLiteral("a\nb\nc\nd\ne f"));
+}
+
+// A question text too long to show is cut before its tags become labels, and one that the
+// labels make too long is cut after.
+TEST(QuestionRegionsTest, ALongQuestionTextIsShownByTheHeadOfItsLabels)
+{
+    const QString labels = QStringLiteral("【名詞】 ").repeated(kHeadChars).left(kHeadChars);
+    const struct
+    {
+        QString tagged;
+        QString shown;
+        bool whole;
+    } cases[] = {
+        {QStringLiteral("%no dog"), QStringLiteral("【名詞】 dog"), true},
+        {QStringLiteral("%no ").repeated(kMostWholeChars / 4), labels, false}, // only the labels pass the bound
+        {QStringLiteral("%no ").repeated(kMostWholeChars), labels, false},
+    };
+    for (const auto &c : cases) {
+        zdb3::Question q;
+        q.SetQuestionList({c.tagged});
+        const RegionShown shown = ShownRegionText(q, kQuestion, 0);
+        EXPECT_EQ(shown.text, c.shown) << c.tagged.size();
+        EXPECT_EQ(shown.whole, c.whole) << c.tagged.size();
+    }
+    zdb3::Question hint;
+    hint.SetHintList({QString(kLongestWholeLine + 1, u'h')});
+    EXPECT_EQ(ShownRegionText(hint, kHint, 0).text, QString(kHeadChars, u'h'));
+}

@@ -1,0 +1,47 @@
+#include "editor/window/RegionLineEdit.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+
+RegionLineEdit::RegionLineEdit(QWidget *parent) : QLineEdit(parent) {}
+
+void RegionLineEdit::PasteThroughGate()
+{
+    if (!isReadOnly() && Admits(QGuiApplication::clipboard()->text()))
+        paste();
+}
+
+void RegionLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
+        PasteThroughGate();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void RegionLineEdit::mouseReleaseEvent(QMouseEvent *event)
+{
+    // The middle button pastes the desktop's selection where the desktop has one.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()
+        && !Admits(clipboard->text(QClipboard::Selection))) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void RegionLineEdit::dropEvent(QDropEvent *event)
+{
+    if (event->mimeData() && event->mimeData()->hasText() && !isReadOnly() && !Admits(event->mimeData()->text())) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QLineEdit>
+#include <functional>
+
+// A one-line text region of the editing pane. A paste by the keys or the middle button and a
+// drop pass the gate first, as in RegionTextEdit: the widget would cut a long text to what
+// it holds and store the cut text as the value.
+class RegionLineEdit : public QLineEdit
+{
+public:
+    // Given the text about to come in; true lets the widget take it, false keeps it out.
+    using PasteGate = std::function<bool(const QString &text)>;
+
+    explicit RegionLineEdit(QWidget *parent = nullptr);
+    void SetPasteGate(PasteGate gate) { gate_ = std::move(gate); }
+    // The context menu's paste, through the gate.
+    void PasteThroughGate();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    bool Admits(const QString &text) const { return !gate_ || gate_(text); }
+
+    PasteGate gate_;
+};
