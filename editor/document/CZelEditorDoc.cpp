@@ -1,5 +1,6 @@
 #include "editor/document/CZelEditorDoc.h"
 
+#include "db/ReadSnapshot.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
@@ -173,7 +174,9 @@ QuestionHandle CZelEditorDoc::EditedQuestion(int id)
 
 bool CZelEditorDoc::EnsureEmptyLastLine()
 {
-    if (!qid_table.empty() && zdb3::LoadQuestion(Handle(), qid_table.back()).IsEmpty())
+    // A second empty row does no harm: the close removes the empty rows at the end.
+    const ReadSnapshot snapshot(connection_, kQuickReadMsec);
+    if (snapshot.Taken() && !qid_table.empty() && zdb3::LoadQuestion(Handle(), qid_table.back()).IsEmpty())
         return false;
     qid_table.push_back(NextNewId());
     return true;
@@ -181,6 +184,11 @@ bool CZelEditorDoc::EnsureEmptyLastLine()
 
 bool CZelEditorDoc::ReloadQidTable()
 {
+    const ReadSnapshot snapshot(connection_, kQuickReadMsec);
+    if (!snapshot.Taken()) {
+        qid_table = readRows_.value_or(std::vector<int>());
+        return false;
+    }
     qid_table.clear();
     const bool read = zdb3::GetSectionQuestionIds(Handle(), qid_table, sid);
     readRows_ = read ? std::optional(qid_table) : std::nullopt;
@@ -298,16 +306,23 @@ bool CZelEditorDoc::DoFileSave()
 bool CZelEditorDoc::DeleteEmptyLines()
 {
     const sqliteplus::StatementPtr handle = Handle();
+    ReadSnapshot snapshot(connection_, kQuickReadMsec);
     bool storedRowErased = false;
     while (!qid_table.empty()) {
         const int position = int(qid_table.size()) - 1;
         const int id = qid_table.back();
-        if (!zdb3::LoadQuestion(handle, id).IsEmpty())
+        // While another program holds the database a stored empty row stays for a later
+        // close, and so does a row never stored that was edited.
+        const bool empty = snapshot.Taken() ? zdb3::LoadQuestion(handle, id).IsEmpty()
+                                            : id < 0 && ChangedQuestions.count(id) == 0;
+        if (!empty)
             break;
         qid_table.pop_back();
         storedRowErased = storedRowErased || id >= 0;
         Trace(QStringLiteral("deleted empty line : %1 (qid=%2)\n").arg(position).arg(id));
     }
+    // The save's own connection waits for no read lock of this one.
+    snapshot.End();
     // The empty row for typing was never stored: a set that was only looked at is not
     // written at all.
     if (!storedRowErased)
@@ -329,8 +344,10 @@ bool CZelEditorDoc::SaveModified()
         return false; // closing waits until the save has landed
     if (!modified_)
         return true;
-    QString setPath;
-    zdb3::GetElementPath(Handle(), setPath, sid);
+    // While another program holds the database, the set's path as the title shows it.
+    QString setPath = pathName_;
+    if (const ReadSnapshot snapshot(connection_, kQuickReadMsec); snapshot.Taken())
+        zdb3::GetElementPath(Handle(), setPath, sid);
     switch (port_.AskSave(QStringLiteral("%1 への変更を保存しますか？").arg(setPath))) {
     case EditorDocPort::SaveAnswer::Cancel:
         return false;

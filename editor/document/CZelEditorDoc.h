@@ -53,8 +53,12 @@ public:
     bool DoFileSave();
     void OnCloseDocument();
     // Removes the empty rows at the end; the set is written only when a stored row went.
+    // While another program holds the database only the rows never stored go.
     bool DeleteEmptyLines();
+    // While another program holds the database the empty row is added without looking.
     bool EnsureEmptyLastLine();
+    // The set's stored rows read again; while another program holds the database, the rows
+    // as this document last read or wrote them (false).
     bool ReloadQidTable();
     void UpdateTitle();
 
@@ -84,6 +88,10 @@ public:
 
     // Progress callbacks counted during the last load, to estimate the next one.
     static int last_load_steps;
+
+    // How long a read of what a window shows on the UI thread waits for another program's
+    // lock before the window keeps what it showed, or says that it waits.
+    static constexpr int kQuickReadMsec = 25;
 
 signals:
     // Every view shows the change; hint -1 is everything, else one row.

@@ -1,5 +1,6 @@
 #include "editor/document/QuestionGridModel.h"
 
+#include "db/ListCellReads.h"
 #include "editor/document/QuestionRegions.h"
 
 namespace {
@@ -9,7 +10,11 @@ constexpr size_t kCacheLimit = 200;
 
 } // namespace
 
-QuestionGridModel::QuestionGridModel(CZelEditorDoc &doc, QObject *parent) : QAbstractTableModel(parent), doc_(doc) {}
+QuestionGridModel::QuestionGridModel(CZelEditorDoc &doc, QObject *parent)
+    : QAbstractTableModel(parent), doc_(doc), cells_(new ListCellReads(*doc.Handle()->GetConnection(), this))
+{
+    connect(cells_, &ListCellReads::RetryDue, this, &QuestionGridModel::RepaintRows);
+}
 
 int QuestionGridModel::rowCount(const QModelIndex &parent) const
 {
@@ -41,8 +46,21 @@ QVariant QuestionGridModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= int(doc_.qid_table.size()))
         return {};
     const int id = doc_.qid_table[size_t(index.row())];
-    const QuestionHandle question = CachedQuestion(id);
-    return QuestionRegions::CellText(*question, index.column(), id, doc_.ChangedQuestions.count(id) > 0);
+    return cells_->Read(ListCellReads::Key(id, index.column(), role), [&]() -> QVariant {
+        const QuestionHandle question = CachedQuestion(id);
+        return QuestionRegions::CellText(*question, index.column(), id, doc_.ChangedQuestions.count(id) > 0);
+    });
+}
+
+bool QuestionGridModel::WaitsForDatabase() const
+{
+    return cells_->DatabaseHeld();
+}
+
+void QuestionGridModel::RepaintRows()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, QuestionRegions::kColumnCount - 1));
 }
 
 QVariant QuestionGridModel::headerData(int section, Qt::Orientation orientation, int role) const

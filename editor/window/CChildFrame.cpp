@@ -1,5 +1,6 @@
 #include "editor/window/CChildFrame.h"
 
+#include "db/ReadSnapshot.h"
 #include "db/zdb3/RowLoading.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/window/CZelEditorApp.h"
@@ -44,8 +45,13 @@ QString CChildFrame::FrameTitle(const QString &name, int storedRows, int selecte
 void CChildFrame::OnUpdateFrameTitle()
 {
     CZelEditorDoc &doc = Document();
-    const QString name = zdb3::LoadElementInfo(doc.Handle(), doc.sid).GetName();
-    setWindowTitle(FrameTitle(name, doc.StoredRowCount(), view_->GetSelectedCount(), windowNumber_, doc.IsModified()));
+    // The title follows every selection and edit: while another program holds the database
+    // it keeps the name it showed (the last part of the set's path before any).
+    if (const ReadSnapshot snapshot(*doc.Handle()->GetConnection(), CZelEditorDoc::kQuickReadMsec); snapshot.Taken())
+        shownName_ = zdb3::LoadElementInfo(doc.Handle(), doc.sid).GetName();
+    else if (shownName_.isEmpty())
+        shownName_ = doc.GetPathName().section(u'/', -1);
+    setWindowTitle(FrameTitle(shownName_, doc.StoredRowCount(), view_->GetSelectedCount(), windowNumber_, doc.IsModified()));
     if (CZelEditorApp *app = CZelEditorApp::Instance())
         app->UpdateMainTitle();
 }

@@ -39,6 +39,7 @@ protected:
 private:
     CZelEditorView *view_;
     int windowNumber_;
+    QString shownName_;
     bool closing_ = false;
     bool discarding_ = false;
 };

@@ -1,5 +1,8 @@
 #include "editor/window/CMyFolderTreeCtrl.h"
 
+#include "db/ListCellReads.h"
+#include "db/ReadSnapshot.h"
+#include "editor/document/CZelEditorDoc.h"
 #include "editor/window/FolderTreePort.h"
 #include "platform/Trace.h"
 
@@ -11,6 +14,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <set>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
@@ -34,8 +38,19 @@ constexpr QPoint kDragImageOffset(12, 8);
 
 } // namespace
 
+const QString CMyFolderTreeCtrl::kDatabaseWaitNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。フォルダの一覧は、使用が終わりしだい更新します...");
+
 CMyFolderTreeCtrl::CMyFolderTreeCtrl(QWidget *parent) : CFolderTreeCtrl(parent)
 {
+    databaseRetry_ = new QTimer(this);
+    databaseRetry_->setSingleShot(true);
+    databaseRetry_->setInterval(ListCellReads::kRetryMsec);
+    connect(databaseRetry_, &QTimer::timeout, this, [this] {
+        // A copy: the refill lets go of the handle it waited with.
+        if (const sqliteplus::StatementPtr handle = waitingHandle_)
+            Refill(handle);
+    });
     static const bool resources = (InitEditorResources(), true);
     Q_UNUSED(resources);
     setHeaderHidden(true);
@@ -60,8 +75,15 @@ bool CMyFolderTreeCtrl::EditLabel(QTreeWidgetItem *item)
     return edit(indexFromItem(item), AllEditTriggers, nullptr);
 }
 
-void CMyFolderTreeCtrl::Refill(const sqliteplus::StatementPtr &handle)
+bool CMyFolderTreeCtrl::Refill(const sqliteplus::StatementPtr &handle)
 {
+    // The whole tree is read under one read lock, so that no read of it waits.
+    const ReadSnapshot snapshot(*handle->GetConnection(), CZelEditorDoc::kQuickReadMsec);
+    if (!snapshot.Taken()) {
+        WaitForDatabase(handle);
+        return false;
+    }
+    EndDatabaseWait();
     std::set<int> open;
     for (QTreeWidgetItemIterator it(this); *it; ++it)
         if ((*it)->isExpanded())
@@ -72,6 +94,27 @@ void CMyFolderTreeCtrl::Refill(const sqliteplus::StatementPtr &handle)
     for (QTreeWidgetItemIterator it(this); *it; ++it)
         if (open.count(ItemData(*it)))
             (*it)->setExpanded(true);
+    return true;
+}
+
+void CMyFolderTreeCtrl::WaitForDatabase(const sqliteplus::StatementPtr &handle)
+{
+    if (!waitingHandle_ && port_) {
+        statusBeforeWait_ = port_->StatusText();
+        port_->SetStatusText(kDatabaseWaitNote);
+    }
+    waitingHandle_ = handle;
+    databaseRetry_->start();
+}
+
+void CMyFolderTreeCtrl::EndDatabaseWait()
+{
+    if (!waitingHandle_)
+        return;
+    waitingHandle_.reset();
+    databaseRetry_->stop();
+    if (port_ && port_->StatusText() == kDatabaseWaitNote)
+        port_->SetStatusText(statusBeforeWait_);
 }
 
 bool CMyFolderTreeCtrl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

@@ -7,6 +7,7 @@
 
 class FolderTreePort;
 class QLabel;
+class QTimer;
 
 // The editor's folder tree: opens a question set on a double click or Enter, and gives the
 // element commands of its context menu (167), its keys (Delete, F2), label editing and
@@ -40,8 +41,12 @@ public:
 
     // Opens the label of the item for typing; the root's label is no name and stays.
     bool EditLabel(QTreeWidgetItem *item);
-    // Fills the tree again, keeping the folders that were open open.
-    void Refill(const sqliteplus::StatementPtr &handle);
+    // Fills the tree again, keeping the folders that were open open. While another
+    // program holds the database the tree keeps what it shows, the status line says so,
+    // and it is filled once the database frees (false).
+    bool Refill(const sqliteplus::StatementPtr &handle);
+    bool WaitsForDatabase() const { return waitingHandle_ != nullptr; }
+    static const QString kDatabaseWaitNote;
 
 signals:
     // A folder or the root is passed on too; the receiver decides.
@@ -68,7 +73,14 @@ private:
     void MoveItem(QTreeWidgetItem *item, QTreeWidgetItem *folder);
     void SetDropHighlight(QTreeWidgetItem *item);
 
+    void WaitForDatabase(const sqliteplus::StatementPtr &handle);
+    void EndDatabaseWait();
+
     FolderTreePort *port_ = nullptr;
+    // The refill to try again, while it waits for the database.
+    sqliteplus::StatementPtr waitingHandle_;
+    QTimer *databaseRetry_ = nullptr;
+    QString statusBeforeWait_;
     int contextId_ = -1;
     bool swallowContextMenu_ = false;
     bool labelEditing_ = false;

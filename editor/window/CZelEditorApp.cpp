@@ -1,6 +1,7 @@
 #include "editor/window/CZelEditorApp.h"
 
 #include "db/OpenConnection.h"
+#include "db/ReadSnapshot.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "editor/document/CZelEditorDoc.h"
@@ -112,8 +113,8 @@ bool CZelEditorApp::InitInstance(const QStringList &arguments)
 
     mainFrame_ = std::make_unique<CMainFrame>();
     mainFrame_->RestoreLayout();
-    FillTree();
     mainFrame_->Workspace()->Tree()->SetPort(this);
+    FillTree();
     // The open finds out itself, off this thread, whether the element is a set.
     connect(mainFrame_->Workspace()->Tree(), &CMyFolderTreeCtrl::OpenRequested, this, [this](int eid) {
         if (eid > 0)
@@ -139,7 +140,11 @@ void CZelEditorApp::FillTree()
 {
     const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
     CMyFolderTreeCtrl *tree = mainFrame_->Workspace()->Tree();
-    tree->Fill(handle);
+    // The last set is looked up under the tree's read lock; a tree filled once another
+    // program freed the database selects nothing.
+    const ReadSnapshot snapshot(connection_, CZelEditorDoc::kQuickReadMsec);
+    if (!tree->Refill(handle))
+        return;
     if (!lastSection_.isEmpty()) {
         const int eid = zdb3::GetElementIdByPath(handle, zdb3::kRootFolderId, lastSection_);
         if (eid > 0)

@@ -1,7 +1,10 @@
 #include "editor/window/CZelEditorView.h"
 
+#include "db/ListCellReads.h"
+#include "db/ReadSnapshot.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/EditorDocPort.h"
 #include "editor/document/GridRows.h"
@@ -39,6 +42,7 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace QuestionRegions;
@@ -64,9 +68,19 @@ bool IsMultiLine(int region)
 
 } // namespace
 
+const QString CZelEditorView::kDatabaseWaitNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。使用が終わりしだい表示します...");
+
 CZelEditorView::CZelEditorView(std::shared_ptr<CZelEditorDoc> doc, QWidget *parent)
     : QWidget(parent), doc_(std::move(doc))
 {
+    databaseRetry_ = new QTimer(this);
+    databaseRetry_->setSingleShot(true);
+    databaseRetry_->setInterval(ListCellReads::kRetryMsec);
+    connect(databaseRetry_, &QTimer::timeout, this, [this] {
+        if (waitsForDatabase_)
+            ShowQuestion();
+    });
     // The pane scrolls: a low window keeps a few rows of the grid and a part of the pane.
     setMinimumSize(kPaneWidth, 2 * kLeastPaneHeight);
     model_ = new QuestionGridModel(*doc_, this);
@@ -425,17 +439,89 @@ void CZelEditorView::SetRegionsEnabled(bool enabled)
 
 void CZelEditorView::ShowQuestion()
 {
-    showing_ = true;
     const int id = GetSelectedQid();
     // With no row there is nothing to edit: the regions are shown empty and locked.
     const bool hasRow = GetSelectedRow() >= 0;
+    const std::optional<QuestionHandle> question =
+        hasRow ? ReadWholeShownQuestion(id) : std::make_optional(std::make_shared<zdb3::Question>());
+    if (!question) {
+        ShowDatabaseWait();
+        return;
+    }
+    showing_ = true;
+    waitsForDatabase_ = false;
+    databaseRetry_->stop();
+    shownQuestion_ = *question;
     SetRegionsEnabled(hasRow);
-    const QuestionHandle question = hasRow ? doc_->QuestionOf(id) : std::make_shared<zdb3::Question>();
-    for (int region : kTextRegions)
-        ShowRegionText(region, *question);
-    itemsShown_ = ItemsShown::Of(*question);
+    for (int region : kTextRegions) {
+        if (auto *line = qobject_cast<QLineEdit *>(Region(region)))
+            line->setPlaceholderText(QString());
+        else if (auto *edit = qobject_cast<QPlainTextEdit *>(Region(region)))
+            edit->setPlaceholderText(QString());
+        ShowRegionText(region, *shownQuestion_);
+    }
+    itemsShown_ = ItemsShown::Of(*shownQuestion_);
     itemLabel_->setText(QStringLiteral("[%1]").arg(itemIndex_ + 1));
     showing_ = false;
+}
+
+std::optional<QuestionHandle> CZelEditorView::ReadWholeShownQuestion(int id) const
+{
+    const ReadSnapshot snapshot(*doc_->Handle()->GetConnection(), CZelEditorDoc::kQuickReadMsec);
+    if (!snapshot.Taken())
+        return std::nullopt;
+    auto edited = doc_->ChangedQuestions.find(id);
+    QuestionHandle question;
+    if (edited != doc_->ChangedQuestions.end()) {
+        question = edited->second;
+    } else if (std::optional<zdb3::Question> whole = zdb3::ReadWholeQuestion(doc_->Handle(), id)) {
+        return std::make_shared<zdb3::Question>(*whole);
+    } else {
+        question = std::make_shared<zdb3::Question>(doc_->Handle(), id); // a row not stored yet
+    }
+    // What an edit has not loaded yet is read now, while the read lock is held.
+    question->GetQuestionList();
+    question->GetAnswerList();
+    question->GetHintList();
+    question->GetDescriptionList();
+    question->GetPronounceList();
+    question->GetWavFileName();
+    question->GetExt1();
+    question->GetExt2();
+    question->GetMode();
+    question->GetCtime();
+    question->GetUtime();
+    return question;
+}
+
+void CZelEditorView::ShowDatabaseWait()
+{
+    showing_ = true;
+    waitsForDatabase_ = true;
+    shownQuestion_.reset();
+    SetRegionsEnabled(false);
+    for (int region : kTextRegions) {
+        if (auto *line = qobject_cast<QLineEdit *>(Region(region))) {
+            line->clear();
+            line->setPlaceholderText(kDatabaseWaitNote);
+        } else if (auto *edit = qobject_cast<QPlainTextEdit *>(Region(region))) {
+            edit->clear();
+            edit->setPlaceholderText(kDatabaseWaitNote);
+        }
+        Region(region)->setToolTip(kDatabaseWaitNote);
+        headOnly_.erase(region);
+        shownTexts_[region] = QString();
+    }
+    showing_ = false;
+    databaseRetry_->start();
+}
+
+QuestionHandle CZelEditorView::ShownQuestion() const
+{
+    auto edited = doc_->ChangedQuestions.find(GetSelectedQid());
+    if (edited != doc_->ChangedQuestions.end())
+        return edited->second;
+    return shownQuestion_ ? shownQuestion_ : std::make_shared<zdb3::Question>();
 }
 
 void CZelEditorView::StoreRegion(int region)
@@ -457,6 +543,10 @@ bool CZelEditorView::StoreText(int region, const QString &text)
         return false;
     const int id = doc_->qid_table[size_t(row)];
     const bool wasEdited = doc_->ChangedQuestions.count(id) != 0;
+    // An edit starts from the question as the pane read it whole, not from the database,
+    // which another program may hold by now.
+    if (!wasEdited && shownQuestion_ && shownQuestion_->GetQid() == id)
+        doc_->ChangedQuestions[id] = std::make_shared<zdb3::Question>(*shownQuestion_);
     QuestionHandle question = doc_->EditedQuestion(id);
     if (!StoreRegionText(*question, region, itemIndex_, text, itemsShown_)) {
         if (!wasEdited)
@@ -489,7 +579,7 @@ void CZelEditorView::RefuseRegionText(int region)
 void CZelEditorView::ShowStoredRegion(int region)
 {
     showing_ = true;
-    ShowRegionText(region, *doc_->QuestionOf(GetSelectedQid()));
+    ShowRegionText(region, *ShownQuestion());
     showing_ = false;
 }
 

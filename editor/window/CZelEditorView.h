@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -20,6 +21,7 @@ class QPushButton;
 class QSplitter;
 class QTabBar;
 class QTableView;
+class QTimer;
 class QToolButton;
 
 // The form of one window on a question set: the grid of its rows at the top and the
@@ -44,6 +46,10 @@ public:
     void SelectRow(int row);
 
     void ShowQuestion();
+    // Whether the pane waits for another program to free the database before it shows the
+    // selected question.
+    bool WaitsForDatabase() const { return waitsForDatabase_; }
+    static const QString kDatabaseWaitNote;
     void InsertRowCommand();
     void DeleteRowsCommand();
     void SaveCommand();
@@ -102,6 +108,13 @@ private:
     void MoveRow(int step);
     void StepItem(int step);
     void SetRegionsEnabled(bool enabled);
+    // The selected row's question with every column read under one short read lock; nothing
+    // while another program holds the database.
+    std::optional<std::shared_ptr<zdb3::Question>> ReadWholeShownQuestion(int id) const;
+    // The regions empty and locked behind the note, until the retry shows the question.
+    void ShowDatabaseWait();
+    // The question the pane shows: the edited one, else the one read for it.
+    std::shared_ptr<zdb3::Question> ShownQuestion() const;
     void ApplyInputMethod(int region);
     // Shows the region's field of the question, whole or, when that would be slow to lay out,
     // a head of it read-only behind a note.
@@ -131,6 +144,11 @@ private:
     std::map<int, QString> shownTexts_;
     std::set<int> headOnly_; // regions showing a head of a value too long to lay out (in
                              // shownTexts_ without the note)
+    // Read whole as the pane showed it: an edit starts from it, so that a region stored
+    // while another program holds the database reads nothing.
+    std::shared_ptr<zdb3::Question> shownQuestion_;
+    bool waitsForDatabase_ = false;
+    QTimer *databaseRetry_ = nullptr;
     int itemIndex_ = 0;
     int shownRow_ = -1;
     bool showing_ = false;

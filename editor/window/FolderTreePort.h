@@ -23,4 +23,8 @@ public:
     virtual void ImportInto(int eid) = 0;
     // The extraction dialog with the set as its source.
     virtual void ExtractQuestions(int sid) = 0;
+    // The status line, where the tree says that it waits for another program to free the
+    // database.
+    virtual QString StatusText() const = 0;
+    virtual void SetStatusText(const QString &text) = 0;
 };

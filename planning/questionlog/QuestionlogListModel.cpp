@@ -1,6 +1,6 @@
 #include "planning/questionlog/QuestionlogListModel.h"
 
-#include "planning/ListCellReads.h"
+#include "db/ListCellReads.h"
 
 #include "planning/questionlog/QuestionlogList.h"
 

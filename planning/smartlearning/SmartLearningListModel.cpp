@@ -1,6 +1,6 @@
 #include "planning/smartlearning/SmartLearningListModel.h"
 
-#include "planning/ListCellReads.h"
+#include "db/ListCellReads.h"
 
 #include "planning/smartlearning/SmartLearningPageList.h"
 #include "planning/smartlearning/SmartLearningPageTexts.h"

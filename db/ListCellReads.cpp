@@ -1,4 +1,4 @@
-#include "planning/ListCellReads.h"
+#include "db/ListCellReads.h"
 
 #include "db/ReadSnapshot.h"
 
