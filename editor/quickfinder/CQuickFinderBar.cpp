@@ -1,16 +1,15 @@
 #include "editor/quickfinder/CQuickFinderBar.h"
 
+#include "db/ReadSnapshot.h"
+#include "db/SqlRoutines.h"
+#include "db/zdb3/ElementTree.h"
 #include "db/zdb3/SectionQueries.h"
 #include "editor/document/CEditorSettings.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/QuestionRegions.h"
 #include "editor/quickfinder/AnswerAutoSearch.h"
+#include "editor/quickfinder/QuickFinderHost.h"
 #include "editor/quickfinder/ResultActivation.h"
-#include "db/SqlRoutines.h"
-#include "db/zdb3/ElementTree.h"
-#include "editor/window/CChildFrame.h"
-#include "editor/window/CZelEditorApp.h"
-#include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
 #include "platform/InputMethodSwitch.h"
 #include "platform/Trace.h"
@@ -39,9 +38,11 @@ constexpr int kTextId = 1047;
 constexpr int kSearchButtonId = 1042;
 constexpr int kResultListId = 1050;
 
+// A cell holds the head of its text: a list lays out the whole text of a cell to draw a
+// part of it, which for a value of megabytes holds the window for seconds.
 QTableWidgetItem *Cell(const QString &text)
 {
-    auto *item = new QTableWidgetItem(text);
+    auto *item = new QTableWidgetItem(text.left(QuestionRegions::kCellChars));
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return item;
@@ -49,8 +50,12 @@ QTableWidgetItem *Cell(const QString &text)
 
 } // namespace
 
-CQuickFinderBar::CQuickFinderBar(CEditorSettings &settings, const QString &databasePath, QWidget *parent)
-    : QWidget(parent), settings_(settings), search_(databasePath), pdicInstallation_(std::make_unique<DdePdicRegistry>())
+const QString CQuickFinderBar::kDatabaseBusyText =
+    QStringLiteral("他のプログラムがデータベースを使用中です。しばらくしてから，もう一度選んでください。");
+
+CQuickFinderBar::CQuickFinderBar(CEditorSettings &settings, const QString &databasePath, QuickFinderHost &host,
+                                 QWidget *parent)
+    : QWidget(parent), settings_(settings), host_(host), search_(databasePath), pdicInstallation_(std::make_unique<DdePdicRegistry>())
 {
     BuildControls();
     connect(&search_, &QuickFinderSearch::Found, this, &CQuickFinderBar::OnFound);
@@ -241,7 +246,6 @@ void CQuickFinderBar::StoreColumnWidths()
 
 void CQuickFinderBar::FollowAnswersOf(QMdiArea *area)
 {
-    area_ = area;
     connect(area, &QMdiArea::subWindowActivated, this, &CQuickFinderBar::AttachAutoSearch);
 }
 
@@ -256,18 +260,17 @@ void CQuickFinderBar::AttachAutoSearch(QWidget *window)
 void CQuickFinderBar::OnResultActivate(int row)
 {
     QTableWidgetItem *item = results_->item(row, kColumnId);
-    // The set the maker works in, even while another window has the desktop's focus.
-    auto *child = area_ ? qobject_cast<CChildFrame *>(area_->currentSubWindow()) : nullptr;
-    if (!item || !child || child->IsClosing())
+    const QuickFinderHost::SetRow target = host_.ActiveSetRow();
+    if (!item || !target.doc)
         return;
     const int found = item->data(Qt::UserRole).toInt();
     Trace(QStringLiteral("qid = %1\n").arg(found));
     const auto entry = pdicEntries_.find(found);
     if (found < 0 && entry == pdicEntries_.end())
         return;
-    const int gridRow = child->View()->GetSelectedRow();
+    const int gridRow = target.row;
     Trace(QStringLiteral("item %1 was selected on view\n").arg(gridRow));
-    CZelEditorDoc &doc = child->View()->Document();
+    CZelEditorDoc &doc = *target.doc;
     ResultActivation activation = found < 0 ? ResultActivation(doc, gridRow, found, entry->second)
                                             : ResultActivation(doc, gridRow, found);
     switch (activation.Check()) {
@@ -279,7 +282,16 @@ void CQuickFinderBar::OnResultActivate(int row)
     case ResultActivation::Step::Ask:
         break;
     }
-    const QString question = activation.Confirmation();
+    QString question;
+    {
+        // Not held over the question below: the other programs would wait for its answer.
+        const ReadSnapshot snapshot(host_.Connection(), CZelEditorDoc::kQuickReadMsec);
+        if (!snapshot.Taken()) {
+            TellDatabaseBusy();
+            return;
+        }
+        question = activation.Confirmation();
+    }
     if (question.isEmpty()
         || QMessageBox::question(this, QStringLiteral("確認"), question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
@@ -290,23 +302,39 @@ void CQuickFinderBar::ShowSetsMenu(const QPoint &pos)
 {
     constexpr int kMostSets = 10;
     QTableWidgetItem *item = results_->item(results_->currentRow(), kColumnId);
-    CZelEditorApp *app = CZelEditorApp::Instance();
     const int qid = item ? item->data(Qt::UserRole).toInt() : 0;
     Trace(QStringLiteral("qid = %1\n").arg(qid));
     // A PDIC entry is in no set.
-    if (qid <= 0 || !app)
+    if (qid <= 0)
         return;
     // The worker has a connection of its own; this runs on the application's.
-    const StatementPtr handle = sqliteplus::NewStatement(app->Connection());
+    const StatementPtr handle = sqliteplus::NewStatement(host_.Connection());
     std::vector<int> sids;
-    if (!zdb3::SectionIdsOfQuestion(handle, qid, sids) || sids.empty())
-        return;
+    std::vector<QString> paths;
+    {
+        // Not held while the menu is open: the other programs would wait for the choice.
+        const ReadSnapshot snapshot(host_.Connection(), CZelEditorDoc::kQuickReadMsec);
+        if (!snapshot.Taken()) {
+            TellDatabaseBusy();
+            return;
+        }
+        if (!zdb3::SectionIdsOfQuestion(handle, qid, sids) || sids.empty())
+            return;
+        for (int i = 0; i < int(sids.size()) && i < kMostSets; ++i) {
+            QString path;
+            zdb3::GetElementPath(handle, path, sids[i]);
+            paths.push_back(path);
+        }
+    }
     QMenu menu(this);
-    for (int i = 0; i < int(sids.size()) && i < kMostSets; ++i) {
+    for (size_t i = 0; i < paths.size(); ++i) {
         const int sid = sids[i];
-        QString path;
-        zdb3::GetElementPath(handle, path, sid);
-        menu.addAction(path, this, [app, sid] { app->OpenDocumentFile(QString::number(sid)); });
+        menu.addAction(paths[i], this, [this, sid] { host_.OpenSet(sid); });
     }
     menu.exec(results_->viewport()->mapToGlobal(pos));
+}
+
+void CQuickFinderBar::TellDatabaseBusy()
+{
+    QMessageBox::information(this, QStringLiteral("ZelEditor"), kDatabaseBusyText);
 }

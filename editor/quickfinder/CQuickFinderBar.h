@@ -9,6 +9,7 @@
 
 class CEditorSettings;
 class DdePdicInstallation;
+class QuickFinderHost;
 class QCheckBox;
 class QLineEdit;
 class QMdiArea;
@@ -24,7 +25,8 @@ class CQuickFinderBar : public QWidget
 public:
     enum Column { kColumnId, kColumnAnswer, kColumnQuestion, kColumnHint, kColumnDescription, kColumnCount };
 
-    CQuickFinderBar(CEditorSettings &settings, const QString &databasePath, QWidget *parent = nullptr);
+    CQuickFinderBar(CEditorSettings &settings, const QString &databasePath, QuickFinderHost &host,
+                    QWidget *parent = nullptr);
     ~CQuickFinderBar() override;
 
     void StartSearchThread();
@@ -43,6 +45,7 @@ public:
     QSize sizeHint() const override;
 
     QTableWidget *ResultList() const { return results_; }
+    static const QString kDatabaseBusyText;
     QuickFinderSearch &Searcher() { return search_; }
 
 protected:
@@ -61,8 +64,11 @@ private:
     void OnResultActivate(int row);
     // A right click on a result: the sets that hold that question, to open one.
     void ShowSetsMenu(const QPoint &pos);
+    // Says that another program holds the database, which a result's command reads.
+    void TellDatabaseBusy();
 
     CEditorSettings &settings_;
+    QuickFinderHost &host_;
     QuickFinderSearch search_;
     std::unique_ptr<DdePdicInstallation> pdicInstallation_;
     // The entries of the last PDIC look-up under their row ids -1 to -10.
@@ -72,5 +78,4 @@ private:
     QLineEdit *text_;
     QPushButton *searchButton_;
     QTableWidget *results_;
-    QMdiArea *area_ = nullptr;
 };

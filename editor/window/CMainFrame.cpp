@@ -101,7 +101,9 @@ void CMainFrame::BuildBars()
 
     quickFinder_ = new QDockWidget(QStringLiteral("QuickFinder"), this);
     quickFinder_->setObjectName(QStringLiteral("QuickFinderBar"));
-    auto *finder = new CQuickFinderBar(CZelEditorApp::Instance()->Settings(), CZelEditorApp::Instance()->DatabasePath(), quickFinder_);
+    quickFinderHost_ = std::make_unique<MainFrameQuickFinderHost>(*this);
+    auto *finder = new CQuickFinderBar(CZelEditorApp::Instance()->Settings(), CZelEditorApp::Instance()->DatabasePath(),
+                                       *quickFinderHost_, quickFinder_);
     quickFinder_->setWidget(finder);
     finder->FollowAnswersOf(mdi_);
     finder->StartSearchThread();

@@ -2,10 +2,12 @@
 
 #include "editor/document/PaintThrottle.h"
 #include "editor/document/UserToolbars.h"
+#include "editor/window/MainFrameQuickFinderHost.h"
 
 #include <QKeySequence>
 #include <QMainWindow>
 #include <map>
+#include <memory>
 
 class CChildFrame;
 class CPatternSelectBar;
@@ -84,6 +86,8 @@ private:
     QMdiArea *mdi_;
     CWorkspaceBar *workspace_;
     QDockWidget *quickFinder_;
+    // The bar uses it until it is gone; its destruction asks nothing of it.
+    std::unique_ptr<MainFrameQuickFinderHost> quickFinderHost_;
     CPatternSelectBar *patternBar_;
     QToolBar *standard_ = nullptr;
     QMenu *recentMenu_ = nullptr;

@@ -1,8 +1,11 @@
 #include "editor/document/CEditorSettings.h"
 #include "editor/document/DatabaseLock.h"
 #include "editor/document/QuestionRegions.h"
+#include "db/zdb3/QuestionIds.h"
 #include "editor/quickfinder/CQuickFinderBar.h"
+#include "editor/quickfinder/QuickFinderHost.h"
 #include "platform/ControlIds.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/ModelDatabase.h"
 #include "tests/support/RuntimeTestEnvironment.h"
 #include "tests/support/FakeDdePeer.h"
@@ -18,6 +21,23 @@
 #include <QTableWidget>
 #include <QTest>
 
+namespace {
+
+// A program without a set's window open.
+class NoSetHost : public QuickFinderHost
+{
+public:
+    explicit NoSetHost(sqliteplus::Connection &connection) : connection_(connection) {}
+    SetRow ActiveSetRow() const override { return {}; }
+    sqliteplus::Connection &Connection() const override { return connection_; }
+    void OpenSet(int) override {}
+
+private:
+    sqliteplus::Connection &connection_;
+};
+
+} // namespace
+
 // The bar over a database with the answers app, apple and Apple; no PDIC answers unless a
 // test starts one.
 class QuickFinderBarWindowTest : public ModelDatabase
@@ -30,7 +50,8 @@ protected:
         for (const char *answer : {"app", "apple", "Apple"})
             AddQuestion(modelrows::Question(qid++, QStringLiteral("問い"), QString::fromLatin1(answer)));
         settings.resultColumnAnswer = 140;
-        bar = std::make_unique<CQuickFinderBar>(settings, dir.filePath(QStringLiteral("model.zeldb7")));
+        host = std::make_unique<NoSetHost>(connection);
+        bar = std::make_unique<CQuickFinderBar>(settings, dir.filePath(QStringLiteral("model.zeldb7")), *host);
         bar->resize(600, 300);
         bar->StartSearchThread();
         bar->show();
@@ -58,8 +79,35 @@ protected:
 
     RuntimeTestEnvironment runtime;
     CEditorSettings settings;
+    std::unique_ptr<NoSetHost> host;
     std::unique_ptr<CQuickFinderBar> bar;
 };
+
+// A found question with a value at the value limit in each column the list shows: its cells
+// hold the head of each, and the list shows them without holding the window.
+TEST_F(QuickFinderBarWindowTest, AResultWithValuesAtTheLimitShowsTheirHeadsWithoutHoldingTheWindow)
+{
+    const QString atLimit(int(zdb3::kMaxValueBytes), u'x');
+    zdb3::QuestionRow row = modelrows::Question(1000010, atLimit, QStringLiteral("zz") + atLimit.left(atLimit.size() - 2));
+    row.hint = atLimit;
+    row.description = atLimit;
+    AddQuestion(row);
+
+    EventLoopStall stall;
+    stall.Start();
+    ASSERT_TRUE(bar->Search(QStringLiteral("zz")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->ResultList()->rowCount() == 1; }, 30000));
+    bar->ResultList()->viewport()->repaint();
+    const qint64 longest = stall.Stop();
+    EXPECT_LT(longest, 1000);
+    RecordProperty("longest_stall_msec", int(longest));
+    for (int column : {CQuickFinderBar::kColumnAnswer, CQuickFinderBar::kColumnQuestion, CQuickFinderBar::kColumnHint,
+                       CQuickFinderBar::kColumnDescription}) {
+        const QString text = bar->ResultList()->item(0, column)->text();
+        EXPECT_EQ(text.size(), QuestionRegions::kCellChars) << column;
+        EXPECT_TRUE(text.endsWith(u'x')) << column;
+    }
+}
 
 TEST_F(QuickFinderBarWindowTest, SearchFillsTheListWithIdsAndTexts)
 {

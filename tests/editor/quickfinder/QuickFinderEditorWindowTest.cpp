@@ -8,6 +8,7 @@
 #include "editor/window/CZelEditorView.h"
 #include "platform/ControlIds.h"
 #include "tests/support/EditorHome.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/WhenModalShown.h"
 #include "tests/support/FakeDdePeer.h"
 
@@ -134,6 +135,32 @@ TEST_F(QuickFinderEditorWindowTest, ADoubleClickedResultFillsTheSelectedRowAfter
     EXPECT_EQ(DoubleClickResult(0, QMessageBox::No),
               QStringLiteral("問題集 [F/S]の問題 1000000\n\n犬\ndog\n\nを問題 1000003\n\n馬\nhorse\n\nで置き換えますか？"));
     EXPECT_EQ(Cell(0, 1), QStringLiteral("dog"));
+}
+
+// While another program holds the database by an exclusive lock, a chosen result is told
+// to wait at once, instead of holding the window while the question before it is read; once
+// the lock frees the same choice asks and fills the row.
+TEST_F(QuickFinderEditorWindowTest, AResultChosenWhileAnotherProgramHoldsTheDatabaseIsToldToWaitAtOnce)
+{
+    ASSERT_TRUE(TypeAndSearch(QStringLiteral("co")));
+    child->View()->SelectRow(2); // the empty last row
+    sqliteplus::Connection other;
+    other.Open(app->DatabasePath());
+    const sqliteplus::StatementPtr otherHandle = sqliteplus::NewStatement(other);
+    ASSERT_TRUE(ExecuteSql(otherHandle, QStringLiteral("BEGIN EXCLUSIVE")));
+
+    EventLoopStall stall;
+    stall.Start();
+    EXPECT_EQ(DoubleClickResult(0, QMessageBox::Ok), CQuickFinderBar::kDatabaseBusyText);
+    const qint64 longest = stall.Stop();
+    EXPECT_LT(longest, 1000);
+    RecordProperty("longest_stall_msec", int(longest));
+    EXPECT_EQ(Doc().qid_table.size(), 3u);
+
+    ASSERT_TRUE(ExecuteSql(otherHandle, QStringLiteral("COMMIT")));
+    EXPECT_TRUE(DoubleClickResult(0).endsWith(QStringLiteral("を追加しますか？")));
+    // The grid reads again at its next try after the lock.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Cell(2, 1) == QStringLiteral("cow"); }, 5000)) << Cell(2, 1).toStdString();
 }
 
 // A PDIC entry put into two rows, once by a double click and once by Return, is saved as
