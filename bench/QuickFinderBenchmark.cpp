@@ -7,7 +7,9 @@
 #include "BenchTiming.h"
 #include "editor/document/CEditorSettings.h"
 #include "editor/document/DatabaseLock.h"
+#include "db/sqliteplus/Connection.h"
 #include "editor/quickfinder/CQuickFinderBar.h"
+#include "editor/quickfinder/QuickFinderHost.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -112,7 +114,16 @@ int main(int argc, char **argv)
                                  .arg(kText);
     try {
         CEditorSettings settings;
-        CQuickFinderBar bar(settings, path);
+        // No set's window: the benchmark only searches.
+        class NoSetHost : public QuickFinderHost
+        {
+        public:
+            SetRow ActiveSetRow() const override { return {}; }
+            sqliteplus::Connection &Connection() const override { return connection; }
+            void OpenSet(int) override {}
+            mutable sqliteplus::Connection connection;
+        } host;
+        CQuickFinderBar bar(settings, path, host);
         bar.resize(1000, 400);
         bar.show();
         bar.StartSearchThread();
