@@ -545,7 +545,9 @@ TEST_F(CZelEditorDocTest, ClosingASetThatWasOnlyViewedWritesNothing)
     statements.clear();
     doc->OnCloseDocument();
     EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001}));
-    EXPECT_EQ(Verbs().filter(QRegularExpression(QStringLiteral("^(BEGIN|INSERT|UPDATE|DELETE|COMMIT)"))), QStringList{});
+    // The rows are looked at under a read lock (its BEGIN and COMMIT write nothing).
+    EXPECT_EQ(statements.filter(QRegularExpression(QStringLiteral("^(BEGIN IMMEDIATE|BEGIN EXCLUSIVE|INSERT|UPDATE|DELETE)"))),
+              QStringList{});
     EXPECT_TRUE(port.saveReports.isEmpty()) << "no save worker ran";
 }
 
