@@ -24,6 +24,8 @@ QVariant ListCellReads::Read(quint64 key, const std::function<QVariant()> &read)
         const ReadSnapshot snapshot(connection_, kPatienceMsec);
         if (snapshot.Taken()) {
             QVariant value = read();
+            if (shown_.size() >= kShownLimit && !shown_.contains(key))
+                shown_.clear();
             shown_.insert(key, value);
             return value;
         }

@@ -20,6 +20,9 @@ class ListCellReads : public QObject
 public:
     static constexpr int kPatienceMsec = 25;
     static constexpr int kRetryMsec = 250;
+    // Cells kept for a held database: a few screens of a list. Past it the cells kept start
+    // afresh, so that scrolling through a million rows keeps no copy of each.
+    static constexpr int kShownLimit = 4096;
 
     ListCellReads(sqliteplus::Connection &connection, QObject *parent = nullptr);
 
