@@ -46,9 +46,13 @@ QVariant QuestionGridModel::data(const QModelIndex &index, int role) const
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= int(doc_.qid_table.size()))
         return {};
     const int id = doc_.qid_table[size_t(index.row())];
+    const bool changed = doc_.ChangedQuestions.count(id) > 0;
+    // The id reads nothing: every row shows it, also while another program holds the database.
+    if (index.column() == 0)
+        return QuestionRegions::CellText(zdb3::Question(), 0, id, changed);
     return cells_->Read(ListCellReads::Key(id, index.column(), role), [&]() -> QVariant {
         const QuestionHandle question = CachedQuestion(id);
-        return QuestionRegions::CellText(*question, index.column(), id, doc_.ChangedQuestions.count(id) > 0);
+        return QuestionRegions::CellText(*question, index.column(), id, changed);
     });
 }
 

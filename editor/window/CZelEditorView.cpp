@@ -697,8 +697,19 @@ void CZelEditorView::DeleteRowsCommand()
 void CZelEditorView::CopyRowsCommand()
 {
     const std::vector<int> rows = GetSelectedRows();
-    if (!rows.empty())
-        QGuiApplication::clipboard()->setText(RowClipboard::CopyRowsText(*doc_, rows));
+    if (rows.empty())
+        return;
+    QString text;
+    {
+        const ReadSnapshot snapshot(*doc_->Handle()->GetConnection(), CZelEditorDoc::kQuickReadMsec);
+        if (!snapshot.Taken()) {
+            QMessageBox::information(this, QStringLiteral("ZelEditor"),
+                                     QStringLiteral("他のプログラムがデータベースを使用中です。しばらくしてから，もう一度コピーしてください。"));
+            return;
+        }
+        text = RowClipboard::CopyRowsText(*doc_, rows);
+    }
+    QGuiApplication::clipboard()->setText(text);
 }
 
 void CZelEditorView::PasteRowsCommand()

@@ -18,7 +18,9 @@
 #include "tests/support/ModelRows.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
@@ -106,6 +108,7 @@ public:
     sqliteplus::Connection other;
     sqliteplus::StatementPtr otherHandle;
     int newFolder = 10;
+    QStringList told; // the messages shown
 };
 
 // Far below the 5 s that a read of the UI thread waited for the lock, and generous for a
@@ -153,6 +156,18 @@ TEST_F(EditorDatabaseLockWindowTest, EachReadOfAWindowKeepsWhatItShowedOrSaysItW
          [](EditorDatabaseLockWindowTest &t) {
              return !t.Tree().WaitsForDatabase() && t.app.StatusText() != CMyFolderTreeCtrl::kDatabaseWaitNote
                  && t.Tree().FindItemByData(t.newFolder, t.Tree().topLevelItem(0)) != nullptr;
+         }},
+        {"the selected rows copied",
+         [](EditorDatabaseLockWindowTest &t) {
+             AnswerMessageBoxes(&t.told, {QMessageBox::Ok});
+             t.View().CopyRowsCommand();
+         },
+         [](EditorDatabaseLockWindowTest &t) {
+             return t.told.size() == 1 && t.told.front().contains(QStringLiteral("他のプログラムがデータベースを使用中です"));
+         },
+         [](EditorDatabaseLockWindowTest &t) {
+             t.View().CopyRowsCommand();
+             return QGuiApplication::clipboard()->text().contains(QStringLiteral("hound"));
          }},
     };
     for (const auto &c : cases) {
