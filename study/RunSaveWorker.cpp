@@ -199,7 +199,6 @@ void RunSaveWorker::TakeTurn(std::unique_lock<std::mutex> &lock, size_t index)
     queued.kept = kept;
     if (attempt.done) {
         attempt.done->id = id;
-        attempt.done->kept = kept;
         queue_.erase(queue_.begin() + qsizetype(index));
         done_.push_back(std::move(*attempt.done));
         QMetaObject::invokeMethod(this, &RunSaveWorker::Deliver, Qt::QueuedConnection);
@@ -261,11 +260,11 @@ RunSaveWorker::Attempt RunSaveWorker::TryToLand(const FinishedRun &run)
     case FinishedRunLanding::Outcome::Saved:
         Step(TraceLines::kRunCommitted, run.token);
         attempt.done = Done{0, Landing::Saved, run.token, run.userName, landing.Messages(), landing.Notice(),
-                            landing.Points(), false};
+                            landing.Points()};
         return attempt;
     case FinishedRunLanding::Outcome::NotSaved:
         attempt.done = Done{0, Landing::NotSaved, run.token, run.userName, landing.Messages(), landing.Notice(),
-                            std::nullopt, false};
+                            std::nullopt};
         return attempt;
     }
     return attempt;

@@ -149,7 +149,6 @@ private:
         QString notice;
         // What the run adds to the point statistics, once back on the UI thread.
         std::optional<PointStat> points;
-        bool kept = false;
     };
     // A run the database could not take for another reason than the lock: its caller
     // hears it at once.
