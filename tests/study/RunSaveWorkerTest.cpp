@@ -481,6 +481,26 @@ TEST_F(RunSaveWorkerTest, ARunRefusedByAFullDiskLandsAtTheNextStart)
     ASSERT_TRUE(WaitUntil([&] { return PendingFiles().isEmpty(); }));
 }
 
+// A run left pending for a database that cannot be opened now stays pending, and the
+// learner hears why, as news rather than an error.
+TEST_F(RunSaveWorkerTest, ARunOfADatabaseThatCannotBeOpenedStaysPendingAndTheLearnerIsTold)
+{
+    FinishedRun run = Run();
+    run.token = FinishedRun::NewToken();
+    run.databasePath = dir.filePath(QStringLiteral("gone.zeldb7"));
+    ASSERT_TRUE(PendingRunFolder(PendingPath()).Keep(run));
+
+    auto worker = MakeWorker();
+    testing::internal::CaptureStderr();
+    worker->LandPendingRuns();
+    ASSERT_TRUE(WaitUntil([&] { return !notices.shown.isEmpty(); }));
+    worker.reset();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notices.shown, QStringList{RunSaveWorker::PendingMessage(Holdup::CannotOpen, true, run.databasePath)});
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
+    EXPECT_EQ(PendingFiles().size(), 1);
+}
+
 // ---- A kill at each step of a landing ----
 
 // The files a kill would leave: the pending folder, the point statistics with the runs they
