@@ -181,7 +181,8 @@ private:
     std::optional<qint64> NextRetry() const;
     void TakeTurn(std::unique_lock<std::mutex> &lock, size_t index);
     Attempt TryToLand(const FinishedRun &run);
-    bool OpenDatabase(const QString &path);
+    // Nothing once the database is open; else what holds the run up.
+    std::optional<Holdup> OpenDatabase(const QString &path);
     void Step(const char *line, const QString &token);
     void Deliver();
     void CountPoints(const Done &done);
