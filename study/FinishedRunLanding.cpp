@@ -50,18 +50,13 @@ FinishedRunLanding::Outcome FinishedRunLanding::Land()
     });
     if (outcome != TransactionOutcome::Committed)
         return Failed(transaction, begun);
-    if (!recordsSaved_) {
-        points_.reset();
-        return Outcome::NotSaved;
-    }
-    return Outcome::Saved;
+    return recordsSaved_ ? Outcome::Saved : Outcome::NotSaved;
 }
 
 bool FinishedRunLanding::Write(TransactionRunner &transaction)
 {
     if (LandedBefore()) {
-        if (!run_.questions.empty())
-            points_ = writer_.PointsOfRun(run_.Log(), run_.points);
+        points_ = writer_.PointsOfRun(run_.Log(), run_.points);
         return true;
     }
     return MoveToTrash(transaction) && AddToSmartList(transaction) && WriteRecords(transaction);

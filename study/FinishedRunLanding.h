@@ -1,7 +1,6 @@
 #pragma once
 
 #include "db/PointStat.h"
-#include "db/SqlRoutines.h"
 #include "platform/RandomSource.h"
 #include "platform/RunMessagePort.h"
 #include "study/FinishedRun.h"

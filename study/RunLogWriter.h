@@ -75,7 +75,6 @@ public:
     // written once it lets go, and the message tells the learner nothing), a file that
     // could not be written (they may be written once it can), or anything else.
     FailureKind LastFailure() const { return lastFailure_; }
-    bool RefusedByLock() const { return lastFailure_ == FailureKind::Lock; }
 
     // The learner's record of the point statistics, added when the learner has none yet.
     static PointInfo &GetPointInfo(PointInfoFile &file, const QString &userName);

@@ -3,6 +3,7 @@
 #include "db/PointInfoFile.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
+#include "db/sqliteplus/ConnectionException.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "platform/RandomSource.h"
 #include "platform/RunMessagePort.h"
@@ -199,7 +200,6 @@ void RunSaveWorker::TakeTurn(std::unique_lock<std::mutex> &lock, size_t index)
     queued.kept = kept;
     if (attempt.done) {
         attempt.done->id = id;
-        attempt.done->kept = kept;
         queue_.erase(queue_.begin() + qsizetype(index));
         done_.push_back(std::move(*attempt.done));
         QMetaObject::invokeMethod(this, &RunSaveWorker::Deliver, Qt::QueuedConnection);
@@ -241,10 +241,9 @@ void RunSaveWorker::ReadPendingFolder(std::unique_lock<std::mutex> &lock)
 RunSaveWorker::Attempt RunSaveWorker::TryToLand(const FinishedRun &run)
 {
     Attempt attempt;
-    if (!OpenDatabase(run.databasePath)) {
-        attempt.holdup = Holdup::CannotOpen;
+    attempt.holdup = OpenDatabase(run.databasePath);
+    if (attempt.holdup)
         return attempt;
-    }
     FinishedRunLanding landing(sqliteplus::NewStatement(*connection_), run,
                                RunLogWriter::PointStatistics{setup_.points, QString(), setup_.pointsFilePath});
     switch (landing.Land()) {
@@ -261,32 +260,42 @@ RunSaveWorker::Attempt RunSaveWorker::TryToLand(const FinishedRun &run)
     case FinishedRunLanding::Outcome::Saved:
         Step(TraceLines::kRunCommitted, run.token);
         attempt.done = Done{0, Landing::Saved, run.token, run.userName, landing.Messages(), landing.Notice(),
-                            landing.Points(), false};
+                            landing.Points()};
         return attempt;
     case FinishedRunLanding::Outcome::NotSaved:
         attempt.done = Done{0, Landing::NotSaved, run.token, run.userName, landing.Messages(), landing.Notice(),
-                            std::nullopt, false};
+                            std::nullopt};
         return attempt;
     }
     return attempt;
 }
 
-bool RunSaveWorker::OpenDatabase(const QString &path)
+std::optional<RunSaveWorker::Holdup> RunSaveWorker::OpenDatabase(const QString &path)
 {
     if (connection_ && openPath_ == path)
-        return true;
+        return std::nullopt;
     connection_ = std::make_unique<sqliteplus::Connection>();
     openPath_ = path;
+    // Opening reads the file, which another program's exclusive lock holds up like any
+    // statement: the open waits one turn, and a lock still held then is a lock, not a file
+    // that cannot be opened.
+    connection_->SetBusyTimeout(kTurnMsec);
     try {
         connection_->Open(path);
+    } catch (const sqliteplus::ConnectionException &e) {
+        connection_.reset();
+        openPath_.clear();
+        if (e.IsBusy())
+            return Holdup::Lock;
+        TraceSqliteException(e);
+        return Holdup::CannotOpen;
     } catch (const sqliteplus::SqliteException &e) {
         TraceSqliteException(e);
         connection_.reset();
         openPath_.clear();
-        return false;
+        return Holdup::CannotOpen;
     }
-    connection_->SetBusyTimeout(kTurnMsec);
-    return true;
+    return std::nullopt;
 }
 
 // ---- On the UI thread ----

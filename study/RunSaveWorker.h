@@ -149,7 +149,6 @@ private:
         QString notice;
         // What the run adds to the point statistics, once back on the UI thread.
         std::optional<PointStat> points;
-        bool kept = false;
     };
     // A run the database could not take for another reason than the lock: its caller
     // hears it at once.
@@ -182,7 +181,8 @@ private:
     std::optional<qint64> NextRetry() const;
     void TakeTurn(std::unique_lock<std::mutex> &lock, size_t index);
     Attempt TryToLand(const FinishedRun &run);
-    bool OpenDatabase(const QString &path);
+    // Nothing once the database is open; else what holds the run up.
+    std::optional<Holdup> OpenDatabase(const QString &path);
     void Step(const char *line, const QString &token);
     void Deliver();
     void CountPoints(const Done &done);

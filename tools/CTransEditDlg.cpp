@@ -2,6 +2,7 @@
 
 #include "platform/OkCancelButtons.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionIds.h"
 #include "platform/ControlIds.h"
 #include "platform/FileDialogs.h"
 #include "platform/RichEditText.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -48,11 +50,22 @@ QPlainTextEdit *NewTextArea(QWidget *parent, int id)
     return edit;
 }
 
+// A one-line field holds a value up to the value limit (a letter takes at least one byte of
+// it), where Qt's own maximum would cut a longer stored value silently at OK.
 QLineEdit *NewLine(QWidget *parent, int id)
 {
     auto *edit = new QLineEdit(parent);
+    edit->setMaxLength(int(zdb3::kMaxValueBytes));
     ControlIds::Assign(edit, id);
     return edit;
+}
+
+// A value an older build stored past the limit is shown whole, so that OK refuses it with
+// the limit's message instead of storing what was cut from it.
+void SetLine(QLineEdit *edit, const QString &text)
+{
+    edit->setMaxLength(std::max(int(zdb3::kMaxValueBytes), int(text.size())));
+    edit->setText(text);
 }
 
 // A label of the form: its name and, below it, the hint on how many lines it takes.
@@ -195,12 +208,12 @@ void CTransEditDlg::SetFields(const TransEditFields &fields)
 {
     SetRichEditTextW(questionEdit_, fields.questionText);
     for (int i = 0; i < TransEditFields::kAnswerSlots; ++i) {
-        answerEdits_[i]->setText(fields.answers[size_t(i)]);
-        pronounceEdits_[i]->setText(fields.pronunciations[size_t(i)]);
+        SetLine(answerEdits_[i], fields.answers[size_t(i)]);
+        SetLine(pronounceEdits_[i], fields.pronunciations[size_t(i)]);
     }
     SetRichEditTextW(hintEdit_, fields.hint);
-    soundEdit_->setText(fields.soundFile);
-    urlEdit_->setText(fields.url);
+    SetLine(soundEdit_, fields.soundFile);
+    SetLine(urlEdit_, fields.url);
 }
 
 void CTransEditDlg::accept()

@@ -64,7 +64,7 @@ void CheckIsDatabase(sqlite3 *handle, int mode)
 {
     int rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
-        throw ConnectionException(QString::fromUtf8(sqlite3_errmsg(handle)));
+        throw ConnectionException(QString::fromUtf8(sqlite3_errmsg(handle)), false, (rc & 0xff) == SQLITE_BUSY);
     if (mode != Connection::kOpenCreate && ReadPageCount(handle) == 0)
         ThrowNotDatabase();
     ReadEveryTableRoot(handle);

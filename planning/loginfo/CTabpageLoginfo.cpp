@@ -1,5 +1,6 @@
 #include "planning/loginfo/CTabpageLoginfo.h"
 
+#include "db/ReadSnapshot.h"
 #include "db/StudyMode.h"
 
 #include "db/zdb3/ElementInfo.h"
@@ -11,6 +12,7 @@
 #include "planning/loginfo/LogPageTexts.h"
 #include "planning/historychoice/LoopPass.h"
 #include "planning/historychoice/RunHistory.h"
+#include "planning/ListCellReads.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "platform/Trace.h"
@@ -31,6 +33,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -78,6 +81,10 @@ T *WithId(T *control, int id)
 CTabpageLoginfo::CTabpageLoginfo(CTabpageLoginfoHost &host, QWidget *parent) : QWidget(parent), host_(host)
 {
     ControlIds::Assign(this, kDialogId);
+    databaseRetry_ = new QTimer(this);
+    databaseRetry_->setSingleShot(true);
+    databaseRetry_->setInterval(ListCellReads::kRetryMsec);
+    connect(databaseRetry_, &QTimer::timeout, this, &CTabpageLoginfo::RetryAwaitedReads);
     QFont font(FontSubstitution::Resolve(QStringLiteral("ＭＳ Ｐゴシック")));
     font.setPointSize(10);
     setFont(font);
@@ -433,6 +440,19 @@ void CTabpageLoginfo::UpdateTotals()
 void CTabpageLoginfo::UpdateSelectedRun()
 {
     const int did = SelectedRun();
+    const ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    runAwaited_ = !snapshot.Taken();
+    if (runAwaited_) {
+        // What is shown is another run's: the chosen run's figures say that they wait.
+        runCounts_->SetRows({
+            {QStringLiteral("正解数"), LogPageTexts::kAwaited, Qt::blue},
+            {QStringLiteral("不正解数"), LogPageTexts::kAwaited, Qt::red},
+            {QStringLiteral("正解率"), LogPageTexts::kAwaited, Qt::black},
+        });
+        graph_->SetGraph({});
+        WaitForDatabase();
+        return;
+    }
     const RunHistory history(host_.Handle(), host_.Context());
     const std::optional<RunSummary> run = did < 0 ? std::nullopt : history.ReadRun(did);
     if (!run) {
@@ -452,11 +472,30 @@ void CTabpageLoginfo::UpdateSelectedRun()
 void CTabpageLoginfo::UpdateBar()
 {
     const LoopPassCounts counts = host_.QuestionCounts();
-    const LogPageBar bar = state_.ScopeBar(counts, HistoryChoice(host_.Handle(), host_.Context()),
-                                           host_.Options().correctRateMode, QDateTime::currentSecsSinceEpoch());
+    const ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    barAwaited_ = !snapshot.Taken();
+    const LogPageBar bar =
+        barAwaited_ ? state_.AwaitedScopeBar(counts)
+                    : state_.ScopeBar(counts, HistoryChoice(host_.Handle(), host_.Context()),
+                                      host_.Options().correctRateMode, QDateTime::currentSecsSinceEpoch());
+    if (barAwaited_)
+        WaitForDatabase();
     const bool inOrder = state_.GetScopeRadio() == LogScope::InOrder;
     bar_->SetContents(inOrder ? LogPage::QuestionRangeText(counts) : QString(), host_.IsSetEmpty(), bar,
                       FillColour(bar, host_));
+}
+
+void CTabpageLoginfo::WaitForDatabase()
+{
+    databaseRetry_->start();
+}
+
+void CTabpageLoginfo::RetryAwaitedReads()
+{
+    if (runAwaited_)
+        UpdateSelectedRun();
+    if (barAwaited_)
+        UpdateBar();
 }
 
 void CTabpageLoginfo::ShowFunctionMenu()
@@ -466,8 +505,14 @@ void CTabpageLoginfo::ShowFunctionMenu()
 
 void CTabpageLoginfo::ListRunQuestions()
 {
+    ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    if (!snapshot.Taken()) {
+        ShowMessage(LogPageTexts::kDatabaseBusy);
+        return;
+    }
     const std::optional<RunQuestions> questions =
         RunHistory(host_.Handle(), host_.Context()).ReadRunQuestions(SelectedRun());
+    snapshot.End();
     if (!questions)
         return;
     if (questions->qids.empty())
@@ -480,10 +525,17 @@ void CTabpageLoginfo::DeleteRun()
 {
     const RunHistory history(host_.Handle(), host_.Context());
     const int did = SelectedRun();
+    ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    if (!snapshot.Taken()) {
+        ShowMessage(LogPageTexts::kDatabaseBusy);
+        return;
+    }
     const std::optional<RunSummary> run = did < 0 ? std::nullopt : history.ReadRun(did);
     if (!run)
         return;
     const QString setName = zdb3::ElementInfo(host_.Handle(), host_.Context().sid).GetName();
+    // The deletion writes: the read lock is given back before it, and before the question.
+    snapshot.End();
     if (!Confirm(LogPageTexts::DeleteRunConfirmation(setName, runs_->currentText(), run->startTime),
                  LogPageTexts::kDeleteCaption))
         return;
@@ -497,7 +549,13 @@ void CTabpageLoginfo::DeleteAllRuns()
 {
     if (host_.IsSetEmpty())
         return;
+    ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    if (!snapshot.Taken()) {
+        ShowMessage(LogPageTexts::kDatabaseBusy);
+        return;
+    }
     const QString setName = zdb3::ElementInfo(host_.Handle(), host_.Context().sid).GetName();
+    snapshot.End();
     if (!Confirm(LogPageTexts::DeleteAllRunsConfirmation(setName), LogPageTexts::kDeleteCaption))
         return;
     if (RunHistory(host_.Handle(), host_.Context()).DeleteAllRuns())

@@ -17,11 +17,15 @@ class QMenu;
 class QPushButton;
 class QScrollArea;
 class QSpinBox;
+class QTimer;
 
 // The main dialog's log page: the learner's history of the current set in the current
 // mode (totals, the chosen run, the ratio of the latest runs) and the settings of the next
 // run chosen by history. Its choice lives in LogPage; the page shows it and feeds the
-// learner's clicks in.
+// learner's clicks in. What the learner's clicks make it read (a run chosen, a scope or its
+// parameters changed) is read under a read lock taken with a short patience: while another
+// program holds the database those figures say that they wait for it, and are read again
+// shortly until the lock frees.
 class CTabpageLoginfo : public QWidget
 {
     Q_OBJECT
@@ -69,6 +73,8 @@ public:
     void SetStudyControlsEnabled(bool enabled);
     // Totals, the chosen run, the graph and the bar read again.
     void UpdateView();
+    // Figures of the page wait for another program to free the database.
+    bool WaitsForDatabase() const { return runAwaited_ || barAwaited_; }
 
     // The function button's commands, also reached from its menu.
     void ListRunQuestions();
@@ -90,6 +96,10 @@ private:
     void UpdateTotals();
     void UpdateSelectedRun();
     void UpdateBar();
+    // Keeps the page answering while another program holds the database: the figures
+    // awaited are read again shortly.
+    void WaitForDatabase();
+    void RetryAwaitedReads();
     bool Confirm(const QString &text, const QString &caption);
     void ShowMessage(const QString &text);
 
@@ -115,4 +125,7 @@ private:
     QPushButton *resetButton_ = nullptr;
     QPushButton *startButton_ = nullptr;
     CTabpageLoginfoBar *bar_ = nullptr;
+    QTimer *databaseRetry_ = nullptr;
+    bool runAwaited_ = false;
+    bool barAwaited_ = false;
 };

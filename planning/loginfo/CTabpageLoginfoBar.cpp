@@ -99,6 +99,11 @@ void CTabpageLoginfoBar::PaintBar(QPainter &painter, const QRect &area)
     const int filled = bar_.total > 0 ? int(qint64(frame.width()) * qMin(bar_.count, bar_.total) / bar_.total) : 0;
     painter.fillRect(QRect(frame.left(), frame.top(), filled, frame.height()), fill_);
     painter.drawRect(frame);
+    if (!bar_.note.isEmpty()) {
+        painter.setFont(PageFont(10));
+        painter.drawText(frame, Qt::AlignCenter, bar_.note);
+        return;
+    }
     if (bar_.count > 0) {
         const int end = frame.left() + filled;
         painter.drawLine(end, frame.top(), end, frame.bottom() + 2);

@@ -2,6 +2,7 @@
 
 #include "db/SqlFormat.h"
 #include "planning/historychoice/HistoryChoice.h"
+#include "planning/loginfo/LogPageTexts.h"
 
 #include <algorithm>
 
@@ -197,6 +198,31 @@ LogPageBar LogPage::ScopeBar(const LoopPassCounts &counts, const HistoryChoice &
     case LogScope::None:
         break;
     }
+    return bar;
+}
+
+LogPageBar LogPage::AwaitedScopeBar(const LoopPassCounts &counts) const
+{
+    LogPageBar bar;
+    bar.total = counts.usable;
+    switch (scope_) {
+    case LogScope::InOrder:
+        bar.title = SqlFormatArgs(u"進行状況 [%d回目]", counts.finishedPasses + 1);
+        bar.count = counts.asked;
+        bar.fill = LogPageBar::Fill::Progress;
+        return bar;
+    case LogScope::Review:
+        bar.fill = ReviewFill(reviewKind_);
+        break;
+    case LogScope::Weak:
+        bar.fill = LogPageBar::Fill::ByRate;
+        bar.rate = HistoryChoice::ParseThreshold(thresholdText_) / 100.0;
+        break;
+    case LogScope::None:
+        return bar;
+    }
+    bar.title = QStringLiteral("該当する問題：");
+    bar.note = LogPageTexts::kBarAwaited;
     return bar;
 }
 

@@ -84,6 +84,10 @@ public:
     // or weak scope would choose now. The review and weak lists are asked of choice.
     LogPageBar ScopeBar(const LoopPassCounts &counts, const HistoryChoice &choice, int correctRateMode,
                         qint64 now) const;
+    // The bar of the chosen scope while another program holds the database: its title and
+    // the pass's progress, which the main window keeps, and for the review and weak scopes
+    // the note that their count waits for the database.
+    LogPageBar AwaitedScopeBar(const LoopPassCounts &counts) const;
     // "(1～40) 問題数：50" beside the question count of the in-order scope.
     static QString QuestionRangeText(const LoopPassCounts &counts);
 

@@ -21,4 +21,6 @@ struct LogPageBar
     int total = 0;
     Fill fill = Fill::Progress;
     double rate = 0;
+    // Shown in the bar in place of the count, while the count waits for the database.
+    QString note;
 };

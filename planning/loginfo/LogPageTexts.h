@@ -11,6 +11,13 @@ inline const QString kDeleteCaption = QStringLiteral("履歴消去");
 inline const QString kDeleteFailed = QStringLiteral("消去に失敗しました");
 inline const QString kResetConfirmation = QStringLiteral("進行状況をリセットしてもよろしいですか？");
 inline const QString kResetFailed = QStringLiteral("リセットできませんでした\n");
+// A figure that waits for another program to free the database.
+inline const QString kAwaited = QStringLiteral("更新待ち");
+// The bar's line while its count waits for the database.
+inline const QString kBarAwaited = QStringLiteral("更新待ち：他のプログラムがデータベースを使用中です");
+// A command that reads the history, asked for while another program holds the database.
+inline const QString kDatabaseBusy =
+    QStringLiteral("他のプログラムがデータベースを使用中です。\nしばらくしてから、もう一度お試しください。");
 
 // "[ 5/06 07:08]": month, day, hour and minute of a run.
 QString RunTimeStamp(qint64 time);

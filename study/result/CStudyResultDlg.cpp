@@ -1,7 +1,9 @@
 #include "study/result/CStudyResultDlg.h"
 
+#include "db/ReadSnapshot.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "platform/ScreenRoom.h"
@@ -11,14 +13,20 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
+
+const QString CStudyResultDlg::kDatabaseBusyNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。問題とレベルは、使用が終わりしだい表示します...");
 
 namespace {
 
@@ -99,6 +107,15 @@ void CStudyResultDlg::BuildControls()
     ControlIds::Assign(addToSmartList_, kAddToSmartListId);
     connect(addToSmartList_, &QCheckBox::clicked, this, &CStudyResultDlg::ExplainSmartList);
 
+    databaseNote_ = new QLabel(kDatabaseBusyNote, this);
+    databaseNote_->setObjectName(QStringLiteral("databaseNote"));
+    databaseNote_->setWordWrap(true);
+    databaseNote_->hide();
+    databaseRetry_ = new QTimer(this);
+    databaseRetry_->setSingleShot(true);
+    databaseRetry_->setInterval(kReadRetryMsec);
+    connect(databaseRetry_, &QTimer::timeout, this, &CStudyResultDlg::FillList);
+
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     QPushButton *ok = buttons->button(QDialogButtonBox::Ok);
     ok->setText(QStringLiteral("OK"));
@@ -108,6 +125,7 @@ void CStudyResultDlg::BuildControls()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, kPaintedHeight, 12, 12);
     layout->addWidget(addToSmartList_);
+    layout->addWidget(databaseNote_);
     layout->addWidget(list_, 1);
     layout->addWidget(buttons);
 
@@ -132,8 +150,29 @@ void CStudyResultDlg::ApplyBackground()
 
 void CStudyResultDlg::FillList()
 {
-    const std::vector<StudyResultRow> rows =
-        ReadStudyResultRows(context_.handle, log_, context_.uid, context_.mode, context_.nowSec);
+    const std::optional<std::vector<StudyResultRow>> rows = TryReadStudyResultRows(
+        context_.handle, log_, context_.uid, context_.mode, context_.nowSec, kReadPatienceMsec);
+    if (!rows) {
+        // Rows read before stay as they were; a first fill shows what the run knows.
+        if (list_->rowCount() == 0)
+            ShowRows(StudyResultRowsOfRun(log_));
+        WaitForDatabase();
+        return;
+    }
+    waitsForDatabase_ = false;
+    databaseNote_->hide();
+    ShowRows(*rows);
+}
+
+void CStudyResultDlg::WaitForDatabase()
+{
+    waitsForDatabase_ = true;
+    databaseNote_->show();
+    databaseRetry_->start();
+}
+
+void CStudyResultDlg::ShowRows(const std::vector<StudyResultRow> &rows)
+{
     list_->clearContents();
     list_->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
@@ -167,9 +206,20 @@ void CStudyResultDlg::ExplainSmartList()
 void CStudyResultDlg::EditQuestion(int row)
 {
     const QTableWidgetItem *item = list_->item(row, 0);
-    if (!editor_ || item == nullptr)
+    if (!editor_ || item == nullptr || waitsForDatabase_)
         return;
-    zdb3::Question question(context_.handle, item->data(Qt::UserRole).toInt());
+    // The question is read whole before the editor opens, so that the editor reads nothing
+    // more; the read lock is given back before it, so that others may write meanwhile.
+    ReadSnapshot snapshot(*context_.handle->GetConnection(), kReadPatienceMsec);
+    if (!snapshot.Taken()) {
+        WaitForDatabase();
+        return;
+    }
+    std::optional<zdb3::Question> read = zdb3::ReadWholeQuestion(context_.handle, item->data(Qt::UserRole).toInt());
+    snapshot.End();
+    if (!read)
+        return;
+    zdb3::Question &question = *read;
     if (!editor_(question))
         return;
     question.UpdateTimes();

@@ -9,7 +9,10 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QTableWidget;
+class QTimer;
+struct StudyResultRow;
 
 namespace zdb3 { class Question; }
 
@@ -17,6 +20,9 @@ namespace zdb3 { class Question; }
 // comment and a grade picture, the run's figures, every question with its answers and its
 // memory level before and after, and the check box that asks for the run's questions to
 // be added to the learner's smart-learning list, which the caller writes with the run.
+// While another program holds the database the list shows what it has (the run's answers
+// and times, or the rows it showed), says that the rest waits for the database, and reads
+// again shortly until the lock frees, so that the window never waits the busy time-out.
 class CStudyResultDlg : public QDialog
 {
     Q_OBJECT
@@ -31,6 +37,10 @@ public:
     static constexpr int kGradeY = 70;
     static constexpr int kLabelX = 50;
     static constexpr int kValueX = 250;
+    // How long the list's read waits for another program's lock, and how often it tries again.
+    static constexpr int kReadPatienceMsec = 25;
+    static constexpr int kReadRetryMsec = 250;
+    static const QString kDatabaseBusyNote;
 
     // Runs the question editor on the question; true when the learner accepted the edit.
     using QuestionEditor = std::function<bool(zdb3::Question &)>;
@@ -48,6 +58,8 @@ public:
     // dialog is accepted: the box is offered and checked.
     bool AddsRunToSmartList() const;
     const StudyResultFigures &Figures() const { return figures_; }
+    // The list waits for another program to free the database.
+    bool WaitsForDatabase() const { return waitsForDatabase_; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,6 +68,8 @@ private:
     void BuildControls();
     void ApplyBackground();
     void FillList();
+    void ShowRows(const std::vector<StudyResultRow> &rows);
+    void WaitForDatabase();
     void ExplainSmartList();
     void EditQuestion(int row);
     void Tell(const QString &text);
@@ -67,4 +81,7 @@ private:
     QuestionEditor editor_;
     QTableWidget *list_ = nullptr;
     QCheckBox *addToSmartList_ = nullptr;
+    QLabel *databaseNote_ = nullptr;
+    QTimer *databaseRetry_ = nullptr;
+    bool waitsForDatabase_ = false;
 };

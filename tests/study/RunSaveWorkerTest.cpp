@@ -41,11 +41,13 @@ constexpr int kPatienceMsec = 300;
 class HeldLock
 {
 public:
-    explicit HeldLock(const QString &path)
+    // Reserved: another program writes, readers go on. Exclusive: not even a read gets in,
+    // the open of a connection included.
+    explicit HeldLock(const QString &path, bool exclusive = false)
     {
         connection_.Open(path);
         handle_ = sqliteplus::NewStatement(connection_);
-        held_ = BeginTransaction(handle_);
+        held_ = exclusive ? ExecuteSql(handle_, QStringLiteral("BEGIN EXCLUSIVE")) : BeginTransaction(handle_);
     }
     bool Held() const { return held_; }
     void Release()
@@ -390,6 +392,8 @@ struct Holdback
     // Another program holds the lock.
     bool lockHeld;
     Holdup told;
+    // The lock is exclusive, taken before the worker first opens the database.
+    bool exclusive = false;
 };
 
 class RunSaveWorkerHoldbackTest : public RunSaveWorkerTest, public ::testing::WithParamInterface<Holdback>
@@ -414,7 +418,7 @@ TEST_P(RunSaveWorkerHoldbackTest, ARunHeldBackIsToldTrulyAndLandsOnceTheCauseIsG
     vfs.Fail(cause.fault);
     std::optional<HeldLock> import;
     if (cause.lockHeld)
-        import.emplace(DatabasePath());
+        import.emplace(DatabasePath(), cause.exclusive);
     auto worker = MakeWorker(cause.lockHeld ? kPatienceMsec : 60 * 1000, nullptr, pendingPath);
     QSignalSpy landedLater(worker.get(), &RunSaveWorker::PendingRunLanded);
     FinishedRun run = Run();
@@ -427,7 +431,9 @@ TEST_P(RunSaveWorkerHoldbackTest, ARunHeldBackIsToldTrulyAndLandsOnceTheCauseIsG
     EXPECT_EQ(notice.contains(QStringLiteral("遅くとも次にZELを起動したときに保存します")), kept);
     EXPECT_EQ(notice.contains(QStringLiteral("ZELを終了すると、この学習記録は失われます")), !kept);
     EXPECT_EQ(QDir(pendingPath).entryList(QDir::Files).size(), kept ? 1 : 0);
-    EXPECT_EQ(StoredRuns(), 0);
+    // Under an exclusive lock the test's own read would be shut out as well.
+    if (!cause.exclusive)
+        EXPECT_EQ(StoredRuns(), 0);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
 
     vfs.Fail(FailingVfs::Fault::None);
@@ -453,7 +459,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Holdback{"IoError", FailingVfs::Fault::IoError, false, false, Holdup::Disk},
                       Holdback{"LockTaken", FailingVfs::Fault::None, false, true, Holdup::Lock},
                       Holdback{"FullDiskAndNoPendingFolder", FailingVfs::Fault::Full, true, false, Holdup::Disk},
-                      Holdback{"LockTakenAndNoPendingFolder", FailingVfs::Fault::None, true, true, Holdup::Lock}),
+                      Holdback{"LockTakenAndNoPendingFolder", FailingVfs::Fault::None, true, true, Holdup::Lock},
+                      Holdback{"ExclusiveLockTaken", FailingVfs::Fault::None, false, true, Holdup::Lock, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // The disk stays full until the program ends: the run waits in its file and lands at the
@@ -479,6 +486,26 @@ TEST_F(RunSaveWorkerTest, ARunRefusedByAFullDiskLandsAtTheNextStart)
     EXPECT_EQ(StoredRuns(), 1);
     EXPECT_EQ(PendingCorrect(), 3);
     ASSERT_TRUE(WaitUntil([&] { return PendingFiles().isEmpty(); }));
+}
+
+// A run left pending for a database that cannot be opened now stays pending, and the
+// learner hears why, as news rather than an error.
+TEST_F(RunSaveWorkerTest, ARunOfADatabaseThatCannotBeOpenedStaysPendingAndTheLearnerIsTold)
+{
+    FinishedRun run = Run();
+    run.token = FinishedRun::NewToken();
+    run.databasePath = dir.filePath(QStringLiteral("gone.zeldb7"));
+    ASSERT_TRUE(PendingRunFolder(PendingPath()).Keep(run));
+
+    auto worker = MakeWorker();
+    testing::internal::CaptureStderr();
+    worker->LandPendingRuns();
+    ASSERT_TRUE(WaitUntil([&] { return !notices.shown.isEmpty(); }));
+    worker.reset();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(notices.shown, QStringList{RunSaveWorker::PendingMessage(Holdup::CannotOpen, true, run.databasePath)});
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
+    EXPECT_EQ(PendingFiles().size(), 1);
 }
 
 // ---- A kill at each step of a landing ----

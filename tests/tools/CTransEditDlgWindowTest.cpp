@@ -230,6 +230,36 @@ TEST_F(CTransEditDlgTest, TheAnswersAreMeasuredAsStoredWithThoseTheDialogDoesNot
     EXPECT_EQ(question.GetAnswer(0), QStringLiteral("a1"));
 }
 
+// A one-line field is no shorter than what a question may store: a long stored value comes
+// back unchanged from an OK that changed nothing.
+TEST_F(CTransEditDlgTest, LongStoredValuesOfTheOneLineFieldsSurviveOkWhole)
+{
+    const QString answer(40000, u'a');
+    const QString pronunciation(40000, QChar(0x0259)); // two bytes each
+    const QString sound = QStringLiteral("./") + QString(40000, u's') + QStringLiteral(".wav");
+    const QString url = QStringLiteral("http://example.invalid/") + QString(40000, QChar(0x3042));
+    zdb3::Question stored = Load(1000001);
+    stored.SetAnswer(0, answer);
+    stored.SetPronounce(0, pronunciation);
+    stored.SetWavFileName(sound);
+    stored.SetExt1(url);
+    ASSERT_TRUE(stored.Save());
+
+    zdb3::Question question = Load(1000001);
+    OnNextModal<CTransEditDlg>([](CTransEditDlg *dialog) { Click(dialog, CTransEditDlg::IDOK_BUTTON); });
+    ASSERT_EQ(CTransEditDlg::EditAndSave(question, QString(), nullptr), CTransEditDlg::EditOutcome::Saved);
+    const zdb3::Question saved = Load(1000001);
+    EXPECT_EQ(saved.GetAnswer(0), answer);
+    EXPECT_EQ(saved.GetPronounce(0), pronunciation);
+    EXPECT_EQ(saved.GetWavFileName(), sound);
+    EXPECT_EQ(saved.GetExt1(), url);
+    EXPECT_EQ(saved.GetAnswerList(), stored.GetAnswerList());
+
+    // Typing stops at the limit, not at Qt's own maximum.
+    CTransEditDlg dialog(question, QString());
+    EXPECT_EQ(Line(&dialog, CTransEditDlg::IDC_URL)->maxLength(), int(zdb3::kMaxValueBytes));
+}
+
 TEST_F(CTransEditDlgTest, AChosenSoundFileIsStoredRelativeToTheVoiceFolder)
 {
     zdb3::Question question = Load(1000000);

@@ -1,5 +1,7 @@
 #include "tests/support/HistoryDatabase.h"
 #include "tests/support/LayoutFaults.h"
+#include "tests/support/UiStallMeter.h"
+#include "tests/support/WaitUntil.h"
 #include "planning/loginfo/CTabpageLoginfo.h"
 #include "planning/loginfo/CTabpageLoginfoBar.h"
 #include "platform/FontSubstitution.h"
@@ -7,7 +9,10 @@
 #include "planning/loginfo/CTabpageLoginfoGraph.h"
 #include "planning/loginfo/CTabpageLoginfoHost.h"
 #include "planning/historychoice/LoopPass.h"
+#include "planning/ListCellReads.h"
+#include "planning/loginfo/LogPageTexts.h"
 #include "platform/ControlIds.h"
+#include "db/SqlRoutines.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +27,7 @@
 #include <QtTest/QTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -58,7 +64,12 @@ public:
     sqliteplus::StatementPtr Handle() override { return handle_; }
     StudyContext Context() const override { return context_; }
     HistoryChoiceOptions Options() const override { return options; }
-    LoopPassCounts QuestionCounts() const override { return LoopPass(handle_, context_, errors_).ReadCounts(); }
+    // The main window keeps its counts: heldCounts stands for them while another program
+    // holds the database.
+    LoopPassCounts QuestionCounts() const override
+    {
+        return heldCounts ? *heldCounts : LoopPass(handle_, context_, errors_).ReadCounts();
+    }
     bool IsSetEmpty() const override { return QuestionCounts().usable == 0; }
     void RefreshView() override { ++refreshes; }
     void StartStudy() override { ++starts; }
@@ -70,6 +81,7 @@ public:
     QColor RateColor(double rate) const override { return rate < 0.5 ? Qt::red : Qt::blue; }
 
     HistoryChoiceOptions options;
+    std::optional<LoopPassCounts> heldCounts;
     int refreshes = 0;
     int starts = 0;
     std::vector<int> listed;
@@ -312,3 +324,87 @@ TEST_F(CTabpageLoginfoWindowTest, QuestionsOfTheChosenRunAndTheStartButton)
 }
 
 } // namespace
+
+// What the learner's clicks make the page read while another program holds the database:
+// the page keeps answering, the figures the click asked for say that they wait, and they
+// show once the lock frees, where each read held the main window for the busy time-out.
+TEST_F(CTabpageLoginfoWindowTest, ReadsTheLearnerAsksForWaitWithoutHoldingTheWindowWhileTheDatabaseIsHeld)
+{
+    AddHistory(101, {.nc1 = 3, .ni1 = 1});
+    AddHistory(102, {.nc1 = 0, .ni1 = 2});
+    AddRun(1, kBase, kBase + 60, {{101, 1, 0}, {102, 0, 2}});
+    AddRun(2, kBase + 86400, kBase + 86460, {{101, 2, 1}});
+    page->ReloadRuns();
+    page->UpdateView();
+    host->heldCounts = host->QuestionCounts();
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    auto *runs = Control<QComboBox>(CTabpageLoginfo::kRunCombo);
+    const CTabpageLoginfoCounts *runCounts = page->findChildren<CTabpageLoginfoCounts *>().at(1);
+    const CTabpageLoginfoBar *bar = page->findChild<CTabpageLoginfoBar *>();
+    // What the click shows: the chosen run's counts and the bar's count.
+    const auto shown = [&] {
+        QStringList figures;
+        for (const CTabpageLoginfoCounts::Row &row : runCounts->Rows())
+            figures << row.value;
+        return figures << QString::number(bar->Bar().count) << bar->Bar().note;
+    };
+
+    const struct
+    {
+        const char *what;
+        std::function<void()> click;
+        std::function<void()> undo;
+        bool awaitsRun;
+    } clicks[] = {
+        {"a run chosen", [&] { runs->setCurrentIndex(1); }, [&] { runs->setCurrentIndex(0); }, true},
+        {"the review scope", [&] { Control<QPushButton>(int(LogScope::Review))->click(); },
+         [&] { Control<QPushButton>(int(LogScope::InOrder))->click(); }, false},
+        {"the weak scope", [&] { Control<QPushButton>(int(LogScope::Weak))->click(); },
+         [&] { Control<QPushButton>(int(LogScope::InOrder))->click(); }, false},
+    };
+    const struct
+    {
+        const char *what;
+        QString begin;
+        // Readers are kept out: the page waits. A write lock alone lets them read what was
+        // committed, so the page reads at once.
+        bool keepsReadersOut;
+    } locks[] = {
+        {"an exclusive lock", QStringLiteral("BEGIN EXCLUSIVE"), true},
+        {"a write lock with a write", QStringLiteral("BEGIN IMMEDIATE"), false},
+    };
+    for (const auto &c : clicks) {
+        for (const auto &lock : locks) {
+            const std::string what = std::string(c.what) + " under " + lock.what;
+            c.click();
+            const QStringList expected = shown();
+            c.undo();
+
+            sqliteplus::Connection other;
+            other.Open(connection.FilePath());
+            ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), lock.begin)) << what;
+            ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other),
+                                   QStringLiteral("UPDATE question SET answer=answer WHERE qid=140")))
+                << what;
+            UiStallMeter meter;
+            QTimer::singleShot(0, page.get(), c.click);
+            const int until = meter.ticks + 3 * ListCellReads::kRetryMsec / 5;
+            ASSERT_TRUE(WaitUntil([&] { return meter.ticks >= until; }, 60000)) << what;
+            EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2) << what;
+            RecordProperty(what, int(meter.Longest()));
+            EXPECT_EQ(page->WaitsForDatabase(), lock.keepsReadersOut) << what;
+            if (!lock.keepsReadersOut)
+                EXPECT_EQ(shown(), expected) << what;
+            else if (c.awaitsRun)
+                EXPECT_EQ(runCounts->Rows().at(0).value, LogPageTexts::kAwaited) << what;
+            else
+                EXPECT_EQ(bar->Bar().note, LogPageTexts::kBarAwaited) << what;
+
+            ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("COMMIT"))) << what;
+            EXPECT_TRUE(WaitUntil([&] { return !page->WaitsForDatabase(); }, 10000)) << what;
+            EXPECT_EQ(shown(), expected) << what;
+            c.undo();
+        }
+    }
+}

@@ -1,10 +1,13 @@
 #include "ResultDatabase.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/TestScreens.h"
+#include "tests/support/UiStallMeter.h"
+#include "tests/support/WaitUntil.h"
 
 #include "db/zdb3/Question.h"
 #include "platform/ControlIds.h"
 #include "study/result/CStudyResultDlg.h"
+#include "study/result/StudyResultRows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,7 +17,10 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+#include <QLabel>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -255,4 +261,99 @@ TEST_F(CStudyResultDlgWindowTest, AFailedSaveOfAnEditIsReported)
     DoubleClick(list, 0, 0);
     EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("データベースの書き込みに失敗しました。")});
     EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("犬"));
+}
+
+namespace {
+
+QStringList Column(QTableWidget *list, int column)
+{
+    QStringList texts;
+    for (int r = 0; r < list->rowCount(); ++r)
+        texts << list->item(r, column)->text();
+    return texts;
+}
+
+QStringList Levels(const std::vector<StudyResultRow> &rows)
+{
+    QStringList levels;
+    for (const StudyResultRow &row : rows)
+        levels << row.level;
+    return levels;
+}
+
+} // namespace
+
+// Another program holds the database as the run ends: the dialog shows at once with the run's
+// own answers and times, says that the questions and levels wait for the database, and shows
+// them once the lock frees, where each read waited the busy time-out on the UI thread before.
+TEST_F(CStudyResultDlgWindowTest, WhileAnotherProgramHoldsTheDatabaseTheListShowsWhatTheRunKnowsAndTheRestOnceItFrees)
+{
+    const struct
+    {
+        const char *what;
+        QString begin;
+        // Readers are kept out: the list waits. A write lock alone lets them read what was
+        // committed, so the list reads at once.
+        bool keepsReadersOut;
+    } cases[] = {
+        {"an exclusive lock", QStringLiteral("BEGIN EXCLUSIVE"), true},
+        {"a write lock with a write", QStringLiteral("BEGIN IMMEDIATE"), false},
+    };
+    for (const auto &c : cases) {
+        Exec(QStringLiteral("DELETE FROM memory_rate"));
+        const QStringList levelsBefore = Levels(ReadStudyResultRows(handle, log, kUid, 0, kNow));
+        const QStringList awaited(3, kStudyResultAwaitedCell);
+        sqliteplus::Connection other;
+        other.Open(connection.FilePath());
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), c.begin)) << c.what;
+        // The other program's write: question 104 has reached level 3.
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other),
+                               QStringLiteral("INSERT INTO memory_rate VALUES(104,1,90,3,1,1,1,0,0,0,0,0,0,0)")))
+            << c.what;
+
+        UiStallMeter meter;
+        std::unique_ptr<CStudyResultDlg> dialog;
+        QTimer::singleShot(0, [&] {
+            dialog = std::make_unique<CStudyResultDlg>(Summary(), Context());
+            dialog->show();
+        });
+        const int until = meter.ticks + 3 * CStudyResultDlg::kReadRetryMsec / 5;
+        ASSERT_TRUE(WaitUntil([&] { return meter.ticks >= until; }, 60000)) << c.what;
+        EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2) << c.what;
+        RecordProperty(c.keepsReadersOut ? "longest_stall_msec_exclusive" : "longest_stall_msec_write_lock",
+                       int(meter.Longest()));
+        ASSERT_TRUE(dialog);
+        QTableWidget *list = List(*dialog);
+        EXPECT_EQ(Column(list, 2), (QStringList{QStringLiteral("○"), QStringLiteral("○"), QStringLiteral("○")}))
+            << c.what;
+        EXPECT_EQ(Column(list, 4), (QStringList{QStringLiteral("  3.5 秒"), QStringLiteral(" 12.3 秒"),
+                                                QStringLiteral("  0.0 秒")}))
+            << c.what;
+        EXPECT_EQ(Column(list, 5), c.keepsReadersOut ? awaited : levelsBefore) << c.what;
+        EXPECT_EQ(Column(list, 0)[0], c.keepsReadersOut ? kStudyResultAwaitedCell : QStringLiteral("【名詞】dog"))
+            << c.what;
+        EXPECT_EQ(dialog->WaitsForDatabase(), c.keepsReadersOut) << c.what;
+        auto *note = dialog->findChild<QLabel *>(QStringLiteral("databaseNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), c.keepsReadersOut) << c.what;
+        EXPECT_EQ(note->text(), CStudyResultDlg::kDatabaseBusyNote);
+        // Nothing to edit before the question is known.
+        bool edited = false;
+        dialog->SetQuestionEditor([&edited](zdb3::Question &) { return edited = true; });
+        if (c.keepsReadersOut)
+            DoubleClick(list, 0, 0);
+        EXPECT_FALSE(edited) << c.what;
+
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("COMMIT"))) << c.what;
+        if (c.keepsReadersOut) {
+            EXPECT_TRUE(WaitUntil([&] { return !dialog->WaitsForDatabase(); }, 10000)) << c.what;
+            EXPECT_EQ(Column(list, 0), (QStringList{QStringLiteral("【名詞】dog"), QStringLiteral("【動詞】run"),
+                                                    QStringLiteral("cat")}))
+                << c.what;
+            const QStringList levelsAfter = Levels(ReadStudyResultRows(handle, log, kUid, 0, kNow));
+            EXPECT_EQ(levelsAfter[2], QStringLiteral("3"));
+            EXPECT_EQ(Column(list, 5), levelsAfter) << c.what;
+            EXPECT_FALSE(note->isVisible()) << c.what;
+        }
+    }
 }
