@@ -12,7 +12,7 @@
 #include "planning/loginfo/LogPageTexts.h"
 #include "planning/historychoice/LoopPass.h"
 #include "planning/historychoice/RunHistory.h"
-#include "planning/ListCellReads.h"
+#include "db/ListCellReads.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "platform/Trace.h"

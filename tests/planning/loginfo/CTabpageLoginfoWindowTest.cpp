@@ -9,7 +9,7 @@
 #include "planning/loginfo/CTabpageLoginfoGraph.h"
 #include "planning/loginfo/CTabpageLoginfoHost.h"
 #include "planning/historychoice/LoopPass.h"
-#include "planning/ListCellReads.h"
+#include "db/ListCellReads.h"
 #include "planning/loginfo/LogPageTexts.h"
 #include "platform/ControlIds.h"
 #include "db/SqlRoutines.h"
