@@ -1,6 +1,7 @@
 #include "platform/IBusAddress.h"
 #include "platform/InputMethodSwitch.h"
 #include "tests/support/EventLoopStall.h"
+#include "tests/support/HangBreaker.h"
 #include "tests/support/FakeInputMethods.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/PrivateDBus.h"

@@ -1,18 +1,9 @@
 #pragma once
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTimer>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
-#include <functional>
-#include <mutex>
-#include <thread>
 
 // The longest time the thread's event loop went without serving a timer that asks to run
 // every 5 ms, between Start and Stop: how long the thread was held at most.
@@ -23,11 +14,15 @@ public:
     {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            Tick();
+            ++ticks_;
+        });
     }
     void Start()
     {
         longestMs_ = 0;
+        ticks_ = 0;
         sinceTick_.start();
         timer_.start();
     }
@@ -37,6 +32,11 @@ public:
         timer_.stop();
         return longestMs_;
     }
+    // The longest hold so far, the one under way included.
+    qint64 Longest() const { return std::max(longestMs_, sinceTick_.elapsed()); }
+    // How many times the timer was served since Start: a test waits for a number of them to
+    // know that the thread went round its loop meanwhile.
+    int Ticks() const { return ticks_; }
 
 private:
     void Tick() { longestMs_ = std::max(longestMs_, sinceTick_.restart()); }
@@ -44,53 +44,5 @@ private:
     QTimer timer_;
     QElapsedTimer sinceTick_;
     qint64 longestMs_ = 0;
-};
-
-// Frees a test's thread that something holds without a limit, so that the test fails on what
-// it measured instead of hanging: when not dismissed within its time, it runs release on a
-// thread of its own and remembers that it had to.
-class HangBreaker
-{
-public:
-    HangBreaker(std::chrono::milliseconds patience, std::function<void()> release)
-        : thread_([this, patience, release] {
-              std::unique_lock<std::mutex> lock(mutex_);
-              if (!dismissed_.wait_for(lock, patience, [this] { return done_; })) {
-                  fired_ = true;
-                  release();
-              }
-          })
-    {
-    }
-    ~HangBreaker() { Dismiss(); }
-    HangBreaker(const HangBreaker &) = delete;
-    HangBreaker &operator=(const HangBreaker &) = delete;
-
-    // Ends the watch; true when the breaker had to free the thread.
-    bool Dismiss()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            done_ = true;
-        }
-        dismissed_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-        return fired_;
-    }
-
-    // Lets a reader that waits in opening the FIFO at path go on: it then reads an end of file.
-    static void OpenFifoForWriting(const QString &path)
-    {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable dismissed_;
-    bool done_ = false;
-    bool fired_ = false;
-    std::thread thread_;
+    int ticks_ = 0;
 };

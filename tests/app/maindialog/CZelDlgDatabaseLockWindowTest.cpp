@@ -7,6 +7,8 @@
 #include "settings/CBoolSettingItem.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
+#include "tests/support/DatabaseLockKinds.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/FakeStartupPorts.h"
 #include "tests/support/InstallTree.h"
 #include "tests/support/MemoryCredentialStore.h"
@@ -33,33 +35,6 @@
 namespace {
 
 const QString kNoAgent = QStringLiteral("/nonexistent/ZelAgent");
-
-// The longest time the UI thread went without handling its events, seen by a timer that
-// asks to run every few milliseconds.
-class UiStallMeter
-{
-public:
-    UiStallMeter()
-    {
-        clock_.start();
-        QObject::connect(&tick_, &QTimer::timeout, [this] {
-            const qint64 now = clock_.elapsed();
-            longest_ = std::max(longest_, now - last_);
-            last_ = now;
-            ++ticks;
-        });
-        tick_.start(5);
-    }
-
-    qint64 Longest() const { return std::max(longest_, clock_.elapsed() - last_); }
-    int ticks = 0;
-
-private:
-    QElapsedTimer clock_;
-    QTimer tick_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
 
 // Another program's connection to the database, holding its lock until told.
 class OtherProgram
@@ -113,10 +88,10 @@ protected:
     }
 
     // Serves the window's events for a while that holds several of its tries again.
-    static void ServeEvents(UiStallMeter &meter)
+    static void ServeEvents(EventLoopStall &meter)
     {
-        const int until = meter.ticks + 3 * CZelDlg::kRefreshRetryMsec / 5;
-        WaitUntil([&] { return meter.ticks >= until; }, 60000);
+        const int until = meter.Ticks() + 3 * CZelDlg::kRefreshRetryMsec / 5;
+        WaitUntil([&] { return meter.Ticks() >= until; }, 60000);
     }
 
     ScopedUserFolders folders;
@@ -126,17 +101,7 @@ protected:
 
 TEST_F(CZelDlgDatabaseLockWindowTest, ARefreshKeepsTheFiguresShownWhileTheDatabaseIsHeldAndShowsTheNewOnesOnceItFrees)
 {
-    const struct
-    {
-        const char *what;
-        QString begin;
-        // Readers are kept out: the window waits. A write lock alone lets them read what
-        // was committed, so the window reads at once.
-        bool keepsReadersOut;
-    } cases[] = {
-        {"an exclusive lock", QStringLiteral("BEGIN EXCLUSIVE"), true},
-        {"a write lock with a write", QStringLiteral("BEGIN IMMEDIATE"), false},
-    };
+    const auto &cases = kDatabaseLockKinds;
     WithMainWindow([&](CZelApp &app, CZelDlg &dialog) {
         QTest::keyClick(&dialog, Qt::Key_F3);
         for (const auto &c : cases) {
@@ -146,7 +111,8 @@ TEST_F(CZelDlgDatabaseLockWindowTest, ARefreshKeepsTheFiguresShownWhileTheDataba
             ASSERT_TRUE(other.Run(c.begin)) << c.what;
             ASSERT_TRUE(other.Run(kTakeOneQuestionOut, {app.Context().sid})) << c.what;
 
-            UiStallMeter meter;
+            EventLoopStall meter;
+            meter.Start();
             QTimer::singleShot(0, &dialog, [&dialog] {
                 dialog.RefreshView();
                 QTest::keyClick(&dialog, Qt::Key_F2);
@@ -182,7 +148,8 @@ TEST_F(CZelDlgDatabaseLockWindowTest, TheSmartLearningPageChoosesAwayFromTheWind
 
         OtherProgram other(app.Settings()[SystemSetting::DatabasePath].Value());
         ASSERT_TRUE(other.Run(QStringLiteral("BEGIN EXCLUSIVE")));
-        UiStallMeter meter;
+        EventLoopStall meter;
+        meter.Start();
         QTimer::singleShot(0, page, [page] { page->Renew(); });
         ServeEvents(meter);
         EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2);

@@ -1,6 +1,7 @@
 #include "tests/support/HistoryDatabase.h"
 #include "tests/support/LayoutFaults.h"
-#include "tests/support/UiStallMeter.h"
+#include "tests/support/DatabaseLockKinds.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/WaitUntil.h"
 #include "planning/loginfo/CTabpageLoginfo.h"
 #include "planning/loginfo/CTabpageLoginfoBar.h"
@@ -363,17 +364,7 @@ TEST_F(CTabpageLoginfoWindowTest, ReadsTheLearnerAsksForWaitWithoutHoldingTheWin
         {"the weak scope", [&] { Control<QPushButton>(int(LogScope::Weak))->click(); },
          [&] { Control<QPushButton>(int(LogScope::InOrder))->click(); }, false},
     };
-    const struct
-    {
-        const char *what;
-        QString begin;
-        // Readers are kept out: the page waits. A write lock alone lets them read what was
-        // committed, so the page reads at once.
-        bool keepsReadersOut;
-    } locks[] = {
-        {"an exclusive lock", QStringLiteral("BEGIN EXCLUSIVE"), true},
-        {"a write lock with a write", QStringLiteral("BEGIN IMMEDIATE"), false},
-    };
+    const auto &locks = kDatabaseLockKinds;
     for (const auto &c : clicks) {
         for (const auto &lock : locks) {
             const std::string what = std::string(c.what) + " under " + lock.what;
@@ -387,10 +378,11 @@ TEST_F(CTabpageLoginfoWindowTest, ReadsTheLearnerAsksForWaitWithoutHoldingTheWin
             ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other),
                                    QStringLiteral("UPDATE question SET answer=answer WHERE qid=140")))
                 << what;
-            UiStallMeter meter;
+            EventLoopStall meter;
+            meter.Start();
             QTimer::singleShot(0, page.get(), c.click);
-            const int until = meter.ticks + 3 * ListCellReads::kRetryMsec / 5;
-            ASSERT_TRUE(WaitUntil([&] { return meter.ticks >= until; }, 60000)) << what;
+            const int until = meter.Ticks() + 3 * ListCellReads::kRetryMsec / 5;
+            ASSERT_TRUE(WaitUntil([&] { return meter.Ticks() >= until; }, 60000)) << what;
             EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2) << what;
             RecordProperty(what, int(meter.Longest()));
             EXPECT_EQ(page->WaitsForDatabase(), lock.keepsReadersOut) << what;

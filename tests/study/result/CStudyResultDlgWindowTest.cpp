@@ -1,7 +1,8 @@
 #include "ResultDatabase.h"
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/TestScreens.h"
-#include "tests/support/UiStallMeter.h"
+#include "tests/support/DatabaseLockKinds.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/WaitUntil.h"
 
 #include "db/zdb3/Question.h"
@@ -288,17 +289,7 @@ QStringList Levels(const std::vector<StudyResultRow> &rows)
 // them once the lock frees, where each read waited the busy time-out on the UI thread before.
 TEST_F(CStudyResultDlgWindowTest, WhileAnotherProgramHoldsTheDatabaseTheListShowsWhatTheRunKnowsAndTheRestOnceItFrees)
 {
-    const struct
-    {
-        const char *what;
-        QString begin;
-        // Readers are kept out: the list waits. A write lock alone lets them read what was
-        // committed, so the list reads at once.
-        bool keepsReadersOut;
-    } cases[] = {
-        {"an exclusive lock", QStringLiteral("BEGIN EXCLUSIVE"), true},
-        {"a write lock with a write", QStringLiteral("BEGIN IMMEDIATE"), false},
-    };
+    const auto &cases = kDatabaseLockKinds;
     for (const auto &c : cases) {
         Exec(QStringLiteral("DELETE FROM memory_rate"));
         const QStringList levelsBefore = Levels(ReadStudyResultRows(handle, log, kUid, 0, kNow));
@@ -311,14 +302,15 @@ TEST_F(CStudyResultDlgWindowTest, WhileAnotherProgramHoldsTheDatabaseTheListShow
                                QStringLiteral("INSERT INTO memory_rate VALUES(104,1,90,3,1,1,1,0,0,0,0,0,0,0)")))
             << c.what;
 
-        UiStallMeter meter;
+        EventLoopStall meter;
+        meter.Start();
         std::unique_ptr<CStudyResultDlg> dialog;
         QTimer::singleShot(0, [&] {
             dialog = std::make_unique<CStudyResultDlg>(Summary(), Context());
             dialog->show();
         });
-        const int until = meter.ticks + 3 * CStudyResultDlg::kReadRetryMsec / 5;
-        ASSERT_TRUE(WaitUntil([&] { return meter.ticks >= until; }, 60000)) << c.what;
+        const int until = meter.Ticks() + 3 * CStudyResultDlg::kReadRetryMsec / 5;
+        ASSERT_TRUE(WaitUntil([&] { return meter.Ticks() >= until; }, 60000)) << c.what;
         EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2) << c.what;
         RecordProperty(c.keepsReadersOut ? "longest_stall_msec_exclusive" : "longest_stall_msec_write_lock",
                        int(meter.Longest()));
