@@ -7,6 +7,7 @@
 #include "settings/CBoolSettingItem.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
+#include "tests/support/MainWindowRun.h"
 #include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/EventLoopStall.h"
 #include "tests/support/FakeStartupPorts.h"
@@ -34,8 +35,6 @@
 
 namespace {
 
-const QString kNoAgent = QStringLiteral("/nonexistent/ZelAgent");
-
 // Another program's connection to the database, holding its lock until told.
 class OtherProgram
 {
@@ -60,26 +59,9 @@ class CZelDlgDatabaseLockWindowTest : public ::testing::Test
 protected:
     void WithMainWindow(const std::function<void(CZelApp &, CZelDlg &)> &body)
     {
-        FakeStartupPorts ports;
-        ports.mainDialog = [&](CZelApp &app) {
-            app.Options()[UserOption::AddToSmartlearninglistAfterLearning].Set(false);
-            CZelDlg dialog(app);
-            dialog.SetSplashHandlers([](const QString &) {}, [] {});
-            WhenModalShown<CSelectSectionDlg>([](CSelectSectionDlg *chooser) { chooser->reject(); });
-            if (!dialog.OnInitDialog()) {
-                ADD_FAILURE() << "the main window found no set";
-                return -1;
-            }
-            dialog.show();
-            dialog.activateWindow();
-            if (!QTest::qWaitForWindowActive(&dialog))
-                ADD_FAILURE() << "the main window was not shown";
-            body(app, dialog);
-            dialog.reject();
-            return dialog.ActiveTab();
-        };
-        CZelApp app(credentials, BuiltShareFolder(), AgentLink(kNoAgent));
-        ASSERT_EQ(app.InitInstance(ports, {}), 0) << ports.log.join(u'\n').toStdString();
+        RunMainWindow(
+            credentials,
+            [](CZelApp &app) { app.Options()[UserOption::AddToSmartlearninglistAfterLearning].Set(false); }, body);
     }
 
     static QString StatusText(CZelDlg &dialog)

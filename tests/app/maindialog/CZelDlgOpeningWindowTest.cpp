@@ -10,6 +10,7 @@
 #include "platform/ControlIds.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CUserOptions.h"
+#include "tests/support/MainWindowRun.h"
 #include "tests/support/FakeStartupPorts.h"
 #include "tests/support/InstallTree.h"
 #include "tests/support/MemoryCredentialStore.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-const QString kNoAgent = QStringLiteral("/nonexistent/ZelAgent");
 
 class CZelDlgOpeningWindowTest : public ::testing::Test
 {
@@ -39,27 +39,9 @@ protected:
     // window once it shows.
     void WithMainWindow(int startTab, const std::function<void(CZelApp &, CZelDlg &)> &body)
     {
-        FakeStartupPorts ports;
-        ports.mainDialog = [&](CZelApp &app) {
-            app.Options()[UserOption::LastSelectedTabId].Set(startTab);
-            CZelDlg dialog(app);
-            dialog.SetSplashHandlers([](const QString &) {}, [] {});
-            // The first run offers the sample set in the set chooser; cancelling keeps it.
-            WhenModalShown<CSelectSectionDlg>([](CSelectSectionDlg *chooser) { chooser->reject(); });
-            if (!dialog.OnInitDialog()) {
-                ADD_FAILURE() << "the main window found no set";
-                return -1;
-            }
-            dialog.show();
-            dialog.activateWindow();
-            if (!QTest::qWaitForWindowActive(&dialog))
-                ADD_FAILURE() << "the main window was not shown";
-            body(app, dialog);
-            dialog.reject();
-            return dialog.ActiveTab();
-        };
-        CZelApp app(credentials, BuiltShareFolder(), AgentLink(kNoAgent));
-        ASSERT_EQ(app.InitInstance(ports, {}), 0) << ports.log.join(u'\n').toStdString();
+        RunMainWindow(
+            credentials, [startTab](CZelApp &app) { app.Options()[UserOption::LastSelectedTabId].Set(startTab); },
+            body);
     }
 
     // The first run makes the learner and puts the sample set on its smart-learning list,

@@ -24,6 +24,7 @@
 #include "print/CPrintSheetDlg.h"
 #include "print/CPrintToolDlg.h"
 #include "platform/ControlIds.h"
+#include "tests/support/MainWindowRun.h"
 #include "tests/support/MemoryCredentialStore.h"
 #include "study/StudyEngine.h"
 #include "study/result/CStudyResultDlg.h"
@@ -80,7 +81,6 @@
 
 namespace {
 
-const QString kNoAgent = QStringLiteral("/nonexistent/ZelAgent");
 const QString kSampleSection = QStringLiteral("中学生向け問題/中学校 学校・教室などの単語");
 
 // Answers a run as a learner would, watching whichever modal window is in front: the
@@ -171,27 +171,7 @@ protected:
     // Starts the program on the account; the body runs on the main window once it shows.
     void WithMainWindow(const std::function<void(CZelApp &, CZelDlg &)> &body)
     {
-        FakeStartupPorts ports;
-        ports.mainDialog = [&](CZelApp &app) {
-            QuickOptions(app.Options());
-            CZelDlg dialog(app);
-            dialog.SetSplashHandlers([](const QString &) {}, [] {});
-            // The first run offers the sample set in the set chooser; cancelling keeps it.
-            WhenModalShown<CSelectSectionDlg>([](CSelectSectionDlg *chooser) { chooser->reject(); });
-            if (!dialog.OnInitDialog()) {
-                ADD_FAILURE() << "the main window found no set";
-                return -1;
-            }
-            dialog.show();
-            dialog.activateWindow();
-            if (!QTest::qWaitForWindowActive(&dialog))
-                ADD_FAILURE() << "the main window was not shown";
-            body(app, dialog);
-            dialog.reject();
-            return dialog.ActiveTab();
-        };
-        CZelApp app(credentials, BuiltShareFolder(), AgentLink(kNoAgent));
-        ASSERT_EQ(app.InitInstance(ports, {}), 0) << ports.log.join(u'\n').toStdString();
+        RunMainWindow(credentials, [](CZelApp &app) { QuickOptions(app.Options()); }, body);
     }
 
     // Nothing waits for a key or a clock in a run.
