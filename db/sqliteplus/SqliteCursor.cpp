@@ -111,7 +111,7 @@ SqliteCursor::~SqliteCursor()
     // thrown, so only a cursor that ended well and still fails here is worth a line.
     sqlite3 *db = sqlite3_db_handle(vm_);
     const int rc = Release();
-    if (rc != SQLITE_OK && done_)
+    if (rc != SQLITE_OK && done_ && !stepFailed_)
         TraceErrorPrintf("SqliteCursor::~SqliteCursor() %s\n", sqlite3_errmsg(db));
 }
 
@@ -138,6 +138,7 @@ bool SqliteCursor::Next()
     done_ = true;
     if (rc == SQLITE_DONE)
         return false;
+    stepFailed_ = true;
     throw QueryException(QStringLiteral("Can't get next row."), rc);
 }
 

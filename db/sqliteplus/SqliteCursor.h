@@ -50,6 +50,8 @@ private:
     QByteArray sql_;
     sqlite3_stmt *vm_ = nullptr;
     bool done_ = false;
+    // The last step failed and threw: its error has been reported once already.
+    bool stepFailed_ = false;
     bool onRow_ = false;
     int rowCount_ = 0;
     int columnCount_ = 0;

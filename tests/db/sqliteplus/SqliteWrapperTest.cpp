@@ -203,4 +203,30 @@ TEST(SqliteConnection, OtherProgramsReadWhileALargeWriteTransactionRuns)
     EXPECT_EQ(after->GetInt(0), 2000);
 }
 
+// A read shut out by another program's exclusive lock throws once; the cursor it leaves
+// behind adds no second error line, so a window that tries again every few hundred
+// milliseconds while the lock is held fills no log with it.
+TEST(SqliteConnection, AReadShutOutByALockIsReportedOnceByItsThrow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("held.zeldb7"));
+    Connection holder;
+    holder.Open(path, Connection::kOpenCreate);
+    StatementPtr h = NewStatement(holder);
+    h->Execute(QStringLiteral("CREATE TABLE t (x INTEGER)"));
+    Connection reader;
+    reader.Open(path);
+    reader.SetBusyTimeout(0);
+    h->Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+
+    testing::internal::CaptureStderr();
+    {
+        CursorPtr cursor = NewStatement(reader)->Query(QStringLiteral("SELECT count(*) FROM t"));
+        EXPECT_THROW(cursor->Next(), QueryException);
+    }
+    const std::string traced = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(traced.find("~SqliteCursor"), std::string::npos) << traced;
+    h->Execute(QStringLiteral("COMMIT"));
+}
+
 } // namespace
