@@ -11,6 +11,12 @@ class StudyQuestionPort
 {
 public:
     virtual ~StudyQuestionPort() = default;
+    // Holds the database for the reads of the next question and its choices, taken with a
+    // short patience so that the window never waits long for another program; false while
+    // another program holds it, and nothing is held then: the question waits and is tried
+    // again. Each true is followed by ReleaseAfterQuestion.
+    virtual bool HoldForQuestion() = 0;
+    virtual void ReleaseAfterQuestion() = 0;
     // The question with every column read; nothing when it cannot be read (deleted, or the
     // database fails).
     virtual std::optional<zdb3::Question> Read(int qid) = 0;
