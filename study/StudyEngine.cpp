@@ -28,8 +28,9 @@ const QString kNoChoice = QStringLiteral("選択肢なし");
 
 } // namespace
 
+// Short enough for the judge line beside the four choices.
 const QString StudyEngine::kDatabaseWaitNote =
-    QStringLiteral("他のプログラムがデータベースを使用中です。次の問題は、使用が終わりしだい表示します...");
+    QStringLiteral("データベースの空きを待っています...");
 
 StudyEngine::StudyEngine(const StudyRunParams &params, StudyEngineOptions options, StudyEnginePorts ports,
                          sqliteplus::StatementPtr log)
