@@ -34,5 +34,10 @@ std::vector<int> StudyDatabaseQuestionPort::ChoiceCandidates(int qid, const QStr
 
 QString StudyDatabaseQuestionPort::MistakeMeaning(const QString &text, const std::vector<int> &runQids)
 {
+    // The look-up follows each mistake on the window's thread: while another program holds
+    // the database, the text stands alone rather than the window waiting for it.
+    const ReadSnapshot snapshot(*handle_->GetConnection(), kReadPatienceMsec);
+    if (!snapshot.Taken() && handle_->GetConnection()->IsOpen())
+        return text;
     return MistakenAnswerLookup(handle_).Meaning(text, runQids);
 }

@@ -24,6 +24,7 @@ public:
     virtual std::vector<int> ChoiceCandidates(int qid, const QString &firstAnswer) = 0;
     // What a mistaken text (trimmed by the caller) means: "text … question" when it is the answer of a question of
     // the run or else of any question ("text … question (set path)" then); the text alone
-    // when no question has it; empty for an empty text.
+    // when no question has it, or while another program holds the database; empty for an
+    // empty text.
     virtual QString MistakeMeaning(const QString &text, const std::vector<int> &runQids) = 0;
 };
