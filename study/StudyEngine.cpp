@@ -28,6 +28,10 @@ const QString kNoChoice = QStringLiteral("選択肢なし");
 
 } // namespace
 
+// Short enough for the judge line beside the four choices.
+const QString StudyEngine::kDatabaseWaitNote =
+    QStringLiteral("データベースの空きを待っています...");
+
 StudyEngine::StudyEngine(const StudyRunParams &params, StudyEngineOptions options, StudyEnginePorts ports,
                          sqliteplus::StatementPtr log)
     : params_(params)
@@ -166,15 +170,53 @@ void StudyEngine::GoToNextQuestion()
 void StudyEngine::PrepareNextQuestion()
 {
     ResetQuestionDisplay();
+    ReadNextQuestion();
+}
+
+void StudyEngine::ReadNextQuestion()
+{
     while (ChooseNextQuestion()) {
-        const int qid = rounds_.TakeNext();
-        if (std::optional<zdb3::Question> question = ports_.questions.Read(qid)) {
-            ShowNewQuestion(qid, std::move(*question));
+        if (!ports_.questions.HoldForQuestion()) {
+            WaitForDatabase();
             return;
         }
+        const int qid = rounds_.TakeNext();
+        std::optional<zdb3::Question> question = ports_.questions.Read(qid);
+        if (question)
+            ShowNewQuestion(qid, std::move(*question));
+        ports_.questions.ReleaseAfterQuestion();
+        if (question)
+            return;
         // A question that cannot be read is passed over; the run and its answers go on.
         ShowStatus(SqlFormatArgs(u"データの取得に失敗しました。(残り問題数：%d)", rounds_.RemainingInRound()));
     }
+}
+
+// Another program holds the database: the question it keeps is not passed over but waits,
+// with nothing to answer meanwhile (as before the first question), while the window goes
+// on answering its keys, its cancel and its close.
+void StudyEngine::WaitForDatabase()
+{
+    state_ = StudyState::Init;
+    waitsForDatabase_ = true;
+    ui_.answerBoxEnabled = false;
+    ui_.acceptEnabled = false;
+    ui_.choiceButtonEnabled.fill(false);
+    ui_.cardJudgeButtonsEnabled = false;
+    ui_.judgeMessage = kDatabaseWaitNote;
+    ports_.timers.Start(kDatabaseWaitTimer, kDatabaseRetryMsec);
+}
+
+void StudyEngine::RetryQuestionRead()
+{
+    state_ = StudyState::Reply;
+    waitsForDatabase_ = false;
+    ui_.judgeMessage.clear();
+    if (IsTyped())
+        ui_.acceptEnabled = true;
+    // The answer time counts from when the question is shown, not from the first try.
+    questionStartTick_ = ports_.clock.TickMsec();
+    ReadNextQuestion();
 }
 
 void StudyEngine::Cancel()
@@ -897,6 +939,10 @@ void StudyEngine::OnTimer(int id)
     case kFlashTimer:
         FlashOnce();
         break;
+    case kDatabaseWaitTimer:
+        ports_.timers.Stop(id);
+        RetryQuestionRead();
+        break;
     case kNextAnswerTimer:
         ports_.timers.Stop(id);
         ++answerShown_;
@@ -936,8 +982,9 @@ void StudyEngine::ShowDelayedChoices()
 
 void StudyEngine::StopQuestionTimers()
 {
-    for (int timer : {kAfterAnswerTimer, kFlashTimer, kNextAnswerTimer})
+    for (int timer : {kAfterAnswerTimer, kFlashTimer, kNextAnswerTimer, kDatabaseWaitTimer})
         ports_.timers.Stop(timer);
+    waitsForDatabase_ = false;
     limits_.StopRunning();
     ui_.flashLit = false;
 }

@@ -35,6 +35,7 @@ public:
     static constexpr int kStartTimer = 3;           // the first question
     static constexpr int kFlashTimer = 4;           // one flash after a mistake
     static constexpr int kNextAnswerTimer = 5;      // the next answer of a right typed answer
+    static constexpr int kDatabaseWaitTimer = 10;   // another try at a question another program kept
     static constexpr int kReplyStartLimitTimer = StudyTimeLimits::kReplyStartLimitTimer;
     static constexpr int kReplyLimitTimer = StudyTimeLimits::kReplyLimitTimer;
     static constexpr int kLimitBarResetTimer = StudyTimeLimits::kLimitBarResetTimer;
@@ -47,6 +48,11 @@ public:
     // The score keeps a reference to the run's log.
     StudyEngine(const StudyEngine &) = delete;
     StudyEngine &operator=(const StudyEngine &) = delete;
+
+    // Between two tries at a question that another program kept from being read.
+    static constexpr int kDatabaseRetryMsec = 250;
+    // Said while the next question waits for another program to give the database back.
+    static const QString kDatabaseWaitNote;
 
     // Begins the run: the first question follows after a second. A run without questions
     // closes at once.
@@ -120,6 +126,8 @@ public:
     const std::vector<int> &TrashMarks() const { return trash_; }
     bool Finished() const { return finished_; }
     bool Aborted() const { return aborted_; }
+    // The next question waits for another program to give the database back.
+    bool WaitsForDatabase() const { return waitsForDatabase_; }
 
 private:
     bool IsTyped() const;
@@ -136,6 +144,9 @@ private:
     void StartStudy();
     void GoToNextQuestion();
     void PrepareNextQuestion();
+    void ReadNextQuestion();
+    void WaitForDatabase();
+    void RetryQuestionRead();
     void FinishRound();
 
     // Showing a question.
@@ -206,6 +217,7 @@ private:
     bool runStarted_ = false;
     bool finished_ = false;
     bool aborted_ = false;
+    bool waitsForDatabase_ = false;
 
     int currentQid_ = -1;
     int previousQid_ = -1;

@@ -8,6 +8,8 @@
 #include "study/ChoiceCandidateQuery.h"
 #include "study/StudyDatabaseQuestionPort.h"
 
+#include <QElapsedTimer>
+
 #include <algorithm>
 #include <map>
 
@@ -164,6 +166,31 @@ TEST_F(ChoiceDatabase, AMistakenTextIsExplainedByTheQuestionItAnswers)
     };
     for (const auto &c : cases)
         EXPECT_EQ(port.MistakeMeaning(QString::fromUtf8(c.typed), run), QString::fromUtf8(c.meaning)) << c.typed;
+}
+
+// Another program holds the database exclusively: the port holds nothing for a question
+// and says so within its patience, a mistaken text stands alone instead of waiting the busy
+// time-out, and once the lock frees the question and its meaning are read.
+TEST_F(ChoiceDatabase, WhileAnotherProgramHoldsTheDatabaseThePortSaysSoAtOnce)
+{
+    AddQuestion(1, QStringLiteral("りんご"), QStringLiteral("apple"));
+    StudyDatabaseQuestionPort port(handle);
+    sqliteplus::Connection other;
+    other.Open(connection.FilePath());
+    ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("BEGIN EXCLUSIVE")));
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(port.HoldForQuestion());
+    EXPECT_EQ(port.MistakeMeaning(QStringLiteral("apple"), {1}), QStringLiteral("apple"));
+    EXPECT_LT(clock.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
+
+    ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("COMMIT")));
+    ASSERT_TRUE(port.HoldForQuestion());
+    EXPECT_TRUE(port.Read(1));
+    port.ReleaseAfterQuestion();
+    EXPECT_FALSE(connection.InTransaction()) << "the hold is given back";
+    EXPECT_EQ(port.MistakeMeaning(QStringLiteral("apple"), {1}), QStringLiteral("apple … りんご"));
 }
 
 } // namespace

@@ -94,6 +94,16 @@ public:
 class FakeQuestions : public StudyQuestionPort
 {
 public:
+    bool HoldForQuestion() override
+    {
+        if (heldTries > 0) {
+            --heldTries;
+            return false;
+        }
+        ++holds;
+        return true;
+    }
+    void ReleaseAfterQuestion() override { --holds; }
     std::optional<zdb3::Question> Read(int qid) override
     {
         reads.push_back(qid);
@@ -132,6 +142,10 @@ public:
     std::map<int, std::vector<int>> candidates;
     std::set<int> unreadable;
     std::vector<int> reads;
+    // Tries still to find the database held by another program.
+    int heldTries = 0;
+    // Holds not yet given back.
+    int holds = 0;
 };
 
 class FakeRunEnd : public StudyRunEndPort
@@ -222,12 +236,15 @@ public:
         Engine().OnTimer(id);
     }
 
-    // Lets the timers of the answer just judged run until the run asks something again.
+    // Lets the timers of the answer just judged run until the run asks something again, or
+    // its next question waits for the database.
     void Settle()
     {
         for (int step = 0; step < 100; ++step) {
             const StudyState state = Engine().State();
-            if (state != StudyState::Init && state != StudyState::WaitDisplayAnswer && state != StudyState::WaitFlash)
+            if (Engine().WaitsForDatabase()
+                || (state != StudyState::Init && state != StudyState::WaitDisplayAnswer
+                    && state != StudyState::WaitFlash))
                 return;
             clock.Advance(100);
             bool fired = false;

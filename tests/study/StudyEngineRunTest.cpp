@@ -70,6 +70,62 @@ TEST_P(StudyRunInEveryMode, AMistakeIsReviewedInBothReviewRounds)
     EXPECT_GE(engine.Log().EndTime, engine.Log().StartTime);
 }
 
+// Another program holds the database as the first and the third question are to be read:
+// each waits, with nothing to answer and the note said, is tried again on its timer and is
+// asked once it can be read, instead of being passed over; the run asks every question.
+TEST_P(StudyRunInEveryMode, AQuestionTheDatabaseKeepsWaitsAndIsAskedOnceItCanBeRead)
+{
+    const ModePoints p = GetParam();
+    StudyEngineHarness run(p.mode, {1, 2, 3});
+    AddFruit(run.questions);
+    const auto waitOut = [&run](int heldTries) {
+        const int judged = run.Engine().Counters().rightAll + run.Engine().Counters().wrongAll;
+        for (int tried = 0; tried < heldTries; ++tried) {
+            SCOPED_TRACE(tried);
+            EXPECT_TRUE(run.Engine().WaitsForDatabase());
+            EXPECT_EQ(run.Engine().State(), StudyState::Init);
+            EXPECT_EQ(run.view.shown.judgeMessage, StudyEngine::kDatabaseWaitNote);
+            EXPECT_FALSE(run.view.shown.answerBoxEnabled);
+            EXPECT_FALSE(run.view.shown.acceptEnabled);
+            EXPECT_FALSE(run.view.shown.cardJudgeButtonsEnabled);
+            EXPECT_EQ(run.view.shown.choiceButtonEnabled, (decltype(run.view.shown.choiceButtonEnabled){}));
+            EXPECT_EQ(run.timers.running[StudyEngine::kDatabaseWaitTimer], StudyEngine::kDatabaseRetryMsec);
+            // Nothing the learner does answers a question that is not shown.
+            run.Engine().Choose(0);
+            run.Engine().CardOk();
+            run.Type(QStringLiteral("apple"));
+            EXPECT_EQ(run.Engine().Counters().rightAll + run.Engine().Counters().wrongAll, judged);
+            run.clock.Advance(StudyEngine::kDatabaseRetryMsec);
+            run.Fire(StudyEngine::kDatabaseWaitTimer);
+        }
+    };
+
+    run.questions.heldTries = 2;
+    run.Begin();
+    EXPECT_TRUE(run.questions.reads.empty());
+    waitOut(2);
+    EXPECT_FALSE(run.Engine().WaitsForDatabase());
+    EXPECT_FALSE(run.timers.IsRunning(StudyEngine::kDatabaseWaitTimer));
+    EXPECT_EQ(run.Engine().State(), StudyState::Reply);
+    EXPECT_EQ(run.Engine().CurrentQid(), 1);
+    EXPECT_NE(run.view.shown.judgeMessage, StudyEngine::kDatabaseWaitNote);
+    // The answer time counts from when the question is shown, not from its first try.
+    run.clock.Advance(1200);
+    run.Answer(true);
+    EXPECT_EQ(run.Engine().TotalAnswerMsec(), 1200);
+    run.questions.heldTries = 3;
+    run.Answer(false);
+    EXPECT_EQ(run.Engine().Counters().rightAll + run.Engine().Counters().wrongAll, 2);
+    waitOut(3);
+    EXPECT_EQ(run.Engine().CurrentQid(), 3);
+    EXPECT_TRUE(run.view.shown.statusMessage.isEmpty()) << "nothing was passed over";
+    while (run.runEnd.closed.empty())
+        run.Answer(true);
+    EXPECT_EQ(run.asked, (Qids{1, 2, 3, 2, 2}));
+    EXPECT_EQ(run.runEnd.savedQuestions.size(), 3u);
+    EXPECT_EQ(run.questions.holds, 0) << "every hold is given back";
+}
+
 TEST_P(StudyRunInEveryMode, AFirstRoundWithoutMistakesEarnsAFifthMore)
 {
     const ModePoints p = GetParam();

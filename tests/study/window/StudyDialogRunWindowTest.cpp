@@ -1,6 +1,10 @@
 #include "StudyWindowFixture.h"
 
 #include "db/sqliteplus/SqliteCursor.h"
+#include "tests/support/UiStallMeter.h"
+#include "tests/support/WaitUntil.h"
+
+#include <set>
 
 // A short set answered in each of the seven modes through the window: the question shown,
 // one mistake among right answers, the review rounds it brings, the judge messages and
@@ -146,6 +150,77 @@ TEST_F(StudyWindowTest, TheRunWaitsForAnotherWritersLockWithoutFreezingTheWindow
     EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
     ASSERT_GE(points_.Find(QStringLiteral("hanako")), 0);
     EXPECT_EQ(points_.At(points_.Find(QStringLiteral("hanako"))).PendingTotal().Correct(), 2);
+}
+
+// Another program holds the database exclusively as the third question is answered: the
+// next question waits for it, the window keeps answering its events and says why it waits,
+// and once the lock frees the question is shown and the run asks every question, where
+// each read waited the busy time-out on the window's thread and the question was passed over.
+TEST_F(StudyWindowTest, TheNextQuestionWaitsForAnotherProgramsLockWhileTheWindowKeepsAnswering)
+{
+    for (int mode : {StudyMode::kTypeEnglish, StudyMode::kChooseEnglish}) {
+        SCOPED_TRACE(mode);
+        CStudyDlg &dialog = Open(mode, {201, 202, 203, 204});
+        WaitForQuestion();
+        std::set<int> asked;
+        for (int answered = 0; answered < 2; ++answered) {
+            asked.insert(Engine().CurrentQid());
+            Answer(true);
+        }
+        asked.insert(Engine().CurrentQid());
+
+        sqliteplus::Connection other;
+        other.Open(dir.filePath(QStringLiteral("model.zeldb7")));
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("BEGIN EXCLUSIVE")));
+        UiStallMeter meter;
+        if (StudyMode::IsFourChoice(mode))
+            Press(Qt::Key(Qt::Key_1 + Engine().Choices().rightPosition));
+        else
+            Type(Engine().Answers().GetText(0));
+        ASSERT_TRUE(WaitUntil([&] { return Engine().WaitsForDatabase() || Ended(); }, 10000));
+        // A few tries at the question while the lock is held.
+        const int until = meter.ticks + 3 * StudyEngine::kDatabaseRetryMsec / 5;
+        ASSERT_TRUE(WaitUntil([&] { return meter.ticks >= until; }, 60000));
+        EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
+        RecordProperty(mode == StudyMode::kTypeEnglish ? "longest_stall_msec_typed" : "longest_stall_msec_choice",
+                       int(meter.Longest()));
+        EXPECT_TRUE(Engine().WaitsForDatabase());
+        EXPECT_EQ(Label("judgeMessage"), StudyEngine::kDatabaseWaitNote);
+        EXPECT_EQ(Judged(), 3);
+        EXPECT_TRUE(dialog.isVisible());
+
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("COMMIT")));
+        WaitForQuestion();
+        ASSERT_FALSE(Ended());
+        EXPECT_NE(Label("judgeMessage"), StudyEngine::kDatabaseWaitNote);
+        asked.insert(Engine().CurrentQid());
+        Answer(true);
+        WaitForEnd();
+        EXPECT_EQ(asked, (std::set<int>{201, 202, 203, 204}));
+        EXPECT_EQ(result_.questions, 4);
+        EXPECT_EQ(result_.counters.rightAll, 4);
+        EXPECT_TRUE(messages_.shown.isEmpty()) << messages_.shown.join(u'\n').toStdString();
+    }
+}
+
+// Escape while the next question waits for another program's lock ends the run as it does
+// during a question: the run's answers are kept and land once the lock frees.
+TEST_F(StudyWindowTest, EscapeWhileTheNextQuestionWaitsForTheDatabaseEndsTheRun)
+{
+    Open(StudyMode::kTypeEnglish, {201, 202, 203});
+    WaitForQuestion();
+    sqliteplus::Connection other;
+    other.Open(dir.filePath(QStringLiteral("model.zeldb7")));
+    ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("BEGIN EXCLUSIVE")));
+    Type(Engine().Answers().GetText(0));
+    ASSERT_TRUE(WaitUntil([&] { return Engine().WaitsForDatabase(); }, 10000));
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(State(), StudyState::End);
+    EXPECT_FALSE(Engine().WaitsForDatabase());
+    ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("COMMIT")));
+    WaitForEnd();
+    EXPECT_EQ(Dialog().RunEnd(), StudyRunEnd::Saved);
+    EXPECT_EQ(result_.questions, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StudyDialogInEveryMode,
