@@ -1,7 +1,7 @@
 #include "StudyWindowFixture.h"
 
 #include "db/sqliteplus/SqliteCursor.h"
-#include "tests/support/UiStallMeter.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/WaitUntil.h"
 
 #include <set>
@@ -172,15 +172,16 @@ TEST_F(StudyWindowTest, TheNextQuestionWaitsForAnotherProgramsLockWhileTheWindow
         sqliteplus::Connection other;
         other.Open(dir.filePath(QStringLiteral("model.zeldb7")));
         ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("BEGIN EXCLUSIVE")));
-        UiStallMeter meter;
+        EventLoopStall meter;
+        meter.Start();
         if (StudyMode::IsFourChoice(mode))
             Press(Qt::Key(Qt::Key_1 + Engine().Choices().rightPosition));
         else
             Type(Engine().Answers().GetText(0));
         ASSERT_TRUE(WaitUntil([&] { return Engine().WaitsForDatabase() || Ended(); }, 10000));
         // A few tries at the question while the lock is held.
-        const int until = meter.ticks + 3 * StudyEngine::kDatabaseRetryMsec / 5;
-        ASSERT_TRUE(WaitUntil([&] { return meter.ticks >= until; }, 60000));
+        const int until = meter.Ticks() + 3 * StudyEngine::kDatabaseRetryMsec / 5;
+        ASSERT_TRUE(WaitUntil([&] { return meter.Ticks() >= until; }, 60000));
         EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
         RecordProperty(mode == StudyMode::kTypeEnglish ? "longest_stall_msec_typed" : "longest_stall_msec_choice",
                        int(meter.Longest()));
