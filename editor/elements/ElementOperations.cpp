@@ -38,16 +38,8 @@ int ElementOperations::NewElement(int target, bool folder)
     if (!FitsInto(fid, 1))
         return -1;
     const QString name = zdb3::MakeUniqueElementName(handle_, fid, folder ? kNewFolderName : kNewSectionName);
-    // The element_info row and the folder row come together or not at all.
-    if (!BeginTransaction(handle_))
-        return -1;
     zdb3::Folder parent(handle_, fid);
-    const int eid = folder ? parent.CreateFolder(name) : parent.AddSection(name);
-    if (eid < 0) {
-        RollbackTransaction(handle_);
-        return -1;
-    }
-    return CommitTransaction(handle_) ? eid : -1;
+    return folder ? parent.CreateFolder(name) : parent.AddSection(name);
 }
 
 bool ElementOperations::Move(int eid, int fid)
@@ -90,7 +82,7 @@ bool ElementOperations::SetsConcerned(int eid, std::vector<int> &sets) const
 
 bool ElementOperations::Delete(int eid)
 {
-    return zdb3::DeleteElementWhole(handle_, eid);
+    return zdb3::DeleteElement(handle_, eid);
 }
 
 bool ElementOperations::Rename(int eid, const QString &typed, QString &stored)
@@ -119,13 +111,7 @@ ElementProperties ElementOperations::LoadProperties(int eid) const
 
 bool ElementOperations::SaveProperties(int eid, const ElementProperties &properties)
 {
-    if (!BeginTransaction(handle_))
-        return false;
     zdb3::ElementInfo info = zdb3::LoadElementInfo(handle_, eid);
     properties.WriteDescriptionTo(info);
-    if (!zdb3::SetElementName(handle_, properties.name, eid) || !info.Save()) {
-        RollbackTransaction(handle_);
-        return false;
-    }
-    return CommitTransaction(handle_);
+    return zdb3::SetElementName(handle_, properties.name, eid) && info.Save();
 }

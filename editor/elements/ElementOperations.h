@@ -7,8 +7,9 @@
 #include <vector>
 
 // What the editor does to the folders and question sets of its tree, without windows: new
-// elements under unique names, deletion in one transaction, renaming and describing by the
-// one name rule, and moving. Each works on the editor's connection.
+// elements under unique names, deletion, renaming and describing by the one name rule, and
+// moving. A command that writes more than one row runs inside the caller's transaction
+// (ElementWriter), which keeps a half-written command out of the file.
 class ElementOperations
 {
 public:
@@ -16,6 +17,9 @@ public:
     static const QString kNewSectionName; // "新しい問題集"
 
     explicit ElementOperations(sqliteplus::StatementPtr handle);
+
+    // The connection the operations work on, for the reads a command makes around them.
+    const sqliteplus::StatementPtr &Handle() const { return handle_; }
 
     // The folder a new element goes to when target is chosen in the tree: target itself when
     // it is a folder or the root, else the folder holding it (the root when none is found).
@@ -41,8 +45,7 @@ public:
     // it for a folder. False when the tree could not be read.
     bool SetsConcerned(int eid, std::vector<int> &sets) const;
 
-    // Deletes the element (a folder with everything below it; the questions stay) in one
-    // transaction. False leaves the database as it was.
+    // Deletes the element (a folder with everything below it; the questions stay).
     bool Delete(int eid);
 
     // Stores the typed name by the one name rule ("/" becomes "／") into stored. False
@@ -51,8 +54,8 @@ public:
     bool Rename(int eid, const QString &typed, QString &stored);
 
     ElementProperties LoadProperties(int eid) const;
-    // The name and the describing fields in one transaction; false leaves them as they were.
-    // The name is taken as given: the dialog has applied the name rule.
+    // The name and the describing fields. The name is taken as given: the dialog has applied
+    // the name rule.
     bool SaveProperties(int eid, const ElementProperties &properties);
 
 private:

@@ -30,7 +30,6 @@
 #include <QMdiArea>
 #include <QTabWidget>
 #include <QMessageBox>
-#include <QMutexLocker>
 #include <algorithm>
 #include <set>
 #include <utility>
@@ -431,25 +430,79 @@ bool CZelEditorApp::NewElement(int target, bool folder)
 {
     if (!mainFrame_)
         return false;
-    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
-    ElementOperations operations(handle);
-    const int eid = folder ? operations.NewFolder(target) : operations.NewSection(target);
-    if (eid < 0) {
-        const QString failed =
-            folder ? QStringLiteral("フォルダの追加に失敗しました") : QStringLiteral("問題集の追加に失敗しました");
-        ShowMessage(operations.Refusal().isEmpty() ? failed : operations.Refusal(), QString());
+    const QString failed =
+        folder ? QStringLiteral("フォルダの追加に失敗しました") : QStringLiteral("問題集の追加に失敗しました");
+    int eid = -1;
+    QString refusal;
+    const ElementWriter::Outcome outcome = WriteElements(failed, [&](ElementOperations &operations) {
+        eid = folder ? operations.NewFolder(target) : operations.NewSection(target);
+        refusal = operations.Refusal();
+        return eid >= 0;
+    });
+    if (outcome == ElementWriter::Outcome::Failed)
+        ShowMessage(refusal.isEmpty() ? failed : refusal, QString());
+    if (outcome != ElementWriter::Outcome::Done)
         return false;
-    }
     TracePrintf(folder ? "new folder fid : %d\n" : "new section sid : %d\n", eid);
     // The user types the name at once, so the tree must be in sight.
     mainFrame_->Workspace()->show();
     mainFrame_->Workspace()->Tabs()->setCurrentIndex(0);
     CMyFolderTreeCtrl *tree = Tree();
-    tree->Refill(handle);
+    tree->Refill(sqliteplus::NewStatement(connection_));
     tree->SelectByData(eid);
     tree->setFocus();
     tree->EditLabel(tree->currentItem());
     return true;
+}
+
+namespace {
+
+const QString kElementsInUseText = QStringLiteral("データベースのファイルを他のプログラムが使用中です．"
+                                                  "しばらくしてから，もう一度お試しください．");
+
+QString ElementWaitingText(qint64 waitedMsec, int patienceMsec)
+{
+    const qint64 left = std::max<qint64>(0, patienceMsec - waitedMsec) / 1000;
+    return QStringLiteral("他のプログラムが使用中です．待っています... (あと %1 秒)").arg(left);
+}
+
+} // namespace
+
+ElementWriter::Outcome CZelEditorApp::WriteElements(const QString &failed,
+                                                    const std::function<bool(ElementOperations &)> &body,
+                                                    QMutex *exclusive)
+{
+    return RunElementWork(failed, [&](ElementWriter &writer, const PatientWork::Report &report) {
+        return writer.Write(body, report, exclusive);
+    });
+}
+
+ElementWriter::Outcome CZelEditorApp::ReadElements(const QString &failed,
+                                                   const std::function<bool(ElementOperations &)> &body)
+{
+    return RunElementWork(failed, [&](ElementWriter &writer, const PatientWork::Report &report) {
+        return writer.Read(body, report);
+    });
+}
+
+ElementWriter::Outcome CZelEditorApp::RunElementWork(
+    const QString &failed,
+    const std::function<ElementWriter::Outcome(ElementWriter &, const PatientWork::Report &)> &run)
+{
+    const QString savedStatus = StatusText();
+    ElementWriter writer(databasePath_, elementPatienceMsec_);
+    const ElementWriter::Outcome outcome = run(writer, [&](const PatientWork::Progress &progress) {
+        const QString text = progress.waiting ? ElementWaitingText(progress.waitedMsec, elementPatienceMsec_)
+                                              : QStringLiteral("データベースを更新中です．しばらくお待ちください...");
+        if (progress.waiting)
+            SetStatusText(text);
+        return KeepSaving(text, 0, 0);
+    });
+    SetStatusText(savedStatus);
+    SaveEnded();
+    if (outcome == ElementWriter::Outcome::GivenUp)
+        ShowMessage(failed + QStringLiteral("\n\n") + kElementsInUseText, QString());
+    return outcome;
 }
 
 bool CZelEditorApp::SaveModifiedSets(const std::vector<int> &sets)
@@ -470,11 +523,25 @@ bool CZelEditorApp::DeleteElement(int eid)
 {
     if (!mainFrame_)
         return false;
-    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
+    const QString failed = QStringLiteral("削除に失敗しました");
     QString name;
-    if (!zdb3::LoadElementName(handle, name, eid))
+    int type = -1;
+    int parent = -1;
+    std::vector<int> sets;
+    bool found = false;
+    const ElementWriter::Outcome read = ReadElements(failed, [&](ElementOperations &operations) {
+        const sqliteplus::StatementPtr &handle = operations.Handle();
+        if (!zdb3::LoadElementName(handle, name, eid))
+            return false;
+        type = zdb3::GetElementType(handle, eid);
+        parent = zdb3::GetParentFolderId(handle, eid);
+        sets.clear();
+        found = operations.SetsConcerned(eid, sets);
+        return true;
+    });
+    if (read != ElementWriter::Outcome::Done)
         return false;
-    const QString kind = ElementOperations::KindName(zdb3::GetElementType(handle, eid));
+    const QString kind = ElementOperations::KindName(type);
     const QString question = QStringLiteral("%1 [%2] を削除してもよろしいですか？\n\n- 問題データは削除されません\n"
                                             "- 問題データを削除したい場合には，削除後にデフラグを実行してください．")
                                  .arg(kind, name);
@@ -483,18 +550,17 @@ bool CZelEditorApp::DeleteElement(int eid)
         != QMessageBox::Yes)
         return false;
 
-    ElementOperations operations(handle);
-    const int parent = zdb3::GetParentFolderId(handle, eid);
-    std::vector<int> sets;
     // The windows of the sets are closed after the delete: a set deleted with its window
     // left open would write its rows back when the window closes.
-    const bool found = operations.SetsConcerned(eid, sets);
     if (found && !SaveModifiedSets(sets))
         return false; // the user kept the set
-    if (!found || !operations.Delete(eid)) {
-        ShowMessage(QStringLiteral("削除に失敗しました"), QString());
+    const ElementWriter::Outcome outcome =
+        found ? WriteElements(failed, [&](ElementOperations &operations) { return operations.Delete(eid); })
+              : ElementWriter::Outcome::Failed;
+    if (outcome == ElementWriter::Outcome::Failed)
+        ShowMessage(failed, QString());
+    if (outcome != ElementWriter::Outcome::Done)
         return false;
-    }
     for (CChildFrame *child : mainFrame_->Children())
         if (std::find(sets.begin(), sets.end(), child->Document().sid) != sets.end())
             child->Discard();
@@ -517,11 +583,14 @@ bool CZelEditorApp::RenameElement(int eid, QString &name)
         ShowMessage(error, QString());
         return false;
     }
+    const QString failed = QStringLiteral("保存に失敗しました");
     QString stored;
-    if (!ElementOperations(sqliteplus::NewStatement(connection_)).Rename(eid, name, stored)) {
-        ShowMessage(QStringLiteral("保存に失敗しました"), QString());
+    const ElementWriter::Outcome outcome =
+        WriteElements(failed, [&](ElementOperations &operations) { return operations.Rename(eid, name, stored); });
+    if (outcome == ElementWriter::Outcome::Failed)
+        ShowMessage(failed, QString());
+    if (outcome != ElementWriter::Outcome::Done)
         return false;
-    }
     name = stored;
     RefreshChildTitles(-1);
     return true;
@@ -531,17 +600,25 @@ void CZelEditorApp::EditElementProperties(int eid)
 {
     if (!mainFrame_ || eid <= zdb3::kRootFolderId)
         return;
-    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
-    ElementOperations operations(handle);
-    if (zdb3::GetElementType(handle, eid) < 0)
+    const QString failed = QStringLiteral("保存に失敗しました");
+    ElementProperties properties;
+    const ElementWriter::Outcome read = ReadElements(failed, [&](ElementOperations &operations) {
+        if (zdb3::GetElementType(operations.Handle(), eid) < 0)
+            return false;
+        properties = operations.LoadProperties(eid);
+        return true;
+    });
+    if (read != ElementWriter::Outcome::Done)
         return;
-    CElementPropertyDlg dialog(operations.LoadProperties(eid), mainFrame_.get());
+    CElementPropertyDlg dialog(properties, mainFrame_.get());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (!operations.SaveProperties(eid, dialog.Result())) {
-        ShowMessage(QStringLiteral("保存に失敗しました"), QString());
+    const ElementWriter::Outcome outcome = WriteElements(
+        failed, [&](ElementOperations &operations) { return operations.SaveProperties(eid, dialog.Result()); });
+    if (outcome == ElementWriter::Outcome::Failed)
+        ShowMessage(failed, QString());
+    if (outcome != ElementWriter::Outcome::Done)
         return;
-    }
     CMyFolderTreeCtrl *tree = Tree();
     if (QTreeWidgetItem *item = tree->FindItemByData(eid, tree->topLevelItem(0)))
         item->setText(0, dialog.Result().name);
@@ -552,17 +629,19 @@ bool CZelEditorApp::MoveElement(int eid, int fid)
 {
     if (!mainFrame_)
         return false;
-    ElementOperations operations(sqliteplus::NewStatement(connection_));
-    bool moved = false;
-    {
-        QMutexLocker lock(&DatabaseLock());
-        moved = operations.Move(eid, fid);
-    }
-    if (!moved) {
-        const QString failed = QStringLiteral("移動に失敗しました");
-        ShowMessage(operations.Refusal().isEmpty() ? failed : operations.Refusal(), QString());
-    }
-    return moved;
+    const QString failed = QStringLiteral("移動に失敗しました");
+    QString refusal;
+    const ElementWriter::Outcome outcome = WriteElements(
+        failed,
+        [&](ElementOperations &operations) {
+            const bool moved = operations.Move(eid, fid);
+            refusal = operations.Refusal();
+            return moved;
+        },
+        &DatabaseLock());
+    if (outcome == ElementWriter::Outcome::Failed)
+        ShowMessage(refusal.isEmpty() ? failed : refusal, QString());
+    return outcome == ElementWriter::Outcome::Done;
 }
 
 std::unique_ptr<ExchangeCommands> CZelEditorApp::NewExchangeCommands()

@@ -1,16 +1,19 @@
 #pragma once
 
+#include "db/SavePatience.h"
 #include "db/sqliteplus/Connection.h"
 #include "editor/document/CEditorSettings.h"
 #include "editor/document/EditorDocPort.h"
 #include "editor/document/PaintThrottle.h"
 #include "editor/document/PatternStore.h"
 #include "editor/document/RecentSetList.h"
+#include "editor/elements/ElementWriter.h"
 #include "editor/window/FolderTreePort.h"
 #include "platform/CSingleInstanceMutex.h"
 #include "tools/WebDictList.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class CChildFrame;
@@ -123,6 +126,8 @@ public:
     bool RenameElement(int eid, QString &name) override;
     // Runs under DatabaseLock: the quick finder's worker may be querying meanwhile.
     bool MoveElement(int eid, int fid) override;
+    // How long in all an element command waits while another program holds the database.
+    void SetElementPatience(int msec) { elementPatienceMsec_ = msec; }
     void ExportElement(int eid) override { OnExportElement(eid); }
     void ImportInto(int eid) override { OnImportInto(eid); }
     void ExtractQuestions(int sid) override { OnExtractQuestions(sid); }
@@ -136,6 +141,15 @@ private:
     void FillTree();
     CMyFolderTreeCtrl *Tree() const;
     bool NewElement(int target, bool folder);
+    // An element command's write (one transaction) or its reads, run by ElementWriter while
+    // the windows keep answering, with the save's progress window. When another program
+    // held the database through the patience, failed is told with the reason.
+    ElementWriter::Outcome WriteElements(const QString &failed, const std::function<bool(ElementOperations &)> &body,
+                                         QMutex *exclusive = nullptr);
+    ElementWriter::Outcome ReadElements(const QString &failed, const std::function<bool(ElementOperations &)> &body);
+    ElementWriter::Outcome RunElementWork(
+        const QString &failed,
+        const std::function<ElementWriter::Outcome(ElementWriter &, const PatientWork::Report &)> &run);
     // Offers to save the unsaved edits of the sets' documents; false when one was cancelled
     // or its save failed.
     bool SaveModifiedSets(const std::vector<int> &sets);
@@ -165,6 +179,7 @@ private:
     // While a set's rows are being read.
     std::unique_ptr<SetOpenProgress> openProgress_;
     bool closeAfterLoad_ = false;
-    // While a set is being saved.
+    // While a set is being saved, or an element command writes.
     std::unique_ptr<SetOpenProgress> saveProgress_;
+    int elementPatienceMsec_ = kSavePatienceMsec;
 };

@@ -1,5 +1,6 @@
 #include "tests/support/ExchangeDatabase.h"
 
+#include "db/TransactionRunner.h"
 #include "db/zdb3/ElementTree.h"
 #include "editor/elements/ElementOperations.h"
 
@@ -31,6 +32,13 @@ protected:
         ASSERT_TRUE(modelrows::AddToSet(db.handle, 20, 100));
     }
 
+    // As the editor runs a command that writes: in one transaction, given up whole when the
+    // command fails.
+    bool InOneTransaction(const std::function<bool()> &command)
+    {
+        return TransactionRunner(db.handle).RunOnce(command) == TransactionOutcome::Committed;
+    }
+
     QString Name(int eid) const { return db.Text(QStringLiteral("SELECT name FROM element_info WHERE eid=?"), {eid}); }
 
     ExchangeDatabase db;
@@ -57,7 +65,7 @@ TEST_F(ElementOperationsTest, AFailedNewElementLeavesNoHalfRow)
 {
     db.Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON folder BEGIN SELECT RAISE(ABORT, 'full'); END"));
     const QString before = db.Dump();
-    EXPECT_EQ(operations.NewFolder(10), -1);
+    EXPECT_FALSE(InOneTransaction([&] { return operations.NewFolder(10) >= 0; }));
     EXPECT_EQ(db.Dump(), before) << "no element_info row without its folder row";
 }
 
@@ -81,9 +89,9 @@ TEST_F(ElementOperationsTest, AFailedDeleteLeavesEverything)
     db.Exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON folder WHEN old.eid = 13 "
                            "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     const QString before = db.Dump();
-    EXPECT_FALSE(operations.Delete(10));
+    EXPECT_FALSE(InOneTransaction([&] { return operations.Delete(10); }));
     EXPECT_EQ(db.Dump(), before);
-    EXPECT_TRUE(operations.Delete(20)) << "the connection is usable afterwards";
+    EXPECT_TRUE(InOneTransaction([&] { return operations.Delete(20); })) << "the connection is usable afterwards";
 }
 
 TEST_F(ElementOperationsTest, NamesFollowTheOneRule)
@@ -138,7 +146,7 @@ TEST_F(ElementOperationsTest, PropertiesAreSavedWholeOrNotAtAll)
     const QString before = db.Dump();
     properties.name = QStringLiteral("S3");
     properties.utime = 1800000000;
-    EXPECT_FALSE(operations.SaveProperties(11, properties));
+    EXPECT_FALSE(InOneTransaction([&] { return operations.SaveProperties(11, properties); }));
     EXPECT_EQ(db.Dump(), before);
 }
 

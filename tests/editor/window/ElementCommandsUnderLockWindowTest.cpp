@@ -1,0 +1,195 @@
+#include "db/SqlRoutines.h"
+#include "db/sqliteplus/SqliteCursor.h"
+#include "db/zdb3/ElementTree.h"
+#include "editor/window/CMainFrame.h"
+#include "editor/window/CMyFolderTreeCtrl.h"
+#include "editor/window/CWorkspaceBar.h"
+#include "editor/window/CZelEditorApp.h"
+#include "tests/support/EditorHome.h"
+#include "tests/support/EventLoopStall.h"
+#include "tests/support/ModelRows.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Answers every message box while it lives, recording its text: Yes where the box asks,
+// else OK.
+class MessageAnswerer
+{
+public:
+    MessageAnswerer()
+    {
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts.append(box->text());
+            QAbstractButton *button = box->button(QMessageBox::Yes);
+            (button ? button : box->button(QMessageBox::Ok))->click();
+        });
+        poll_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer poll_;
+};
+
+// root
+//   F (folder 4)
+//     S (set 5)
+//     G (folder 6)
+//   R (set 7)
+// in the real program, while a second connection holds the database exclusively.
+class ElementCommandsUnderLock
+{
+public:
+    ElementCommandsUnderLock()
+    {
+        EXPECT_TRUE(dir.isValid());
+        UseEditorHome(dir.path());
+        const QString database = dir.filePath(QStringLiteral("database.zeldb7"));
+        MakeEditorDatabase(database, [](const sqliteplus::StatementPtr &handle) {
+            return modelrows::AddFolder(handle, 4, QStringLiteral("F")) == 4 && modelrows::AddSet(handle, 5, QStringLiteral("S"), 4) == 5
+                && modelrows::AddFolder(handle, 6, QStringLiteral("G"), 4) == 6 && modelrows::AddSet(handle, 7, QStringLiteral("R")) == 7;
+        });
+        WriteEditorRegistry(dir.path(), database);
+        EXPECT_TRUE(app.InitInstance({}));
+        app.MainFrame()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(app.MainFrame()));
+        Tree()->expandAll();
+        other.Open(database);
+        otherHandle = sqliteplus::NewStatement(other);
+        before = Dump();
+        EXPECT_TRUE(ExecuteSql(otherHandle, QStringLiteral("BEGIN EXCLUSIVE")));
+    }
+
+    CMyFolderTreeCtrl *Tree() const { return app.MainFrame()->Workspace()->Tree(); }
+    QTreeWidgetItem *Item(int eid) const { return Tree()->FindItemByData(eid, Tree()->topLevelItem(0)); }
+    // The tree's rows as text: equal dumps mean an unchanged tree.
+    QString Dump() const
+    {
+        QString dump;
+        for (const char *table : {"element_info", "folder"}) {
+            sqliteplus::CursorPtr cursor =
+                otherHandle->Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
+            while (cursor->Next()) {
+                dump += QLatin1String(table);
+                for (int i = 0; i < cursor->ColumnCount(); ++i)
+                    dump += u'|' + cursor->GetString(i);
+                dump += u'\n';
+            }
+        }
+        return dump;
+    }
+    int Parent(int eid) const { return zdb3::GetParentFolderId(otherHandle, eid); }
+
+    void Mouse(QEvent::Type type, Qt::MouseButtons held, const QPoint &pos)
+    {
+        QWidget *viewport = Tree()->viewport();
+        QMouseEvent event(type, pos, viewport->mapToGlobal(pos), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    QPoint At(int eid) const { return Tree()->visualItemRect(Item(eid)).center(); }
+
+    QTemporaryDir dir;
+    CZelEditorApp app;
+    sqliteplus::Connection other;
+    sqliteplus::StatementPtr otherHandle;
+    QString before;
+};
+
+struct Command
+{
+    const char *what;
+    std::function<void(ElementCommandsUnderLock &)> run;
+    // Whether the command's result is in the database and in the tree.
+    std::function<bool(ElementCommandsUnderLock &)> done;
+};
+
+const Command kCommands[] = {
+    {"new folder", [](ElementCommandsUnderLock &f) { f.app.NewFolder(6); },
+     [](ElementCommandsUnderLock &f) {
+         const int eid = zdb3::GetChildIdByName(f.otherHandle, 6, QStringLiteral("新しいフォルダ"));
+         return eid > 0 && f.Item(eid) && f.Item(eid)->parent() == f.Item(6);
+     }},
+    {"rename by the label", [](ElementCommandsUnderLock &f) {
+         ASSERT_TRUE(f.Tree()->EditLabel(f.Item(5)));
+         QLineEdit *editor = f.Tree()->viewport()->findChild<QLineEdit *>();
+         ASSERT_NE(editor, nullptr);
+         editor->setText(QStringLiteral("新しい名前"));
+         QTest::keyClick(editor, Qt::Key_Return);
+         ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Tree()->IsLabelEditing(); }));
+     },
+     [](ElementCommandsUnderLock &f) {
+         QString name;
+         return zdb3::LoadElementName(f.otherHandle, name, 5) && name == QStringLiteral("新しい名前")
+             && f.Item(5)->text(0) == name;
+     }},
+    {"delete", [](ElementCommandsUnderLock &f) { f.app.DeleteElement(7); },
+     [](ElementCommandsUnderLock &f) { return zdb3::GetElementType(f.otherHandle, 7) < 0 && !f.Item(7); }},
+    {"move by dragging", [](ElementCommandsUnderLock &f) {
+         const QPoint from = f.At(7);
+         f.Mouse(QEvent::MouseButtonPress, Qt::LeftButton, from);
+         f.Mouse(QEvent::MouseMove, Qt::LeftButton, from + QPoint(0, QApplication::startDragDistance() + 2));
+         f.Mouse(QEvent::MouseMove, Qt::LeftButton, f.At(6));
+         f.Mouse(QEvent::MouseButtonRelease, Qt::NoButton, f.At(6));
+     },
+     [](ElementCommandsUnderLock &f) { return f.Parent(7) == 6 && f.Item(7)->parent() == f.Item(6); }},
+};
+
+// The lock is freed while the command waits: the command completes, and the window kept
+// answering all along.
+TEST(ElementCommandsUnderLockWindowTest, ACommandWaitsForTheLockWhileTheWindowAnswers)
+{
+    for (const Command &command : kCommands) {
+        SCOPED_TRACE(command.what);
+        ElementCommandsUnderLock f;
+        MessageAnswerer answers;
+        EventLoopStall stall;
+        QTimer::singleShot(600, [&] { EXPECT_TRUE(CommitTransaction(f.otherHandle)); });
+        stall.Start();
+        command.run(f);
+        const qint64 longest = stall.Stop();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return command.done(f); }));
+        for (const QString &text : answers.texts)
+            EXPECT_TRUE(text.contains(QStringLiteral("削除してもよろしいですか"))) << text.toStdString();
+        EXPECT_LT(longest, 400) << "the UI thread was held while the command waited";
+    }
+}
+
+// The lock is held past the patience: the message says that the file is in use, and
+// nothing changed.
+TEST(ElementCommandsUnderLockWindowTest, ACommandGivenUpBehindTheLockSaysSoAndChangesNothing)
+{
+    for (const Command &command : kCommands) {
+        SCOPED_TRACE(command.what);
+        ElementCommandsUnderLock f;
+        f.app.SetElementPatience(300);
+        MessageAnswerer answers;
+        EventLoopStall stall;
+        stall.Start();
+        command.run(f);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.texts.isEmpty(); }));
+        const qint64 longest = stall.Stop();
+        EXPECT_TRUE(answers.texts.last().contains(QStringLiteral("他のプログラムが使用中"))) << answers.texts.join('|').toStdString();
+        EXPECT_LT(longest, 400) << "the UI thread was held while the command waited";
+        EXPECT_TRUE(RollbackTransaction(f.otherHandle));
+        EXPECT_EQ(f.Dump(), f.before);
+        EXPECT_FALSE(command.done(f));
+    }
+}
+
+} // namespace
