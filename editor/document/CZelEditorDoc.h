@@ -66,6 +66,9 @@ public:
     bool IsSaving() const { return saving_; }
     // How long a save or a load waits in all for another program's lock.
     void SetSavePatience(int msec) { savePatienceMsec_ = msec; }
+    int SavePatience() const { return savePatienceMsec_; }
+    // The line the progress window shows while the database is held by another program.
+    QString WaitingText(qint64 waitedMsec) const;
     void SetModifiedFlag(bool modified = true) { modified_ = modified; }
     const QString &GetTitle() const { return title_; }
     const QString &GetPathName() const { return pathName_; }
@@ -104,8 +107,6 @@ public:
 
 private:
     SetLoadWorker::Outcome Load(const SetLoadWorker::Request &request);
-    // The line the progress window shows while the database is held by another program.
-    QString WaitingText(qint64 waitedMsec) const;
     // Writes the rows and edits on a save worker and tells the port how far it is; a
     // failure is shown before it returns.
     EditorSaveWorker::Result Write(EditorSaveWorker::Job job);

@@ -1,7 +1,10 @@
 #include "editor/document/GridRows.h"
 
 #include "db/zdb3/SectionQueries.h"
+#include "db/sqliteplus/Connection.h"
 #include "editor/document/CZelEditorDoc.h"
+#include "editor/document/EditorDocPort.h"
+#include "editor/document/PatientWork.h"
 #include "editor/document/QuestionRegions.h"
 #include "platform/Trace.h"
 
@@ -39,6 +42,38 @@ int DeleteRows(CZelEditorDoc &doc, const std::vector<int> &rows)
     return removed;
 }
 
+namespace {
+
+// Off the UI thread, so that the window keeps answering while another program holds the
+// database; with the save's progress window and its cancel.
+SortResult ReadSortedRows(CZelEditorDoc &doc, zdb3::QuestionSortKey key, std::vector<int> &rows)
+{
+    PatientWork work(doc.Handle()->GetConnection()->FilePath(), doc.SavePatience());
+    const int sid = doc.sid;
+    bool read = false;
+    work.Run(
+        [&] {
+            sqliteplus::Connection connection;
+            read = work.Open(connection) && work.RunRead(connection, [&] {
+                rows.clear();
+                return zdb3::SectionQuestionIdsSortedBy(sqliteplus::NewStatement(connection), sid, key, rows);
+            });
+        },
+        [&](const PatientWork::Progress &progress) {
+            const QString text = progress.waiting ? doc.WaitingText(progress.waitedMsec)
+                                                  : QStringLiteral("並べ替えています．しばらくお待ちください...");
+            return doc.Port().KeepSaving(text, 0, 0);
+        });
+    doc.Port().SaveEnded();
+    if (read)
+        return SortResult::Sorted;
+    if (work.Cancelled())
+        return SortResult::Cancelled;
+    return work.LockKeptOut() ? SortResult::GivenUp : SortResult::QueryFailed;
+}
+
+} // namespace
+
 SortResult SortByColumn(CZelEditorDoc &doc, int column)
 {
     const std::optional<zdb3::QuestionSortKey> key = QuestionRegions::ColumnSortKey(column);
@@ -50,8 +85,8 @@ SortResult SortByColumn(CZelEditorDoc &doc, int column)
         doc.SetModifiedFlag(false);
     }
     std::vector<int> rows;
-    if (!zdb3::SectionQuestionIdsSortedBy(doc.Handle(), doc.sid, *key, rows))
-        return SortResult::QueryFailed;
+    if (const SortResult read = ReadSortedRows(doc, *key, rows); read != SortResult::Sorted)
+        return read;
     const std::vector<int> before = doc.qid_table;
     doc.qid_table = rows;
     doc.SetModifiedFlag(true);

@@ -762,6 +762,12 @@ void CZelEditorView::SortCommand(int column)
     case GridRows::SortResult::QueryFailed:
         QMessageBox::warning(this, QStringLiteral("ZelEditor"), QStringLiteral("検索失敗"));
         break;
+    case GridRows::SortResult::GivenUp:
+        QMessageBox::warning(this, QStringLiteral("ZelEditor"),
+                             QStringLiteral("並べ替えできませんでした．\n\nデータベースのファイルを他のプログラムが使用中です．"
+                                            "しばらくしてから，もう一度お試しください．"));
+        break;
+    case GridRows::SortResult::Cancelled: // the maker knows
     case GridRows::SortResult::Sorted:
         break;
     }
