@@ -38,11 +38,14 @@ struct SaveFigures
     bool closeCommitted = false;
 };
 
-// The statements of a connection that write, as traced when they start.
+// The statements of a connection that write, as traced when they start. A deferred BEGIN and
+// its COMMIT around reads (the editor looks at the rows under a read lock) write nothing; a
+// commit that did write is seen by the data version.
 int CountWrite(unsigned, void *context, void *, void *sql)
 {
-    static const QRegularExpression writes(QStringLiteral("^\\s*(BEGIN|COMMIT|INSERT|UPDATE|DELETE|REPLACE)"),
-                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression writes(
+        QStringLiteral("^\\s*(BEGIN\\s+(IMMEDIATE|EXCLUSIVE)|INSERT|UPDATE|DELETE|REPLACE)"),
+        QRegularExpression::CaseInsensitiveOption);
     *static_cast<int *>(context) += writes.match(QString::fromUtf8(static_cast<const char *>(sql))).hasMatch();
     return 0;
 }
