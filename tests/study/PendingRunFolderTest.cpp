@@ -94,30 +94,7 @@ const HostileEntry kEntries[] = {
 class PendingRunFolderTest : public RunLogDatabase, public ::testing::WithParamInterface<HostileEntry>
 {
 protected:
-    QString DatabasePath() const { return dir.filePath(QStringLiteral("model.zeldb7")); }
-    QString PendingPath() const { return dir.filePath(QStringLiteral("pendingruns")); }
-
-    // 101, 102 and 103 answered right at once.
-    FinishedRun Run() const
-    {
-        zdb3::DailyLog log(handle, 0, 0);
-        log.StartTime = kEnd - 300;
-        log.EndTime = kEnd;
-        for (int qid : {101, 102, 103}) {
-            log.questions[qid].nc1 = 1;
-            log.questions[qid].ReplySec = 2;
-            log.questions[qid].LastStudyTime = kEnd;
-        }
-        FinishedRun run;
-        run.token = FinishedRun::NewToken();
-        run.databasePath = DatabasePath();
-        run.context = Context();
-        run.userName = QStringLiteral("hanako");
-        run.TakeLog(log);
-        run.points = 100;
-        run.now = kEnd + 1;
-        return run;
-    }
+    FinishedRun Run() const { return ThreeRightAnswers(kEnd); }
 
     // Every entry of the folder, of any kind.
     QStringList PendingEntries() const

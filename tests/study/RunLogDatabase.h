@@ -7,6 +7,8 @@
 #include "platform/RunMessagePort.h"
 #include "db/StudyContext.h"
 #include "tests/support/ModelDatabase.h"
+#include "study/FinishedRun.h"
+#include "db/zdb3/DailyLog.h"
 
 #include <QStringList>
 
@@ -47,6 +49,32 @@ protected:
 
     StudyContext Context(int mid = 0) const { return StudyContext{kSid, kUid, mid}; }
     QString IrankPath() const { return dir.filePath(QStringLiteral("irank.dat")); }
+    QString DatabasePath() const { return dir.filePath(QStringLiteral("model.zeldb7")); }
+    QString PendingPath() const { return dir.filePath(QStringLiteral("pendingruns")); }
+
+    // A finished run of this database's learner ended at end: 101, 102 and 103 answered
+    // right at once, under run id 0 and log id 0.
+    FinishedRun ThreeRightAnswers(qint64 end) const
+    {
+        zdb3::DailyLog log(handle, 0, 0);
+        log.StartTime = end - 300;
+        log.EndTime = end;
+        for (int qid : {101, 102, 103}) {
+            log.questions[qid].nc1 = 1;
+            log.questions[qid].ReplySec = 2;
+            log.questions[qid].LastStudyTime = end;
+        }
+        FinishedRun run;
+        run.token = FinishedRun::NewToken();
+        run.databasePath = DatabasePath();
+        run.context = Context();
+        run.userName = QStringLiteral("hanako");
+        run.TakeLog(log);
+        run.points = 100;
+        run.keystrokes = 20;
+        run.now = end + 1;
+        return run;
+    }
 
     // Every row of every table the run records touch, as text, to compare states.
     QStringList Dump()

@@ -67,30 +67,7 @@ private:
 class RunSaveWorkerTest : public RunLogDatabase
 {
 protected:
-    QString DatabasePath() const { return dir.filePath(QStringLiteral("model.zeldb7")); }
-    QString PendingPath() const { return dir.filePath(QStringLiteral("pendingruns")); }
-
-    // 101, 102 and 103 answered right at once, under run id 0 and log id 0.
-    FinishedRun Run() const
-    {
-        zdb3::DailyLog log(handle, 0, 0);
-        log.StartTime = kEnd - 300;
-        log.EndTime = kEnd;
-        for (int qid : {101, 102, 103}) {
-            log.questions[qid].nc1 = 1;
-            log.questions[qid].ReplySec = 2;
-            log.questions[qid].LastStudyTime = kEnd;
-        }
-        FinishedRun run;
-        run.databasePath = DatabasePath();
-        run.context = Context();
-        run.userName = QStringLiteral("hanako");
-        run.TakeLog(log);
-        run.points = 100;
-        run.keystrokes = 20;
-        run.now = kEnd + 1;
-        return run;
-    }
+    FinishedRun Run() const { return ThreeRightAnswers(kEnd); }
 
     std::unique_ptr<RunSaveWorker> MakeWorker(int patienceMsec = kPatienceMsec, PointInfoFile *pointsFile = nullptr,
                                               QString pendingPath = {})
