@@ -51,7 +51,6 @@ bool LocalStreamSocket::Connect(const QString &path, int timeoutMs, Namespace wh
 {
     Close();
     error_ = Error::None;
-    namespace_ = where;
     const QByteArray address = QFile::encodeName(path);
     if (address.isEmpty())
         return Fail(Error::NotFound);
@@ -61,7 +60,7 @@ bool LocalStreamSocket::Connect(const QString &path, int timeoutMs, Namespace wh
     const QDeadlineTimer deadline(timeoutMs);
     // A signal that interrupts the wait for a full queue leaves the socket in no state we
     // can rely on: try again on a new one within what is left of the time.
-    while (!ConnectOnce(address, deadline)) {
+    while (!ConnectOnce(address, where, deadline)) {
         if (errno != EINTR)
             return Fail(ConnectError(errno));
     }
@@ -73,7 +72,7 @@ bool LocalStreamSocket::Connect(const QString &path, int timeoutMs, Namespace wh
     return true;
 }
 
-bool LocalStreamSocket::ConnectOnce(const QByteArray &address, const QDeadlineTimer &deadline)
+bool LocalStreamSocket::ConnectOnce(const QByteArray &address, Namespace where, const QDeadlineTimer &deadline)
 {
     Close();
     const qint64 remainingMs = deadline.remainingTime();
@@ -93,7 +92,7 @@ bool LocalStreamSocket::ConnectOnce(const QByteArray &address, const QDeadlineTi
     }
     sockaddr_un target{};
     target.sun_family = AF_UNIX;
-    const size_t start = namespace_ == Namespace::Abstract ? 1 : 0;
+    const size_t start = where == Namespace::Abstract ? 1 : 0;
     std::memcpy(target.sun_path + start, address.constData(), size_t(address.size()));
     // A path ends at its NUL; an abstract name is exactly its bytes after the leading NUL.
     const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + size_t(address.size()) + 1);

@@ -48,8 +48,7 @@ public:
     Error LastError() const { return error_; }
 
 private:
-    bool ConnectOnce(const QByteArray &address, const QDeadlineTimer &deadline);
-    Namespace namespace_ = Namespace::FileSystem;
+    bool ConnectOnce(const QByteArray &address, Namespace where, const QDeadlineTimer &deadline);
     bool WaitFor(short events, const QDeadlineTimer &deadline);
     bool Fail(Error error);
 
