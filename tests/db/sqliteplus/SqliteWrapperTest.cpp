@@ -173,31 +173,44 @@ TEST(SqliteConnection, WaitsForAnotherWritersLockInsteadOfFailingAtOnce)
     releaser.join();
 }
 
+// Two programs on one database file with a table t: the first writes or holds the lock, the
+// other is refused at once by a lock instead of waiting for it.
+class TwoProgramsOnOneFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("shared.zeldb7"));
+        owner.Open(path, Connection::kOpenCreate);
+        first = NewStatement(owner);
+        first->Execute(QStringLiteral("CREATE TABLE t (x)"));
+        other.Open(path);
+        other.SetBusyTimeout(0);
+    }
+
+    QTemporaryDir dir;
+    Connection owner;
+    StatementPtr first;
+    Connection other;
+};
+
 // A large write transaction of one program (an import) leaves the other program reading
 // until it commits: its changed pages are not written into the file, which would lock out
 // every reader, before it ends.
-TEST(SqliteConnection, OtherProgramsReadWhileALargeWriteTransactionRuns)
+TEST_F(TwoProgramsOnOneFile, OtherProgramsReadWhileALargeWriteTransactionRuns)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("large.zeldb7"));
-    Connection writer;
-    writer.Open(path, Connection::kOpenCreate);
-    StatementPtr w = NewStatement(writer);
-    w->Execute(QStringLiteral("CREATE TABLE t (x BLOB)"));
-    Connection reader;
-    reader.Open(path);
-    StatementPtr r = NewStatement(reader);
-    r->Execute(QStringLiteral("PRAGMA busy_timeout = 0")); // a lock out fails at once
+    StatementPtr r = NewStatement(other);
 
     // 20 MB, ten times the pages SQLite keeps in memory by default.
-    w->Execute(QStringLiteral("BEGIN IMMEDIATE"));
-    w->Execute(QStringLiteral("INSERT INTO t SELECT randomblob(10000) FROM (WITH RECURSIVE c(n) AS "
-                              "(SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000) SELECT n FROM c)"));
+    first->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+    first->Execute(QStringLiteral("INSERT INTO t SELECT randomblob(10000) FROM (WITH RECURSIVE c(n) AS "
+                                  "(SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000) SELECT n FROM c)"));
     CursorPtr during = r->Query(QStringLiteral("SELECT count(*) FROM t"));
     ASSERT_NO_THROW(during->Next());
     EXPECT_EQ(during->GetInt(0), 0);
     during.reset();
-    w->Execute(QStringLiteral("COMMIT"));
+    first->Execute(QStringLiteral("COMMIT"));
     CursorPtr after = r->Query(QStringLiteral("SELECT count(*) FROM t"));
     ASSERT_TRUE(after->Next());
     EXPECT_EQ(after->GetInt(0), 2000);
@@ -206,27 +219,18 @@ TEST(SqliteConnection, OtherProgramsReadWhileALargeWriteTransactionRuns)
 // A read shut out by another program's exclusive lock throws once; the cursor it leaves
 // behind adds no second error line, so a window that tries again every few hundred
 // milliseconds while the lock is held fills no log with it.
-TEST(SqliteConnection, AReadShutOutByALockIsReportedOnceByItsThrow)
+TEST_F(TwoProgramsOnOneFile, AReadShutOutByALockIsReportedOnceByItsThrow)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("held.zeldb7"));
-    Connection holder;
-    holder.Open(path, Connection::kOpenCreate);
-    StatementPtr h = NewStatement(holder);
-    h->Execute(QStringLiteral("CREATE TABLE t (x INTEGER)"));
-    Connection reader;
-    reader.Open(path);
-    reader.SetBusyTimeout(0);
-    h->Execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    first->Execute(QStringLiteral("BEGIN EXCLUSIVE"));
 
     testing::internal::CaptureStderr();
     {
-        CursorPtr cursor = NewStatement(reader)->Query(QStringLiteral("SELECT count(*) FROM t"));
+        CursorPtr cursor = NewStatement(other)->Query(QStringLiteral("SELECT count(*) FROM t"));
         EXPECT_THROW(cursor->Next(), QueryException);
     }
     const std::string traced = testing::internal::GetCapturedStderr();
     EXPECT_EQ(traced.find("~SqliteCursor"), std::string::npos) << traced;
-    h->Execute(QStringLiteral("COMMIT"));
+    first->Execute(QStringLiteral("COMMIT"));
 }
 
 } // namespace
