@@ -9,6 +9,7 @@
 
 #include "BenchAccount.h"
 #include "BenchTiming.h"
+#include "UiTickGap.h"
 #include "db/zdb3/Schema.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/window/CChildFrame.h"
@@ -20,7 +21,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -58,16 +58,7 @@ QString MakeDatabase(const QString &folder)
 // and kSettleMs have passed; a message box that opens meanwhile is closed as a maker would.
 double LongestStallMs(const std::function<void()> &action, bool *messageShown = nullptr)
 {
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.setInterval(1);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - last);
-        last = now;
+    UiTickGap gap([messageShown] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             if (messageShown)
                 *messageShown = true;
@@ -75,8 +66,7 @@ double LongestStallMs(const std::function<void()> &action, bool *messageShown = 
         }
     });
     bool done = false;
-    clock.start();
-    ticks.start();
+    gap.Start();
     QTimer::singleShot(0, [&] {
         action();
         done = true;
@@ -87,9 +77,8 @@ double LongestStallMs(const std::function<void()> &action, bool *messageShown = 
         if (done && settled.isForever())
             settled = QDeadlineTimer(kSettleMs);
     }
-    ticks.stop();
-    longest = std::max(longest, clock.nsecsElapsed() - last);
-    return double(longest) / 1e6;
+    gap.Stop();
+    return gap.LongestMs();
 }
 
 void Paste(QWidget *region, const QString &text)

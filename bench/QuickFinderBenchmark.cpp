@@ -5,6 +5,7 @@
 // longest gap between the ticks of a 1 ms timer on it, over a run of searches.
 
 #include "BenchTiming.h"
+#include "UiTickGap.h"
 #include "editor/document/CEditorSettings.h"
 #include "editor/document/DatabaseLock.h"
 #include "db/sqliteplus/Connection.h"
@@ -13,10 +14,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <cstdio>
 
@@ -74,26 +73,15 @@ double OvertakenSearch(CQuickFinderBar &bar)
 // The longest time the UI thread went without handling its timer while searches ran.
 double LongestUiGap(CQuickFinderBar &bar, double &searching)
 {
-    QElapsedTimer clock;
-    qint64 lastTick = 0;
-    qint64 longest = 0;
-    QTimer ticks;
-    ticks.setTimerType(Qt::PreciseTimer);
-    ticks.setInterval(1);
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, now - lastTick);
-        lastTick = now;
-    });
-    clock.start();
-    ticks.start();
+    UiTickGap gap;
+    gap.Start();
     for (int i = 0; i < kGapSearches; ++i) {
         bar.Search(i % 2 ? kText : kFirstText);
         if (!WaitForNewestRows(bar))
             throw QStringLiteral("no rows while measuring the UI thread");
     }
-    searching = double(clock.nsecsElapsed()) / 1e9;
-    return double(longest) / 1e6;
+    searching = gap.ElapsedSeconds();
+    return gap.LongestMs();
 }
 
 } // namespace
