@@ -609,6 +609,16 @@ int StoredPoints(const QString &folder)
     return index < 0 ? 0 : points.At(index).PendingTotal().Points();
 }
 
+// The first line of the program's output that starts with prefix; nothing when the program
+// ended or stayed silent first.
+QByteArray LineStartingWith(QProcess &process, const char *prefix)
+{
+    QByteArray line;
+    while (!line.startsWith(prefix) && (process.canReadLine() || process.waitForReadyRead(30000)))
+        line = process.readLine();
+    return line.startsWith(prefix) ? line : QByteArray();
+}
+
 int KillAtSteps(QCoreApplication &app, const QString &fixture, int roundsPerStep)
 {
     QTemporaryDir dir;
@@ -632,10 +642,8 @@ int KillAtSteps(QCoreApplication &app, const QString &fixture, int roundsPerStep
             study.start(app.applicationFilePath(),
                         {QStringLiteral("--role"), QStringLiteral("step"), prepared->database, QStringLiteral("0"),
                          folder, QString::number(prepared->studySid), QString::number(n), QString::number(step)});
-            QByteArray line;
-            while (!line.startsWith("stopped at ") && (study.canReadLine() || study.waitForReadyRead(30000)))
-                line = study.readLine();
-            if (!line.startsWith("stopped at ")) {
+            const QByteArray line = LineStartingWith(study, "stopped at ");
+            if (line.isEmpty()) {
                 std::fprintf(stderr, "step %d round %d: the study program never reached its step\n", step, round + 1);
                 return 1;
             }
@@ -705,9 +713,8 @@ int KillRounds(QCoreApplication &app, const QString &fixture, int rounds)
         study.start(app.applicationFilePath(), {QStringLiteral("--role"), QStringLiteral("pending"), prepared->database,
                                                 QStringLiteral("0"), folder, QString::number(prepared->studySid),
                                                 QString::number(round)});
-        while (!study.canReadLine() && study.waitForReadyRead(30000)) {
-        }
-        if (!study.readLine().startsWith("pending")) {
+        // The program traces the steps of its landing on the same output before it says so.
+        if (LineStartingWith(study, "pending").isEmpty()) {
             std::fprintf(stderr, "round %d: the run did not go pending\n", round + 1);
             return 1;
         }
