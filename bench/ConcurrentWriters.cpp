@@ -619,20 +619,67 @@ QByteArray LineStartingWith(QProcess &process, const char *prefix)
     return line.startsWith(prefix) ? line : QByteArray();
 }
 
+// What both kill modes share: a copy of the fixture with its study set, its options folder,
+// and a connection of its own to look at what each kill left and what the next start made
+// of it.
+class KillHarness
+{
+public:
+    explicit KillHarness(const QString &fixture)
+        : prepared_(Prepare(fixture, dir_, 0))
+    {
+        if (!prepared_)
+            return;
+        connection_.Open(prepared_->database);
+        h_ = NewStatement(connection_);
+    }
+
+    bool Ready() const { return prepared_.has_value(); }
+    const Prepared &Fixture() const { return *prepared_; }
+    QString Folder() const { return dir_.path(); }
+    QString PendingFolder() const { return Folder() + QStringLiteral("/pendingruns"); }
+    const StatementPtr &Handle() const { return h_; }
+
+    bool IsPending(const QString &token) const
+    {
+        return QFile::exists(PendingFolder() + u'/' + token + QStringLiteral(".json"));
+    }
+    bool NonePending() const
+    {
+        return QDir(PendingFolder()).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty();
+    }
+    int TimesStored(const QString &token) const
+    {
+        return GetSqlIntNoThrowOf(h_, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 = ?"), {token});
+    }
+    int StoredRuns() const
+    {
+        return GetSqlIntNoThrowOf(h_, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 <> ''"));
+    }
+
+    // The study program started again, landing what the pending folder holds; its exit code.
+    int LandAtNextStart(const QCoreApplication &app) const
+    {
+        QProcess next;
+        next.start(app.applicationFilePath(), {QStringLiteral("--role"), QStringLiteral("land"), prepared_->database,
+                                               QStringLiteral("0"), Folder()});
+        next.waitForFinished(-1);
+        return next.exitCode();
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::optional<Prepared> prepared_;
+    Connection connection_;
+    StatementPtr h_;
+};
+
 int KillAtSteps(QCoreApplication &app, const QString &fixture, int roundsPerStep)
 {
-    QTemporaryDir dir;
-    const std::optional<Prepared> prepared = Prepare(fixture, dir, 0);
-    if (!prepared)
+    const KillHarness harness(fixture);
+    if (!harness.Ready())
         return 1;
-    const QString folder = dir.path();
-    const QString pendingFolder = folder + QStringLiteral("/pendingruns");
-    Connection connection;
-    connection.Open(prepared->database);
-    StatementPtr h = NewStatement(connection);
-    const auto storedRuns = [&] {
-        return GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 <> ''"));
-    };
+    const Prepared &prepared = harness.Fixture();
     int n = 0;
     int faults = 0;
     for (int step = 0; step < int(std::size(kLandingSteps)); ++step) {
@@ -640,8 +687,9 @@ int KillAtSteps(QCoreApplication &app, const QString &fixture, int roundsPerStep
         for (int round = 0; round < roundsPerStep; ++round, ++n) {
             QProcess study;
             study.start(app.applicationFilePath(),
-                        {QStringLiteral("--role"), QStringLiteral("step"), prepared->database, QStringLiteral("0"),
-                         folder, QString::number(prepared->studySid), QString::number(n), QString::number(step)});
+                        {QStringLiteral("--role"), QStringLiteral("step"), prepared.database, QStringLiteral("0"),
+                         harness.Folder(), QString::number(prepared.studySid), QString::number(n),
+                         QString::number(step)});
             const QByteArray line = LineStartingWith(study, "stopped at ");
             if (line.isEmpty()) {
                 std::fprintf(stderr, "step %d round %d: the study program never reached its step\n", step, round + 1);
@@ -650,27 +698,22 @@ int KillAtSteps(QCoreApplication &app, const QString &fixture, int roundsPerStep
             const QString token = QString::fromLatin1(line.trimmed()).section(QStringLiteral(" : "), 1);
             ::kill(pid_t(study.processId()), SIGKILL);
             study.waitForFinished(-1);
-            const bool pending = QFile::exists(pendingFolder + u'/' + token + QStringLiteral(".json"));
-            const int storedAtKill =
-                GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 = ?"), {token});
+            const bool pending = harness.IsPending(token);
+            const int storedAtKill = harness.TimesStored(token);
 
-            QProcess next;
-            next.start(app.applicationFilePath(),
-                       {QStringLiteral("--role"), QStringLiteral("land"), prepared->database, QStringLiteral("0"), folder});
-            next.waitForFinished(-1);
-            const int stored =
-                GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 = ?"), {token});
+            const int exitCode = harness.LandAtNextStart(app);
+            const int stored = harness.TimesStored(token);
             // Every run so far adds 100 points: the file holds each once.
-            const int points = StoredPoints(folder);
-            const bool once = stored == 1 && points == 100 * storedRuns() && storedRuns() == n + 1
-                              && next.exitCode() == 0
-                              && QDir(pendingFolder).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty();
+            const int points = StoredPoints(harness.Folder());
+            const int storedRuns = harness.StoredRuns();
+            const bool once =
+                stored == 1 && points == 100 * storedRuns && storedRuns == n + 1 && exitCode == 0 && harness.NonePending();
             whole += once ? 1 : 0;
             faults += once ? 0 : 1;
             std::printf("killed %s (run %s, records %s): after the next start records %d time(s), points %d for "
                         "%d run(s)%s\n",
                         kLandingSteps[step].killedAt, pending ? "pending" : "not pending",
-                        storedAtKill > 0 ? "stored" : "not stored", stored, points, storedRuns(),
+                        storedAtKill > 0 ? "stored" : "not stored", stored, points, storedRuns,
                         once ? "" : "  FAULT");
             std::fflush(stdout);
         }
@@ -692,33 +735,28 @@ struct KillState
 
 int KillRounds(QCoreApplication &app, const QString &fixture, int rounds)
 {
-    QTemporaryDir dir;
-    const std::optional<Prepared> prepared = Prepare(fixture, dir, 0);
-    if (!prepared)
+    const KillHarness harness(fixture);
+    if (!harness.Ready())
         return 1;
-    const QString folder = dir.path();
-    const QString pendingFolder = folder + QStringLiteral("/pendingruns");
-    Connection connection;
-    connection.Open(prepared->database);
-    StatementPtr h = NewStatement(connection);
+    const Prepared &prepared = harness.Fixture();
     std::map<QString, int> seen;
     int whole = 0;
     for (int round = 0; round < rounds; ++round) {
         Connection importer;
-        importer.Open(prepared->database);
+        importer.Open(prepared.database);
         StatementPtr lock = NewStatement(importer);
         if (!BeginTransaction(lock))
             return 1;
         QProcess study;
-        study.start(app.applicationFilePath(), {QStringLiteral("--role"), QStringLiteral("pending"), prepared->database,
-                                                QStringLiteral("0"), folder, QString::number(prepared->studySid),
-                                                QString::number(round)});
+        study.start(app.applicationFilePath(), {QStringLiteral("--role"), QStringLiteral("pending"), prepared.database,
+                                                QStringLiteral("0"), harness.Folder(),
+                                                QString::number(prepared.studySid), QString::number(round)});
         // The program traces the steps of its landing on the same output before it says so.
         if (LineStartingWith(study, "pending").isEmpty()) {
             std::fprintf(stderr, "round %d: the run did not go pending\n", round + 1);
             return 1;
         }
-        const QStringList files = QDir(pendingFolder).entryList({QStringLiteral("*.json")}, QDir::Files);
+        const QStringList files = QDir(harness.PendingFolder()).entryList({QStringLiteral("*.json")}, QDir::Files);
         const QString token = files.value(0).chopped(5);
         // Every other round the lock is let go first, and the kill comes while the run lands.
         const bool racing = round % 2 == 1;
@@ -732,20 +770,15 @@ int KillRounds(QCoreApplication &app, const QString &fixture, int rounds)
         if (!racing)
             CommitTransaction(lock);
         KillState state;
-        state.pending = QFile::exists(pendingFolder + u'/' + token + QStringLiteral(".json"));
-        state.stored = GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 = ?"), {token});
+        state.pending = harness.IsPending(token);
+        state.stored = harness.TimesStored(token);
         seen[state.pending ? (state.stored > 0 ? QStringLiteral("stored and still pending")
                                                : QStringLiteral("pending, not stored"))
                            : QStringLiteral("stored")]++;
 
-        QProcess next;
-        next.start(app.applicationFilePath(), {QStringLiteral("--role"), QStringLiteral("land"), prepared->database,
-                                               QStringLiteral("0"), folder});
-        next.waitForFinished(-1);
-        const int stored =
-            GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 = ?"), {token});
-        const bool once = files.size() == 1 && stored == 1 && next.exitCode() == 0
-                          && QDir(pendingFolder).entryList({QStringLiteral("*.json")}, QDir::Files).isEmpty();
+        const int exitCode = harness.LandAtNextStart(app);
+        const int stored = harness.TimesStored(token);
+        const bool once = files.size() == 1 && stored == 1 && exitCode == 0 && harness.NonePending();
         whole += once ? 1 : 0;
         const QString when = racing ? QStringLiteral("%1 ms after the lock was let go").arg(delayUsec / 1000.0, 0, 'f', 1)
                                     : QStringLiteral("while the lock was held");
@@ -755,8 +788,8 @@ int KillRounds(QCoreApplication &app, const QString &fixture, int rounds)
     }
     for (const auto &[state, times] : seen)
         std::printf("the kill found the run %s: %d time(s)\n", qPrintable(state), times);
-    const int runs = GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(*) FROM daily_log WHERE ext1 <> ''"));
-    const int distinct = GetSqlIntNoThrowOf(h, QStringLiteral("SELECT count(DISTINCT ext1) FROM daily_log WHERE ext1 <> ''"));
+    const int runs = harness.StoredRuns();
+    const int distinct = GetSqlIntNoThrowOf(harness.Handle(), QStringLiteral("SELECT count(DISTINCT ext1) FROM daily_log WHERE ext1 <> ''"));
     std::printf("%d rounds: %d runs stored exactly once; %d runs in the database, %d distinct\n", rounds, whole, runs,
                 distinct);
     const bool allOnce = whole == rounds && runs == rounds && distinct == rounds;
