@@ -2,9 +2,9 @@
 
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
-#include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/Schema.h"
 #include "tests/support/ModelRows.h"
+#include "tests/support/TableDump.h"
 #include "tests/support/TestSql.h"
 
 #include <QFile>
@@ -65,21 +65,7 @@ public:
 
     // Every row of the tables an import writes, as text: equal dumps mean an unchanged
     // database.
-    QString Dump() const
-    {
-        QString dump;
-        for (const char *table : {"element_info", "folder", "section", "question"}) {
-            sqliteplus::CursorPtr cursor =
-                handle->Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
-            while (cursor->Next()) {
-                dump += QLatin1String(table);
-                for (int i = 0; i < cursor->ColumnCount(); ++i)
-                    dump += u'|' + cursor->GetString(i);
-                dump += u'\n';
-            }
-        }
-        return dump;
-    }
+    QString Dump() const { return DumpTables(handle, {"element_info", "folder", "section", "question"}); }
 
     QString FilePath(const QString &name) const { return dir.filePath(name); }
 

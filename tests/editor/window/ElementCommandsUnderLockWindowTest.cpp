@@ -1,5 +1,4 @@
 #include "db/SqlRoutines.h"
-#include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
 #include "editor/document/CZelEditorDoc.h"
@@ -12,6 +11,7 @@
 #include "tests/support/EditorHome.h"
 #include "tests/support/EventLoopStall.h"
 #include "tests/support/ModelRows.h"
+#include "tests/support/TableDump.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,21 +101,7 @@ public:
     CMyFolderTreeCtrl *Tree() const { return app.MainFrame()->Workspace()->Tree(); }
     QTreeWidgetItem *Item(int eid) const { return Tree()->FindItemByData(eid, Tree()->topLevelItem(0)); }
     // The tree's and the sets' rows as text: equal dumps mean an unchanged database.
-    QString Dump() const
-    {
-        QString dump;
-        for (const char *table : {"element_info", "folder", "section"}) {
-            sqliteplus::CursorPtr cursor =
-                otherHandle->Query(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)));
-            while (cursor->Next()) {
-                dump += QLatin1String(table);
-                for (int i = 0; i < cursor->ColumnCount(); ++i)
-                    dump += u'|' + cursor->GetString(i);
-                dump += u'\n';
-            }
-        }
-        return dump;
-    }
+    QString Dump() const { return DumpTables(otherHandle, {"element_info", "folder", "section"}); }
     int Parent(int eid) const { return zdb3::GetParentFolderId(otherHandle, eid); }
 
     void Mouse(QEvent::Type type, Qt::MouseButtons held, const QPoint &pos)
