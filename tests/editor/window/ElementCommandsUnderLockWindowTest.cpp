@@ -169,6 +169,15 @@ const Command kCommands[] = {
      }},
 };
 
+// The command's own preparation, then the other program takes the lock.
+void PrepareThenHold(ElementCommandsUnderLock &f, const Command &command)
+{
+    if (command.prepare) {
+        ASSERT_NO_FATAL_FAILURE(command.prepare(f));
+    }
+    ASSERT_NO_FATAL_FAILURE(f.HoldDatabase());
+}
+
 // The lock is freed while the command waits: the command completes, and the window kept
 // answering all along.
 TEST(ElementCommandsUnderLockWindowTest, ACommandWaitsForTheLockWhileTheWindowAnswers)
@@ -176,9 +185,7 @@ TEST(ElementCommandsUnderLockWindowTest, ACommandWaitsForTheLockWhileTheWindowAn
     for (const Command &command : kCommands) {
         SCOPED_TRACE(command.what);
         ElementCommandsUnderLock f;
-        if (command.prepare)
-            ASSERT_NO_FATAL_FAILURE(command.prepare(f));
-        ASSERT_NO_FATAL_FAILURE(f.HoldDatabase());
+        ASSERT_NO_FATAL_FAILURE(PrepareThenHold(f, command));
         MessageAnswerer answers;
         EventLoopStall stall;
         QTimer::singleShot(600, [&] { EXPECT_TRUE(CommitTransaction(f.otherHandle)); });
@@ -198,9 +205,7 @@ TEST(ElementCommandsUnderLockWindowTest, ACommandGivenUpBehindTheLockSaysSoAndCh
     for (const Command &command : kCommands) {
         SCOPED_TRACE(command.what);
         ElementCommandsUnderLock f;
-        if (command.prepare)
-            ASSERT_NO_FATAL_FAILURE(command.prepare(f));
-        ASSERT_NO_FATAL_FAILURE(f.HoldDatabase());
+        ASSERT_NO_FATAL_FAILURE(PrepareThenHold(f, command));
         f.app.SetElementPatience(300);
         if (f.child)
             f.child->View()->Document().SetSavePatience(300);
