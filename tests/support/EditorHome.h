@@ -44,3 +44,11 @@ inline void MakeEditorDatabase(const QString &path, const std::function<bool(con
     ASSERT_TRUE(zdb3::CreateBaseTables(handle));
     ASSERT_TRUE(fill(handle));
 }
+
+// The set most editor window tests open: set sid "S" of two questions, 犬 "dog" then 猫 "cat".
+inline bool AddDogAndCatSet(const sqliteplus::StatementPtr &handle, int sid)
+{
+    return modelrows::AddSet(handle, sid, QStringLiteral("S")) == sid
+        && modelrows::AddQuestion(handle, modelrows::Question(1000000, QStringLiteral("犬"), QStringLiteral("dog")), sid)
+        && modelrows::AddQuestion(handle, modelrows::Question(1000001, QStringLiteral("猫"), QStringLiteral("cat")), sid);
+}

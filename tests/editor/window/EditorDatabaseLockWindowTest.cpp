@@ -49,9 +49,7 @@ public:
         UseEditorHome(dir.path());
         database = dir.filePath(QStringLiteral("database.zeldb7"));
         ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(database, [](const sqliteplus::StatementPtr &handle) {
-            return modelrows::AddSet(handle, kSid, QStringLiteral("S")) == kSid
-                && modelrows::AddQuestion(handle, modelrows::Question(1000000, QStringLiteral("犬"), QStringLiteral("dog")), kSid)
-                && modelrows::AddQuestion(handle, modelrows::Question(1000001, QStringLiteral("猫"), QStringLiteral("cat")), kSid);
+            return AddDogAndCatSet(handle, kSid);
         }));
         ASSERT_NO_FATAL_FAILURE(WriteEditorRegistry(dir.path(), database));
         ASSERT_TRUE(app.InitInstance({}));

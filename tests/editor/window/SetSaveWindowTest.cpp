@@ -46,9 +46,7 @@ protected:
         UseEditorHome(dir.path());
         database = dir.filePath(QStringLiteral("database.zeldb7"));
         ASSERT_NO_FATAL_FAILURE(MakeEditorDatabase(database, [](const sqliteplus::StatementPtr &handle) {
-            return modelrows::AddSet(handle, 5, QStringLiteral("S")) == 5
-                && modelrows::AddQuestion(handle, modelrows::Question(1000000, QStringLiteral("犬"), QStringLiteral("dog")), 5)
-                && modelrows::AddQuestion(handle, modelrows::Question(1000001, QStringLiteral("猫"), QStringLiteral("cat")), 5);
+            return AddDogAndCatSet(handle, 5);
         }));
         ASSERT_NO_FATAL_FAILURE(WriteEditorRegistry(dir.path(), database));
         ASSERT_TRUE(app.InitInstance({}));
