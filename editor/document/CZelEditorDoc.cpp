@@ -4,6 +4,7 @@
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "db/zdb3/RowLoading.h"
 #include "editor/document/EditorDocPort.h"
 #include "platform/Trace.h"
@@ -162,6 +163,35 @@ QuestionHandle CZelEditorDoc::QuestionOf(int id) const
     if (it != ChangedQuestions.end())
         return it->second;
     return std::make_shared<zdb3::Question>(Handle(), id);
+}
+
+std::optional<QuestionHandle> CZelEditorDoc::WholeQuestionOf(int id) const
+{
+    const ReadSnapshot snapshot(*Handle()->GetConnection(), kQuickReadMsec);
+    if (!snapshot.Taken())
+        return std::nullopt;
+    auto edited = ChangedQuestions.find(id);
+    QuestionHandle question;
+    if (edited != ChangedQuestions.end()) {
+        question = edited->second;
+    } else if (std::optional<zdb3::Question> whole = zdb3::ReadWholeQuestion(Handle(), id)) {
+        return std::make_shared<zdb3::Question>(*whole);
+    } else {
+        question = std::make_shared<zdb3::Question>(Handle(), id); // a row not stored yet
+    }
+    // What an edit has not loaded yet is read now, while the read lock is held.
+    question->GetQuestionList();
+    question->GetAnswerList();
+    question->GetHintList();
+    question->GetDescriptionList();
+    question->GetPronounceList();
+    question->GetWavFileName();
+    question->GetExt1();
+    question->GetExt2();
+    question->GetMode();
+    question->GetCtime();
+    question->GetUtime();
+    return question;
 }
 
 QuestionHandle CZelEditorDoc::EditedQuestion(int id)

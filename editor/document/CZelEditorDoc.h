@@ -77,6 +77,10 @@ public:
     // A question object for a row id: the edited one, else a fresh one reading the stored
     // question (empty for a row not stored yet).
     QuestionHandle QuestionOf(int id) const;
+    // The row's question with every column read under one short read lock: the edited one
+    // (what it had not loaded read now), else the stored one; nothing while another program
+    // holds the database.
+    std::optional<QuestionHandle> WholeQuestionOf(int id) const;
     // The edited question of the row, made from the stored one on first use.
     QuestionHandle EditedQuestion(int id);
     int NextNewId() { return --new_qid_counter; }

@@ -4,7 +4,6 @@
 #include "db/ReadSnapshot.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
-#include "db/zdb3/QuestionQueries.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/EditorDocPort.h"
 #include "editor/document/GridRows.h"
@@ -443,7 +442,7 @@ void CZelEditorView::ShowQuestion()
     // With no row there is nothing to edit: the regions are shown empty and locked.
     const bool hasRow = GetSelectedRow() >= 0;
     const std::optional<QuestionHandle> question =
-        hasRow ? ReadWholeShownQuestion(id) : std::make_optional(std::make_shared<zdb3::Question>());
+        hasRow ? doc_->WholeQuestionOf(id) : std::make_optional(std::make_shared<zdb3::Question>());
     if (!question) {
         ShowDatabaseWait();
         return;
@@ -463,35 +462,6 @@ void CZelEditorView::ShowQuestion()
     itemsShown_ = ItemsShown::Of(*shownQuestion_);
     itemLabel_->setText(QStringLiteral("[%1]").arg(itemIndex_ + 1));
     showing_ = false;
-}
-
-std::optional<QuestionHandle> CZelEditorView::ReadWholeShownQuestion(int id) const
-{
-    const ReadSnapshot snapshot(*doc_->Handle()->GetConnection(), CZelEditorDoc::kQuickReadMsec);
-    if (!snapshot.Taken())
-        return std::nullopt;
-    auto edited = doc_->ChangedQuestions.find(id);
-    QuestionHandle question;
-    if (edited != doc_->ChangedQuestions.end()) {
-        question = edited->second;
-    } else if (std::optional<zdb3::Question> whole = zdb3::ReadWholeQuestion(doc_->Handle(), id)) {
-        return std::make_shared<zdb3::Question>(*whole);
-    } else {
-        question = std::make_shared<zdb3::Question>(doc_->Handle(), id); // a row not stored yet
-    }
-    // What an edit has not loaded yet is read now, while the read lock is held.
-    question->GetQuestionList();
-    question->GetAnswerList();
-    question->GetHintList();
-    question->GetDescriptionList();
-    question->GetPronounceList();
-    question->GetWavFileName();
-    question->GetExt1();
-    question->GetExt2();
-    question->GetMode();
-    question->GetCtime();
-    question->GetUtime();
-    return question;
 }
 
 void CZelEditorView::ShowDatabaseWait()

@@ -108,9 +108,6 @@ private:
     void MoveRow(int step);
     void StepItem(int step);
     void SetRegionsEnabled(bool enabled);
-    // The selected row's question with every column read under one short read lock; nothing
-    // while another program holds the database.
-    std::optional<std::shared_ptr<zdb3::Question>> ReadWholeShownQuestion(int id) const;
     // The regions empty and locked behind the note, until the retry shows the question.
     void ShowDatabaseWait();
     // The question the pane shows: the edited one, else the one read for it.
