@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,16 @@ inline void StartFigureOutput()
         FigureStream() = figures;
         dup2(STDERR_FILENO, STDOUT_FILENO);
     }
+}
+
+// The same for a benchmark of windows, which then run on the offscreen platform unless the
+// caller names one (xcb under a virtual X server shows what a desktop's window system costs
+// the paints). Called before the application is made, which reads the platform's name.
+inline void StartWindowFigureOutput()
+{
+    StartFigureOutput();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 inline void ReportFigure(const QString &what, const QString &figure, const QString &goal, bool met)

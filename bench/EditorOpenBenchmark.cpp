@@ -102,11 +102,7 @@ OpenFigures MeasureOpen(const QString &fixture)
 
 int main(int argc, char **argv)
 {
-    StartFigureOutput();
-    // Offscreen unless the caller names a platform (xcb under a virtual X server shows what
-    // a desktop's window system costs the status bar's paints).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    StartWindowFigureOutput();
     QApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: zel_bench_editor_open <fixture database> [larger fixtures...]\n");

@@ -94,9 +94,7 @@ void Paste(QWidget *region, const QString &text)
 
 int main(int argc, char **argv)
 {
-    StartFigureOutput();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    StartWindowFigureOutput();
     QApplication application(argc, argv);
     try {
         QTemporaryDir folder;

@@ -139,9 +139,7 @@ SaveFigures Measure(const QString &fixture)
 
 int main(int argc, char **argv)
 {
-    StartFigureOutput();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    StartWindowFigureOutput();
     QApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: zel_bench_editor_save <fixture database> [more fixtures...]\n");
