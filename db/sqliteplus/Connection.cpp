@@ -53,7 +53,7 @@ void ReadEveryTableRoot(sqlite3 *handle)
     const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
     sqlite3_finalize(tables);
     if (rc != SQLITE_DONE)
-        throw ConnectionException(message);
+        throw ConnectionException(message, false, (rc & 0xff) == SQLITE_BUSY);
 }
 
 // SQLite opens lazily; reading the schema and every table's first page makes a file that

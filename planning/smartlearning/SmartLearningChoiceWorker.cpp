@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QThread>
 
-#include <sqlite3.h>
-
 namespace {
 
 // How often a stop repeats its interrupt while the thread has not ended: an interrupt that
@@ -137,13 +135,12 @@ void SmartLearningChoiceWorker::Run(const QString &databasePath, const AutoSelec
 
 bool SmartLearningChoiceWorker::OpenWhenFree(sqliteplus::Connection &connection, const QString &databasePath)
 {
-    const QString busy = QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY));
     while (!stopRequested_) {
         try {
             connection.Open(databasePath);
             return true;
         } catch (const sqliteplus::ConnectionException &e) {
-            if (e.Message() != busy) {
+            if (!e.IsBusy()) {
                 TraceSqliteException(e);
                 return false;
             }
