@@ -5,7 +5,7 @@
 #include "platform/SafeFileWriter.h"
 #include "platform/Trace.h"
 
-#include <QCryptographicHash>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -42,17 +42,20 @@ bool PointInfoFile::Load(const QString &path)
         counted_.Read(path, CountedRuns::HashOf({}));
         return false;
     }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    counted_.Read(path, hash.result().toHex());
-    file.seek(0);
-    if (file.read(kMagicSize) != kMagic)
+    // Read once: the runs counted are matched to the whole file, and the records are read
+    // from the same bytes.
+    const QByteArray contents = file.readAll();
+    counted_.Read(path, CountedRuns::HashOf(contents));
+    QBuffer in;
+    in.setData(contents);
+    in.open(QIODevice::ReadOnly);
+    if (in.read(kMagicSize) != kMagic)
         return false;
 
-    const qint64 available = file.size() - kHeaderSize;
+    const qint64 available = in.size() - kHeaderSize;
     qint64 count = -1;
     char countBytes[4];
-    if (file.read(countBytes, sizeof countBytes) == sizeof countBytes)
+    if (in.read(countBytes, sizeof countBytes) == sizeof countBytes)
         count = point_fields::ReadInt(countBytes);
 
     // The count decides how many records are read, but never more than the file holds;
@@ -63,7 +66,7 @@ bool PointInfoFile::Load(const QString &path)
     records.reserve(size_t(readable));
     PointInfo::Bytes bytes;
     for (qint64 i = 0; i < readable; ++i) {
-        if (file.read(bytes.data(), PointInfo::kSize) != PointInfo::kSize)
+        if (in.read(bytes.data(), PointInfo::kSize) != PointInfo::kSize)
             break;
         records.emplace_back(bytes);
         records.back().AttachCredentialStore(&store_);
