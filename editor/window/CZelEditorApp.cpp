@@ -433,15 +433,10 @@ bool CZelEditorApp::NewElement(int target, bool folder)
     const QString failed =
         folder ? QStringLiteral("フォルダの追加に失敗しました") : QStringLiteral("問題集の追加に失敗しました");
     int eid = -1;
-    QString refusal;
-    const ElementWriter::Outcome outcome = WriteElements(failed, [&](ElementOperations &operations) {
-        eid = folder ? operations.NewFolder(target) : operations.NewSection(target);
-        refusal = operations.Refusal();
-        return eid >= 0;
-    });
-    if (outcome == ElementWriter::Outcome::Failed)
-        ShowMessage(refusal.isEmpty() ? failed : refusal, QString());
-    if (outcome != ElementWriter::Outcome::Done)
+    if (!WriteElements(failed, [&](ElementOperations &operations) {
+            eid = folder ? operations.NewFolder(target) : operations.NewSection(target);
+            return eid >= 0;
+        }))
         return false;
     TracePrintf(folder ? "new folder fid : %d\n" : "new section sid : %d\n", eid);
     // The user types the name at once, so the tree must be in sight.
@@ -468,21 +463,30 @@ QString ElementWaitingText(qint64 waitedMsec, int patienceMsec)
 
 } // namespace
 
-ElementWriter::Outcome CZelEditorApp::WriteElements(const QString &failed,
-                                                    const std::function<bool(ElementOperations &)> &body,
-                                                    QMutex *exclusive)
+bool CZelEditorApp::WriteElements(const QString &failed, const std::function<bool(ElementOperations &)> &body,
+                                  QMutex *exclusive)
 {
-    return RunElementWork(failed, [&](ElementWriter &writer, const PatientWork::Report &report) {
-        return writer.Write(body, report, exclusive);
+    QString refusal;
+    const ElementWriter::Outcome outcome = RunElementWork(failed, [&](ElementWriter &writer, const PatientWork::Report &report) {
+        return writer.Write(
+            [&](ElementOperations &operations) {
+                const bool written = body(operations);
+                refusal = operations.Refusal();
+                return written;
+            },
+            report, exclusive);
     });
+    if (outcome == ElementWriter::Outcome::Failed)
+        ShowMessage(refusal.isEmpty() ? failed : refusal, QString());
+    return outcome == ElementWriter::Outcome::Done;
 }
 
-ElementWriter::Outcome CZelEditorApp::ReadElements(const QString &failed,
-                                                   const std::function<bool(ElementOperations &)> &body)
+bool CZelEditorApp::ReadElements(const QString &failed, const std::function<bool(ElementOperations &)> &body)
 {
     return RunElementWork(failed, [&](ElementWriter &writer, const PatientWork::Report &report) {
-        return writer.Read(body, report);
-    });
+               return writer.Read(body, report);
+           })
+        == ElementWriter::Outcome::Done;
 }
 
 ElementWriter::Outcome CZelEditorApp::RunElementWork(
@@ -529,7 +533,7 @@ bool CZelEditorApp::DeleteElement(int eid)
     int parent = -1;
     std::vector<int> sets;
     bool found = false;
-    const ElementWriter::Outcome read = ReadElements(failed, [&](ElementOperations &operations) {
+    const bool read = ReadElements(failed, [&](ElementOperations &operations) {
         const sqliteplus::StatementPtr &handle = operations.Handle();
         if (!zdb3::LoadElementName(handle, name, eid))
             return false;
@@ -539,7 +543,7 @@ bool CZelEditorApp::DeleteElement(int eid)
         found = operations.SetsConcerned(eid, sets);
         return true;
     });
-    if (read != ElementWriter::Outcome::Done)
+    if (!read)
         return false;
     const QString kind = ElementOperations::KindName(type);
     const QString question = QStringLiteral("%1 [%2] を削除してもよろしいですか？\n\n- 問題データは削除されません\n"
@@ -552,14 +556,13 @@ bool CZelEditorApp::DeleteElement(int eid)
 
     // The windows of the sets are closed after the delete: a set deleted with its window
     // left open would write its rows back when the window closes.
-    if (found && !SaveModifiedSets(sets))
-        return false; // the user kept the set
-    const ElementWriter::Outcome outcome =
-        found ? WriteElements(failed, [&](ElementOperations &operations) { return operations.Delete(eid); })
-              : ElementWriter::Outcome::Failed;
-    if (outcome == ElementWriter::Outcome::Failed)
+    if (!found) {
         ShowMessage(failed, QString());
-    if (outcome != ElementWriter::Outcome::Done)
+        return false;
+    }
+    if (!SaveModifiedSets(sets))
+        return false; // the user kept the set
+    if (!WriteElements(failed, [&](ElementOperations &operations) { return operations.Delete(eid); }))
         return false;
     for (CChildFrame *child : mainFrame_->Children())
         if (std::find(sets.begin(), sets.end(), child->Document().sid) != sets.end())
@@ -585,11 +588,7 @@ bool CZelEditorApp::RenameElement(int eid, QString &name)
     }
     const QString failed = QStringLiteral("保存に失敗しました");
     QString stored;
-    const ElementWriter::Outcome outcome =
-        WriteElements(failed, [&](ElementOperations &operations) { return operations.Rename(eid, name, stored); });
-    if (outcome == ElementWriter::Outcome::Failed)
-        ShowMessage(failed, QString());
-    if (outcome != ElementWriter::Outcome::Done)
+    if (!WriteElements(failed, [&](ElementOperations &operations) { return operations.Rename(eid, name, stored); }))
         return false;
     name = stored;
     RefreshChildTitles(-1);
@@ -602,22 +601,18 @@ void CZelEditorApp::EditElementProperties(int eid)
         return;
     const QString failed = QStringLiteral("保存に失敗しました");
     ElementProperties properties;
-    const ElementWriter::Outcome read = ReadElements(failed, [&](ElementOperations &operations) {
-        if (zdb3::GetElementType(operations.Handle(), eid) < 0)
-            return false;
-        properties = operations.LoadProperties(eid);
-        return true;
-    });
-    if (read != ElementWriter::Outcome::Done)
+    if (!ReadElements(failed, [&](ElementOperations &operations) {
+            if (zdb3::GetElementType(operations.Handle(), eid) < 0)
+                return false;
+            properties = operations.LoadProperties(eid);
+            return true;
+        }))
         return;
     CElementPropertyDlg dialog(properties, mainFrame_.get());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const ElementWriter::Outcome outcome = WriteElements(
-        failed, [&](ElementOperations &operations) { return operations.SaveProperties(eid, dialog.Result()); });
-    if (outcome == ElementWriter::Outcome::Failed)
-        ShowMessage(failed, QString());
-    if (outcome != ElementWriter::Outcome::Done)
+    if (!WriteElements(failed,
+                       [&](ElementOperations &operations) { return operations.SaveProperties(eid, dialog.Result()); }))
         return;
     CMyFolderTreeCtrl *tree = Tree();
     if (QTreeWidgetItem *item = tree->FindItemByData(eid, tree->topLevelItem(0)))
@@ -630,18 +625,8 @@ bool CZelEditorApp::MoveElement(int eid, int fid)
     if (!mainFrame_)
         return false;
     const QString failed = QStringLiteral("移動に失敗しました");
-    QString refusal;
-    const ElementWriter::Outcome outcome = WriteElements(
-        failed,
-        [&](ElementOperations &operations) {
-            const bool moved = operations.Move(eid, fid);
-            refusal = operations.Refusal();
-            return moved;
-        },
-        &DatabaseLock());
-    if (outcome == ElementWriter::Outcome::Failed)
-        ShowMessage(refusal.isEmpty() ? failed : refusal, QString());
-    return outcome == ElementWriter::Outcome::Done;
+    return WriteElements(
+        failed, [&](ElementOperations &operations) { return operations.Move(eid, fid); }, &DatabaseLock());
 }
 
 std::unique_ptr<ExchangeCommands> CZelEditorApp::NewExchangeCommands()

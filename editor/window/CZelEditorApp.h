@@ -142,11 +142,12 @@ private:
     CMyFolderTreeCtrl *Tree() const;
     bool NewElement(int target, bool folder);
     // An element command's write (one transaction) or its reads, run by ElementWriter while
-    // the windows keep answering, with the save's progress window. When another program
-    // held the database through the patience, failed is told with the reason.
-    ElementWriter::Outcome WriteElements(const QString &failed, const std::function<bool(ElementOperations &)> &body,
-                                         QMutex *exclusive = nullptr);
-    ElementWriter::Outcome ReadElements(const QString &failed, const std::function<bool(ElementOperations &)> &body);
+    // the windows keep answering, with the save's progress window; true when done. When
+    // another program held the database through the patience, failed is told with the
+    // reason; a write that failed tells the operations' refusal, else failed.
+    bool WriteElements(const QString &failed, const std::function<bool(ElementOperations &)> &body,
+                       QMutex *exclusive = nullptr);
+    bool ReadElements(const QString &failed, const std::function<bool(ElementOperations &)> &body);
     ElementWriter::Outcome RunElementWork(
         const QString &failed,
         const std::function<ElementWriter::Outcome(ElementWriter &, const PatientWork::Report &)> &run);
