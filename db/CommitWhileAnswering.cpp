@@ -77,3 +77,8 @@ bool CommitWhileAnswering(const sqliteplus::StatementPtr &handle, int patienceMs
     RollbackTransaction(handle);
     return false;
 }
+
+QString DatabaseInUseText()
+{
+    return QStringLiteral("データベースのファイルを他のプログラムが使用中のため，書き込めませんでした．");
+}

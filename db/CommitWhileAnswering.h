@@ -2,6 +2,8 @@
 
 #include "db/sqliteplus/Statement.h"
 
+#include <QString>
+
 #include <functional>
 
 // How long one try of the commit below waits for other programs' readers: the connection
@@ -18,3 +20,6 @@ inline constexpr int kCommitTryMsec = 50;
 // when given, then tells whether other programs kept the database through the patience.
 bool CommitWhileAnswering(const sqliteplus::StatementPtr &handle, int patienceMsec,
                           const std::function<bool()> &whileWaiting, bool *lockTaken = nullptr);
+
+// Why a write was refused when other programs kept the database through the patience.
+QString DatabaseInUseText();

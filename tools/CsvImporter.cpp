@@ -65,9 +65,6 @@ int WriteQuestions(zdb3::QuestionRowWriter &questions, zdb3::SectionRowWriter &s
 
 } // namespace
 
-const QString CsvImporter::kDatabaseInUseText =
-    QStringLiteral("データベースのファイルを他のプログラムが使用中のため，書き込めませんでした．");
-
 CsvImporter::CsvImporter(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
 
 int CsvImporter::Fail(const QString &error)
@@ -121,7 +118,7 @@ bool CsvImporter::Commit(qint64 total)
     if (cancelled_)
         Fail(QStringLiteral("インポートを中止しました"));
     else
-        Fail(lockTaken ? kDatabaseInUseText : QStringLiteral("不明なエラーです"));
+        Fail(lockTaken ? DatabaseInUseText() : QStringLiteral("不明なエラーです"));
     return false;
 }
 

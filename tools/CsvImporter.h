@@ -22,9 +22,6 @@ namespace zdb3 { struct QuestionRow; }
 class CsvImporter
 {
 public:
-    // Why the import was refused when other programs kept the database through the commit.
-    static const QString kDatabaseInUseText;
-
     explicit CsvImporter(sqliteplus::StatementPtr handle);
 
     // Called with the lines read so far and all lines, every few rows written; false

@@ -105,9 +105,6 @@ bool IsKeptQid(int qid)
 
 } // namespace
 
-const QString CDbXmlImporter::kDatabaseInUseText =
-    QStringLiteral("データベースのファイルを他のプログラムが使用中のため，書き込めませんでした．");
-
 CDbXmlImporter::CDbXmlImporter(sqliteplus::StatementPtr handle, int parentFid)
     : handle_(std::move(handle)), states_{kDocumentStart}, parents_{parentFid}
 {
@@ -152,7 +149,7 @@ bool CDbXmlImporter::Commit()
     if (cancelled_)
         error_ = QStringLiteral("インポートを中止しました");
     else
-        error_ = lockTaken ? kDatabaseInUseText : QStringLiteral("データベースの書き込みに失敗しました。");
+        error_ = lockTaken ? DatabaseInUseText() : QStringLiteral("データベースの書き込みに失敗しました。");
     return false;
 }
 

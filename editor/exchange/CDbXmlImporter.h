@@ -25,9 +25,6 @@
 class CDbXmlImporter : public XmlHandlerBase
 {
 public:
-    // Why the import was refused when other programs kept the database through the commit.
-    static const QString kDatabaseInUseText;
-
     CDbXmlImporter(sqliteplus::StatementPtr handle, int parentFid);
 
     // Called after each block of the file read; false cancels the import.
