@@ -425,8 +425,9 @@ TEST_F(CZelEditorDocTest, SaveAndOpenWaitForAnotherProgramsLockAndSayWhenItOutla
             });
             const bool opens = freed || !c.openWaits;
             EXPECT_EQ(opened->OnOpenDocument(QStringLiteral("5")), opens);
-            if (freed)
+            if (freed) {
                 EXPECT_EQ(!port.loadReports.filter(kWaitingText).isEmpty(), c.openWaits) << port.loadReports.join(u'\n').toStdString();
+            }
             if (opens) {
                 EXPECT_TRUE(served || !c.openWaits);
                 EXPECT_TRUE(port.messages.isEmpty()) << port.messages.join(u'\n').toStdString();
