@@ -63,6 +63,24 @@ void AppendHeaderField(QByteArray &fields, char code, char type, const QByteArra
     fields.append('\0');
 }
 
+// The first message a client sends on a bus: Hello to the bus itself, serial 1.
+QByteArray HelloMessage()
+{
+    QByteArray fields;
+    AppendHeaderField(fields, 1, 'o', "/org/freedesktop/DBus"); // path
+    AppendHeaderField(fields, 6, 's', "org.freedesktop.DBus");  // destination
+    AppendHeaderField(fields, 2, 's', "org.freedesktop.DBus");  // interface
+    AppendHeaderField(fields, 3, 's', "Hello");                 // member
+    // Little-endian, a method call, no flags, protocol version 1; no body; serial 1.
+    QByteArray message("l\1\0\1", 4);
+    AppendUint32(message, 0);
+    AppendUint32(message, 1);
+    AppendUint32(message, quint32(fields.size()));
+    message += fields;
+    PadTo(message, 8);
+    return message;
+}
+
 // Reads until a whole line of the authentication exchange has come; empty when none did in time.
 QByteArray ReadLine(LocalStreamSocket &socket, const QDeadlineTimer &deadline)
 {
@@ -94,7 +112,7 @@ Greeting Greet(const SocketName &socketName, const QDeadlineTimer &deadline)
     // A bus that turns this way of signing in down has still answered; the library knows others.
     if (!answer.startsWith("OK "))
         return Greeting::Answered;
-    if (!socket.Write("BEGIN\r\n" + DBusProbe::HelloMessage(), remainingMs()))
+    if (!socket.Write("BEGIN\r\n" + HelloMessage(), remainingMs()))
         return Greeting::Silent;
     return socket.Read(deadline).isEmpty() ? Greeting::Silent : Greeting::Answered;
 }
@@ -114,21 +132,4 @@ bool DBusProbe::Answers(const QString &address, int timeoutMs)
             return greeting == Greeting::Answered;
     }
     return false;
-}
-
-QByteArray DBusProbe::HelloMessage()
-{
-    QByteArray fields;
-    AppendHeaderField(fields, 1, 'o', "/org/freedesktop/DBus"); // path
-    AppendHeaderField(fields, 6, 's', "org.freedesktop.DBus");  // destination
-    AppendHeaderField(fields, 2, 's', "org.freedesktop.DBus");  // interface
-    AppendHeaderField(fields, 3, 's', "Hello");                 // member
-    // Little-endian, a method call, no flags, protocol version 1; no body; serial 1.
-    QByteArray message("l\1\0\1", 4);
-    AppendUint32(message, 0);
-    AppendUint32(message, 1);
-    AppendUint32(message, quint32(fields.size()));
-    message += fields;
-    PadTo(message, 8);
-    return message;
 }

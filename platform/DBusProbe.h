@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 
 // Whether a message bus answers, asked with a deadline before the bus library connects to
@@ -16,7 +15,4 @@ public:
     // through a local socket are left to the library (true); an address naming nothing that
     // can be connected to is false.
     static bool Answers(const QString &address, int timeoutMs);
-
-    // The first message a client sends on a bus: Hello to the bus itself, serial 1.
-    static QByteArray HelloMessage();
 };
