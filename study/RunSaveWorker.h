@@ -87,7 +87,7 @@ public:
         RunNoticeSink *notices = nullptr;
         // Hears each step of a landing as it is taken, with its trace line and the run's
         // token, on the thread that took it: the kill harness stops the program there.
-        std::function<void(const char *step, const QString &token)> stepTaken;
+        std::function<void(const char *step, const QString &token)> stepTaken = {};
     };
 
     enum class Landing

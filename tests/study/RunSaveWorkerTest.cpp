@@ -409,8 +409,9 @@ TEST_P(RunSaveWorkerHoldbackTest, ARunHeldBackIsToldTrulyAndLandsOnceTheCauseIsG
     EXPECT_EQ(notice.contains(QStringLiteral("ZELを終了すると、この学習記録は失われます")), !kept);
     EXPECT_EQ(QDir(pendingPath).entryList(QDir::Files).size(), kept ? 1 : 0);
     // Under an exclusive lock the test's own read would be shut out as well.
-    if (!cause.exclusive)
+    if (!cause.exclusive) {
         EXPECT_EQ(StoredRuns(), 0);
+    }
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'\n').toStdString();
 
     vfs.Fail(FailingVfs::Fault::None);
