@@ -14,20 +14,9 @@ namespace {
 // The daemon's file holds a few short lines; anything larger is not its file.
 constexpr qint64 kMaxAddressFileBytes = 64 * 1024;
 
-} // namespace
-
-QString IBusAddress::Find()
-{
-    const QString announced = qEnvironmentVariable("IBUS_ADDRESS");
-    if (!announced.isEmpty())
-        return announced;
-    const QString path = AddressFilePath(ConfigFolder(), MachineId(), qEnvironmentVariable("DISPLAY"));
-    if (path.isEmpty())
-        return QString();
-    return FromFileText(ReadSmallRegularFile(path, kMaxAddressFileBytes));
-}
-
-QByteArray IBusAddress::ReadSmallRegularFile(const QString &path, qint64 maxBytes)
+// The bytes of the file at path when it is a regular file of at most maxBytes; empty for
+// anything else (a FIFO, a device, a folder), which is never waited on.
+QByteArray ReadSmallRegularFile(const QString &path, qint64 maxBytes)
 {
     // Opened without waiting: opening a FIFO for reading would wait for a writer, for ever.
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
@@ -41,6 +30,19 @@ QByteArray IBusAddress::ReadSmallRegularFile(const QString &path, qint64 maxByte
         return {};
     }
     return file.read(maxBytes);
+}
+
+} // namespace
+
+QString IBusAddress::Find()
+{
+    const QString announced = qEnvironmentVariable("IBUS_ADDRESS");
+    if (!announced.isEmpty())
+        return announced;
+    const QString path = AddressFilePath(ConfigFolder(), MachineId(), qEnvironmentVariable("DISPLAY"));
+    if (path.isEmpty())
+        return QString();
+    return FromFileText(ReadSmallRegularFile(path, kMaxAddressFileBytes));
 }
 
 QString IBusAddress::AddressFilePath(const QString &configFolder, const QString &machineId, const QString &display)

@@ -21,10 +21,6 @@ public:
     // The address the file's text names; empty when no line names one.
     static QString FromFileText(const QByteArray &text);
 
-    // The bytes of the file at path when it is a regular file of at most maxBytes; empty for
-    // anything else (a FIFO, a device, a folder), which is never waited on.
-    static QByteArray ReadSmallRegularFile(const QString &path, qint64 maxBytes);
-
     // This machine's id as the bus library keeps it; empty when it has none.
     static QString MachineId();
 
