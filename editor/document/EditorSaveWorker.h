@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/zdb3/Question.h"
-#include "editor/document/PatientWork.h"
+#include "db/PatientWork.h"
 #include "editor/document/SetRowsMerge.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "db/sqliteplus/Connection.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/EditorDocPort.h"
-#include "editor/document/PatientWork.h"
+#include "db/PatientWork.h"
 #include "editor/document/QuestionRegions.h"
 #include "platform/Trace.h"
 

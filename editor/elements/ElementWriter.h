@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/document/PatientWork.h"
+#include "db/PatientWork.h"
 #include "editor/elements/ElementOperations.h"
 
 #include <QString>

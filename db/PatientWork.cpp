@@ -1,4 +1,4 @@
-#include "editor/document/PatientWork.h"
+#include "db/PatientWork.h"
 
 #include "db/OpenConnection.h"
 #include "db/ReadSnapshot.h"

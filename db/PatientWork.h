@@ -11,10 +11,10 @@
 class QMutex;
 namespace sqliteplus { class Connection; }
 
-// Database work of the editor that may meet another program's lock (a set's save, a set's
-// open): done on a thread and a connection of its own while the UI thread goes on painting,
-// it waits its turn while another program holds the database, up to its patience in all,
-// and the maker sees how far it is and may cancel it. Another program's exclusive lock (its
+// Database work that may meet another program's lock (the editor's save and open of a set,
+// a learner's edit in the study program): done on a thread and a connection of its own while
+// the UI thread goes on painting, it waits its turn while another program holds the
+// database, up to its patience in all, and the person sees how far it is and may cancel it. Another program's exclusive lock (its
 // commit, or a writer whose changes outgrew its memory) keeps out even the first read of a
 // new connection, so the connection too is opened within the patience.
 class PatientWork
