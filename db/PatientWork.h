@@ -46,7 +46,7 @@ public:
     // The calls below are the work's, on its thread.
 
     // Opens the connection to the database file. False when it could not: GaveUp or
-    // Cancelled say whether for the lock or the maker, else the file could not be read.
+    // Cancelled say whether for the lock or the person, else the file could not be read.
     bool Open(sqliteplus::Connection &connection);
     // Runs the transaction, again while another program's lock refuses it, for what is left
     // of the patience. Each attempt waits at most a turn for the lock; inside it a statement
@@ -65,7 +65,7 @@ public:
 
     bool Cancelled() const { return cancelled_; }
     // Whether Open or RunTransaction stopped because another program held the database
-    // through the whole patience (or until the maker cancelled).
+    // through the whole patience (or until the person cancelled).
     bool LockKeptOut() const { return lockKeptOut_; }
     void SetTotal(qint64 total) { total_ = total; }
     void SetDone(qint64 done) { done_ = done; }
