@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "db/sqliteplus/Connection.h"
 
 #include <QHash>
@@ -18,8 +19,8 @@ class ListCellReads : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kPatienceMsec = 25;
-    static constexpr int kRetryMsec = 250;
+    static constexpr int kPatienceMsec = kReadPatienceMsec;
+    static constexpr int kRetryMsec = kRetryIntervalMsec;
     // Cells kept for a held database: a few screens of a list. Past it the cells kept start
     // afresh, so that scrolling through a million rows keeps no copy of each.
     static constexpr int kShownLimit = 4096;

@@ -126,6 +126,15 @@ bool PatientWork::RunRead(sqliteplus::Connection &connection, const std::functio
     }
 }
 
+PatientWork::Outcome PatientWork::OutcomeOf(bool finished) const
+{
+    if (finished)
+        return Outcome::Done;
+    if (cancelled_)
+        return Outcome::Cancelled;
+    return lockKeptOut_ ? Outcome::GivenUp : Outcome::Failed;
+}
+
 bool PatientWork::Take(QMutex &mutex)
 {
     while (!mutex.tryLock(TurnMsec())) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "db/TransactionRunner.h"
 
 #include <QElapsedTimer>
@@ -32,9 +33,20 @@ public:
     // False cancels the work.
     using Report = std::function<bool(const Progress &progress)>;
 
-    static constexpr int kReportEveryMsec = 100;
-    // A wait for the lock is cut into turns this long, so that a cancel is seen between them.
-    static constexpr int kTurnMsec = 500;
+    static constexpr int kReportEveryMsec = ::kReportEveryMsec;
+    static constexpr int kTurnMsec = kWaitTurnMsec;
+
+    // How the work came out, the same for every worker.
+    enum class Outcome {
+        // The work did what it was asked: its transaction committed, or its read was taken.
+        Done,
+        // A statement or the file failed, or the work's body said no.
+        Failed,
+        // Another program held the database through the whole patience.
+        GivenUp,
+        // The person cancelled before the work was done.
+        Cancelled,
+    };
 
     PatientWork(QString databasePath, int patienceMsec);
 
@@ -62,6 +74,15 @@ public:
     // keeps no reader out, so a read does not wait for it as a write would. False when
     // the snapshot was not taken (LockKeptOut, Cancelled) or body failed.
     bool RunRead(sqliteplus::Connection &connection, const std::function<bool()> &body);
+
+    // The outcome of work that did or did not finish. Work that finished is done, whatever
+    // the person asked meanwhile: a transaction that has committed cannot be taken back, so
+    // a cancel stops only what has not yet committed.
+    Outcome OutcomeOf(bool finished) const;
+    Outcome OutcomeOf(TransactionOutcome transaction) const
+    {
+        return OutcomeOf(transaction == TransactionOutcome::Committed);
+    }
 
     bool Cancelled() const { return cancelled_; }
     // Whether Open or RunTransaction stopped because another program held the database

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/PointStat.h"
-#include "db/SavePatience.h"
+#include "db/LockPatience.h"
 #include "study/FinishedRun.h"
 #include "study/PendingRunFolder.h"
 

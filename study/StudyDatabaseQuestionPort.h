@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "db/ReadSnapshot.h"
 #include "db/sqliteplus/Statement.h"
 #include "study/StudyQuestionPort.h"
@@ -12,7 +13,7 @@ class StudyDatabaseQuestionPort : public StudyQuestionPort
 public:
     // How long the window may wait for another program's lock before a question waits for
     // the next try.
-    static constexpr int kReadPatienceMsec = 25;
+    static constexpr int kReadPatienceMsec = ::kReadPatienceMsec;
 
     explicit StudyDatabaseQuestionPort(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/Question.h"
 #include "study/AnswerJudge.h"
@@ -50,7 +51,7 @@ public:
     StudyEngine &operator=(const StudyEngine &) = delete;
 
     // Between two tries at a question that another program kept from being read.
-    static constexpr int kDatabaseRetryMsec = 250;
+    static constexpr int kDatabaseRetryMsec = kRetryIntervalMsec;
     // Said while the next question waits for another program to give the database back.
     static const QString kDatabaseWaitNote;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "app/maindialog/CurrentSection.h"
 #include "app/maindialog/MainDialogCounts.h"
 #include "app/maindialog/MainDialogRun.h"
@@ -64,8 +65,8 @@ public:
     static const QString kVersion;
     // How long a refresh waits for another program's lock before it keeps the figures shown
     // and says they are being updated, and how often it tries again until the lock frees.
-    static constexpr int kRefreshPatienceMsec = 25;
-    static constexpr int kRefreshRetryMsec = 250;
+    static constexpr int kRefreshPatienceMsec = kReadPatienceMsec;
+    static constexpr int kRefreshRetryMsec = kRetryIntervalMsec;
     static const QString kDatabaseBusyNote;
 
     explicit CZelDlg(CZelApp &app, QWidget *parent = nullptr);

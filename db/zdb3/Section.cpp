@@ -8,37 +8,16 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
-#include <limits>
 #include <sqlite3.h>
 
 namespace zdb3 {
 
 namespace {
 
-// One stored row of a set: its rowid, which orders the set, and its question.
-struct StoredRow
-{
-    qint64 rowid;
-    qint64 qid;
-};
-
-// What a row without a question reads as: no place of a list holds it, so the row is
-// pointed at the question of its place.
-constexpr qint64 kNoQuestion = std::numeric_limits<qint64>::min();
-
 // Places compared or written between two reports to the progress.
 constexpr size_t kProgressPlaces = 4096;
 
 const QByteArray kPointRowText = QByteArrayLiteral("UPDATE section SET qid=? WHERE rowid=?");
-
-bool ReadStoredRows(const StatementPtr &handle, int sid, std::vector<StoredRow> &rows)
-{
-    return ForEachRow(handle, QStringLiteral("SELECT rowid, qid FROM section WHERE sid=? ORDER BY rowid"), {sid},
-                      [&rows](const sqliteplus::SqliteCursor &row) {
-                          rows.push_back({row.GetInt64(0), row.IsNull(1) ? kNoQuestion : row.GetInt64(1)});
-                          return true;
-                      });
-}
 
 bool Continues(const Section::Progress &progress, size_t done, size_t total)
 {
@@ -48,8 +27,8 @@ bool Continues(const Section::Progress &progress, size_t done, size_t total)
 // Points each stored row at the question its place now holds, where the two differ,
 // through one UPDATE compiled once and bound afresh for each row. A row keeps its rowid,
 // and so its place: nothing after it has to be written again.
-bool PointRowsAtTheirPlaces(const StatementPtr &handle, const std::vector<StoredRow> &stored,
-                            const std::vector<int> &qids, const Section::Progress &progress)
+bool PointRowsAtTheirPlaces(const StatementPtr &handle, const SectionRows &stored, const std::vector<int> &qids,
+                            const Section::Progress &progress)
 {
     const std::shared_ptr<sqliteplus::PreparedStatementCache> cache = handle->GetConnection()->Statements().lock();
     if (!cache)
@@ -62,17 +41,17 @@ bool PointRowsAtTheirPlaces(const StatementPtr &handle, const std::vector<Stored
         TraceSqliteException(e);
         return false;
     }
-    const size_t places = std::min(stored.size(), qids.size());
+    const size_t places = std::min(stored.qids.size(), qids.size());
     bool written = true;
     for (size_t i = 0; i < places && written; ++i) {
         if (i % kProgressPlaces == 0 && !Continues(progress, i, qids.size())) {
             written = false;
             break;
         }
-        if (stored[i].qid == qids[i])
+        if (stored.qids[i] == qids[i])
             continue;
         written = sqlite3_bind_int64(update, 1, qids[i]) == SQLITE_OK
-            && sqlite3_bind_int64(update, 2, stored[i].rowid) == SQLITE_OK && sqlite3_step(update) == SQLITE_DONE;
+            && sqlite3_bind_int64(update, 2, stored.rowids[i]) == SQLITE_OK && sqlite3_step(update) == SQLITE_DONE;
         if (!written) {
             TraceErrorPrintf("sql : %s\n", kPointRowText.constData());
             TraceErrorPrintf("QueryException : %s\n", sqlite3_errmsg(sqlite3_db_handle(update)));
@@ -110,16 +89,20 @@ bool Section::AddQuestion(int qid)
 
 bool Section::SetQuestions(const std::vector<int> &qids, const Progress &progress)
 {
-    std::vector<StoredRow> stored;
-    if (!ReadStoredRows(handle_, sid_, stored))
-        return false;
+    SectionRows stored;
+    return ReadSectionRows(handle_, sid_, stored) && SetQuestions(qids, stored, progress);
+}
+
+bool Section::SetQuestions(const std::vector<int> &qids, const SectionRows &stored, const Progress &progress)
+{
     if (!PointRowsAtTheirPlaces(handle_, stored, qids, progress))
         return false;
-    if (qids.size() > stored.size())
-        return AppendPlaces(handle_, sid_, qids, stored.size(), progress);
-    if (qids.size() < stored.size())
+    const size_t storedCount = stored.qids.size();
+    if (qids.size() > storedCount)
+        return AppendPlaces(handle_, sid_, qids, storedCount, progress);
+    if (qids.size() < storedCount)
         return ExecuteSql(handle_, QStringLiteral("DELETE FROM section WHERE sid=? AND rowid>=?"),
-                          {sid_, stored[qids.size()].rowid});
+                          {sid_, stored.rowids[qids.size()]});
     return true;
 }
 
@@ -159,6 +142,17 @@ bool Section::MoveQuestionToTrash(int qid, qint64 date)
     if (!ExecuteSqlFormat(handle_, u"DELETE FROM section WHERE sid=%d AND qid=%d", sid_, qid))
         return false;
     return AddToTrash(qid, date);
+}
+
+bool ReadSectionRows(const StatementPtr &handle, int sid, SectionRows &rows)
+{
+    rows = SectionRows();
+    return ForEachRow(handle, QStringLiteral("SELECT rowid, qid FROM section WHERE sid=? ORDER BY rowid"), {sid},
+                      [&rows](const sqliteplus::SqliteCursor &row) {
+                          rows.rowids.push_back(row.GetInt64(0));
+                          rows.qids.push_back(row.IsNull(1) ? kNoQuestion : row.GetInt(1));
+                          return true;
+                      });
 }
 
 // Sets as the learners' records and smart-learning lists see them.

@@ -3,10 +3,25 @@
 #include "db/zdb3/ElementInfo.h"
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <vector>
 
 namespace zdb3 {
+
+// What a stored row without a question reads as: no place of a set holds it.
+inline constexpr int kNoQuestion = std::numeric_limits<int>::min();
+
+// A set's rows as stored, in order: the rowid of each, which orders the set, and its
+// question.
+struct SectionRows
+{
+    std::vector<qint64> rowids;
+    std::vector<int> qids;
+};
+
+// Reads them; false when the read failed.
+bool ReadSectionRows(const StatementPtr &handle, int sid, SectionRows &rows);
 
 // A question set: its questions in order in table section, its descriptive row in
 // element_info under the same id.
@@ -32,6 +47,9 @@ public:
     // at the first failure, or when progress stopped it, keeping what was done: callers
     // hold the transaction.
     bool SetQuestions(const std::vector<int> &qids, const Progress &progress = {});
+    // The same, over the stored rows as read in the caller's transaction, for a caller that
+    // has read them already.
+    bool SetQuestions(const std::vector<int> &qids, const SectionRows &stored, const Progress &progress = {});
     // Questions of the set that have both a question text and an answer; 0 on failure.
     int GetUsableQuestionCount() const;
     // The same count, or nothing when it could not be read.

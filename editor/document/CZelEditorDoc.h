@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/SavePatience.h"
+#include "db/LockPatience.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Question.h"
 #include "editor/document/EditorSaveWorker.h"
@@ -98,7 +98,7 @@ public:
 
     // How long a read of what a window shows on the UI thread waits for another program's
     // lock before the window keeps what it showed, or says that it waits.
-    static constexpr int kQuickReadMsec = 25;
+    static constexpr int kQuickReadMsec = kReadPatienceMsec;
 
 signals:
     // Every view shows the change; hint -1 is everything, else one row.

@@ -12,6 +12,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 EditorSaveWorker::EditorSaveWorker(QString databasePath, Job job, int patienceMsec)
     : work_(std::move(databasePath), patienceMsec), job_(std::move(job))
 {
@@ -27,11 +29,8 @@ EditorSaveWorker::Result EditorSaveWorker::Run(const Report &report)
 EditorSaveWorker::Result EditorSaveWorker::Write()
 {
     sqliteplus::Connection connection;
-    if (!work_.Open(connection)) {
-        if (work_.Cancelled())
-            return Result(Outcome::Cancelled);
-        return Result(work_.LockKeptOut() ? Outcome::GivenUp : Outcome::CannotBegin);
-    }
+    if (!work_.Open(connection))
+        return Ended(work_.OutcomeOf(false), Result(Outcome::CannotBegin), Result());
     const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
     // The transaction keeps the pages it changes in memory, up to the connection's spill
     // threshold. The pages it only passes through (the tree above the set's rows) get as
@@ -54,19 +53,21 @@ EditorSaveWorker::Result EditorSaveWorker::Write()
             return WriteInTransaction(handle, result, failed);
         },
         &DatabaseLock());
-    if (work_.Cancelled())
-        return Result(Outcome::Cancelled);
+    // Not saved: the body gave up, or else the commit failed.
+    return Ended(work_.OutcomeOf(outcome), failed ? *failed : Result(Outcome::CommitFailed), std::move(result));
+}
+
+EditorSaveWorker::Result EditorSaveWorker::Ended(PatientWork::Outcome outcome, Result failed, Result saved)
+{
     switch (outcome) {
-    case TransactionOutcome::Committed:
-        result.outcome = Outcome::Saved;
-        return result;
-    case TransactionOutcome::LockTaken:
-        return Result(Outcome::GivenUp);
-    case TransactionOutcome::Failed:
-        break;
+    case PatientWork::Outcome::Done:
+        saved.outcome = Outcome::Saved;
+        return saved;
+    case PatientWork::Outcome::Failed: break;
+    case PatientWork::Outcome::GivenUp: return Result(Outcome::GivenUp);
+    case PatientWork::Outcome::Cancelled: return Result(Outcome::Cancelled);
     }
-    // The body gave up, or else the commit failed.
-    return failed ? *failed : Result(Outcome::CommitFailed);
+    return failed;
 }
 
 // The new rows get their questions and the edits are written under the final ids, but the
@@ -80,7 +81,10 @@ bool EditorSaveWorker::WriteInTransaction(const sqliteplus::StatementPtr &handle
         return false;
     };
     try {
-        if (!MergeOthersChanges(handle, result))
+        // Read once: what another program changed is found in them, and the set's rows are
+        // written only where they differ from them.
+        zdb3::SectionRows stored;
+        if (!zdb3::ReadSectionRows(handle, job_.sid, stored) || !MergeOthersChanges(handle, stored.qids, result))
             return fail(Outcome::RowsFailed);
         int failedId = 0;
         if (!CreateNewRows(handle, result, failedId))
@@ -89,7 +93,7 @@ bool EditorSaveWorker::WriteInTransaction(const sqliteplus::StatementPtr &handle
             work_.SetDone(done, total);
             return !work_.Cancelled();
         };
-        if (!zdb3::LoadSection(handle, job_.sid).SetQuestions(result.rows, progress))
+        if (!zdb3::LoadSection(handle, job_.sid).SetQuestions(result.rows, stored, progress))
             return fail(Outcome::RowsFailed);
         work_.SetDone(qint64(result.rows.size()));
         if (!SaveEditedQuestions(handle, result, failedId))
@@ -106,14 +110,15 @@ bool EditorSaveWorker::WriteInTransaction(const sqliteplus::StatementPtr &handle
     return !work_.Cancelled() || fail(Outcome::Cancelled);
 }
 
-bool EditorSaveWorker::MergeOthersChanges(const sqliteplus::StatementPtr &handle, Result &result)
+bool EditorSaveWorker::MergeOthersChanges(const sqliteplus::StatementPtr &handle, const std::vector<int> &stored,
+                                          Result &result)
 {
     if (!job_.readRows) {
         result.rows = job_.rows;
         return true;
     }
-    std::vector<int> stored;
-    if (!zdb3::GetSectionQuestionIds(handle, stored, job_.sid))
+    // The document's rows are questions: a row without one is no question to merge.
+    if (std::find(stored.begin(), stored.end(), zdb3::kNoQuestion) != stored.end())
         return false;
     std::vector<int> trashed;
     // The rows as read are the rows stored nearly always: the trash box is then not read.

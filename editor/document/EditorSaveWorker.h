@@ -71,9 +71,6 @@ public:
     // False cancels the save.
     using Report = PatientWork::Report;
 
-    static constexpr int kReportEveryMsec = PatientWork::kReportEveryMsec;
-    static constexpr int kTurnMsec = PatientWork::kTurnMsec;
-
     // databasePath is the file of the document's connection.
     EditorSaveWorker(QString databasePath, Job job, int patienceMsec);
 
@@ -85,11 +82,15 @@ public:
 
 private:
     Result Write();
+    // The save's result from how its work came out: saved once its transaction committed,
+    // whatever the person asked meanwhile; else failed, unless the lock or the person
+    // stopped it first.
+    static Result Ended(PatientWork::Outcome outcome, Result failed, Result saved);
     // The body of the transaction: false, with failed set, gives it up.
     bool WriteInTransaction(const sqliteplus::StatementPtr &handle, Result &result, std::optional<Result> &failed);
     // The rows to write, with what another program changed in the set since the document's
-    // read; false when the stored rows or the trash box cannot be read.
-    bool MergeOthersChanges(const sqliteplus::StatementPtr &handle, Result &result);
+    // read into stored, the rows stored now; false when the trash box cannot be read.
+    bool MergeOthersChanges(const sqliteplus::StatementPtr &handle, const std::vector<int> &stored, Result &result);
     bool CreateNewRows(const sqliteplus::StatementPtr &handle, Result &result, int &failedId);
     bool SaveEditedQuestions(const sqliteplus::StatementPtr &handle, const Result &result, int &failedQid);
     void StampSet(const sqliteplus::StatementPtr &handle);

@@ -65,11 +65,13 @@ SortResult ReadSortedRows(CZelEditorDoc &doc, zdb3::QuestionSortKey key, std::ve
             return doc.Port().KeepSaving(text, 0, 0);
         });
     doc.Port().SaveEnded();
-    if (read)
-        return SortResult::Sorted;
-    if (work.Cancelled())
-        return SortResult::Cancelled;
-    return work.LockKeptOut() ? SortResult::GivenUp : SortResult::QueryFailed;
+    switch (work.OutcomeOf(read)) {
+    case PatientWork::Outcome::Done: return SortResult::Sorted;
+    case PatientWork::Outcome::Failed: break;
+    case PatientWork::Outcome::GivenUp: return SortResult::GivenUp;
+    case PatientWork::Outcome::Cancelled: return SortResult::Cancelled;
+    }
+    return SortResult::QueryFailed;
 }
 
 } // namespace

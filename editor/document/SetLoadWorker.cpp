@@ -24,11 +24,18 @@ SetLoadWorker::Result SetLoadWorker::Read()
     Result result;
     result.sid = request_.sid;
     sqliteplus::Connection connection;
-    if (!work_.Open(connection)) {
-        result.outcome = work_.Cancelled() ? Outcome::Cancelled
-                                           : work_.LockKeptOut() ? Outcome::GivenUp : Outcome::Failed;
-        return result;
+    const bool read = work_.Open(connection) && ReadCounted(connection, result);
+    switch (work_.OutcomeOf(read)) {
+    case PatientWork::Outcome::Done: break;
+    case PatientWork::Outcome::Failed: result.outcome = Outcome::Failed; break;
+    case PatientWork::Outcome::GivenUp: result.outcome = Outcome::GivenUp; break;
+    case PatientWork::Outcome::Cancelled: result.outcome = Outcome::Cancelled; break;
     }
+    return result;
+}
+
+bool SetLoadWorker::ReadCounted(sqliteplus::Connection &connection, Result &result)
+{
     const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
     std::atomic<qint64> steps{0};
     connection.SetProgressHandler(kStepsPerCount, [this, &steps] {
@@ -38,11 +45,7 @@ SetLoadWorker::Result SetLoadWorker::Read()
     const bool read = work_.RunRead(connection, [&] { return ReadInSnapshot(handle, result); });
     connection.SetProgressHandler(0, {});
     result.steps = steps;
-    if (work_.Cancelled())
-        result.outcome = Outcome::Cancelled;
-    else if (!read)
-        result.outcome = work_.LockKeptOut() ? Outcome::GivenUp : Outcome::Failed;
-    return result;
+    return read;
 }
 
 bool SetLoadWorker::ReadInSnapshot(const sqliteplus::StatementPtr &handle, Result &result)

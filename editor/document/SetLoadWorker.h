@@ -60,6 +60,8 @@ public:
 
 private:
     Result Read();
+    // The read on the opened connection, its steps counted: false when it was not taken.
+    bool ReadCounted(sqliteplus::Connection &connection, Result &result);
     // What is read under the read lock: false when a statement failed.
     bool ReadInSnapshot(const sqliteplus::StatementPtr &handle, Result &result);
 

@@ -43,9 +43,5 @@ ElementWriter::Outcome ElementWriter::Run(const std::function<bool(PatientWork &
             done = patient.Open(connection) && work(patient, connection);
         },
         report);
-    if (done)
-        return Outcome::Done;
-    if (patient.Cancelled())
-        return Outcome::Cancelled;
-    return patient.LockKeptOut() ? Outcome::GivenUp : Outcome::Failed;
+    return patient.OutcomeOf(done);
 }

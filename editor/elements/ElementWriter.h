@@ -16,14 +16,9 @@ class QMutex;
 class ElementWriter
 {
 public:
-    enum class Outcome {
-        Done,
-        // The body said no: a rule of the tree refused the command, or the database failed.
-        Failed,
-        // Another program held the database through the whole patience.
-        GivenUp,
-        Cancelled,
-    };
+    // Done, Failed (the body said no: a rule of the tree refused the command, or the
+    // database failed), GivenUp or Cancelled; a command whose transaction committed is done.
+    using Outcome = PatientWork::Outcome;
 
     ElementWriter(QString databasePath, int patienceMsec);
 

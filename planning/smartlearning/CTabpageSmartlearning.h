@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "planning/smartlearning/CurveWorker.h"
 #include "planning/smartlearning/LevelWorker.h"
 #include "planning/smartlearning/RateTableExport.h"
@@ -73,7 +74,7 @@ public:
     static constexpr int kMinGraphHeight = 140 + SmartLearningGraphScene::kBarHeight;
     // How long a renewal waits for another program's lock before it reads on the choice's
     // thread instead.
-    static constexpr int kQuickReadMsec = 25;
+    static constexpr int kQuickReadMsec = kReadPatienceMsec;
     // Typing in the count box chooses anew once typing has paused this long.
     static constexpr int kCountSettleMsec = 400;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "study/StudyRunEndPort.h"
 #include "study/result/StudyResultContext.h"
 #include "study/result/StudyResultFigures.h"
@@ -38,8 +39,8 @@ public:
     static constexpr int kLabelX = 50;
     static constexpr int kValueX = 250;
     // How long the list's read waits for another program's lock, and how often it tries again.
-    static constexpr int kReadPatienceMsec = 25;
-    static constexpr int kReadRetryMsec = 250;
+    static constexpr int kReadPatienceMsec = ::kReadPatienceMsec;
+    static constexpr int kReadRetryMsec = kRetryIntervalMsec;
     static const QString kDatabaseBusyNote;
 
     // Runs the question editor on the question; true when the learner accepted the edit.

@@ -3,6 +3,7 @@
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/RowLoading.h"
 #include "db/zdb3/Section.h"
+#include "editor/document/GridRows.h"
 #include "db/sqliteplus/SqliteCursor.h"
 
 #include <QRegularExpression>
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 
@@ -285,7 +287,7 @@ TEST_F(CZelEditorDocTest, ASaveWaitsWhileAnotherProgramWritesAndLandsOnceItIsDon
     // The other program ends its transaction on a timer of the UI thread: it fires only
     // while the window's events are served during the save.
     bool served = false;
-    QTimer::singleShot(2 * EditorSaveWorker::kTurnMsec, [&] {
+    QTimer::singleShot(2 * kWaitTurnMsec, [&] {
         served = true;
         other.Release();
     });
@@ -328,7 +330,7 @@ TEST_F(CZelEditorDocTest, ASaveGivenUpOrCancelledKeepsTheEdits)
         doc->SetModifiedFlag();
         // Cancelled, the save would otherwise wait its full minute and then say so.
         if (!c.cancel)
-            doc->SetSavePatience(3 * EditorSaveWorker::kReportEveryMsec);
+            doc->SetSavePatience(3 * kReportEveryMsec);
         port.cancelWhen = [&c](const QString &text) { return c.cancel && text.contains(kWaitingText); };
         LockHolder other(connection.FilePath(), c.lockSql);
 
@@ -345,6 +347,79 @@ TEST_F(CZelEditorDocTest, ASaveGivenUpOrCancelledKeepsTheEdits)
         ASSERT_TRUE(doc->DoFileSave());
         EXPECT_EQ(zdb3::LoadQuestion(handle, 1000000).GetAnswer(0), QStringLiteral("edited"));
         EXPECT_EQ(zdb3::LoadQuestion(handle, 1000002).GetAnswer(0), QStringLiteral("typed"));
+        Exec(QStringLiteral("DELETE FROM section WHERE sid=5 AND qid>1000001"));
+        Exec(QStringLiteral("DELETE FROM question WHERE qid>1000001"));
+    }
+}
+
+// A cancel stops a save only until its commit: pressed before the commit it leaves nothing
+// stored and the edits kept; pressed while the commit waits for another program's reader,
+// the commit lands once the reader is done and the save is a save, its new rows taking
+// their ids. Either way the next save stores nothing twice.
+TEST_F(CZelEditorDocTest, ACancelStopsASaveOnlyUntilItsCommit)
+{
+    enum class Cancel { AtTheFirstReport, DuringTheCommit, Never };
+    struct Case
+    {
+        const char *when;
+        Cancel cancel;
+        bool readerStays; // through the save's patience; else it leaves as the cancel is pressed
+        bool saved;
+    };
+    const Case cases[] = {
+        {"before the work begins", Cancel::AtTheFirstReport, false, false},
+        {"during the commit, the reader then leaving", Cancel::DuringTheCommit, false, true},
+        {"during the commit, the reader staying", Cancel::DuringTheCommit, true, false},
+        {"never, the reader leaving while the commit waits", Cancel::Never, false, true},
+    };
+    sqliteplus::Connection probe;
+    probe.Open(connection.FilePath());
+    probe.SetBusyTimeout(0);
+    const sqliteplus::StatementPtr probeHandle = sqliteplus::NewStatement(probe);
+    // A commit that waits for readers keeps every new reader out.
+    const auto committing = [&] { return GetSqlIntNoThrowOf(probeHandle, QStringLiteral("SELECT count(*) FROM question")) < 0; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.when);
+        auto doc = Open(QStringLiteral("5"));
+        GridRows::InsertQuestion(*doc, 0);
+        doc->EditedQuestion(doc->qid_table.front())->SetAnswerList({QStringLiteral("typed")});
+        doc->SetModifiedFlag();
+        const Rows before = StoredRows();
+        const Rows typed = doc->qid_table;
+        // Long enough for the commit to be seen waiting, short enough for a reader that stays.
+        doc->SetSavePatience(1000);
+        LockHolder reader(connection.FilePath(), QStringLiteral("BEGIN; SELECT count(*) FROM question"));
+        int reports = 0;
+        port.cancelWhen = [&](const QString &) {
+            ++reports;
+            const bool cancel = c.cancel == Cancel::AtTheFirstReport ? reports == 1
+                                : c.cancel == Cancel::DuringTheCommit ? committing()
+                                                                      : false;
+            if ((cancel || (c.cancel == Cancel::Never && committing())) && !c.readerStays)
+                reader.Release();
+            return cancel;
+        };
+
+        EXPECT_EQ(doc->DoFileSave(), c.saved);
+        reader.Release();
+        if (c.saved) {
+            EXPECT_EQ(std::count_if(doc->qid_table.begin(), doc->qid_table.end(), [](int id) { return id < 0; }), 0);
+            EXPECT_EQ(StoredRows(), doc->qid_table);
+            EXPECT_TRUE(doc->ChangedQuestions.empty());
+        } else {
+            EXPECT_EQ(doc->qid_table, typed);
+            EXPECT_EQ(StoredRows(), before);
+            EXPECT_TRUE(doc->IsModified());
+        }
+
+        port.cancelWhen = nullptr;
+        port.messages.clear();
+        doc->SetModifiedFlag();
+        ASSERT_TRUE(doc->DoFileSave());
+        EXPECT_EQ(StoredRows(), doc->qid_table);
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question WHERE answer LIKE '%typed%'")), 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) - count(DISTINCT qid) FROM section WHERE sid=5")), 0);
+        EXPECT_TRUE(port.messages.isEmpty()) << port.messages.join(u'\n').toStdString();
         Exec(QStringLiteral("DELETE FROM section WHERE sid=5 AND qid>1000001"));
         Exec(QStringLiteral("DELETE FROM question WHERE qid>1000001"));
     }
@@ -381,11 +456,11 @@ TEST_F(CZelEditorDocTest, SaveAndOpenWaitForAnotherProgramsLockAndSayWhenItOutla
             doc->EditedQuestion(-1)->SetAnswerList({QStringLiteral("typed")});
             doc->SetModifiedFlag();
             if (!freed)
-                doc->SetSavePatience(3 * EditorSaveWorker::kReportEveryMsec);
+                doc->SetSavePatience(3 * kReportEveryMsec);
             auto other = std::make_unique<OtherProgram>(connection.FilePath(), c.kind);
             // Released on a timer of the UI thread: it fires only while its events are served.
             bool served = false;
-            QTimer::singleShot(2 * EditorSaveWorker::kTurnMsec, [&] {
+            QTimer::singleShot(2 * kWaitTurnMsec, [&] {
                 served = true;
                 if (freed)
                     other->Release();
@@ -415,10 +490,10 @@ TEST_F(CZelEditorDocTest, SaveAndOpenWaitForAnotherProgramsLockAndSayWhenItOutla
             port.loadReports.clear();
             auto opened = std::make_unique<CZelEditorDoc>(connection, port);
             if (!freed)
-                opened->SetSavePatience(3 * EditorSaveWorker::kReportEveryMsec);
+                opened->SetSavePatience(3 * kReportEveryMsec);
             other = std::make_unique<OtherProgram>(connection.FilePath(), c.kind);
             served = false;
-            QTimer::singleShot(2 * EditorSaveWorker::kTurnMsec, [&] {
+            QTimer::singleShot(2 * kWaitTurnMsec, [&] {
                 served = true;
                 if (freed)
                     other->Release();

@@ -1,0 +1,21 @@
+#pragma once
+
+// How long the programs wait for another program's lock on the database, in one place, so
+// that waits of one kind are alike wherever they are written.
+
+// The longest a read on the UI thread waits before the window keeps what it shows (or says
+// that it waits) and reads again later: too short for anyone to see.
+inline constexpr int kReadPatienceMsec = 25;
+// How often a read that met the lock is tried again while the window waits for it.
+inline constexpr int kRetryIntervalMsec = 250;
+// A wait on a worker that a person may cancel is cut into turns this long, so that the
+// cancel is seen between them.
+inline constexpr int kWaitTurnMsec = 500;
+// How often a worker tells the person how far it is, or how long it has waited.
+inline constexpr int kReportEveryMsec = 100;
+// How long in all a save keeps trying while another program holds the database's write
+// lock, before it is given up. An import holds the lock for its whole transaction (an
+// import refused leaves nothing behind), which may outlast a statement's busy time-out
+// several times over. Saves wait on a worker, so waiting costs nobody a frozen window;
+// a save given up leaves its work to be done again.
+inline constexpr int kSavePatienceMsec = 60 * 1000;
