@@ -1,5 +1,6 @@
 #include "db/CommitWhileAnswering.h"
 
+#include "db/ScopedBusyTimeout.h"
 #include "db/SqlRoutines.h"
 #include "platform/Trace.h"
 
@@ -51,24 +52,24 @@ bool CommitWhileAnswering(const sqliteplus::StatementPtr &handle, int patienceMs
                           const std::function<bool()> &whileWaiting, bool *lockTaken)
 {
     sqliteplus::Connection &connection = *handle->GetConnection();
-    const int keptTimeoutMsec = connection.BusyTimeout();
-    connection.SetBusyTimeout(kCommitTryMsec);
     CommitState state;
-    std::thread committer(CommitUntilDone, connection.Handle(), patienceMsec, std::ref(state));
-    for (;;) {
-        {
-            std::unique_lock lock(state.mutex);
-            if (state.ended.wait_for(lock, std::chrono::milliseconds(kCommitTryMsec), [&state] { return state.done; }))
-                break;
+    {
+        const ScopedBusyTimeout tries(connection, kCommitTryMsec);
+        std::thread committer(CommitUntilDone, connection.Handle(), patienceMsec, std::ref(state));
+        for (;;) {
+            {
+                std::unique_lock lock(state.mutex);
+                if (state.ended.wait_for(lock, std::chrono::milliseconds(kCommitTryMsec), [&state] { return state.done; }))
+                    break;
+            }
+            const bool goOn = !whileWaiting || whileWaiting();
+            if (!goOn) {
+                std::lock_guard lock(state.mutex);
+                state.stop = true;
+            }
         }
-        const bool goOn = !whileWaiting || whileWaiting();
-        if (!goOn) {
-            std::lock_guard lock(state.mutex);
-            state.stop = true;
-        }
+        committer.join();
     }
-    committer.join();
-    connection.SetBusyTimeout(keptTimeoutMsec);
     if (lockTaken)
         *lockTaken = state.result == SQLITE_BUSY;
     if (state.result == SQLITE_OK)

@@ -5,7 +5,7 @@
 #include "db/sqliteplus/SqliteException.h"
 
 ReadSnapshot::ReadSnapshot(sqliteplus::Connection &connection, int patienceMsec)
-    : connection_(connection), keptTimeoutMsec_(connection.BusyTimeout())
+    : connection_(connection)
 {
     if (!connection_.IsOpen())
         return;
@@ -13,7 +13,7 @@ ReadSnapshot::ReadSnapshot(sqliteplus::Connection &connection, int patienceMsec)
         taken_ = true;
         return;
     }
-    connection_.SetBusyTimeout(patienceMsec);
+    patience_.emplace(connection_, patienceMsec);
     const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection_);
     try {
         handle->Execute(QStringLiteral("BEGIN"));
@@ -41,5 +41,5 @@ void ReadSnapshot::End()
         if (!ExecuteSql(sqliteplus::NewStatement(connection_), QStringLiteral("COMMIT")))
             RollbackTransaction(sqliteplus::NewStatement(connection_));
     }
-    connection_.SetBusyTimeout(keptTimeoutMsec_);
+    patience_.reset();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "db/ScopedBusyTimeout.h"
 #include "db/sqliteplus/Connection.h"
+
+#include <optional>
 
 // Holds a read transaction on a connection of the UI thread while a window reads what it
 // shows, begun with a short patience. While another program holds the database (it writes
@@ -26,7 +29,8 @@ public:
 
 private:
     sqliteplus::Connection &connection_;
-    int keptTimeoutMsec_;
+    // The patience, from the begin to the end of the snapshot.
+    std::optional<ScopedBusyTimeout> patience_;
     bool began_ = false;
     bool taken_ = false;
 };

@@ -1,7 +1,7 @@
 #include "app/maindialog/MainDialogCounts.h"
 
 #include "db/ReadSnapshot.h"
-#include "db/SqlRoutines.h"
+#include "db/ScopedBusyTimeout.h"
 
 #include "planning/historychoice/LoopPass.h"
 #include "planning/historychoice/RunHistory.h"
@@ -36,14 +36,14 @@ std::optional<MainDialogCountValues> MainDialogCounts::Read(bool emptySet, std::
     if (values->pass.lid >= 0 && values->pass.usable < values->pass.asked) {
         Trace("must do delete looped-questions.\n");
         switch (EndPass(values->pass.lid, patienceMsec)) {
-        case PassEnd::Ended:
+        case TransactionOutcome::Committed:
             values = ReadOnce(std::nullopt, patienceMsec);
             if (!values)
                 return std::nullopt;
             break;
-        case PassEnd::LockTaken:
+        case TransactionOutcome::LockTaken:
             return std::nullopt;
-        case PassEnd::Failed:
+        case TransactionOutcome::Failed:
             Trace("delete-loooped-questions error\n");
             break;
         }
@@ -74,16 +74,11 @@ std::optional<MainDialogCountValues> MainDialogCounts::ReadOnce(std::optional<in
     return values;
 }
 
-MainDialogCounts::PassEnd MainDialogCounts::EndPass(int lid, int patienceMsec) const
+TransactionOutcome MainDialogCounts::EndPass(int lid, int patienceMsec) const
 {
-    sqliteplus::Connection &connection = *handle_->GetConnection();
-    const int keptTimeoutMsec = connection.BusyTimeout();
-    connection.SetBusyTimeout(patienceMsec);
-    PassEnd end = PassEnd::Ended;
-    if (!LoopPass::ResetLoopedQuestions(handle_, lid))
-        end = LastFailureWasBusy(handle_) ? PassEnd::LockTaken : PassEnd::Failed;
-    connection.SetBusyTimeout(keptTimeoutMsec);
-    return end;
+    const ScopedBusyTimeout patience(*handle_->GetConnection(), patienceMsec);
+    TransactionRunner runner(handle_);
+    return runner.RunOnce([&] { return LoopPass::WritePassEnd(handle_, lid); });
 }
 
 int MainDialogCounts::OfferedQuestionCount(const MainDialogCountValues &counts, int defaultCount, int justStudied)

@@ -3,6 +3,7 @@
 #include "db/sqliteplus/Statement.h"
 #include "planning/historychoice/LoopPassCounts.h"
 #include "db/StudyContext.h"
+#include "db/TransactionRunner.h"
 #include "db/sqliteplus/Connection.h"
 
 #include <optional>
@@ -43,16 +44,10 @@ public:
     static int OfferedQuestionCount(const MainDialogCountValues &counts, int defaultCount, int justStudied = -1);
 
 private:
-    enum class PassEnd
-    {
-        Ended,
-        LockTaken,
-        Failed,
-    };
-
     // The pass and the first replies, read under one read lock.
     std::optional<MainDialogCountValues> ReadOnce(std::optional<int> knownUsable, int patienceMsec) const;
-    PassEnd EndPass(int lid, int patienceMsec) const;
+    // Ends the pass of lid, waiting patienceMsec at most for another program's lock.
+    TransactionOutcome EndPass(int lid, int patienceMsec) const;
 
     sqliteplus::StatementPtr handle_;
     StudyContext context_;

@@ -111,17 +111,20 @@ LoopPassCounts LoopPass::ReadCounts(std::optional<int> knownUsable) const
 
 bool LoopPass::ResetLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid)
 {
-    const bool anyAsked = zdb3::CountLoopedQuestions(handle, lid) > 0;
     if (!BeginTransaction(handle))
         return false;
-    zdb3::ElementLog log(handle, lid);
-    const bool reset = (!anyAsked || log.SetAccomplishCount(log.GetAccomplishCount() + 1))
-        && zdb3::DeleteLoopedQuestions(handle, lid);
-    if (!reset) {
+    if (!WritePassEnd(handle, lid)) {
         RollbackTransaction(handle);
         return false;
     }
     return CommitTransaction(handle);
+}
+
+bool LoopPass::WritePassEnd(const sqliteplus::StatementPtr &handle, int lid)
+{
+    const bool anyAsked = zdb3::CountLoopedQuestions(handle, lid) > 0;
+    zdb3::ElementLog log(handle, lid);
+    return (!anyAsked || log.SetAccomplishCount(log.GetAccomplishCount() + 1)) && zdb3::DeleteLoopedQuestions(handle, lid);
 }
 
 bool LoopPass::ClearLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid)

@@ -35,6 +35,8 @@ public:
     // question was asked, and the asked questions are forgotten. Both or neither happen.
     // The caller must not hold a transaction.
     static bool ResetLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid);
+    // The same writes, inside the caller's transaction: false when one failed.
+    static bool WritePassEnd(const sqliteplus::StatementPtr &handle, int lid);
 
     // Forgets the questions asked in the current pass of lid without counting a finished
     // pass: the learner's own restart of the pass.
