@@ -33,6 +33,7 @@
 
 #include "BenchRunSave.h"
 #include "db/PointInfoFile.h"
+#include "db/LockPatience.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/zdb3/DailyLog.h"
@@ -299,30 +300,19 @@ Tally EditorSaves(const QString &database, int seconds, int setSid)
     return tally;
 }
 
-// Imports the file into the root folder again and again, the events served between the
-// reports of its progress as the editor's progress window serves them, and for the pause
-// between two imports (the maker choosing the next file; none: one begins as the last ends).
+// Imports the file into the root folder again and again, the events served while each runs
+// as the editor's import serves them, and for the pause between two imports (the maker
+// choosing the next file; none: one begins as the last ends).
 Tally Imports(const QString &database, const QString &xml, int seconds, const QString &folder, int pauseMsec)
 {
-    Connection connection;
-    connection.Open(database);
-    StatementPtr h = NewStatement(connection);
     StallMeter stall;
     Tally tally;
     qint64 shortest = -1;
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < seconds * 1000LL) {
-        ElementImporter importer(h, database, folder);
-        QElapsedTimer served;
-        served.start();
-        importer.SetProgress([&served](qint64, qint64) {
-            if (served.elapsed() >= 20) {
-                QCoreApplication::processEvents();
-                served.restart();
-            }
-            return true;
-        });
+        // The import runs on its own thread and connection; the events are served meanwhile.
+        ElementImporter importer(database, folder, kSavePatienceMsec);
         QElapsedTimer one;
         one.start();
         std::vector<int> created;

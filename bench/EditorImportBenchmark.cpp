@@ -7,6 +7,7 @@
 // The files are written from the fixture first; the imports work on a copy of it.
 
 #include "BenchTiming.h"
+#include "db/LockPatience.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
@@ -136,7 +137,7 @@ int main(int argc, char **argv)
         {
             auto import = [&](const QString &path) {
                 return BestSeconds([&] {
-                    ElementImporter importer(h, copy, dir.path());
+                    ElementImporter importer(copy, dir.path(), kSavePatienceMsec);
                     std::vector<int> created;
                     if (!importer.ImportFile(path, zdb3::kRootFolderId, created))
                         throw QStringLiteral("importing %1 failed: %2").arg(path, importer.ErrorText());

@@ -1,8 +1,6 @@
 #include "tools/CsvImporter.h"
 
-#include "db/CommitWhileAnswering.h"
-#include "db/SavePatience.h"
-#include "db/SqlRoutines.h"
+#include "db/TransactionRunner.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
@@ -76,50 +74,20 @@ int CsvImporter::Fail(const QString &error)
 int CsvImporter::Run(const QString &path, int parentFid)
 {
     error_.clear();
-    cancelled_ = false;
     CsvLines lines;
-    switch (lines.Load(path, readProgress_)) {
-    case CsvLines::LoadResult::Unreadable:
+    if (!lines.Load(path))
         return -1;
-    case CsvLines::LoadResult::Cancelled:
-        cancelled_ = true;
-        return Fail(QStringLiteral("インポートを中止しました"));
-    case CsvLines::LoadResult::Loaded:
-        break;
-    }
     return RunLines(lines, parentFid);
 }
 
 int CsvImporter::RunLines(const CsvLines &lines, int parentFid)
 {
     error_.clear();
-    cancelled_ = false;
-    if (!BeginTransaction(handle_))
-        return Fail(QStringLiteral("不明なエラーです"));
-    const int sid = ImportCsvFile(lines, parentFid);
-    if (sid < 0) {
-        RollbackTransaction(handle_);
-        return -1;
-    }
-    return Commit(lines.Count()) ? sid : -1;
-}
-
-// Other programs reading the database keep the commit waiting: the window keeps answering
-// meanwhile through the progress, which may cancel the wait.
-bool CsvImporter::Commit(qint64 total)
-{
-    const auto stillWanted = [this, total] {
-        cancelled_ = progress_ && !progress_(total, total);
-        return !cancelled_;
-    };
-    bool lockTaken = false;
-    if (CommitWhileAnswering(handle_, kSavePatienceMsec, stillWanted, &lockTaken))
-        return true;
-    if (cancelled_)
-        Fail(QStringLiteral("インポートを中止しました"));
-    else
-        Fail(lockTaken ? DatabaseInUseText() : QStringLiteral("不明なエラーです"));
-    return false;
+    int sid = -1;
+    TransactionRunner runner(handle_);
+    if (runner.RunOnce([&] { return (sid = ImportCsvFile(lines, parentFid)) >= 0; }) == TransactionOutcome::Committed)
+        return sid;
+    return error_.isEmpty() ? Fail(QStringLiteral("不明なエラーです")) : -1;
 }
 
 int CsvImporter::ImportCsvFile(const CsvLines &lines, int parentFid)
@@ -243,10 +211,8 @@ bool CsvImporter::ImportQuestions(const CsvLines &lines, int sid)
             if (failed >= 0)
                 return Fail(QStringLiteral("問題の追加に失敗しました。[%1,0]").arg(failed)), false;
             pending.clear();
-            if (progress_ && !progress_(line + 1, lines.Count())) {
-                cancelled_ = true;
+            if (progress_ && !progress_(line + 1, lines.Count()))
                 return Fail(QStringLiteral("インポートを中止しました")), false;
-            }
         }
     }
     return true;

@@ -16,9 +16,10 @@ namespace zdb3 { struct QuestionRow; }
 //   line 2  the description, one field per line of it
 //   line 3  the column names
 //   line 4… one question per line, empty lines included
-// The whole import is one transaction, its commit waiting for other programs' readers away
-// from the calling thread (kSavePatienceMsec at most): on any failure nothing stays, and the error text
-// tells the reason with the place of the fault as [line,column] counted from 0.
+// The whole import is one transaction: on any failure nothing stays, and the error text
+// tells the reason with the place of the fault as [line,column] counted from 0. The editor
+// runs it in a transaction that waits for other programs (ImportCsvFile); Run and RunLines
+// begin and commit one of their own, waiting for nobody beyond the connection's time-out.
 class CsvImporter
 {
 public:
@@ -27,10 +28,6 @@ public:
     // Called with the lines read so far and all lines, every few rows written; false
     // cancels the import, which then fails with "インポートを中止しました".
     void SetProgress(std::function<bool(qint64 done, qint64 total)> progress) { progress_ = std::move(progress); }
-    // Called as the file is read and decoded, before any row is written; false cancels the
-    // same way.
-    void SetReadProgress(std::function<bool(qint64 done, qint64 total)> progress) { readProgress_ = std::move(progress); }
-    bool WasCancelled() const { return cancelled_; }
 
     // Imports the file at path into folder parentFid: the new set's id, or -1 with
     // GetError() telling why (empty when the file could not be read).
@@ -46,8 +43,6 @@ public:
 
 private:
     int Fail(const QString &error);
-    // Commits the import's transaction; total is the progress's whole.
-    bool Commit(qint64 total);
     bool ReadHeader(const CsvLines &lines, int sid);
     bool ImportQuestions(const CsvLines &lines, int sid);
     // The value-size refusal with its place.
@@ -59,7 +54,5 @@ private:
 
     sqliteplus::StatementPtr handle_;
     std::function<bool(qint64, qint64)> progress_;
-    std::function<bool(qint64, qint64)> readProgress_;
     QString error_;
-    bool cancelled_ = false;
 };

@@ -1,8 +1,6 @@
 #include "editor/exchange/CDbXmlImporter.h"
 
-#include "db/CommitWhileAnswering.h"
-#include "db/SavePatience.h"
-#include "db/SqlRoutines.h"
+#include "db/TransactionRunner.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
@@ -112,45 +110,26 @@ CDbXmlImporter::CDbXmlImporter(sqliteplus::StatementPtr handle, int parentFid)
 
 bool CDbXmlImporter::ImportFile(const QString &path)
 {
+    TransactionRunner runner(handle_);
+    if (runner.RunOnce([&] { return ImportInTransaction(path); }) == TransactionOutcome::Committed)
+        return true;
+    createdIds_.clear();
+    if (error_.isEmpty())
+        error_ = QStringLiteral("データベースの書き込みに失敗しました。");
+    return false;
+}
+
+bool CDbXmlImporter::ImportInTransaction(const QString &path)
+{
     error_.clear();
     cancelled_ = false;
     createdIds_.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error_ = QStringLiteral("ファイルが開けませんでした");
-        return false;
-    }
-    file.close();
     targetLevel_ = zdb3::ElementLevel(handle_, parents_.front());
-    if (!BeginTransaction(handle_)) {
-        error_ = QStringLiteral("データベースの書き込みに失敗しました。");
-        return false;
-    }
     if (!ParseWithWriters(path)) {
-        RollbackTransaction(handle_);
         createdIds_.clear();
         return false;
     }
-    return Commit();
-}
-
-// Other programs reading the database keep the commit waiting: the maker's window keeps
-// answering meanwhile, its progress at the end, and may cancel the wait.
-bool CDbXmlImporter::Commit()
-{
-    const auto stillWanted = [this] {
-        cancelled_ = progress_ && !progress_(lastTotal_, lastTotal_);
-        return !cancelled_;
-    };
-    bool lockTaken = false;
-    if (CommitWhileAnswering(handle_, kSavePatienceMsec, stillWanted, &lockTaken))
-        return true;
-    createdIds_.clear();
-    if (cancelled_)
-        error_ = QStringLiteral("インポートを中止しました");
-    else
-        error_ = lockTaken ? DatabaseInUseText() : QStringLiteral("データベースの書き込みに失敗しました。");
-    return false;
+    return true;
 }
 
 bool CDbXmlImporter::ParseWithWriters(const QString &path)
@@ -196,7 +175,6 @@ bool CDbXmlImporter::ParseFile(const QString &path)
             return false;
         }
         done += read;
-        lastTotal_ = qMax(size, done);
         if (progress_ && !progress_(done, qMax(size, done))) {
             cancelled_ = true;
             error_ = QStringLiteral("インポートを中止しました");

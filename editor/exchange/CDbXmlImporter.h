@@ -13,12 +13,12 @@
 #include <unordered_map>
 #include <vector>
 
-// Reads an exchange file (CDbXmlWriter) into folder parentFid, in one transaction: every
-// folder and set of the file is made anew below it, each question as a new row. A file
-// whose elements would stand deeper than zdb3::kMaxFolderDepth below the root, or whose
-// value would be stored longer than zdb3::kMaxValueBytes, is refused. Anything
-// that goes wrong (the file, its syntax, its structure, the database, a cancel) rolls the
-// whole import back, and the error text says why.
+// Reads an exchange file (CDbXmlWriter) into folder parentFid: every folder and set of the
+// file is made anew below it, each question as a new row. A file whose elements would stand
+// deeper than zdb3::kMaxFolderDepth below the root, or whose value would be stored longer
+// than zdb3::kMaxValueBytes, is refused. Anything that goes wrong (the file, its syntax, its
+// structure, the database, a cancel) ends the import with an error text that says why, and
+// the transaction it ran in is rolled back.
 //
 // Two stacks follow the document: the states of the open tags, and the ids of the folders
 // and sets made so far, the target folder at the bottom.
@@ -30,7 +30,11 @@ public:
     // Called after each block of the file read; false cancels the import.
     void SetProgress(ExchangeProgress progress) { progress_ = std::move(progress); }
 
+    // In a transaction of its own, which nothing else waits for: false rolls it back.
     bool ImportFile(const QString &path);
+    // Inside the caller's transaction, which the caller rolls back on false. An importer
+    // reads one file once: a transaction tried again needs a new one.
+    bool ImportInTransaction(const QString &path);
 
     // The folders and sets made, in the order made (the top element first).
     const std::vector<int> &CreatedIds() const { return createdIds_; }
@@ -56,7 +60,6 @@ private:
     };
 
     bool ParseWithWriters(const QString &path);
-    bool Commit();
     bool ParseFile(const QString &path);
     void StoreValue(int state, QString text);
     void EndContainer();
@@ -89,7 +92,5 @@ private:
     QString error_;
     // Bytes handed to the parser since it last reported a tag or text.
     qint64 bytesSinceEvent_ = 0;
-    // The size of the file as its progress last told it.
-    qint64 lastTotal_ = 0;
     bool cancelled_ = false;
 };

@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace {
 
 const QString kReadingText = QStringLiteral("ファイルを読み込んでいます．しばらくお待ちください...");
@@ -71,23 +73,36 @@ std::shared_ptr<ProgressPace> ExchangeCommands::NewPace() const
 
 ExchangeProgress ExchangeCommands::ProgressWindow(const std::shared_ptr<ProgressPace> &pace, const QString &message)
 {
-    return [this, pace, message](qint64 done, qint64 total) {
-        if (!progress_) {
-            if (!pace->OpenDue())
-                return true;
-            progress_ = std::make_unique<CProgressDlg>();
-            progress_->Create();
-        } else if (!pace->UpdateDue()) {
-            return !progress_->IsCancelled();
-        }
-        if (progressMessage_ != message) {
-            progressMessage_ = message;
-            progress_->SetMessage(message);
-        }
-        // The window's cancel button needs the normal cursor while it is up.
-        QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    return [this, pace, message](qint64 done, qint64 total) { return ShowProgress(*pace, message, done, total); };
+}
+
+bool ExchangeCommands::ShowProgress(ProgressPace &pace, const QString &message, qint64 done, qint64 total)
+{
+    if (!progress_) {
+        if (!pace.OpenDue())
+            return true;
+        progress_ = std::make_unique<CProgressDlg>();
+        progress_->Create();
+    } else if (!pace.UpdateDue()) {
+        return !progress_->IsCancelled();
+    }
+    if (progressMessage_ != message) {
+        progressMessage_ = message;
+        progress_->SetMessage(message);
+    }
+    // The window's cancel button needs the normal cursor while it is up.
+    QApplication::changeOverrideCursor(Qt::ArrowCursor);
+    if (total > 0)
         return progress_->SetProgress(done, total);
-    };
+    progress_->ShowBusy();
+    return progress_->PumpMessages();
+}
+
+QString ExchangeCommands::WaitingText(qint64 waitedMsec) const
+{
+    const qint64 left = std::max<qint64>(0, patienceMsec_ - waitedMsec) / 1000;
+    // The words of the save's wait, short enough for the progress window's line.
+    return QStringLiteral("他のプログラムが使用中です．待っています... (あと %1 秒)").arg(left);
 }
 
 void ExchangeCommands::CloseProgressWindow()
@@ -125,7 +140,7 @@ bool ExchangeCommands::ExportElement(int eid)
     return exported;
 }
 
-bool ExchangeCommands::ImportWithDialog(int fid, std::vector<int> &created)
+bool ExchangeCommands::ImportWithDialog(int eid, std::vector<int> &created)
 {
     const QList<FileFilter> filters = {
         {QStringLiteral("ZEL Export File (*.zeldb7x;*.zeldb5s;*.zeldb5f;*.csv;*.zve;*.zvf)"),
@@ -144,26 +159,31 @@ bool ExchangeCommands::ImportWithDialog(int fid, std::vector<int> &created)
                                  QStringLiteral("ファイルが見つかりませんでした (") + path + u')');
         return false;
     }
-    return ImportWithProgress(path, fid, created);
+    return ImportWithProgress(path, eid, created);
 }
 
-bool ExchangeCommands::ImportWithProgress(const QString &path, int fid, std::vector<int> &created)
+bool ExchangeCommands::ImportWithProgress(const QString &path, int eid, std::vector<int> &created)
 {
-    ElementImporter importer(handle_, databasePath_, programFolder_);
+    ElementImporter importer(databasePath_, programFolder_, patienceMsec_);
     bool imported = false;
     {
         const QString text = QStringLiteral("インポート中です．しばらくお待ちください...");
         Busy busy(statusBar_, text);
         // The window comes up during the reading of a large file, before any row is written.
-        const std::shared_ptr<ProgressPace> pace = NewPace();
-        importer.SetReadProgress(ProgressWindow(pace, kReadingText));
-        importer.SetProgress(ProgressWindow(pace, text));
-        imported = importer.ImportFile(path, fid, created);
+        ProgressPace pace(clock_);
+        importer.SetReport([&](ElementImporter::Stage stage, const PatientWork::Progress &progress) {
+            if (progress.waiting)
+                return ShowProgress(pace, WaitingText(progress.waitedMsec), 0, 0);
+            const QString &message = stage == ElementImporter::Stage::Reading ? kReadingText : text;
+            return ShowProgress(pace, message, progress.done, progress.total);
+        });
+        imported = importer.ImportFile(path, eid, created);
         CloseProgressWindow();
     }
     if (!imported) {
         const QString text = RefusalText(importer, path);
-        if (failureLead_.isEmpty())
+        // Another program's lock says nothing of the file: the lead on a bad file stays out.
+        if (failureLead_.isEmpty() || importer.WasKeptOut())
             QMessageBox::warning(owner_, ElementImporter::kCaption, text);
         else
             QMessageBox::warning(owner_, failureCaption_, failureLead_ + QStringLiteral("\n\n") + text);
@@ -172,11 +192,11 @@ bool ExchangeCommands::ImportWithProgress(const QString &path, int fid, std::vec
 }
 
 // A file its reader refused names the manual's page on such files, so that the maker
-// learns how it should look; a cancelled import is only told.
+// learns how it should look; a cancelled import, or one another program kept out, is only told.
 QString ExchangeCommands::RefusalText(const ElementImporter &importer, const QString &path)
 {
     const QString page = ElementImporter::ManualPage(path);
-    if (importer.WasCancelled() || page.isEmpty())
+    if (importer.WasCancelled() || importer.WasKeptOut() || page.isEmpty())
         return importer.ErrorText();
     return importer.ErrorText() + QStringLiteral("\n\nファイルの形は、ヘルプ（F1）の「%1」をご覧ください。").arg(page);
 }

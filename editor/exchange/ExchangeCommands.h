@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "db/sqliteplus/Statement.h"
 #include "editor/document/PaintThrottle.h"
 #include "editor/exchange/ExchangeProgress.h"
@@ -30,6 +31,8 @@ public:
     void SetImportFailureLead(const QString &caption, const QString &lead);
     // The clock (milliseconds) by which the progress window is timed; tests give their own.
     void SetClock(PaintThrottle::Clock clock) { clock_ = std::move(clock); }
+    // How long in all an import waits while another program holds the database.
+    void SetPatience(int msec) { patienceMsec_ = msec; }
 
     // The folder an import into element eid goes to: eid itself when it is a folder (or the
     // root), else the folder holding it, the root when that cannot be found.
@@ -37,11 +40,13 @@ public:
 
     // Asks for a file and writes the element to it; false on cancel or failure.
     bool ExportElement(int eid);
-    // Asks for a file and imports it into folder fid, appending what was made.
-    bool ImportWithDialog(int fid, std::vector<int> &created);
-    // Imports the file into folder fid, appending what was made (the top element first);
-    // a failure is told in a message box.
-    bool ImportWithProgress(const QString &path, int fid, std::vector<int> &created);
+    // Asks for a file and imports it into the folder of element eid (ImportTargetFolder),
+    // appending what was made.
+    bool ImportWithDialog(int eid, std::vector<int> &created);
+    // Imports the file into the folder of element eid, appending what was made (the top
+    // element first); a failure is told in a message box. The import waits for another
+    // program's lock with a progress window whose cancel stops it, the window painting on.
+    bool ImportWithProgress(const QString &path, int eid, std::vector<int> &created);
 
 private:
     class Busy;
@@ -50,6 +55,10 @@ private:
     std::shared_ptr<ProgressPace> NewPace() const;
     // Reports of one stage of the work, shown under its message in the one window of the work.
     ExchangeProgress ProgressWindow(const std::shared_ptr<ProgressPace> &pace, const QString &message);
+    // One report: the window comes up when the pace says so and shows message and done of
+    // total (total 0: a bar without a share); false once the maker cancelled.
+    bool ShowProgress(ProgressPace &pace, const QString &message, qint64 done, qint64 total);
+    QString WaitingText(qint64 waitedMsec) const;
     void CloseProgressWindow();
 
     QWidget *owner_;
@@ -63,4 +72,5 @@ private:
     // What the window shows: it is set again only when a stage brings a new one.
     QString progressMessage_;
     PaintThrottle::Clock clock_ = &PaintThrottle::SteadyMilliseconds;
+    int patienceMsec_ = kSavePatienceMsec;
 };

@@ -635,6 +635,7 @@ std::unique_ptr<ExchangeCommands> CZelEditorApp::NewExchangeCommands()
     auto commands = std::make_unique<ExchangeCommands>(mainFrame_.get(), sqliteplus::NewStatement(connection_),
                                                        databasePath_, QCoreApplication::applicationDirPath());
     commands->SetStatusBar(mainFrame_->statusBar());
+    commands->SetPatience(elementPatienceMsec_);
     return commands;
 }
 
@@ -652,10 +653,10 @@ void CZelEditorApp::OnExportElement(int eid)
 
 void CZelEditorApp::OnImportInto(int eid)
 {
-    // Nothing selected imports into the root, as an element whose folder is unknown does.
-    const int fid = ExchangeCommands::ImportTargetFolder(sqliteplus::NewStatement(connection_), eid);
+    // Nothing selected imports into the root, as an element whose folder is unknown does;
+    // the import finds the folder itself, while it waits for another program's lock.
     std::vector<int> created;
-    if (NewExchangeCommands()->ImportWithDialog(fid, created) && !created.empty())
+    if (NewExchangeCommands()->ImportWithDialog(eid, created) && !created.empty())
         ShowCreatedElement(created.front());
 }
 

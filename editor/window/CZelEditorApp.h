@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/SavePatience.h"
+#include "db/LockPatience.h"
 #include "db/sqliteplus/Connection.h"
 #include "editor/document/CEditorSettings.h"
 #include "editor/document/EditorDocPort.h"
@@ -126,7 +126,8 @@ public:
     bool RenameElement(int eid, QString &name) override;
     // Runs under DatabaseLock: the quick finder's worker may be querying meanwhile.
     bool MoveElement(int eid, int fid) override;
-    // How long in all an element command waits while another program holds the database.
+    // How long in all an element command or an import waits while another program holds the
+    // database.
     void SetElementPatience(int msec) { elementPatienceMsec_ = msec; }
     void ExportElement(int eid) override { OnExportElement(eid); }
     void ImportInto(int eid) override { OnImportInto(eid); }

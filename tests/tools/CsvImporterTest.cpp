@@ -266,31 +266,3 @@ TEST(CsvColumnMap, RowTextsAreWhatAnEmptyQuestionGetsFromTheRow)
 }
 
 } // namespace
-
-namespace {
-
-// Another program reading the database keeps the import's commit waiting. The commit waits
-// away from the window, which keeps answering through the progress meanwhile: here the
-// reader ends after the window has answered three times at the import's end.
-TEST_F(CsvImporterTest, TheCommitWaitsForAReaderWhileTheWindowKeepsAnswering)
-{
-    sqliteplus::Connection reader;
-    reader.Open(db.handle->GetConnection()->FilePath());
-    const sqliteplus::StatementPtr read = sqliteplus::NewStatement(reader);
-    ASSERT_TRUE(ExecuteSql(read, QStringLiteral("BEGIN")));
-    const int setsBefore = GetSqlIntNoThrowOf(read, QStringLiteral("SELECT count(*) FROM element_info"));
-
-    CsvImporter importer(db.handle);
-    int answersAtTheEnd = 0;
-    importer.SetProgress([&](qint64 done, qint64 total) {
-        if (done == total && ++answersAtTheEnd == 3)
-            EXPECT_TRUE(ExecuteSql(read, QStringLiteral("COMMIT")));
-        return true;
-    });
-    const int sid = importer.Run(WriteFile("zelcsvfile\r\n英語\r\n\r\nq,a1\r\n犬,dog\r\n"), ExportDatabase::kFolderId);
-    ASSERT_GT(sid, 0) << importer.GetError().toStdString();
-    EXPECT_GE(answersAtTheEnd, 3);
-    EXPECT_EQ(GetSqlIntNoThrowOf(read, QStringLiteral("SELECT count(*) FROM element_info")), setsBefore + 1);
-}
-
-} // namespace

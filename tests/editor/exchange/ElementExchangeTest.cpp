@@ -1,3 +1,4 @@
+#include "db/LockPatience.h"
 #include "editor/exchange/ElementExporter.h"
 #include "editor/exchange/ElementImporter.h"
 #include "tests/support/ExchangeDatabase.h"
@@ -23,7 +24,7 @@ protected:
 
     ElementImporter Importer() const
     {
-        return ElementImporter(db.handle, db.path, db.FilePath(QStringLiteral("program")));
+        return ElementImporter(db.path, db.FilePath(QStringLiteral("program")), kSavePatienceMsec);
     }
 
     ExchangeDatabase db;
@@ -170,7 +171,7 @@ TEST_F(ElementExchangeTest, ACancelledImportRollsBack)
         const QString path = db.FilePath(QString::fromLatin1(file));
         ASSERT_TRUE(ElementExporter(db.handle).Export(20, path)) << file;
         ElementImporter importer = Importer();
-        importer.SetProgress([](qint64, qint64) { return false; });
+        importer.SetReport([](ElementImporter::Stage, const PatientWork::Progress &) { return false; });
         std::vector<int> created;
         EXPECT_FALSE(importer.ImportFile(path, 0, created)) << file;
         EXPECT_TRUE(importer.WasCancelled()) << file;
@@ -187,7 +188,7 @@ TEST_F(ElementExchangeTest, TheOldFormatsGoToTheLibraryInTheProgramFolder)
 {
     const QString programFolder = qEnvironmentVariable("ZEL_BIN_DIR") + QStringLiteral("/../fake-zellib");
     ASSERT_TRUE(QFile::exists(programFolder + QStringLiteral("/ZelLib.dll")));
-    ElementImporter importer(db.handle, db.path, programFolder);
+    ElementImporter importer(db.path, programFolder, kSavePatienceMsec);
     std::vector<int> created;
     EXPECT_TRUE(importer.ImportFile(db.WriteFile(QStringLiteral("old.zve"), "x"), 10, created))
         << importer.ErrorText().toStdString();

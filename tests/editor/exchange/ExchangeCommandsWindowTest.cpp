@@ -1,12 +1,17 @@
 #include "editor/exchange/ElementImporter.h"
 #include "editor/exchange/ExchangeCommands.h"
+#include "platform/CProgressDlg.h"
+#include "platform/ControlIds.h"
 #include "tests/support/ExchangeDatabase.h"
+#include "tests/support/ShownProgressWindow.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -108,8 +113,9 @@ TEST_F(ExchangeCommandsWindowTest, AFailedImportTellsWhyAndWhereTheManualShowsTh
         EXPECT_EQ(caption, QStringLiteral("ZelEditor7"));
         const QString note = QStringLiteral("\n\nファイルの形は、ヘルプ（F1）の「%1」をご覧ください。").arg(c.page);
         EXPECT_EQ(message, c.reason + (c.page.isEmpty() ? QString() : note)) << c.file.toStdString();
-        if (!c.page.isEmpty())
+        if (!c.page.isEmpty()) {
             EXPECT_EQ(LinkedManualPage(c.page), c.page);
+        }
     }
     EXPECT_EQ(db.Dump(), before);
 
@@ -133,7 +139,7 @@ TEST_F(ExchangeCommandsWindowTest, ExportsThroughTheChooserAndImportsItBack)
 
     ChooseFile(path);
     std::vector<int> created;
-    ASSERT_TRUE(commands.ImportWithDialog(ExchangeCommands::ImportTargetFolder(db.handle, 20), created));
+    ASSERT_TRUE(commands.ImportWithDialog(20, created));
     ASSERT_EQ(created.size(), 2u);
     EXPECT_EQ(db.Int(QStringLiteral("SELECT fid FROM folder WHERE eid=?"), {created[0]}), 10);
     EXPECT_EQ(db.Text(QStringLiteral("SELECT name FROM element_info WHERE eid=?"), {created[0]}), QStringLiteral("英語"));
@@ -141,6 +147,54 @@ TEST_F(ExchangeCommandsWindowTest, ExportsThroughTheChooserAndImportsItBack)
     // A cancelled chooser does nothing and says nothing.
     ChooseFile(QString());
     EXPECT_FALSE(commands.ExportElement(10));
+}
+
+// Another program holds the database: the import waits with the progress window telling
+// so, and lands once the lock is freed; held past the patience, it is told as in use, with
+// neither the help page nor the lead on a bad file, and nothing of the file stays.
+TEST_F(ExchangeCommandsWindowTest, AnImportWaitsForAHeldDatabaseInItsWindowAndTellsALongHoldAsInUse)
+{
+    const QString path = db.WriteFile(QStringLiteral("words.csv"), "zelcsvfile,100\r\n単語帳\r\n\r\na1,q1\r\ncat,猫\r\n");
+    commands.SetClock([t = qint64(0)]() mutable { return t += 1000; });
+    commands.SetImportFailureLead(QStringLiteral("ZelEditor"), QStringLiteral("ファイルが正しいかどうかを確かめてください。"));
+    const QString before = db.Dump();
+
+    commands.SetPatience(20000);
+    db.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    QString waitingText;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        CProgressDlg *window = ShownProgressWindow();
+        if (!window || !waitingText.isEmpty())
+            return;
+        const QString text = ControlIds::FindAs<QLineEdit>(window, CProgressDlg::kMessageId)->text();
+        if (!text.startsWith(QStringLiteral("他のプログラムが使用中")))
+            return;
+        waitingText = text;
+        db.Exec(QStringLiteral("COMMIT"));
+    });
+    look.start(0);
+    std::vector<int> created;
+    EXPECT_TRUE(commands.ImportWithProgress(path, 20, created));
+    look.stop();
+    if (waitingText.isEmpty())
+        db.Exec(QStringLiteral("COMMIT"));
+    EXPECT_TRUE(waitingText.startsWith(QStringLiteral("他のプログラムが使用中です．待っています... (あと 1"))) << waitingText.toStdString();
+    ASSERT_EQ(created.size(), 1u);
+    EXPECT_EQ(db.Int(QStringLiteral("SELECT fid FROM folder WHERE eid=?"), {created[0]}), 10);
+
+    const QString imported = db.Dump();
+    commands.SetPatience(300);
+    db.Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    RecordMessageBox();
+    created.clear();
+    EXPECT_FALSE(commands.ImportWithProgress(path, 20, created));
+    db.Exec(QStringLiteral("COMMIT"));
+    EXPECT_EQ(caption, QStringLiteral("ZelEditor7"));
+    EXPECT_EQ(message, ElementImporter::kInUseText);
+    EXPECT_TRUE(created.empty());
+    EXPECT_EQ(db.Dump(), imported);
+    EXPECT_NE(imported, before);
 }
 
 TEST(ExchangeCommands, ImportsGoToTheFolderOrTheFolderHoldingTheSet)

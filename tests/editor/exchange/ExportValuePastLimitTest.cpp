@@ -1,3 +1,4 @@
+#include "db/LockPatience.h"
 #include "editor/exchange/ElementExporter.h"
 #include "editor/exchange/ElementImporter.h"
 #include "tests/support/ExchangeDatabase.h"
@@ -50,7 +51,7 @@ TEST(ExportValuePastLimit, TheExportSaysWhenItsImportWouldRefuseTheFile)
                                                    + QStringLiteral("。このファイルはそのままではインポートできません。")
                                              : plain);
 
-        ElementImporter importer(db.handle, db.path, db.FilePath(QStringLiteral("program")));
+        ElementImporter importer(db.path, db.FilePath(QStringLiteral("program")), kSavePatienceMsec);
         std::vector<int> created;
         importer.ImportFile(path, zdb3::kRootFolderId, created);
         EXPECT_EQ(created.empty(), c.told) << importer.ErrorText().toStdString();

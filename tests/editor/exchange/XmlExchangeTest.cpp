@@ -346,31 +346,3 @@ TEST_F(XmlExchangeTest, NamesGetTheFullWidthSlashAndACancelRollsBack)
 }
 
 } // namespace
-
-namespace {
-
-// Another program reading the database keeps the import's commit waiting. The commit waits
-// away from the editor's window, which keeps answering through the progress meanwhile:
-// here the reader ends after the window has answered three times at the import's end.
-TEST_F(XmlExchangeTest, TheCommitWaitsForAReaderWhileTheWindowKeepsAnswering)
-{
-    const QString path = Export(10);
-    sqliteplus::Connection reader;
-    reader.Open(db.path);
-    const sqliteplus::StatementPtr read = sqliteplus::NewStatement(reader);
-    ASSERT_TRUE(ExecuteSql(read, QStringLiteral("BEGIN")));
-    ASSERT_EQ(GetSqlIntNoThrowOf(read, QStringLiteral("SELECT count(*) FROM element_info")), 2);
-
-    CDbXmlImporter importer(db.handle, 0);
-    int answersAtTheEnd = 0;
-    importer.SetProgress([&](qint64 done, qint64 total) {
-        if (done == total && ++answersAtTheEnd == 3)
-            EXPECT_TRUE(ExecuteSql(read, QStringLiteral("COMMIT")));
-        return true;
-    });
-    ASSERT_TRUE(importer.ImportFile(path)) << importer.ErrorText().toStdString();
-    EXPECT_GE(answersAtTheEnd, 3);
-    EXPECT_EQ(GetSqlIntNoThrowOf(read, QStringLiteral("SELECT count(*) FROM element_info")), 4);
-}
-
-} // namespace
