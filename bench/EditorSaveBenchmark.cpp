@@ -1,13 +1,14 @@
 // Saves the benchmark set in the real editor as Ctrl+S does after a row was inserted in front
 // of the first one, which moves every row of the set one place down, until the save has
-// landed and the grid shows the saved rows. Beside it the sqlite3 shell rewrites the same
-// rows of the set in one transaction. Then a fresh window on the set is closed without any
+// landed and the grid shows the saved rows, and how long the window's thread went unserved
+// meanwhile. Beside it the sqlite3 shell rewrites the same rows of the set in one transaction. Then a fresh window on the set is closed without any
 // edit, and the statements that write are counted on the editor's connection, together with
 // any transaction another connection committed meanwhile.
 // The editor runs on the offscreen platform, in a home of its own, on a copy of each fixture.
 
 #include "BenchAccount.h"
 #include "BenchTiming.h"
+#include "UiTickGap.h"
 #include "db/zdb3/ElementTree.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/document/GridRows.h"
@@ -34,6 +35,8 @@ struct SaveFigures
     size_t rows = 0;
     double editor = 1e30;
     double shell = 0;
+    // The longest the window's thread went unserved during any of the saves.
+    double longestGapMs = 0;
     int closeWrites = 0;
     bool closeCommitted = false;
 };
@@ -81,7 +84,11 @@ void MeasureSave(CZelEditorApp &app, SaveFigures &figures)
     for (int i = 0; i < kBenchRepeats; ++i) {
         GridRows::InsertQuestion(doc, 0);
         doc.SetModifiedFlag();
+        UiTickGap gap;
+        gap.Start();
         figures.editor = std::min(figures.editor, OnceSeconds([&] { view->SaveCommand(); }));
+        gap.Stop();
+        figures.longestGapMs = std::max(figures.longestGapMs, gap.LongestMs());
         if (doc.IsModified())
             throw QStringLiteral("the save did not land");
     }
@@ -150,6 +157,10 @@ int main(int argc, char **argv)
             const SaveFigures figures = Measure(QString::fromLocal8Bit(argv[i]));
             ReportRows(QStringLiteral("editor: save, one row inserted in front"), figures.rows, figures.editor,
                        figures.shell, "editor", 1.2);
+            // The rows are written on a worker: the window goes on painting, as while the
+            // quick finder searches.
+            ReportAtMost(QStringLiteral("editor: save, longest UI-thread gap"), figures.longestGapMs, 50,
+                         QStringLiteral("ms"), 1);
             ReportFigure(QStringLiteral("editor: close a set only viewed"),
                          QStringLiteral("%1 rows  %2 write statements, %3")
                              .arg(figures.rows, 8)
