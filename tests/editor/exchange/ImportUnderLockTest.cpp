@@ -134,15 +134,18 @@ TEST_F(ImportUnderLockTest, ALockHeldPastThePatienceIsToldInUseAndTheImportLands
 // as the reader ends lets the commit through, and the import is done.
 TEST_F(ImportUnderLockTest, ACancelBeforeTheCommitLeavesNothingAndOneAfterItChangesNothing)
 {
+    // The commit that is given up waits for the reader through what is left of the patience:
+    // short, yet many reports long. The one that lands never waits it out.
     struct Case
     {
         const char *what;
         bool readerEndsAtTheCancel;
+        int patienceMsec;
         bool landed;
     };
     const Case cases[] = {
-        {"cancelled while the commit waits", false, false},
-        {"cancelled as the commit goes through", true, true},
+        {"cancelled while the commit waits", false, 1000, false},
+        {"cancelled as the commit goes through", true, kLongPatienceMsec, true},
     };
     sqliteplus::Connection probe;
     probe.Open(db.path);
@@ -155,7 +158,7 @@ TEST_F(ImportUnderLockTest, ACancelBeforeTheCommitLeavesNothingAndOneAfterItChan
             ASSERT_EQ(Sets(), setsBefore); // the read lock is taken
             bool reading = true;
             bool pressed = false;
-            const bool imported = Import(file, 1000, [&](ElementImporter::Stage, const PatientWork::Progress &) {
+            const bool imported = Import(file, c.patienceMsec, [&](ElementImporter::Stage, const PatientWork::Progress &) {
                 if (!pressed && !ReadSnapshot(probe, 0).Taken()) {
                     pressed = true;
                     if (c.readerEndsAtTheCancel) {
