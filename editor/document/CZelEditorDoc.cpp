@@ -1,5 +1,6 @@
 #include "editor/document/CZelEditorDoc.h"
 
+#include "db/LockWaitText.h"
 #include "db/ReadSnapshot.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
@@ -119,9 +120,7 @@ SetLoadWorker::Outcome CZelEditorDoc::Load(const SetLoadWorker::Request &request
 
 QString CZelEditorDoc::WaitingText(qint64 waitedMsec) const
 {
-    const qint64 left = std::max<qint64>(0, savePatienceMsec_ - waitedMsec) / 1000;
-    // Short enough for the progress window's line.
-    return QStringLiteral("他のプログラムが使用中です．待っています... (あと %1 秒)").arg(left);
+    return LockWaitText(waitedMsec, savePatienceMsec_);
 }
 
 void CZelEditorDoc::SetPathName(const QString &path, bool addToRecentList)

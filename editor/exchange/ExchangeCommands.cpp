@@ -1,5 +1,6 @@
 #include "editor/exchange/ExchangeCommands.h"
 
+#include "db/LockWaitText.h"
 #include "db/zdb3/ElementTree.h"
 #include "editor/document/ProgressPace.h"
 #include "editor/exchange/ElementExporter.h"
@@ -100,9 +101,7 @@ bool ExchangeCommands::ShowProgress(ProgressPace &pace, const QString &message, 
 
 QString ExchangeCommands::WaitingText(qint64 waitedMsec) const
 {
-    const qint64 left = std::max<qint64>(0, patienceMsec_ - waitedMsec) / 1000;
-    // The words of the save's wait, short enough for the progress window's line.
-    return QStringLiteral("他のプログラムが使用中です．待っています... (あと %1 秒)").arg(left);
+    return LockWaitText(waitedMsec, patienceMsec_);
 }
 
 void ExchangeCommands::CloseProgressWindow()

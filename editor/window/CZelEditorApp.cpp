@@ -1,6 +1,7 @@
 #include "editor/window/CZelEditorApp.h"
 
 #include "db/OpenConnection.h"
+#include "db/LockWaitText.h"
 #include "db/ReadSnapshot.h"
 #include "db/zdb3/ElementName.h"
 #include "db/zdb3/ElementTree.h"
@@ -455,12 +456,6 @@ namespace {
 const QString kElementsInUseText = QStringLiteral("データベースのファイルを他のプログラムが使用中です．"
                                                   "しばらくしてから，もう一度お試しください．");
 
-QString ElementWaitingText(qint64 waitedMsec, int patienceMsec)
-{
-    const qint64 left = std::max<qint64>(0, patienceMsec - waitedMsec) / 1000;
-    return QStringLiteral("他のプログラムが使用中です．待っています... (あと %1 秒)").arg(left);
-}
-
 } // namespace
 
 bool CZelEditorApp::WriteElements(const QString &failed, const std::function<bool(ElementOperations &)> &body,
@@ -496,7 +491,7 @@ ElementWriter::Outcome CZelEditorApp::RunElementWork(
     const QString savedStatus = StatusText();
     ElementWriter writer(databasePath_, elementPatienceMsec_);
     const ElementWriter::Outcome outcome = run(writer, [&](const PatientWork::Progress &progress) {
-        const QString text = progress.waiting ? ElementWaitingText(progress.waitedMsec, elementPatienceMsec_)
+        const QString text = progress.waiting ? LockWaitText(progress.waitedMsec, elementPatienceMsec_)
                                               : QStringLiteral("データベースを更新中です．しばらくお待ちください...");
         if (progress.waiting)
             SetStatusText(text);
