@@ -1,5 +1,7 @@
 #include "db/zdb3/UserProperty.h"
+#include "platform/CProgressDlg.h"
 #include "platform/ControlIds.h"
+#include "platform/SafeFileWriter.h"
 #include "tests/support/ExportDatabase.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CDefragDlg.h"
@@ -9,8 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -110,6 +114,40 @@ TEST_F(ExportWindowTest, AFailedRunSaysSoAndStaysOpen)
     ASSERT_TRUE(WaitUntil([&] { return !seen->isEmpty(); }));
     EXPECT_EQ(*seen, QStringList{QStringLiteral("ErrorDlg|作成できませんでした")});
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(ExportWindowTest, AnExportCancelledFromItsProgressWindowWritesNoFile)
+{
+    // Another program holds the database, so the export is still waiting for it when its
+    // progress window comes up and is cancelled.
+    sqliteplus::Connection other;
+    other.Open(db.dir.filePath(QStringLiteral("export.zeldb7")));
+    const sqliteplus::StatementPtr holder = sqliteplus::NewStatement(other);
+    ASSERT_TRUE(ExecuteSql(holder, QStringLiteral("BEGIN EXCLUSIVE")));
+    dialog->show(); // the questions chosen for a run, which the window does not read
+    auto seen = std::make_shared<QStringList>();
+    AnswerNext(seen); // none is expected; one would be closed and told
+    Click(CQuestionExportDlg::IDOK_BUTTON);
+    ASSERT_TRUE(dialog->IsExporting());
+    EXPECT_FALSE(Control<QPushButton>(dialog.get(), CQuestionExportDlg::IDOK_BUTTON)->isEnabled());
+    QPointer<CProgressDlg> progress;
+    ASSERT_TRUE(WaitUntil([&] {
+        progress = dialog->findChild<CProgressDlg *>();
+        return progress && progress->isVisible();
+    }));
+    Control<QPushButton>(progress, CProgressDlg::kCancelId)->click();
+    ASSERT_TRUE(ExecuteSql(holder, QStringLiteral("ROLLBACK")));
+    ASSERT_TRUE(WaitUntil([&] { return !dialog->IsExporting(); }));
+
+    EXPECT_FALSE(QFileInfo::exists(Path()));
+    EXPECT_EQ(QDir(db.dir.path()).entryList({SafeFileWriter::TemporaryNamePattern(QFileInfo(Path()).fileName())},
+                                            QDir::Files | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(*seen, QStringList());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(progress && progress->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(dialog.get(), CQuestionExportDlg::IDOK_BUTTON)->isEnabled());
+    EXPECT_EQ(Control<QPushButton>(dialog.get(), CQuestionExportDlg::IDCANCEL_BUTTON)->text(), QStringLiteral("キャンセル"));
 }
 
 TEST_F(ExportWindowTest, WavExportShowsProgressAndStopsWhenCancelled)
