@@ -63,18 +63,6 @@ QString QuestionExport::DefaultFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-bool QuestionExport::WriteListing(const QString &text, const QString &path, const std::function<bool()> &stillWanted)
-{
-    // The text's own units are the file's bytes on this little-endian machine: no copy of
-    // a text of many megabytes is made to write it.
-    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
-    SafeFileWriter writer(path);
-    if (!writer.Write("\xFF\xFE", 2) || !writer.Write(reinterpret_cast<const char *>(text.utf16()), text.size() * 2))
-        return false;
-    // Not committed, the writer removes what it wrote.
-    return (!stillWanted || stillWanted()) && writer.Commit();
-}
-
 QuestionExport::Outcome QuestionExport::Export(const sqliteplus::StatementPtr &handle, Format format, int sid,
                                                const std::vector<int> &qids, const QString &path,
                                                const QuestionListing::Progress &progress)
@@ -97,12 +85,17 @@ QuestionExport::Outcome QuestionExport::Export(const sqliteplus::StatementPtr &h
         if (!listing.Load(qids, handle, stage(0)))
             return stopped ? cancelled : Outcome{false, FailedMessage(format)};
         listing.Layout(listing.FitWidth(), false);
-        const QString text = listing.Text(stage(count));
-        if (stopped)
-            return cancelled;
-        if (!WriteListing(text, path, [&] { return stage(count)(count, count); }))
-            return stopped ? cancelled : Outcome{false, FailedMessage(format)};
-        return {true, written};
+        // UTF-16LE with its byte-order mark, each line followed by LF: the text's own units
+        // are the file's bytes on this machine. Not committed, the writer removes the file.
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+        SafeFileWriter writer(path);
+        const bool whole = writer.Write("\xFF\xFE", 2) && listing.WriteText([&writer](QStringView piece) {
+            return writer.Write(reinterpret_cast<const char *>(piece.utf16()), piece.size() * 2);
+        }, stage(count));
+        // The last look before the file is put in place: a cancel after it changes nothing.
+        if (whole && stage(count)(count, count) && writer.Commit())
+            return {true, written};
+        return stopped ? cancelled : Outcome{false, FailedMessage(format)};
     }
     if (progress && !progress(0, 0))
         return cancelled;

@@ -45,12 +45,6 @@ public:
     // there is no desktop folder. Ends without "/".
     static QString DefaultFolder();
 
-    // Writes the listing text (each line followed by LF) as UTF-16LE with its byte-order
-    // mark. The old file is replaced only when every byte has been written, and not at all
-    // when stillWanted (given) answers false once they are.
-    static bool WriteListing(const QString &text, const QString &path,
-                             const std::function<bool()> &stillWanted = {});
-
     // Writes the questions qids of set sid to path in format. progress (given) hears how far
     // the text listing has come; its false cancels the export before the file is put in place.
     // The other formats are written in one step, which a cancel does not stop once begun.

@@ -20,6 +20,9 @@ constexpr size_t kReservedCharsPerQuestion = 64;
 // ids is tens of megabytes taken fresh from the system; a batch's reuses the last one's.
 constexpr size_t kIdsPerQuery = 4096;
 
+// The characters WriteText gathers before it hands them on.
+constexpr qsizetype kPieceChars = 256 * 1024;
+
 // A line made whole, for writing it out.
 constexpr qsizetype kWholeLine = std::numeric_limits<qsizetype>::max();
 
@@ -102,6 +105,7 @@ bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::State
     LargeVector<char16_t>().swap(items_);
     items_.reserve(qids.size() * kReservedCharsPerQuestion);
     LargeVector<quint32>().swap(itemEnds_);
+    lastReload_ = Entry();
     lineStarts_.assign(1, 0);
     widestEntry_ = -1;
     for (size_t first = 0; first < qids.size(); first += kIdsPerQuery) {
@@ -123,7 +127,15 @@ bool QuestionListing::Reload(int qid, const sqliteplus::StatementPtr &handle)
     QString answer;
     if (!zdb3::ReadQuestionAndAnswer(handle, qid, question, answer))
         return false;
+    // The last reading of this same question stands at the end of the texts, and nothing
+    // else uses it: it is replaced, so that a large question edited again and again does
+    // not leave a copy of its texts each time.
+    if (lastReload_.qid == qid) {
+        items_.resize(size_t(lastReload_.itemsAt));
+        itemEnds_.resize(lastReload_.firstEnd);
+    }
     const Entry fresh = AddEntry(qid, question, answer);
+    lastReload_ = fresh;
     for (Entry &entry : entries_)
         if (entry.qid == qid)
             entry = fresh;
@@ -257,7 +269,28 @@ void QuestionListing::AppendLine(const Entry &entry, int i, QString &out, qsizet
     }
 }
 
-QString QuestionListing::Text(const Progress &progress) const
+bool QuestionListing::WriteText(const Sink &write, const Progress &progress) const
+{
+    QString piece;
+    piece.reserve(kPieceChars + width_ + 1);
+    const qint64 entries = qint64(lineStarts_.size()) - 1;
+    for (qint64 e = 0; e < entries; ++e) {
+        for (int i = 0; i < lineStarts_[size_t(e) + 1] - lineStarts_[size_t(e)]; ++i) {
+            AppendLine(entries_[size_t(e)], i, piece, kWholeLine);
+            piece += u'\n';
+            if (piece.size() >= kPieceChars) {
+                if (!write(piece))
+                    return false;
+                piece.truncate(0);
+            }
+        }
+        if (progress && !progress(e + 1, entries))
+            return false;
+    }
+    return piece.isEmpty() || write(piece);
+}
+
+QString QuestionListing::Text() const
 {
     // No line is longer than the column and one item, so this much room is never outgrown:
     // growing a text of a million lines step by step would copy it again and again.
@@ -265,15 +298,10 @@ QString QuestionListing::Text(const Progress &progress) const
     text.reserve(qsizetype(LineCount()) * (width_ + 1) + qsizetype(items_.size()));
     // Its pages are first touched here, a fault each: huge ones make those few.
     HugePages::Advise(text.constData(), size_t(text.capacity()) * sizeof(QChar));
-    const qint64 entries = qint64(lineStarts_.size()) - 1;
-    for (qint64 e = 0; e < entries; ++e) {
-        for (int i = 0; i < lineStarts_[size_t(e) + 1] - lineStarts_[size_t(e)]; ++i) {
-            AppendLine(entries_[size_t(e)], i, text, kWholeLine);
-            text += u'\n';
-        }
-        if (progress && !progress(e + 1, entries))
-            return QString();
-    }
+    WriteText([&text](QStringView piece) {
+        text += piece;
+        return true;
+    });
     return text;
 }
 

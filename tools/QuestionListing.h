@@ -60,9 +60,15 @@ public:
 
     // Every line and every line's qid, made at once.
     QStringList Lines() const;
-    // The whole listing as one text, each line ended by "\n" (for writing it out). progress
-    // hears of the questions done; when it stops the work the text is null.
-    QString Text(const Progress &progress = {}) const;
+    // Hands the whole listing to write, each line ended by "\n", in pieces of some hundred
+    // thousand characters (a longer line in a piece of its own): a listing can be far larger
+    // than its questions, as a wide column repeats its padding on every line, and is never
+    // held whole so. progress hears of the questions done. False when write or progress
+    // answered false, which stops it.
+    using Sink = std::function<bool(QStringView piece)>;
+    bool WriteText(const Sink &write, const Progress &progress = {}) const;
+    // The whole listing as one text, each line ended by "\n".
+    QString Text() const;
     std::vector<int> LineQids() const;
 
 private:
@@ -104,6 +110,8 @@ private:
     LargeVector<int> lineStarts_;
     int width_ = 0;
     bool blankLines_ = false;
+    // The entry Reload added last, at the end of items_; its qid is -1 when there is none.
+    Entry lastReload_;
     // The entry that holds the widest line, found while laying out; -1 for no lines.
     int widestEntry_ = -1;
 };

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,8 +126,17 @@ TEST_F(ExportWindowTest, AnExportCancelledFromItsProgressWindowWritesNoFile)
     const sqliteplus::StatementPtr holder = sqliteplus::NewStatement(other);
     ASSERT_TRUE(ExecuteSql(holder, QStringLiteral("BEGIN EXCLUSIVE")));
     dialog->show(); // the questions chosen for a run, which the window does not read
-    auto seen = std::make_shared<QStringList>();
-    AnswerNext(seen); // none is expected; one would be closed and told
+    // None is expected; one would be closed and told. Its own timer, so that nothing of
+    // this test is left to answer the boxes of the next.
+    QStringList seen;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seen << box->text();
+            box->reject();
+        }
+    });
+    closer.start(50);
     Click(CQuestionExportDlg::IDOK_BUTTON);
     ASSERT_TRUE(dialog->IsExporting());
     EXPECT_FALSE(Control<QPushButton>(dialog.get(), CQuestionExportDlg::IDOK_BUTTON)->isEnabled());
@@ -143,7 +153,7 @@ TEST_F(ExportWindowTest, AnExportCancelledFromItsProgressWindowWritesNoFile)
     EXPECT_EQ(QDir(db.dir.path()).entryList({SafeFileWriter::TemporaryNamePattern(QFileInfo(Path()).fileName())},
                                             QDir::Files | QDir::Hidden),
               QStringList());
-    EXPECT_EQ(*seen, QStringList());
+    EXPECT_EQ(seen, QStringList());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(progress && progress->isVisible());
     EXPECT_TRUE(Control<QPushButton>(dialog.get(), CQuestionExportDlg::IDOK_BUTTON)->isEnabled());

@@ -296,11 +296,15 @@ TEST_F(OneQuestionListingTest, AQuestionOfManyLinesIsListedAsMeant)
         EXPECT_EQ(listing.WidestLineRow(), FirstWidestRow(meant)) << width;
         EXPECT_EQ(listing.LineQids(), std::vector<int>(size_t(meant.size()), kQid)) << width;
     }
-    ASSERT_TRUE(listing.Reload(kQid, db.handle));
-    EXPECT_EQ(listing.Lines(), MeantLines(question, answer, 32, true)) << "read again";
+    for (const char *edited : {"edited once", "edited twice"}) {
+        const QString newAnswer = QString::fromLatin1(edited);
+        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET answer='%1' WHERE qid=%2").arg(newAnswer).arg(kQid)));
+        ASSERT_TRUE(listing.Reload(kQid, db.handle));
+        EXPECT_EQ(listing.Lines(), MeantLines(question, newAnswer, 32, true)) << edited;
+    }
 }
 
-TEST_F(QuestionListingTest, ProgressHearsOfTheWorkAndItsFalseStopsIt)
+TEST_F(QuestionListingTest, TheTextIsHandedOnInPiecesAndAFalseFromEitherSideStopsIt)
 {
     std::vector<int> qids;
     for (int i = 0; i < 10000; ++i)
@@ -315,15 +319,26 @@ TEST_F(QuestionListingTest, ProgressHearsOfTheWorkAndItsFalseStopsIt)
     EXPECT_GT(heard.size(), 1u) << "read in parts, each told";
     listing.Layout(32, false);
     heard.clear();
-    const QString text = listing.Text(hear);
+    QString text;
+    qsizetype longestPiece = 0;
+    const auto gather = [&](QStringView piece) {
+        text += piece;
+        longestPiece = std::max(longestPiece, piece.size());
+        return true;
+    };
+    EXPECT_TRUE(listing.WriteText(gather, hear));
     EXPECT_EQ(text, listing.Text());
+    EXPECT_LT(longestPiece, text.size()) << "handed on in pieces, never held whole";
     EXPECT_EQ(heard.size(), 10000u);
     EXPECT_EQ(heard.back(), std::make_pair(qint64(10000), qint64(10000)));
 
     int calls = 0;
     const auto stopAtOnce = [&](qint64, qint64) { return ++calls > 1; };
-    EXPECT_TRUE(listing.Text(stopAtOnce).isNull());
+    EXPECT_FALSE(listing.WriteText(gather, stopAtOnce));
     EXPECT_EQ(calls, 1);
+    calls = 0;
+    EXPECT_FALSE(listing.WriteText([&](QStringView) { return ++calls > 1; }));
+    EXPECT_EQ(calls, 1) << "a write that fails stops it";
     calls = 0;
     EXPECT_FALSE(listing.Load(qids, db.handle, stopAtOnce));
     EXPECT_EQ(calls, 1);
