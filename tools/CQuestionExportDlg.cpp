@@ -1,10 +1,12 @@
 #include "tools/CQuestionExportDlg.h"
 
 #include "db/zdb3/QuestionIds.h"
+#include "platform/CProgressDlg.h"
 #include "platform/ControlIds.h"
 #include "platform/ErrorDialog.h"
 #include "platform/FileDialogs.h"
 #include "platform/SafeFileName.h"
+#include "tools/QuestionExportJob.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -19,6 +21,10 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// An export that ends sooner shows no progress window; one open is brought up to date so often.
+constexpr int kProgressOpenDelayMs = 300;
+constexpr int kProgressUpdateMs = 100;
 
 QPushButton *NewButton(QWidget *parent, const QString &text, int id)
 {
@@ -73,6 +79,7 @@ CQuestionExportDlg::CQuestionExportDlg(sqliteplus::StatementPtr handle, int sid,
     , chosenQuestions_(NewRadio(this, QStringLiteral("選択されている問題のみを出力"), IDC_CHOSEN_QUESTIONS))
     , cancel_(NewButton(this, QStringLiteral("キャンセル"), IDCANCEL_BUTTON))
     , wavTimer_(new QTimer(this))
+    , exportTimer_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("問題集のファイル出力"));
     ControlIds::Assign(path_, IDC_PATH);
@@ -111,6 +118,8 @@ CQuestionExportDlg::CQuestionExportDlg(sqliteplus::StatementPtr handle, int sid,
     wavTimer_->setSingleShot(true);
     wavTimer_->setInterval(0);
     connect(wavTimer_, &QTimer::timeout, this, &CQuestionExportDlg::SpeakNext);
+    exportTimer_->setSingleShot(true);
+    connect(exportTimer_, &QTimer::timeout, this, &CQuestionExportDlg::FollowExport);
 
     auto *pathRow = new QHBoxLayout;
     pathRow->addWidget(new QLabel(QStringLiteral("出力ファイル名"), this));
@@ -200,11 +209,62 @@ void CQuestionExportDlg::OnPreview()
 
 void CQuestionExportDlg::accept()
 {
-    if (IsSpeaking())
+    if (IsSpeaking() || IsExporting())
         return;
     std::vector<int> qids;
     CollectChosen(qids);
-    const QuestionExport::Outcome outcome = QuestionExport::Export(handle_, CheckedFormat(), sid_, qids, OutputPath());
+    job_ = std::make_unique<QuestionExportJob>(handle_->GetConnection()->FilePath(), CheckedFormat(), sid_,
+                                               std::move(qids), OutputPath());
+    job_->Start();
+    SetControlsEnabled(false);
+    cancel_->setText(QStringLiteral("中止"));
+    exportTimer_->start(kProgressOpenDelayMs);
+}
+
+void CQuestionExportDlg::FollowExport()
+{
+    if (job_->IsDone()) {
+        FinishExport();
+        return;
+    }
+    if (!progress_) {
+        progress_ = std::make_unique<CProgressDlg>();
+        // Over this modal window, of which it is a part: a window of its own would be
+        // blocked by it, and its 中止 could not be pressed.
+        progress_->setParent(this, progress_->windowFlags());
+        // Its button stops the worker at once; Escape and its close button at the next look.
+        connect(ControlIds::FindAs<QPushButton>(progress_.get(), CProgressDlg::kCancelId), &QPushButton::clicked,
+                this, [this] {
+                    if (job_)
+                        job_->Cancel();
+                });
+        progress_->Create();
+        progress_->SetMessage(QStringLiteral("出力中です．しばらくお待ちください..."));
+    }
+    // The window's calls let every window paint and answer meanwhile; its 中止 cancels.
+    if (job_->Total() > 0) {
+        progress_->SetProgress(job_->Done(), job_->Total());
+    } else {
+        progress_->ShowBusy();
+        progress_->PumpMessages();
+    }
+    if (progress_->IsCancelled())
+        job_->Cancel();
+    exportTimer_->start(kProgressUpdateMs);
+}
+
+void CQuestionExportDlg::FinishExport()
+{
+    if (progress_)
+        progress_->CloseAfter(0);
+    progress_.reset();
+    const QuestionExport::Outcome outcome = job_->Result();
+    job_.reset();
+    cancel_->setText(QStringLiteral("キャンセル"));
+    SetControlsEnabled(true);
+    // Cancelled by the learner: nothing was written, and nothing more to tell.
+    if (outcome.cancelled)
+        return;
     if (!outcome.ok) {
         ShowErrorDlg(this, outcome.message);
         return;
@@ -215,9 +275,14 @@ void CQuestionExportDlg::accept()
 
 void CQuestionExportDlg::reject()
 {
-    // While WAV files are being made, キャンセル and Escape stop after the current file.
+    // While WAV files are being made, キャンセル and Escape stop after the current file;
+    // while a file is being written, they stop it with no file written.
     if (IsSpeaking()) {
         wavStopped_ = true;
+        return;
+    }
+    if (IsExporting()) {
+        job_->Cancel();
         return;
     }
     QDialog::reject();

@@ -9,11 +9,13 @@
 #include <memory>
 #include <vector>
 
+class CProgressDlg;
 class QButtonGroup;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class QuestionExportJob;
 
 // What the export window asks of the program around it.
 struct QuestionExportPort
@@ -28,7 +30,9 @@ struct QuestionExportPort
 };
 
 // "問題集のファイル出力": writes the current set's questions as a text listing, a CSV file
-// or a tab-separated UTF-16 file, or speaks their answers into WAV files.
+// or a tab-separated UTF-16 file, or speaks their answers into WAV files. The file is
+// written on a worker; past a moment a progress window with "中止(&C)" shows how far it
+// has come, and it, キャンセル and Escape stop it with no file written.
 class CQuestionExportDlg : public QDialog
 {
     Q_OBJECT
@@ -60,6 +64,8 @@ public:
     QuestionExport::Format CheckedFormat() const;
     // True while WAV files are being made.
     bool IsSpeaking() const { return wav_ != nullptr; }
+    // True while a file is being written.
+    bool IsExporting() const { return job_ != nullptr; }
 
     // The commands of the buttons.
     void OnBrowse();
@@ -78,6 +84,9 @@ private:
     bool CollectChosen(std::vector<int> &qids);
     void SpeakNext();
     void FinishWavExport();
+    // Brings the progress window up to date, or ends the export when its worker is done.
+    void FollowExport();
+    void FinishExport();
     void SetControlsEnabled(bool enabled);
 
     sqliteplus::StatementPtr handle_;
@@ -92,6 +101,9 @@ private:
     QPushButton *cancel_;
     QTimer *wavTimer_;
     std::unique_ptr<WavExport> wav_;
+    QTimer *exportTimer_;
+    std::unique_ptr<QuestionExportJob> job_;
+    std::unique_ptr<CProgressDlg> progress_;
     QString savedTitle_;
     bool wavStopped_ = false;
 };

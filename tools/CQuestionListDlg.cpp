@@ -12,11 +12,14 @@
 #include "tools/QuestionListModel.h"
 #include "tools/UniformLineView.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,6 +97,7 @@ void CQuestionListDlg::BuildControls()
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setModel(model_);
+    list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
     connect(list_, &QAbstractItemView::doubleClicked, this, [this] { OnEdit(); });
 
@@ -340,6 +344,13 @@ void CQuestionListDlg::ShowContextMenu(const QPoint &pos)
 
 bool CQuestionListDlg::eventFilter(QObject *watched, QEvent *event)
 {
+    // A cell holds only the head of a long line; the line copied is the whole of it.
+    if (watched == list_ && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+        if (const int row = CurrentRow(); row >= 0)
+            QApplication::clipboard()->setText(LineText(row));
+        return true;
+    }
     if (watched == list_->viewport() && event->type() == QEvent::ContextMenu) {
         ShowContextMenu(static_cast<QContextMenuEvent *>(event)->pos());
         return true;

@@ -4,7 +4,6 @@
 #include "platform/SafeFileWriter.h"
 #include "platform/Trace.h"
 #include "tools/QuestionCsvWriter.h"
-#include "tools/QuestionListing.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -41,6 +40,11 @@ QString QuestionExport::DeriveOutputPath(const QString &path, Format format, con
     return path.left(dot + 1) + extension;
 }
 
+QString QuestionExport::FailedMessage(Format format)
+{
+    return format == Format::Text ? QStringLiteral("作成できませんでした") : QStringLiteral("CSV 形式で出力できませんでした");
+}
+
 QuestionExport::Format QuestionExport::FormatOfPath(const QString &path)
 {
     const QString suffix = path.right(3).toLower();
@@ -59,28 +63,42 @@ QString QuestionExport::DefaultFolder()
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-bool QuestionExport::WriteListing(const QString &text, const QString &path)
-{
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    return SafeFileWriter::WriteFile(path, bytes);
-}
-
 QuestionExport::Outcome QuestionExport::Export(const sqliteplus::StatementPtr &handle, Format format, int sid,
-                                               const std::vector<int> &qids, const QString &path)
+                                               const std::vector<int> &qids, const QString &path,
+                                               const QuestionListing::Progress &progress)
 {
     const QString written = QStringLiteral("%1 に出力しました").arg(path);
+    bool stopped = false;
+    // The questions are read, then their lines made: each half of the whole.
+    const auto stage = [&](qint64 before) {
+        return [&, before](qint64 done, qint64 total) {
+            stopped = stopped || (progress && !progress(before + done, 2 * total));
+            return !stopped;
+        };
+    };
+    const Outcome cancelled{false, QString(), true};
     if (format == Format::Text) {
         // Read once: the fit width comes from the same pass. A set not read whole is not
         // written as if it were.
         QuestionListing listing;
-        if (!listing.Load(qids, handle))
-            return {false, QStringLiteral("作成できませんでした")};
+        const qint64 count = qint64(qids.size());
+        if (!listing.Load(qids, handle, stage(0)))
+            return stopped ? cancelled : Outcome{false, FailedMessage(format)};
         listing.Layout(listing.FitWidth(), false);
-        if (!WriteListing(listing.Text(), path))
-            return {false, QStringLiteral("作成できませんでした")};
-        return {true, written};
+        // UTF-16LE with its byte-order mark, each line followed by LF: the text's own units
+        // are the file's bytes on this machine. Not committed, the writer removes the file.
+        static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+        SafeFileWriter writer(path);
+        const bool whole = writer.Write("\xFF\xFE", 2) && listing.WriteText([&writer](QStringView piece) {
+            return writer.Write(reinterpret_cast<const char *>(piece.utf16()), piece.size() * 2);
+        }, stage(count));
+        // The last look before the file is put in place: a cancel after it changes nothing.
+        if (whole && stage(count)(count, count) && writer.Commit())
+            return {true, written};
+        return stopped ? cancelled : Outcome{false, FailedMessage(format)};
     }
+    if (progress && !progress(0, 0))
+        return cancelled;
     const int code = format == Format::Comma ? QuestionCsvWriter::kCommaFormat : QuestionCsvWriter::kTabFormat;
     QString notKept;
     switch (QuestionCsvWriter(code, handle).Write(sid, qids, path, &notKept)) {
@@ -92,5 +110,5 @@ QuestionExport::Outcome QuestionExport::Export(const sqliteplus::StatementPtr &h
     case QuestionCsvWriter::Result::Failed:
         break;
     }
-    return {false, QStringLiteral("CSV 形式で出力できませんでした")};
+    return {false, FailedMessage(format)};
 }

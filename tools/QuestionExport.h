@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "tools/QuestionListing.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ public:
         // The message for the learner: "%s に出力しました" (with a note when characters were
         // lost), or the failure text.
         QString message;
+        // Stopped by its progress before the file was put in place: nothing was written.
+        bool cancelled = false;
     };
 
     // "txt", "csv" or "xls".
@@ -31,6 +34,9 @@ public:
     static QString DeriveOutputPath(const QString &path, Format format, const QString &setName,
                                     const QString &defaultFolder);
 
+    // What the learner is told when nothing could be written in format.
+    static QString FailedMessage(Format format);
+
     // The format a chosen file name asks for, by its last three characters ("csv" or "xls",
     // in any case); the text listing for anything else.
     static Format FormatOfPath(const QString &path);
@@ -39,11 +45,10 @@ public:
     // there is no desktop folder. Ends without "/".
     static QString DefaultFolder();
 
-    // Writes the listing text (each line followed by LF) as UTF-16LE with its byte-order
-    // mark. The old file is replaced only when every byte has been written.
-    static bool WriteListing(const QString &text, const QString &path);
-
-    // Writes the questions qids of set sid to path in format.
+    // Writes the questions qids of set sid to path in format. progress (given) hears how far
+    // the text listing has come; its false cancels the export before the file is put in place.
+    // The other formats are written in one step, which a cancel does not stop once begun.
     static Outcome Export(const sqliteplus::StatementPtr &handle, Format format, int sid,
-                          const std::vector<int> &qids, const QString &path);
+                          const std::vector<int> &qids, const QString &path,
+                          const QuestionListing::Progress &progress = {});
 };

@@ -31,7 +31,7 @@ QVariant QuestionListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= listing_.LineCount())
         return QVariant();
     if (role == Qt::DisplayRole)
-        return listing_.Line(index.row());
+        return listing_.Cell(index.row());
     if (role == Qt::UserRole)
         return listing_.LineQid(index.row());
     return QVariant();

@@ -5,7 +5,8 @@
 #include <QAbstractListModel>
 
 // The question list's lines for a list view: the view asks only for the lines it draws,
-// and each is made from the listing then. The qid of a line is its Qt::UserRole.
+// and each is made from the listing then, as much of it as a cell holds. The qid of a line
+// is its Qt::UserRole.
 class QuestionListModel : public QAbstractListModel
 {
     Q_OBJECT

@@ -2,16 +2,16 @@
 
 #include "db/StringUtils.h"
 #include "db/zdb3/QuestionQueries.h"
+#include "platform/ListCellHead.h"
 #include "tools/DisplayWidth.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 // Room kept between the widest question text and the answer column.
 constexpr int kColumnGap = 5;
-// Ends each item of an entry; stored texts never hold it.
-constexpr char16_t kItemEnd = u'\0';
 // Room first made for the items of a question; a larger set grows it, a smaller leaves the
 // rest untouched (and so costs nothing).
 constexpr size_t kReservedCharsPerQuestion = 64;
@@ -19,6 +19,18 @@ constexpr size_t kReservedCharsPerQuestion = 64;
 // Ids per query: SQLite parses the whole array into memory of its own, which for a million
 // ids is tens of megabytes taken fresh from the system; a batch's reuses the last one's.
 constexpr size_t kIdsPerQuery = 4096;
+
+// The characters WriteText gathers before it hands them on.
+constexpr qsizetype kPieceChars = 256 * 1024;
+
+// A line made whole, for writing it out.
+constexpr qsizetype kWholeLine = std::numeric_limits<qsizetype>::max();
+
+// Appends as much of text as keeps out within limit characters.
+void AppendUpTo(QString &out, QStringView text, qsizetype limit)
+{
+    out += text.left(std::max<qsizetype>(0, limit - out.size()));
+}
 
 // Where the list separator ("\r\n") stands from start on, -1 when nowhere: found by its
 // first character, which a text search over every item of a million questions is slow at.
@@ -53,44 +65,47 @@ QuestionListing::Entry QuestionListing::AddEntry(int qid, const QString &questio
     Entry entry;
     entry.qid = qid;
     entry.itemsAt = items_.size();
+    entry.firstEnd = quint32(itemEnds_.size());
     ForEachItem(questionColumn, [&](QStringView item) {
         // Only a text with a code mark can expand; the rest goes in as it is.
         const QString expanded = item.contains(u'%') ? ExpandPartOfSpeechTags(item.toString()) : QString();
         const QStringView text = expanded.isNull() ? item : QStringView(expanded);
         entry.widestText = std::max(entry.widestText, DisplayWidth(text));
-        AppendItem(text);
+        AppendItem(entry, text);
         ++entry.textCount;
     });
     ForEachItem(answerColumn, [&](QStringView item) {
         entry.widestAnswer = std::max(entry.widestAnswer, DisplayWidth(item));
-        AppendItem(item);
+        AppendItem(entry, item);
         ++entry.answerCount;
     });
     return entry;
 }
 
-void QuestionListing::AppendItem(QStringView item)
+void QuestionListing::AppendItem(const Entry &entry, QStringView item)
 {
     items_.insert(items_.end(), item.utf16(), item.utf16() + item.size());
-    items_.push_back(kItemEnd);
+    itemEnds_.push_back(quint32(qsizetype(items_.size()) - entry.itemsAt));
 }
 
 QStringView QuestionListing::Item(const Entry &entry, int index) const
 {
-    const QStringView all(items_.data(), qsizetype(items_.size()));
-    qsizetype start = entry.itemsAt;
-    for (int i = 0; i < index; ++i)
-        start = all.indexOf(QChar(kItemEnd), start) + 1;
-    return all.mid(start, all.indexOf(QChar(kItemEnd), start) - start);
+    const size_t at = entry.firstEnd + size_t(index);
+    const qsizetype start = entry.itemsAt + (index == 0 ? 0 : qsizetype(itemEnds_[at - 1]));
+    const qsizetype end = entry.itemsAt + qsizetype(itemEnds_[at]);
+    return QStringView(items_.data() + start, end - start);
 }
 
-bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
+bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle,
+                           const Progress &progress)
 {
     entries_.assign(qids.size(), Entry());
     for (size_t i = 0; i < qids.size(); ++i)
         entries_[i].qid = qids[i];
     LargeVector<char16_t>().swap(items_);
     items_.reserve(qids.size() * kReservedCharsPerQuestion);
+    LargeVector<quint32>().swap(itemEnds_);
+    lastReload_ = Entry();
     lineStarts_.assign(1, 0);
     widestEntry_ = -1;
     for (size_t first = 0; first < qids.size(); first += kIdsPerQuery) {
@@ -100,7 +115,7 @@ bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::State
             handle, &qids[first], count, [&](size_t index, const QString &question, const QString &answer) {
                 entries_[first + index] = AddEntry(qids[first + index], question, answer);
             });
-        if (!read)
+        if (!read || (progress && !progress(qint64(first + count), qint64(qids.size()))))
             return false;
     }
     return true;
@@ -112,7 +127,15 @@ bool QuestionListing::Reload(int qid, const sqliteplus::StatementPtr &handle)
     QString answer;
     if (!zdb3::ReadQuestionAndAnswer(handle, qid, question, answer))
         return false;
+    // The last reading of this same question stands at the end of the texts, and nothing
+    // else uses it: it is replaced, so that a large question edited again and again does
+    // not leave a copy of its texts each time.
+    if (lastReload_.qid == qid) {
+        items_.resize(size_t(lastReload_.itemsAt));
+        itemEnds_.resize(lastReload_.firstEnd);
+    }
     const Entry fresh = AddEntry(qid, question, answer);
+    lastReload_ = fresh;
     for (Entry &entry : entries_)
         if (entry.qid == qid)
             entry = fresh;
@@ -171,15 +194,27 @@ int QuestionListing::WidestLineOf(const Entry &entry) const
     return std::max(entry.widestText, entry.answerCount > 0 ? width_ + entry.widestAnswer : 0);
 }
 
+int QuestionListing::LineWidth(const Entry &entry, int i) const
+{
+    if (entry.widestText > width_ - kColumnGap) {
+        if (i < entry.textCount)
+            return DisplayWidth(Item(entry, i));
+        return i < entry.textCount + entry.answerCount ? width_ + DisplayWidth(Item(entry, i)) : 0;
+    }
+    const int text = i < entry.textCount ? DisplayWidth(Item(entry, i)) : 0;
+    return i < entry.answerCount ? std::max(text, width_) + DisplayWidth(Item(entry, entry.textCount + i)) : text;
+}
+
 int QuestionListing::WidestLineRow() const
 {
     if (widestEntry_ < 0)
         return -1;
-    // Which of the question's lines it is, from the few lines of that one question.
+    // Which of the question's lines it is, measured line by line in that one question.
     const Entry &entry = entries_[size_t(widestEntry_)];
     const int first = lineStarts_[size_t(widestEntry_)];
+    const int widest = WidestLineOf(entry);
     for (int row = first; row < lineStarts_[size_t(widestEntry_) + 1]; ++row)
-        if (DisplayWidth(Line(row)) == WidestLineOf(entry))
+        if (LineWidth(entry, row - first) == widest)
             return row;
     return first;
 }
@@ -197,29 +232,62 @@ QString QuestionListing::Line(int row) const
     QString line;
     const int index = EntryOfLine(row);
     if (index >= 0)
-        AppendLine(entries_[size_t(index)], row - lineStarts_[size_t(index)], line);
+        AppendLine(entries_[size_t(index)], row - lineStarts_[size_t(index)], line, kWholeLine);
     return line;
 }
 
-void QuestionListing::AppendLine(const Entry &entry, int i, QString &out) const
+QString QuestionListing::Cell(int row) const
+{
+    QString cell;
+    const int index = EntryOfLine(row);
+    if (index < 0)
+        return cell;
+    // One character past the cell, so that a character of two cut there is seen whole.
+    AppendLine(entries_[size_t(index)], row - lineStarts_[size_t(index)], cell, kListCellChars + 1);
+    cell.truncate(ListCellHead(cell).size());
+    return cell;
+}
+
+void QuestionListing::AppendLine(const Entry &entry, int i, QString &out, qsizetype limit) const
 {
     if (entry.widestText > width_ - kColumnGap) {
         if (i < entry.textCount) {
-            out += Item(entry, i);
+            AppendUpTo(out, Item(entry, i), limit);
         } else if (i < entry.textCount + entry.answerCount) {
-            out += QString(width_, u' ');
-            out += Item(entry, i);
+            AppendUpTo(out, QString(width_, u' '), limit);
+            AppendUpTo(out, Item(entry, i), limit);
         } // else the blank line
         return;
     }
     const QStringView text = i < entry.textCount ? Item(entry, i) : QStringView();
-    out += text;
+    AppendUpTo(out, text, limit);
     if (i < entry.answerCount) {
         const int missing = width_ - DisplayWidth(text);
         if (missing > 0)
-            out += QString(missing, u' ');
-        out += Item(entry, entry.textCount + i);
+            AppendUpTo(out, QString(missing, u' '), limit);
+        AppendUpTo(out, Item(entry, entry.textCount + i), limit);
     }
+}
+
+bool QuestionListing::WriteText(const Sink &write, const Progress &progress) const
+{
+    QString piece;
+    piece.reserve(kPieceChars + width_ + 1);
+    const qint64 entries = qint64(lineStarts_.size()) - 1;
+    for (qint64 e = 0; e < entries; ++e) {
+        for (int i = 0; i < lineStarts_[size_t(e) + 1] - lineStarts_[size_t(e)]; ++i) {
+            AppendLine(entries_[size_t(e)], i, piece, kWholeLine);
+            piece += u'\n';
+            if (piece.size() >= kPieceChars) {
+                if (!write(piece))
+                    return false;
+                piece.truncate(0);
+            }
+        }
+        if (progress && !progress(e + 1, entries))
+            return false;
+    }
+    return piece.isEmpty() || write(piece);
 }
 
 QString QuestionListing::Text() const
@@ -230,12 +298,10 @@ QString QuestionListing::Text() const
     text.reserve(qsizetype(LineCount()) * (width_ + 1) + qsizetype(items_.size()));
     // Its pages are first touched here, a fault each: huge ones make those few.
     HugePages::Advise(text.constData(), size_t(text.capacity()) * sizeof(QChar));
-    for (size_t e = 0; e + 1 < lineStarts_.size(); ++e) {
-        for (int i = 0; i < lineStarts_[e + 1] - lineStarts_[e]; ++i) {
-            AppendLine(entries_[e], i, text);
-            text += u'\n';
-        }
-    }
+    WriteText([&text](QStringView piece) {
+        text += piece;
+        return true;
+    });
     return text;
 }
 

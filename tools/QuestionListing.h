@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // The two-column plain-text listing of questions: question texts on the left, answers
@@ -14,14 +15,20 @@
 //
 // The questions are read once, in one query, and kept as their shown texts; a line's text
 // is made when it is asked for, so a window showing a few lines of a large set makes only
-// those, and a new column width or blank-line choice only counts lines again.
+// those, and a new column width or blank-line choice only counts lines again. Every item
+// is found at once by where it ends, so that the work is linear in the questions' size
+// however many lines one question has.
 class QuestionListing
 {
 public:
+    // How far a long piece of work has come, done of total; the answer false stops it.
+    using Progress = std::function<bool(qint64 done, qint64 total)>;
+
     // Reads the questions of qids, in order, and finds the fit width in the same pass. A
-    // question that cannot be read gives no lines. False when the query failed (what was
-    // read before stays). There are no lines until the next Layout.
-    bool Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle);
+    // question that cannot be read gives no lines. False when the query failed or progress
+    // stopped it (what was read before stays); progress hears of the questions read. There
+    // are no lines until the next Layout.
+    bool Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle, const Progress &progress = {});
     // Reads one question again wherever it stands in the listing (after it was edited).
     bool Reload(int qid, const sqliteplus::StatementPtr &handle);
 
@@ -46,12 +53,21 @@ public:
 
     int LineCount() const { return lineStarts_.empty() ? 0 : lineStarts_.back(); }
     QString Line(int row) const;
+    // The head of the line that a list cell holds (ListCellHead), made without the rest of it.
+    QString Cell(int row) const;
     // The qid of a line, -1 outside the listing.
     int LineQid(int row) const;
 
     // Every line and every line's qid, made at once.
     QStringList Lines() const;
-    // The whole listing as one text, each line ended by "\n" (for writing it out).
+    // Hands the whole listing to write, each line ended by "\n", in pieces of some hundred
+    // thousand characters (a longer line in a piece of its own): a listing can be far larger
+    // than its questions, as a wide column repeats its padding on every line, and is never
+    // held whole so. progress hears of the questions done. False when write or progress
+    // answered false, which stops it.
+    using Sink = std::function<bool(QStringView piece)>;
+    bool WriteText(const Sink &write, const Progress &progress = {}) const;
+    // The whole listing as one text, each line ended by "\n".
     QString Text() const;
     std::vector<int> LineQids() const;
 
@@ -65,17 +81,20 @@ private:
         int widestAnswer = 0;   // and of the widest answer
         int textCount = 0;      // the non-empty question texts, expanded, come first,
         int answerCount = 0;    // then the non-empty answers,
-        qsizetype itemsAt = 0;  // from here in items_, each ended by kItemEnd
+        quint32 firstEnd = 0;   // each ending where itemEnds_ from here says,
+        qsizetype itemsAt = 0;  // counted from here in items_
     };
 
     // Appends the question's items to items_ and gives its entry.
     Entry AddEntry(int qid, const QString &questionColumn, const QString &answerColumn);
-    void AppendItem(QStringView item);
+    void AppendItem(const Entry &entry, QStringView item);
     QStringView Item(const Entry &entry, int index) const;
     int LinesOf(const Entry &entry) const;
     int WidestLineOf(const Entry &entry) const;
-    // Appends line i of the entry's lines.
-    void AppendLine(const Entry &entry, int i, QString &out) const;
+    // The display width of line i of the entry's lines, found without making it.
+    int LineWidth(const Entry &entry, int i) const;
+    // Appends line i of the entry's lines, up to limit characters of out in all.
+    void AppendLine(const Entry &entry, int i, QString &out, qsizetype limit) const;
     int EntryOfLine(int row) const;
 
     // A million questions fill some hundred megabytes: the large buffers take huge pages.
@@ -85,10 +104,14 @@ private:
     LargeVector<Entry> entries_;
     // The items of every entry, one after the other; an entry read again is added at the end.
     LargeVector<char16_t> items_;
+    // Where each item ends, counted from its entry's itemsAt; the next item starts there.
+    LargeVector<quint32> itemEnds_;
     // lineStarts_[i] is the first line of entry i; the last element is the line count.
     LargeVector<int> lineStarts_;
     int width_ = 0;
     bool blankLines_ = false;
+    // The entry Reload added last, at the end of items_; its qid is -1 when there is none.
+    Entry lastReload_;
     // The entry that holds the widest line, found while laying out; -1 for no lines.
     int widestEntry_ = -1;
 };

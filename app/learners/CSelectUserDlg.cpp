@@ -1,6 +1,7 @@
 #include "app/learners/CSelectUserDlg.h"
 
 #include "platform/ControlIds.h"
+#include "platform/TypedComboBox.h"
 #include "platform/WindowUtils.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@ CSelectUserDlg::CSelectUserDlg(const QStringList &names, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("利用者の設定"));
     ControlIds::Assign(names_, kNameComboId);
-    names_->setEditable(true);
+    MakeTypedComboBox(names_);
     // A typed name is the answer; it must not become an entry of the list by itself.
     names_->setInsertPolicy(QComboBox::NoInsert);
     names_->addItems(names);

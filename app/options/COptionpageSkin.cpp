@@ -6,6 +6,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/FileUtils.h"
 #include "platform/FontSubstitution.h"
+#include "platform/TypedComboBox.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
 #include "settings/CUserOptions.h"
@@ -90,7 +91,8 @@ COptionpageSkin::COptionpageSkin(OptionDialogServices &services, QWidget *parent
     auto *fontGrid = new QGridLayout(fontGroup);
     auto *faces = Register(new QFontComboBox(fontGroup), 1196);
     auto *sizes = Register(new QComboBox(fontGroup), 1197);
-    sizes->setEditable(true);
+    MakeTypedComboBox(faces);
+    MakeTypedComboBox(sizes);
     fontGrid->addWidget(faces, 0, 0, 1, 2);
     fontGrid->addWidget(sizes, 0, 2);
     int column = 0;

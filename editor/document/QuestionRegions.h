@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/zdb3/SectionQueries.h"
+#include "platform/ListCellHead.h"
 
 #include <QString>
 #include <QStringView>
@@ -79,7 +80,7 @@ QString ColumnHeader(int column);
 std::optional<zdb3::QuestionSortKey> ColumnSortKey(int column);
 // Column 0 is always filled; the others are blank for an empty question. A cell holds at
 // most kCellChars characters: a list view lays out the whole text of a cell to draw a part.
-constexpr qsizetype kCellChars = 1024;
+constexpr qsizetype kCellChars = kListCellChars;
 QString CellText(const zdb3::Question &question, int column, int id, bool changed);
 
 } // namespace QuestionRegions

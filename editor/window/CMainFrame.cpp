@@ -13,6 +13,7 @@
 #include "editor/window/FirstFramePlacement.h"
 #include "editor/window/KeyboardLockState.h"
 #include "editor/window/MenuAccessKeys.h"
+#include "editor/window/RegionLineEdit.h"
 #include "editor/window/SharedAccessKeys.h"
 #include "settings/CRegistryStore.h"
 
@@ -181,6 +182,8 @@ void CMainFrame::BuildMenus()
             [focused, gridView] {
                 if (CZelEditorView *view = gridView())
                     view->PasteRowsCommand();
+                else if (auto *region = qobject_cast<RegionLineEdit *>(focused()))
+                    region->PasteThroughGate(); // its own paste slot would pass by the gate
                 else
                     QMetaObject::invokeMethod(focused(), "paste");
             });

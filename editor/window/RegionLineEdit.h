@@ -5,9 +5,12 @@
 
 // A one-line text region of the editing pane. A paste by the keys or the middle button and a
 // drop pass the gate first, as in RegionTextEdit: the widget would cut a long text to what
-// it holds and store the cut text as the value.
+// it holds and store the cut text as the value. QLineEdit::paste is not virtual: the menus'
+// paste commands call PasteThroughGate in its place.
 class RegionLineEdit : public QLineEdit
 {
+    Q_OBJECT
+
 public:
     // Given the text about to come in; true lets the widget take it, false keeps it out.
     using PasteGate = std::function<bool(const QString &text)>;

@@ -16,6 +16,7 @@
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "platform/Trace.h"
+#include "platform/TypedComboBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -191,7 +192,7 @@ QWidget *CTabpageLoginfo::BuildScopeParameters()
 
     layout->addWidget(WithId(new QLabel(QStringLiteral("正解率が"), row), LogPage::kThresholdLabel));
     threshold_ = WithId(new QComboBox(row), LogPage::kThresholdCombo);
-    threshold_->setEditable(true);
+    MakeTypedComboBox(threshold_);
     threshold_->setInsertPolicy(QComboBox::NoInsert);
     threshold_->addItems(LogPage::Thresholds());
     threshold_->setCurrentIndex(LogPage::kDefaultThresholdIndex);
@@ -222,7 +223,7 @@ QWidget *CTabpageLoginfo::BuildQuestionCountControls()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     questionCount_ = WithId(new QComboBox(row), LogPage::kQuestionCountCombo);
-    questionCount_->setEditable(true);
+    MakeTypedComboBox(questionCount_);
     questionCount_->setInsertPolicy(QComboBox::NoInsert);
     questionCount_->setValidator(new QIntValidator(0, 999999, questionCount_));
     layout->addWidget(questionCount_);

@@ -14,6 +14,7 @@
 #include "platform/FontSubstitution.h"
 #include "platform/RandomSource.h"
 #include "platform/Trace.h"
+#include "platform/TypedComboBox.h"
 #include "tools/CDeleteSmartlearningQuestionDlg.h"
 
 #include <QButtonGroup>
@@ -218,11 +219,9 @@ QWidget *CTabpageSmartlearning::BuildChoiceSettings()
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(WithId(new QLabel(QStringLiteral("出題数"), group), kCountLabel));
     count_ = WithId(new QComboBox(group), kCountCombo);
-    count_->setEditable(true);
+    MakeTypedComboBox(count_);
     count_->setInsertPolicy(QComboBox::NoInsert);
     count_->setValidator(new QIntValidator(0, 999999, count_));
-    // A typed count is taken as typed, not completed to an offered one.
-    count_->setCompleter(nullptr);
     countRow->addWidget(count_, 1);
     countSpin_ = WithId(new QSpinBox(group), kCountSpin);
     countSpin_->setDisplayIntegerBase(10);

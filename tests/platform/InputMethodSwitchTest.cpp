@@ -1,3 +1,4 @@
+#include "platform/DBusConnector.h"
 #include "platform/IBusAddress.h"
 #include "platform/InputMethodSwitch.h"
 #include "tests/support/EventLoopStall.h"
@@ -257,11 +258,15 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
             ASSERT_TRUE(QDir().mkpath(QFileInfo(addressFile).path()));
             ASSERT_EQ(::mkfifo(QFile::encodeName(addressFile).constData(), 0600), 0);
         }
-        // The stalls of a loaded machine come and go; a thread held by the switch is held at
-        // every request. So a case is measured again, up to three times, while its longest
-        // stall is short enough to be such noise.
+        // A framework asked on the window's thread would hold it for a second at least (the
+        // probe's limit), up to the breaker's ten: a quarter of the shortest tells that from the
+        // stalls of a loaded machine, which come and go, where a thread held by the switch is
+        // held at every request. So a case is measured again, up to three times, while its
+        // longest stall is short enough to be such noise. The calm machine's figure is
+        // bench/run's.
+        constexpr qint64 kHeldMs = DBusConnector::kProbeTimeoutMs / 4;
         qint64 calmestMs = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 3 && calmestMs >= 50; ++round) {
+        for (int round = 0; round < 3 && calmestMs >= kHeldMs; ++round) {
             HangBreaker breaker(std::chrono::seconds(10), [&] {
                 silent.Release();
                 if (fifo)
@@ -283,7 +288,7 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
             if (longestMs >= 1000)
                 break;
         }
-        EXPECT_LT(calmestMs, 50) << what;
+        EXPECT_LT(calmestMs, kHeldMs) << what;
         if (fifo)
             QFile::remove(addressFile);
     }

@@ -1,5 +1,6 @@
 #include "db/zdb3/RowLoading.h"
 #include "platform/ControlIds.h"
+#include "platform/ListCellHead.h"
 #include "tests/tools/ListingDatabase.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CQuestionListDlg.h"
@@ -145,6 +146,20 @@ TEST_F(CQuestionListDlgTest, KeysWalkTheLinesCopyOneAndEscapeCloses)
     QTest::keyClick(dialog->List(), Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
+}
+
+TEST_F(CQuestionListDlgTest, ALongLineShowsItsHeadAndIsCopiedWhole)
+{
+    const QString longText = QString(3000, u'q');
+    ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::QuestionInNoMode(2000000, longText, QStringLiteral("a"))));
+    dialog = std::make_unique<CQuestionListDlg>(db.handle, std::vector<int>{2000000}, QStringLiteral("長い"), port, QString());
+    Open();
+    ASSERT_EQ(dialog->LineText(0), longText) << "stacked: the text is its own line";
+    EXPECT_EQ(Lines().value(0), QString(kListCellChars, u'q'));
+    dialog->List()->setFocus();
+    dialog->SetCurrentRow(0);
+    QTest::keyClick(dialog->List(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), longText);
 }
 
 TEST_F(CQuestionListDlgTest, AtAWideSpacingTheAnswersScrollIntoViewInsteadOfBeingCut)

@@ -1,5 +1,7 @@
 #include "db/zdb3/UserProperty.h"
+#include "platform/CProgressDlg.h"
 #include "platform/ControlIds.h"
+#include "platform/SafeFileWriter.h"
 #include "tests/support/ExportDatabase.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CDefragDlg.h"
@@ -9,14 +11,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +115,49 @@ TEST_F(ExportWindowTest, AFailedRunSaysSoAndStaysOpen)
     ASSERT_TRUE(WaitUntil([&] { return !seen->isEmpty(); }));
     EXPECT_EQ(*seen, QStringList{QStringLiteral("ErrorDlg|作成できませんでした")});
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(ExportWindowTest, AnExportCancelledFromItsProgressWindowWritesNoFile)
+{
+    // Another program holds the database, so the export is still waiting for it when its
+    // progress window comes up and is cancelled.
+    sqliteplus::Connection other;
+    other.Open(db.dir.filePath(QStringLiteral("export.zeldb7")));
+    const sqliteplus::StatementPtr holder = sqliteplus::NewStatement(other);
+    ASSERT_TRUE(ExecuteSql(holder, QStringLiteral("BEGIN EXCLUSIVE")));
+    dialog->show(); // the questions chosen for a run, which the window does not read
+    // None is expected; one would be closed and told. Its own timer, so that nothing of
+    // this test is left to answer the boxes of the next.
+    QStringList seen;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&seen] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            seen << box->text();
+            box->reject();
+        }
+    });
+    closer.start(50);
+    Click(CQuestionExportDlg::IDOK_BUTTON);
+    ASSERT_TRUE(dialog->IsExporting());
+    EXPECT_FALSE(Control<QPushButton>(dialog.get(), CQuestionExportDlg::IDOK_BUTTON)->isEnabled());
+    QPointer<CProgressDlg> progress;
+    ASSERT_TRUE(WaitUntil([&] {
+        progress = dialog->findChild<CProgressDlg *>();
+        return progress && progress->isVisible();
+    }));
+    Control<QPushButton>(progress, CProgressDlg::kCancelId)->click();
+    ASSERT_TRUE(ExecuteSql(holder, QStringLiteral("ROLLBACK")));
+    ASSERT_TRUE(WaitUntil([&] { return !dialog->IsExporting(); }));
+
+    EXPECT_FALSE(QFileInfo::exists(Path()));
+    EXPECT_EQ(QDir(db.dir.path()).entryList({SafeFileWriter::TemporaryNamePattern(QFileInfo(Path()).fileName())},
+                                            QDir::Files | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(seen, QStringList());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(progress && progress->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(dialog.get(), CQuestionExportDlg::IDOK_BUTTON)->isEnabled());
+    EXPECT_EQ(Control<QPushButton>(dialog.get(), CQuestionExportDlg::IDCANCEL_BUTTON)->text(), QStringLiteral("キャンセル"));
 }
 
 TEST_F(ExportWindowTest, WavExportShowsProgressAndStopsWhenCancelled)

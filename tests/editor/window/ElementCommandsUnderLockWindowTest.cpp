@@ -178,6 +178,12 @@ void PrepareThenHold(ElementCommandsUnderLock &f, const Command &command)
     ASSERT_NO_FATAL_FAILURE(f.HoldDatabase());
 }
 
+// A command that waited for the lock on the window's thread would hold it for as long as the
+// lock is held, or for its whole patience: two seconds here, so that a quarter of that tells
+// such a hold from the stalls of a loaded machine.
+constexpr int kHeldMsec = 2000;
+constexpr qint64 kLongestStallMsec = kHeldMsec / 4;
+
 // The lock is freed while the command waits: the command completes, and the window kept
 // answering all along.
 TEST(ElementCommandsUnderLockWindowTest, ACommandWaitsForTheLockWhileTheWindowAnswers)
@@ -188,13 +194,13 @@ TEST(ElementCommandsUnderLockWindowTest, ACommandWaitsForTheLockWhileTheWindowAn
         ASSERT_NO_FATAL_FAILURE(PrepareThenHold(f, command));
         MessageAnswerer answers;
         EventLoopStall stall;
-        QTimer::singleShot(600, [&] { EXPECT_TRUE(CommitTransaction(f.otherHandle)); });
+        QTimer::singleShot(kHeldMsec, [&] { EXPECT_TRUE(CommitTransaction(f.otherHandle)); });
         stall.Start();
         command.run(f);
         const qint64 longest = stall.Stop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return command.done(f); }));
         EXPECT_TRUE(answers.told.isEmpty()) << answers.told.join('|').toStdString();
-        EXPECT_LT(longest, 400) << "the UI thread was held while the command waited";
+        EXPECT_LT(longest, kLongestStallMsec) << "the UI thread was held while the command waited";
     }
 }
 
@@ -206,9 +212,9 @@ TEST(ElementCommandsUnderLockWindowTest, ACommandGivenUpBehindTheLockSaysSoAndCh
         SCOPED_TRACE(command.what);
         ElementCommandsUnderLock f;
         ASSERT_NO_FATAL_FAILURE(PrepareThenHold(f, command));
-        f.app.SetElementPatience(300);
+        f.app.SetElementPatience(kHeldMsec);
         if (f.child)
-            f.child->View()->Document().SetSavePatience(300);
+            f.child->View()->Document().SetSavePatience(kHeldMsec);
         MessageAnswerer answers;
         EventLoopStall stall;
         stall.Start();
@@ -216,7 +222,7 @@ TEST(ElementCommandsUnderLockWindowTest, ACommandGivenUpBehindTheLockSaysSoAndCh
         ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.told.isEmpty(); }));
         const qint64 longest = stall.Stop();
         EXPECT_TRUE(answers.told.last().contains(QStringLiteral("他のプログラムが使用中"))) << answers.told.join('|').toStdString();
-        EXPECT_LT(longest, 400) << "the UI thread was held while the command waited";
+        EXPECT_LT(longest, kLongestStallMsec) << "the UI thread was held while the command waited";
         EXPECT_TRUE(RollbackTransaction(f.otherHandle));
         EXPECT_EQ(f.Dump(), f.before);
         EXPECT_FALSE(command.done(f));

@@ -16,7 +16,10 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
+#include <QTimer>
+#include <QToolBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableView>
@@ -198,54 +201,178 @@ TEST_F(RegionEditWindowTest, CommittedTextIsStoredAlsoWhenAFocusMoveCommitsIt)
     EXPECT_EQ(Shown()->GetQuestionList(), std::vector<QString>{QStringLiteral("question日本辞書")});
 }
 
-// How a maker puts a text into a region: the paste keys, or a drop from another program.
-enum class Entry { PasteKeys, Drop };
+// Every way a maker puts a text into a region: the paste keys, the region's context menu, the
+// middle button (the desktop's selection), the toolbar's and the Edit menu's paste, and a drop
+// from another program.
+enum class Entry { PasteKeys, ContextMenu, MiddleButton, Toolbar, Menu, Drop };
 
-void Enter(QWidget *region, Entry entry, const QString &text)
+const char *EntryName(Entry entry)
 {
-    if (entry == Entry::PasteKeys) {
+    switch (entry) {
+    case Entry::PasteKeys: return "Ctrl+V";
+    case Entry::ContextMenu: return "context menu";
+    case Entry::MiddleButton: return "middle button";
+    case Entry::Toolbar: return "toolbar";
+    case Entry::Menu: return "Edit menu";
+    case Entry::Drop: return "drop";
+    }
+    return "";
+}
+
+// Chooses the paste item of the popup menu that the next step opens, as the keys do (the
+// Edit menu's row paste shares its access key).
+void ChoosePasteInNextPopup()
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [poll] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        for (QAction *action : menu->actions()) {
+            if (action->text() == QStringLiteral("貼り付け(&P)")) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        ADD_FAILURE() << "the menu has no paste item";
+        menu->close();
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+QWidget *ReceiverOf(QWidget *region)
+{
+    auto *edit = qobject_cast<QPlainTextEdit *>(region);
+    return edit ? edit->viewport() : region;
+}
+
+void Enter(CMainFrame *frame, QWidget *region, Entry entry, const QString &text)
+{
+    QAction *paste = frame->Command(57637);
+    switch (entry) {
+    case Entry::PasteKeys:
         QGuiApplication::clipboard()->setText(text);
         QTest::keyClick(region, Qt::Key_V, Qt::ControlModifier);
         return;
+    case Entry::ContextMenu:
+        QGuiApplication::clipboard()->setText(text);
+        ChoosePasteInNextPopup();
+        emit region->customContextMenuRequested(QPoint(5, 5));
+        return;
+    case Entry::MiddleButton:
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(ReceiverOf(region), Qt::MiddleButton, Qt::NoModifier, QPoint(5, 5));
+        return;
+    case Entry::Toolbar:
+        QGuiApplication::clipboard()->setText(text);
+        for (QToolBar *bar : frame->findChildren<QToolBar *>()) {
+            if (QWidget *button = bar->widgetForAction(paste); button && button->isVisible()) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no toolbar shows the paste button";
+        return;
+    case Entry::Menu:
+        QGuiApplication::clipboard()->setText(text);
+        for (QObject *object : paste->associatedObjects()) {
+            if (auto *menu = qobject_cast<QMenu *>(object)) {
+                ChoosePasteInNextPopup();
+                menu->exec(region->mapToGlobal(QPoint(5, 5)));
+                // The offscreen platform leaves a menu of the menu bar opened on its own as
+                // the active window; a desktop gives the frame back.
+                QApplication::setActiveWindow(frame);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no menu holds the paste command";
+        return;
+    case Entry::Drop: {
+        QMimeData data;
+        data.setText(text);
+        QWidget *target = ReceiverOf(region);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return;
     }
-    QMimeData data;
-    data.setText(text);
-    auto *edit = qobject_cast<QPlainTextEdit *>(region);
-    QWidget *target = edit ? edit->viewport() : region;
-    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &enter);
-    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &drop);
+    }
 }
 
-// A text that would make the field longer than the value limit never reaches the field:
-// laying it out would hold the window for minutes. The maker is told the limit.
+const Entry kEntries[] = {Entry::PasteKeys, Entry::ContextMenu, Entry::MiddleButton,
+                          Entry::Toolbar,   Entry::Menu,        Entry::Drop};
+
+// The middle button pastes only where the desktop keeps a selection apart from the clipboard.
+bool Unavailable(Entry entry)
+{
+    return entry == Entry::MiddleButton && !QGuiApplication::clipboard()->supportsSelection();
+}
+
+// A text that would make the field longer than the value limit never reaches the field,
+// whichever way it comes: laying it out would hold the window for minutes, and a one-line
+// field would cut it to what it holds. The maker is told the limit.
 TEST_F(RegionEditWindowTest, APastePastTheValueLimitIsRefusedBeforeItReachesTheField)
 {
     Open();
     const QString tooLong(qsizetype(zdb3::kMaxValueBytes) + 1, u'x');
-    struct Case
-    {
-        int region;
-        Entry entry;
-    };
-    for (const Case &c : {Case{1066, Entry::PasteKeys}, Case{1067, Entry::Drop}, Case{1102, Entry::PasteKeys},
-                          Case{1048, Entry::Drop}, Case{1064, Entry::PasteKeys}}) {
-        SCOPED_TRACE(c.region);
-        Focus(c.region);
-        const QString before = RegionText(c.region);
-        QString told;
-        WhenModalShown<QMessageBox>([&](QMessageBox *box) {
-            told = box->text();
-            box->accept();
-        });
-        Enter(Region(c.region), c.entry, tooLong);
-        EXPECT_EQ(RegionText(c.region), before); // at once, not put back afterwards
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
-        EXPECT_EQ(told, zdb3::ValueSizeLimitText());
-        EXPECT_EQ(RegionText(c.region), before);
-        EXPECT_FALSE(Doc().IsModified());
-        EXPECT_TRUE(Doc().ChangedQuestions.empty());
+    for (int region : {1066, 1067, 1102, 1048, 1064}) {
+        for (Entry entry : kEntries) {
+            SCOPED_TRACE(testing::Message() << region << " " << EntryName(entry));
+            if (Unavailable(entry))
+                continue;
+            Focus(region);
+            const QString before = RegionText(region);
+            QString told;
+            WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+                told = box->text();
+                box->accept();
+            });
+            Enter(app->MainFrame(), Region(region), entry, tooLong);
+            EXPECT_EQ(RegionText(region), before); // at once, not put back afterwards
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+            EXPECT_EQ(told, zdb3::ValueSizeLimitText());
+            EXPECT_EQ(RegionText(region), before);
+            EXPECT_FALSE(Doc().IsModified());
+            EXPECT_TRUE(Doc().ChangedQuestions.empty());
+        }
+    }
+}
+
+// Within the limit every way takes the text where the caret is; a value at the limit pasted
+// into a one-line field by the menus is stored whole, not cut to what the widget holds.
+TEST_F(RegionEditWindowTest, APasteWithinTheValueLimitIsTakenWhicheverWayItComes)
+{
+    Open();
+    for (int region : {1066, 1102}) {
+        for (Entry entry : kEntries) {
+            SCOPED_TRACE(testing::Message() << region << " " << EntryName(entry));
+            if (Unavailable(entry))
+                continue;
+            Focus(region);
+            if (auto *line = qobject_cast<QLineEdit *>(Region(region)))
+                line->end(false);
+            const QString before = RegionText(region);
+            Enter(app->MainFrame(), Region(region), entry, QStringLiteral("+"));
+            EXPECT_EQ(RegionText(region).size(), before.size() + 1);
+            EXPECT_TRUE(RegionText(region).contains(u'+'));
+        }
+    }
+    EXPECT_TRUE(Doc().IsModified());
+
+    const QString atLimit(qsizetype(zdb3::kMaxValueBytes), u'u');
+    for (Entry entry : {Entry::Toolbar, Entry::Menu}) {
+        SCOPED_TRACE(EntryName(entry));
+        Focus(1102);
+        static_cast<QLineEdit *>(Region(1102))->clear();
+        Enter(app->MainFrame(), Region(1102), entry, atLimit);
+        EXPECT_EQ(Shown()->GetExt1(), atLimit);
+        EXPECT_TRUE(RegionText(1102).startsWith(QuestionRegions::HeadOnlyNote()));
+        QTest::keyClick(Region(1102), Qt::Key_A, Qt::ControlModifier); // rid of it for the next way
+        QTest::keyClick(Region(1102), Qt::Key_Delete);
     }
 }
 
@@ -263,7 +390,7 @@ TEST_F(RegionEditWindowTest, AValueAtTheLimitIsKeptWholeAndShownByItsHead)
             edit->selectAll();
         else
             static_cast<QLineEdit *>(Region(region))->selectAll();
-        Enter(Region(region), entry, text);
+        Enter(app->MainFrame(), Region(region), entry, text);
         EXPECT_TRUE(IsReadOnly(Region(region)));
         EXPECT_TRUE(RegionText(region).startsWith(QuestionRegions::HeadOnlyNote()));
         EXPECT_LE(RegionText(region).size(), QuestionRegions::HeadOnlyNote().size() + 1 + QuestionRegions::kHeadChars);
