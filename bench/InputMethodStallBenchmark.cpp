@@ -9,18 +9,14 @@
 #include "UiTickGap.h"
 #include "platform/IBusAddress.h"
 #include "platform/InputMethodSwitch.h"
-#include "tests/support/HangBreaker.h"
+#include "tests/support/HungInputFramework.h"
 #include "tests/support/PrivateDBus.h"
-#include "tests/support/SilentSocket.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -29,28 +25,17 @@ namespace {
 
 constexpr double kGoalMs = 50;
 
-enum class Hung { IBus, SessionBus, AddressFile };
+using Hung = HungInputFramework::Kind;
 
 // The longest stall of the best of a few rounds, so that a busy machine's stalls do not count.
 double LongestStallMs(Hung hung, const QString &busAddress, const QString &addressFile)
 {
     double best = 1e30;
     for (int round = 0; round < kBenchRepeats; ++round) {
-        SilentSocket silent;
-        if (!silent.Listening())
-            throw QStringLiteral("no silent socket");
-        qputenv("DBUS_SESSION_BUS_ADDRESS",
-                (hung == Hung::SessionBus ? silent.Address() : busAddress).toUtf8());
-        qputenv("IBUS_ADDRESS", hung == Hung::IBus ? silent.Address().toUtf8() : QByteArray());
-        const bool fifo = hung == Hung::AddressFile;
-        if (fifo && (!QDir().mkpath(QFileInfo(addressFile).path())
-                     || ::mkfifo(QFile::encodeName(addressFile).constData(), 0600) != 0))
-            throw QStringLiteral("cannot make the FIFO %1").arg(addressFile);
-        HangBreaker breaker(std::chrono::seconds(10), [&] {
-            silent.Release();
-            if (fifo)
-                HangBreaker::OpenFifoForWriting(addressFile);
-        });
+        HungInputFramework framework(hung, busAddress, addressFile);
+        if (!framework.Ready())
+            throw QStringLiteral("cannot hang the framework (a silent socket, or the FIFO %1)").arg(addressFile);
+        const std::unique_ptr<HangBreaker> breaker = framework.Breaker();
         InputMethodSwitch inputMethod;
         QSignalSpy done(&inputMethod, &InputMethodSwitch::Finished);
         UiTickGap gap;
@@ -59,9 +44,7 @@ double LongestStallMs(Hung hung, const QString &busAddress, const QString &addre
         inputMethod.ApplyFocusSetting(InputMethodSwitch::kClosed);
         const bool ended = QTest::qWaitFor([&] { return done.count() >= 2; }, 15000);
         gap.Stop();
-        if (fifo)
-            QFile::remove(addressFile);
-        if (breaker.Dismiss() || !ended)
+        if (breaker->Dismiss() || !ended)
             throw QStringLiteral("the window's thread was held until freed");
         best = std::min(best, gap.LongestMs());
     }

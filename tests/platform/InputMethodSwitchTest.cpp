@@ -2,24 +2,19 @@
 #include "platform/IBusAddress.h"
 #include "platform/InputMethodSwitch.h"
 #include "tests/support/EventLoopStall.h"
-#include "tests/support/HangBreaker.h"
+#include "tests/support/HungInputFramework.h"
 #include "tests/support/FakeInputMethods.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/PrivateDBus.h"
 #include "tests/support/ScopedEnvironment.h"
-#include "tests/support/SilentSocket.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 
-#include <chrono>
 #include <initializer_list>
 #include <limits>
 #include <utility>
@@ -237,7 +232,7 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
     ScopedEnvironment display("DISPLAY", QStringLiteral(":7"));
     const QString addressFile =
         IBusAddress::AddressFilePath(config.path(), IBusAddress::MachineId(), QStringLiteral(":7"));
-    enum class Hung { IBus, SessionBus, AddressFile };
+    using Hung = HungInputFramework::Kind;
     const std::pair<Hung, const char *> cases[] = {
         {Hung::IBus, "IBus at a silent socket"},
         {Hung::SessionBus, "a silent session bus"},
@@ -248,16 +243,8 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
             ADD_FAILURE() << "this machine has no machine id to name IBus's address file by";
             continue;
         }
-        SilentSocket silent;
-        ASSERT_TRUE(silent.Listening());
-        ScopedEnvironment sessionHere("DBUS_SESSION_BUS_ADDRESS",
-                                      hung == Hung::SessionBus ? silent.Address() : bus.Address());
-        ScopedEnvironment ibusHere("IBUS_ADDRESS", hung == Hung::IBus ? silent.Address() : QString());
-        const bool fifo = hung == Hung::AddressFile;
-        if (fifo) {
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(addressFile).path()));
-            ASSERT_EQ(::mkfifo(QFile::encodeName(addressFile).constData(), 0600), 0);
-        }
+        HungInputFramework framework(hung, bus.Address(), addressFile);
+        ASSERT_TRUE(framework.Ready()) << what;
         // A framework asked on the window's thread would hold it for a second at least (the
         // probe's limit), up to the breaker's ten: a quarter of the shortest tells that from the
         // stalls of a loaded machine, which come and go, where a thread held by the switch is
@@ -267,11 +254,7 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
         constexpr qint64 kHeldMs = DBusConnector::kProbeTimeoutMs / 4;
         qint64 calmestMs = std::numeric_limits<qint64>::max();
         for (int round = 0; round < 3 && calmestMs >= kHeldMs; ++round) {
-            HangBreaker breaker(std::chrono::seconds(10), [&] {
-                silent.Release();
-                if (fifo)
-                    HangBreaker::OpenFifoForWriting(addressFile);
-            });
+            const std::unique_ptr<HangBreaker> breaker = framework.Breaker();
             InputMethodSwitch fresh;
             QSignalSpy done(&fresh, &InputMethodSwitch::Finished);
             EventLoopStall stall;
@@ -280,7 +263,7 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
             fresh.ApplyFocusSetting(2);
             const bool ended = QTest::qWaitFor([&] { return done.count() >= 2; }, 15000);
             const qint64 longestMs = stall.Stop();
-            EXPECT_FALSE(breaker.Dismiss()) << what << ": the window's thread was held until freed";
+            EXPECT_FALSE(breaker->Dismiss()) << what << ": the window's thread was held until freed";
             EXPECT_TRUE(ended) << what;
             for (const QList<QVariant> &finished : done)
                 EXPECT_FALSE(finished.at(0).toBool()) << what;
@@ -289,8 +272,6 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
                 break;
         }
         EXPECT_LT(calmestMs, kHeldMs) << what;
-        if (fifo)
-            QFile::remove(addressFile);
     }
 }
 

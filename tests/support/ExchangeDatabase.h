@@ -51,6 +51,14 @@ public:
         ASSERT_TRUE(modelrows::AddQuestion(handle, row, sid));
     }
 
+    // The folder 英語 (10) holding the set 単語 (20) of one question, 犬 / dog.
+    void AddOneWordSet()
+    {
+        AddElement(10, 0, QStringLiteral("英語"), 0);
+        AddElement(20, 1, QStringLiteral("単語"), 10);
+        AddQuestion(20, 1000000, QStringLiteral("犬"), QStringLiteral("dog"));
+    }
+
     QString Text(const QString &sql, const sqliteplus::SqlParams &params = {}) const
     {
         QString out;

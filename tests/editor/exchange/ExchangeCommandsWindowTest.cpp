@@ -22,9 +22,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.IsReady());
-        db.AddElement(10, 0, QStringLiteral("英語"), 0);
-        db.AddElement(20, 1, QStringLiteral("単語"), 10);
-        db.AddQuestion(20, 1000000, QStringLiteral("犬"), QStringLiteral("dog"));
+        db.AddOneWordSet();
     }
 
     // Chooses path in the next file chooser, or cancels it for an empty path.

@@ -18,9 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.IsReady());
-        db.AddElement(10, 0, QStringLiteral("英語"), 0);
-        db.AddElement(20, 1, QStringLiteral("単語"), 10);
-        db.AddQuestion(20, 1000000, QStringLiteral("犬"), QStringLiteral("dog"));
+        db.AddOneWordSet();
         for (const QString &file : kFiles)
             ASSERT_TRUE(ElementExporter(db.handle).Export(20, db.FilePath(file)));
     }
