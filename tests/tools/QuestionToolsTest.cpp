@@ -190,6 +190,15 @@ protected:
         ASSERT_TRUE(profile.Save(db.handle));
         ASSERT_TRUE(modelrows::AddToSet(db.handle, 31, {1000000, 1000001, 1000010, 1000006}));
     }
+
+    // The deletion in a transaction of its own, kept only when it went through.
+    bool Delete(const SmartLearningDeletion &deletion, int choice)
+    {
+        EXPECT_TRUE(BeginTransaction(db.handle));
+        const bool deleted = deletion.Delete(db.handle, choice, 1800000000);
+        EXPECT_TRUE(deleted ? CommitTransaction(db.handle) : RollbackTransaction(db.handle));
+        return deleted;
+    }
 };
 
 TEST_F(SmartDeletionTest, OffersTheSetsSharingQuestionsAndThoseOnlyInTheList)
@@ -209,8 +218,8 @@ TEST_F(SmartDeletionTest, OffersTheSetsSharingQuestionsAndThoseOnlyInTheList)
     EXPECT_EQ(deletion.Confirmation({20, QStringLiteral("英語/%1 と %2")}),
               QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題集：英語/%1 と %2\n問題数：2"));
 
-    ASSERT_TRUE(deletion.Delete(20, 1800000000));
-    ASSERT_TRUE(deletion.Delete(SmartLearningDeletion::kOnlyInListChoice, 1800000000));
+    ASSERT_TRUE(Delete(deletion, 20));
+    ASSERT_TRUE(Delete(deletion, SmartLearningDeletion::kOnlyInListChoice));
     EXPECT_EQ(Ints(QStringLiteral("SELECT qid FROM section WHERE sid=31")), std::vector<int>{1000010});
     // Off the list into the trash box, and still in their own sets.
     EXPECT_EQ(Ints(QStringLiteral("SELECT qid FROM section_trash WHERE sid=31 ORDER BY qid")),
@@ -231,7 +240,7 @@ TEST_F(SmartDeletionTest, AFailedDeleteChangesNothing)
     std::vector<SmartLearningDeletion::Choice> choices;
     ASSERT_TRUE(deletion.Load(choices));
     const QString before = db.Dump();
-    EXPECT_FALSE(deletion.Delete(20, 1800000000));
+    EXPECT_FALSE(Delete(deletion, 20));
     EXPECT_EQ(db.Dump(), before);
 }
 
