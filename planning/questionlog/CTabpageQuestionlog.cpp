@@ -1,5 +1,6 @@
 #include "planning/questionlog/CTabpageQuestionlog.h"
 
+#include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Question.h"
 #include "planning/questionlog/CTabpageQuestionlogHost.h"
 #include "planning/questionlog/QuestionCopier.h"
@@ -10,6 +11,7 @@
 #include "platform/RandomSource.h"
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
+#include "tools/PatientWriteRunner.h"
 #include "tools/QuestionContextMenu.h"
 #include "tools/QuestionContextMenuPopup.h"
 #include "tools/QuestionContextMenuPort.h"
@@ -310,8 +312,25 @@ void CTabpageQuestionlog::DeleteHistory()
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    if (!list_.DeleteCheckedHistory())
+    const std::vector<int> qids = list_.CheckedQids();
+    PatientWriteRunner runner(list_.Connection().FilePath(), writePatienceMsec_, window());
+    const PatientWriteRunner::Result result =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+            return list_.DeleteHistory(handle, qids);
+        });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        list_.ForgetReadHistory();
+        Refresh();
+        return;
+    case PatientWriteRunner::Outcome::InUse:
+        // Nothing was deleted: the checks stay, to be tried again.
+        ShowMessage(kWriteFailed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return;
+    case PatientWriteRunner::Outcome::Failed:
         ShowMessage(kWriteFailed);
+        return;
+    }
 }
 
 void CTabpageQuestionlog::CopyToSet()
