@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <vector>
 
 // The main window while another program holds the database: it keeps painting and
@@ -287,6 +288,39 @@ TEST_F(CZelDlgDatabaseLockWindowTest, TheStartButtonWaitsForAHeldDatabaseAndTheR
             EXPECT_EQ(StatusText(dialog), guide) << c.what;
             watcher.boxes.clear();
         }
+    });
+}
+
+// The smart-learning page chose its run on a thread of its own, but the run's start reads the
+// learner's log: its start button waits for the database as the log page's does.
+TEST_F(CZelDlgDatabaseLockWindowTest, TheSmartLearningStartWaitsForAHeldDatabaseAndRunsTheChoiceOnceItFrees)
+{
+    WithMainWindow([&](CZelApp &app, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F6);
+        CTabpageSmartlearning *page = dialog.SmartLearningPage();
+        ASSERT_TRUE(page->ChoiceWorker().Wait());
+        const std::set<int> chosen = page->List().Checked();
+        ASSERT_FALSE(chosen.empty());
+        RunWatcher watcher;
+        OtherProgram other(app.Settings()[SystemSetting::DatabasePath].Value());
+        ASSERT_TRUE(other.Run(QStringLiteral("BEGIN EXCLUSIVE")));
+
+        EventLoopStall meter;
+        meter.Start();
+        QTimer::singleShot(0, page, [page] {
+            QTest::mouseClick(ControlIds::FindAs<QPushButton>(page, CTabpageSmartlearning::kStartButton),
+                              Qt::LeftButton);
+        });
+        ServeEvents(meter);
+        EXPECT_LT(meter.Longest(), kRunStartStallBoundMsec);
+        EXPECT_EQ(watcher.runs, 0);
+        EXPECT_TRUE(dialog.RunWaitsForDatabase());
+        EXPECT_EQ(StatusText(dialog), CZelDlg::kRunWaitsNote);
+
+        ASSERT_TRUE(other.Run(QStringLiteral("COMMIT")));
+        EXPECT_TRUE(WaitUntil([&] { return watcher.runs == 1; }));
+        EXPECT_EQ(std::set<int>(watcher.lastRun.begin(), watcher.lastRun.end()), chosen);
+        EXPECT_TRUE(watcher.boxes.isEmpty()) << watcher.boxes.join(u'|').toStdString();
     });
 }
 
