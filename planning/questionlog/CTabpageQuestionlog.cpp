@@ -41,6 +41,7 @@ namespace {
 
 const QString kAppTitle = QStringLiteral("ZEL7");
 const QString kWriteFailed = QStringLiteral("データベースの書き込みに失敗しました。");
+const QString kCopyFailed = QStringLiteral("問題の追加に失敗しました");
 constexpr std::array<int, 13> kDeltas = {10, 5, 4, 3, 2, 1, 0, -1, -2, -3, -4, -5, -10};
 constexpr struct {
     int command;
@@ -354,9 +355,21 @@ void CTabpageQuestionlog::CopyToSet()
             break;
         ShowMessage(QStringLiteral("同じ問題集を指定できません。"));
     }
-    const int copied = QuestionCopier(host_.Handle()).Copy(qids, sid);
-    if (copied < 0) {
-        ShowMessage(QStringLiteral("問題の追加に失敗しました"));
+    int copied = -1;
+    PatientWriteRunner runner(list_.Connection().FilePath(), writePatienceMsec_, window());
+    const PatientWriteRunner::Result result =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+            copied = QuestionCopier(handle).Copy(qids, sid);
+            return copied >= 0;
+        });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        break;
+    case PatientWriteRunner::Outcome::InUse:
+        ShowMessage(kCopyFailed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return;
+    case PatientWriteRunner::Outcome::Failed:
+        ShowMessage(kCopyFailed);
         return;
     }
     ShowMessage(QStringLiteral("%1 個の問題を %2 にコピーしました。").arg(copied).arg(path));

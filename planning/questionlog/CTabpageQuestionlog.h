@@ -79,7 +79,8 @@ public:
     QLabel *TotalLabel() const { return total_; }
 
     void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
-    // How long the deletion of history waits in all while another program holds the database.
+    // How long the deletion of history and the copy into another set wait in all while
+    // another program holds the database.
     void SetWritePatience(int msec) { writePatienceMsec_ = msec; }
     void SetRandomSource(RandomSource &random) { random_ = &random; }
 

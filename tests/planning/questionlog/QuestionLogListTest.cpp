@@ -219,8 +219,9 @@ TEST_F(QuestionLogListTest, CopySkipsDuplicatesAndEmptyQuestionsInOneGo)
 {
     AddElement(3, 2, QStringLiteral("復習"), 1);
     AddToSet(3, 102);
-    QuestionCopier copier(handle);
-    EXPECT_EQ(copier.Copy({101, 102, 104, 106}, 3), 2);
+    ASSERT_TRUE(BeginTransaction(handle));
+    EXPECT_EQ(QuestionCopier(handle).Copy({101, 102, 104, 106}, 3), 2);
+    ASSERT_TRUE(CommitTransaction(handle));
     std::vector<int> target;
     QueryIntColumn(handle, target, QStringLiteral("SELECT qid FROM section WHERE sid=3 ORDER BY rowid"));
     EXPECT_EQ(target, (Qids{102, 101, 106}));
