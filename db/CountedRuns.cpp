@@ -1,10 +1,10 @@
 #include "db/CountedRuns.h"
 
 #include "platform/SafeFileWriter.h"
+#include "platform/SmallLocalFile.h"
 #include "platform/Trace.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 
 namespace {
 
@@ -43,14 +43,13 @@ void CountedRuns::Read(const QString &pointsPath, const QByteArray &pointsHash)
 {
     counted_.clear();
     added_.clear();
-    QFile file(PathBeside(pointsPath));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = PathBeside(pointsPath);
+    const SmallLocalFile::Contents contents = SmallLocalFile::Read(path, kMaxFileBytes, SmallLocalFile::Links::Follow);
+    if (contents.status == SmallLocalFile::Status::Missing)
         return;
-    // Far more than kKept lines: a file larger than that is none of ours.
-    const QByteArray text = file.read(qint64(kKept) * 2 * 80);
-    const QList<QByteArray> lines = text.split('\n');
-    if (lines.value(0) != kFirstLine) {
-        TraceErrorPrintf("CountedRuns : %s is no list of counted runs\n", qPrintable(file.fileName()));
+    const QList<QByteArray> lines = contents.bytes.split('\n');
+    if (!contents.IsRead() || lines.value(0) != kFirstLine) {
+        TraceErrorPrintf("CountedRuns : %s is no list of counted runs\n", qPrintable(path));
         return;
     }
     QByteArray fileHash;

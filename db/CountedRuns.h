@@ -17,13 +17,15 @@ class CountedRuns
 {
 public:
     static constexpr int kKept = 2000;
+    // Far more than kKept lines: a file larger than that is none of ours.
+    static constexpr qint64 kMaxFileBytes = qint64(kKept) * 2 * 80;
 
     static QString PathBeside(const QString &pointsPath);
     // The hash that names a points file's bytes.
     static QByteArray HashOf(const QByteArray &pointsBytes);
 
     // Reads the list beside the points file whose bytes have the hash given; an absent or
-    // unreadable list counts no run.
+    // unreadable list, or anything but a regular file, counts no run.
     void Read(const QString &pointsPath, const QByteArray &pointsHash);
     // Writes the list for the points file about to be written with that hash; false
     // (nothing changed on disk) when it could not be written whole.

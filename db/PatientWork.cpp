@@ -158,7 +158,7 @@ qint64 PatientWork::RemainingMsec() const
 
 int PatientWork::TurnMsec() const
 {
-    return int(std::min<qint64>(RemainingMsec(), kTurnMsec));
+    return int(std::min<qint64>(RemainingMsec(), kWaitTurnMsec));
 }
 
 void PatientWork::NoteWaiting()

@@ -33,9 +33,6 @@ public:
     // False cancels the work.
     using Report = std::function<bool(const Progress &progress)>;
 
-    static constexpr int kReportEveryMsec = ::kReportEveryMsec;
-    static constexpr int kTurnMsec = kWaitTurnMsec;
-
     // How the work came out, the same for every worker.
     enum class Outcome {
         // The work did what it was asked: its transaction committed, or its read was taken.

@@ -3,10 +3,10 @@
 #include "db/PointFields.h"
 #include "platform/CredentialStore.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/SmallLocalFile.h"
 #include "platform/Trace.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 #include <cstring>
@@ -31,23 +31,36 @@ QString FreeSetAsideName(const QString &path)
     return candidate;
 }
 
+// Whether the block's latest run is this run: the same end time, set and question. A run
+// without an end time is none that a record can name.
+bool IsLatestRun(const PointStat &block, const PointStat &run)
+{
+    return run.LatestTime() != 0 && block.LatestTime() == run.LatestTime() && block.LatestSet() == run.LatestSet()
+           && (run.LatestQuestion().isEmpty() || block.LatestQuestion() == run.LatestQuestion());
+}
+
 } // namespace
 
 PointInfoFile::PointInfoFile(CredentialStore &store) : store_(store) {}
 
 bool PointInfoFile::Load(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        counted_.Read(path, CountedRuns::HashOf({}));
-        return false;
-    }
+    const SmallLocalFile::Contents file = SmallLocalFile::Read(path, kMaxFileBytes, SmallLocalFile::Links::Follow);
     // Read once: the runs counted are matched to the whole file, and the records are read
     // from the same bytes.
-    const QByteArray contents = file.readAll();
-    counted_.Read(path, CountedRuns::HashOf(contents));
+    counted_.Read(path, CountedRuns::HashOf(file.bytes));
+    if (file.status == SmallLocalFile::Status::TooLarge) {
+        // No learner's record is read from it, nor lost: it is copied aside before the next
+        // save to that path.
+        records_.clear();
+        damagedPath_ = AbsolutePath(path);
+        TraceErrorPrintf("PointInfoFile::Load %s : larger than any file of ours\n", qPrintable(path));
+        return true;
+    }
+    if (!file.IsRead())
+        return false;
     QBuffer in;
-    in.setData(contents);
+    in.setData(file.bytes);
     in.open(QIODevice::ReadOnly);
     if (in.read(kMagicSize) != kMagic)
         return false;
@@ -99,16 +112,34 @@ bool PointInfoFile::Save(const QString &path)
         bytes.append(recordBytes.data(), PointInfo::kSize);
     }
     // The runs first: a crash before the file is replaced leaves a list that does not name
-    // the file in place, whose new runs therefore do not count.
+    // the file in place, whose new runs therefore do not count. A list that cannot be
+    // written keeps no run's points out of the file: the learner's record itself names the
+    // run last added (HasCounted).
     const QByteArray hash = CountedRuns::HashOf(bytes);
-    if (!counted_.IsEmpty() && !counted_.Write(path, hash))
-        return false;
+    countedRunsUnsaved_ = !counted_.IsEmpty() && !counted_.Write(path, hash);
+    if (countedRunsUnsaved_)
+        TraceErrorPrintf("PointInfoFile::Save cannot write %s\n", qPrintable(CountedRuns::PathBeside(path)));
     if (!SafeFileWriter::WriteFile(path, bytes))
         return false;
     counted_.Confirm();
     if (damagedPath_ == AbsolutePath(path))
         damagedPath_.clear();
     return true;
+}
+
+bool PointInfoFile::HasCounted(const QString &token, const QString &userName, const PointStat &run) const
+{
+    if (counted_.Has(token))
+        return true;
+    const int index = Find(userName);
+    return index >= 0 && IsLatestRun(records_[size_t(index)].PendingTotal(), run);
+}
+
+QString PointInfoFile::CountedRunsUnsavedMessage(const QString &path)
+{
+    return QStringLiteral("インターネットランキング関連情報ファイルに得点を加えた学習記録の一覧を、次のファイルに書き込めませんでした。\n%1\n"
+                          "得点はインターネットランキング関連情報ファイルに保存しました。このファイルに書き込めるようにしてください。")
+        .arg(CountedRuns::PathBeside(path));
 }
 
 bool PointInfoFile::CopyDamagedFileAside(const QString &path)

@@ -29,16 +29,27 @@ class PointInfoFile
 {
 public:
     static constexpr int kHeaderSize = 20;
+    // A file of more learners than any machine has is none of ours: it is not read.
+    static constexpr qint64 kMaxRecords = 4096;
+    static constexpr qint64 kMaxFileBytes = kHeaderSize + kMaxRecords * PointInfo::kSize;
 
     // The store keeps the records' ranking passwords; it must outlive the file object.
     explicit PointInfoFile(CredentialStore &store);
 
-    // False, nothing changed, when the file cannot be opened or does not start with the
-    // magic. Passwords an earlier version left in the file move to the credential store.
+    // False, nothing changed, when the file cannot be read (missing, or no regular file: a
+    // FIFO or a device is never waited on) or does not start with the magic. A file larger
+    // than kMaxFileBytes is damaged, with no record read. Passwords an earlier version left
+    // in the file move to the credential store.
     bool Load(const QString &path);
-    // False when the file cannot be written, or a damaged file at the path could not be
-    // copied aside first.
+    // False when the file cannot be written (anything but a regular file at the path or at
+    // the end of its link is not replaced), or a damaged file at the path could not be
+    // copied aside first. The list of counted runs beside it is written first; when it
+    // cannot be, the file is written all the same and CountedRunsUnsaved says so.
     bool Save(const QString &path);
+    // The last Save could not write the list of counted runs beside the file.
+    bool CountedRunsUnsaved() const { return countedRunsUnsaved_; }
+    // What to tell the learner when the list beside the file at path cannot be written.
+    static QString CountedRunsUnsavedMessage(const QString &path);
 
     // Index of the first record of that name (compared as a record stores it), -1 if none.
     int Find(const QString &name) const;
@@ -50,8 +61,11 @@ public:
     int Count() const { return int(records_.size()); }
 
     // Whether the points of the run with that token were added: in memory since the last
-    // Load, or in the file loaded.
-    bool HasCounted(const QString &token) const { return counted_.Has(token); }
+    // Load, or in the file loaded by the list beside it. Where the list was lost, damaged
+    // or could not be written, the learner's record still names the run added last, by its
+    // end time, set and question: a run whose points were saved and whose landing was cut
+    // short before its pending file went is that run, and is not counted again.
+    bool HasCounted(const QString &token, const QString &userName, const PointStat &run) const;
     // The run's points were just added to a record; the next Save says so beside the file.
     void NoteCounted(const QString &token) { counted_.Add(token); }
 
@@ -71,4 +85,5 @@ private:
     CountedRuns counted_;
     QString damagedPath_;
     QString setAsidePath_;
+    bool countedRunsUnsaved_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/DBusProbe.h"
 
+#include <sys/socket.h>
+
 void DBusConnector::Connect(quint64 attempt, const QString &address, const QString &name)
 {
     Disconnect(name);
@@ -9,7 +11,41 @@ void DBusConnector::Connect(quint64 attempt, const QString &address, const QStri
         emit Connected(attempt, QDBusConnection(QString()));
         return;
     }
-    emit Connected(attempt, QDBusConnection::connectToBus(address, name));
+    if (!BeginConnecting(address)) {
+        emit Connected(attempt, QDBusConnection(QString()));
+        return;
+    }
+    const QDBusConnection connection = QDBusConnection::connectToBus(address, name);
+    EndConnecting();
+    emit Connected(attempt, connection);
+}
+
+bool DBusConnector::BeginConnecting(const QString &address)
+{
+    const std::lock_guard lock(mutex_);
+    if (abandoned_)
+        return false;
+    connecting_ = address;
+    socketsBefore_ = DBusProbe::SocketsTo(address);
+    return true;
+}
+
+void DBusConnector::EndConnecting()
+{
+    const std::lock_guard lock(mutex_);
+    connecting_.clear();
+}
+
+void DBusConnector::Abandon()
+{
+    const std::lock_guard lock(mutex_);
+    abandoned_ = true;
+    if (connecting_.isEmpty())
+        return;
+    for (int fd : DBusProbe::SocketsTo(connecting_)) {
+        if (!socketsBefore_.contains(fd))
+            ::shutdown(fd, SHUT_RDWR);
+    }
 }
 
 void DBusConnector::Disconnect(const QString &name)

@@ -2,7 +2,10 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QList>
 #include <QString>
+
+#include <mutex>
 
 // Makes and drops the named bus connections of a DBusLink on a thread of its own. The bus
 // library makes a connection on its own thread and keeps the thread that asked waiting,
@@ -22,7 +25,25 @@ public:
     void Connect(quint64 attempt, const QString &address, const QString &name);
     void Disconnect(const QString &name);
 
+    // From any thread: ends the library's wait for the connection under way, if any, by
+    // ending the socket it opened for it: the library then finds the bus gone and returns.
+    // A bus that answered the probe and fell silent before the library's own greeting
+    // would otherwise hold the library without a limit, and with it the program's end,
+    // which waits for the library's thread. No connection is begun after it.
+    void Abandon();
+
 signals:
     // connection is not connected when the bus could not be reached or did not answer.
     void Connected(quint64 attempt, const QDBusConnection &connection);
+
+private:
+    // False when the connection is not to be begun: the connector was abandoned.
+    bool BeginConnecting(const QString &address);
+    void EndConnecting();
+
+    std::mutex mutex_;
+    bool abandoned_ = false;
+    // The address being connected to, and the sockets to it that were there before.
+    QString connecting_;
+    QList<int> socketsBefore_;
 };

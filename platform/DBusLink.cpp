@@ -39,12 +39,18 @@ DBusLink::DBusLink() : name_(UniqueConnectionName()), thread_(new QThread), conn
 DBusLink::~DBusLink()
 {
     QMetaObject::invokeMethod(connector_, [connector = connector_, name = name_] { connector->Disconnect(name); });
+    // A connection under way is given up: the link will send nothing more.
+    connector_->Abandon();
     thread_->quit();
-    // A thread still held by a bus that stopped answering between the probe and the library's
-    // own greeting is left to end with the program: waiting for it would hold the window.
+    // The library may have opened its socket only after the first try to end it.
     if (!thread_->wait(DBusConnector::kProbeTimeoutMs)) {
-        connector_->disconnect(this);
-        return;
+        connector_->Abandon();
+        // A thread held still is left to end with the program: waiting for it would hold
+        // the window.
+        if (!thread_->wait(DBusConnector::kProbeTimeoutMs)) {
+            connector_->disconnect(this);
+            return;
+        }
     }
     delete connector_;
     delete thread_;

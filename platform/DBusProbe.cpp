@@ -3,9 +3,14 @@
 #include "platform/LocalStreamSocket.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QUrl>
 
+#include <cstddef>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <optional>
@@ -81,22 +86,86 @@ QByteArray HelloMessage()
     return message;
 }
 
-// Reads until a whole line of the authentication exchange has come; empty when none did in time.
-QByteArray ReadLine(LocalStreamSocket &socket, const QDeadlineTimer &deadline)
+// Far more than the answer to a Hello (the name the bus gives us) ever takes.
+constexpr qint64 kMaxReplyBytes = 64 * 1024;
+constexpr int kFixedHeaderBytes = 16;
+
+quint32 Uint32At(const QByteArray &bytes, int offset, bool littleEndian)
 {
-    QByteArray received;
-    while (!received.contains("\r\n")) {
-        const QByteArray more = socket.Read(deadline);
-        if (more.isEmpty() || received.size() > 4096)
-            return {};
-        received += more;
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const quint32 byte = quint8(bytes[offset + (littleEndian ? i : 3 - i)]);
+        value |= byte << (8 * i);
     }
-    return received.left(received.indexOf("\r\n"));
+    return value;
 }
+
+// What came from the bus and has not been taken yet: a line of the authentication
+// exchange, then a message, each counted only once it has come whole.
+class Received
+{
+public:
+    Received(LocalStreamSocket &socket, const QDeadlineTimer &deadline) : socket_(socket), deadline_(deadline) {}
+
+    // The next line without its ending; none when no whole line came in time.
+    std::optional<QByteArray> Line()
+    {
+        while (!bytes_.contains("\r\n")) {
+            if (bytes_.size() > 4096 || !ReadMore())
+                return std::nullopt;
+        }
+        const qsizetype end = bytes_.indexOf("\r\n");
+        const QByteArray line = bytes_.left(end);
+        bytes_.remove(0, end + 2);
+        return line;
+    }
+
+    // Whether a whole reply (a method's return or an error) came in time: its fixed header,
+    // then its header fields and its body as long as the header says.
+    bool WholeReply()
+    {
+        if (!Fill(kFixedHeaderBytes))
+            return false;
+        const char order = bytes_[0];
+        if (order != 'l' && order != 'B')
+            return false;
+        const bool little = order == 'l';
+        const qint64 body = Uint32At(bytes_, 4, little);
+        const qint64 fields = Uint32At(bytes_, 12, little);
+        if (body > kMaxReplyBytes || fields > kMaxReplyBytes)
+            return false;
+        const qint64 whole = kFixedHeaderBytes + (fields + 7) / 8 * 8 + body;
+        const char type = bytes_[1];
+        return (type == 2 || type == 3) && Fill(whole);
+    }
+
+private:
+    bool Fill(qint64 size)
+    {
+        while (bytes_.size() < size) {
+            if (!ReadMore())
+                return false;
+        }
+        return true;
+    }
+
+    bool ReadMore()
+    {
+        const QByteArray more = socket_.Read(deadline_);
+        bytes_ += more;
+        return !more.isEmpty();
+    }
+
+    LocalStreamSocket &socket_;
+    const QDeadlineTimer &deadline_;
+    QByteArray bytes_;
+};
 
 enum class Greeting { Unreachable, Silent, Answered };
 
-// Signs in as the library would and sends the Hello; any answer to it counts.
+// Signs in as the library would and sends the Hello; only a whole answer to it counts. A
+// bus that turns this way of signing in down counts as silent: the library would go on to
+// other ways, with no limit to its wait.
 Greeting Greet(const SocketName &socketName, const QDeadlineTimer &deadline)
 {
     const auto remainingMs = [&deadline] { return int(qMax<qint64>(deadline.remainingTime(), 1)); };
@@ -106,18 +175,44 @@ Greeting Greet(const SocketName &socketName, const QDeadlineTimer &deadline)
     const QByteArray uid = QByteArray::number(qulonglong(::getuid())).toHex();
     if (!socket.Write(QByteArray(1, '\0') + "AUTH EXTERNAL " + uid + "\r\n", remainingMs()))
         return Greeting::Silent;
-    const QByteArray answer = ReadLine(socket, deadline);
-    if (answer.isEmpty())
+    Received received(socket, deadline);
+    const std::optional<QByteArray> answer = received.Line();
+    if (!answer || !answer->startsWith("OK "))
         return Greeting::Silent;
-    // A bus that turns this way of signing in down has still answered; the library knows others.
-    if (!answer.startsWith("OK "))
-        return Greeting::Answered;
     if (!socket.Write("BEGIN\r\n" + HelloMessage(), remainingMs()))
         return Greeting::Silent;
-    return socket.Read(deadline).isEmpty() ? Greeting::Silent : Greeting::Answered;
+    return received.WholeReply() ? Greeting::Answered : Greeting::Silent;
 }
 
 } // namespace
+
+QList<int> DBusProbe::SocketsTo(const QString &address)
+{
+    QList<QByteArray> peers;
+    for (const QString &entry : address.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (const std::optional<SocketName> socketName = UnixSocketOf(entry)) {
+            const QByteArray name = QFile::encodeName(socketName->name);
+            peers << (socketName->where == LocalStreamSocket::Namespace::Abstract ? QByteArray(1, '\0') + name : name);
+        }
+    }
+    QList<int> sockets;
+    const QStringList descriptors = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &descriptor : descriptors) {
+        const int fd = descriptor.toInt();
+        sockaddr_un peer{};
+        socklen_t size = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &size) != 0 || peer.sun_family != AF_UNIX
+            || size <= offsetof(sockaddr_un, sun_path))
+            continue;
+        QByteArray path(peer.sun_path, qsizetype(size - offsetof(sockaddr_un, sun_path)));
+        // A path in the file system ends with its NUL; an abstract name has none.
+        if (!path.startsWith('\0') && path.endsWith('\0'))
+            path.chop(1);
+        if (peers.contains(path))
+            sockets << fd;
+    }
+    return sockets;
+}
 
 bool DBusProbe::Answers(const QString &address, int timeoutMs)
 {

@@ -1,35 +1,21 @@
 #include "platform/IBusAddress.h"
 
+#include "platform/SmallLocalFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QList>
 #include <QtGlobal>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // The daemon's file holds a few short lines; anything larger is not its file.
 constexpr qint64 kMaxAddressFileBytes = 64 * 1024;
 
-// The bytes of the file at path when it is a regular file of at most maxBytes; empty for
-// anything else (a FIFO, a device, a folder), which is never waited on.
-QByteArray ReadSmallRegularFile(const QString &path, qint64 maxBytes)
+// The bytes of the file at path when it is a small regular file; empty for anything else
+// (a FIFO, a device, a folder), which is never waited on.
+QByteArray ReadSmallFile(const QString &path, qint64 maxBytes)
 {
-    // Opened without waiting: opening a FIFO for reading would wait for a writer, for ever.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return {};
-    struct stat status = {};
-    QFile file;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > maxBytes
-        || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {};
-    }
-    return file.read(maxBytes);
+    return SmallLocalFile::Read(path, maxBytes, SmallLocalFile::Links::Follow).bytes;
 }
 
 } // namespace
@@ -42,7 +28,7 @@ QString IBusAddress::Find()
     const QString path = AddressFilePath(ConfigFolder(), MachineId(), qEnvironmentVariable("DISPLAY"));
     if (path.isEmpty())
         return QString();
-    return FromFileText(ReadSmallRegularFile(path, kMaxAddressFileBytes));
+    return FromFileText(ReadSmallFile(path, kMaxAddressFileBytes));
 }
 
 QString IBusAddress::AddressFilePath(const QString &configFolder, const QString &machineId, const QString &display)
@@ -74,7 +60,7 @@ QString IBusAddress::FromFileText(const QByteArray &text)
 QString IBusAddress::MachineId()
 {
     for (const char *path : {"/var/lib/dbus/machine-id", "/etc/machine-id"}) {
-        const QString id = QString::fromLatin1(ReadSmallRegularFile(QString::fromLatin1(path), 1024).trimmed());
+        const QString id = QString::fromLatin1(ReadSmallFile(QString::fromLatin1(path), 1024).trimmed());
         if (!id.isEmpty())
             return id;
     }

@@ -1,11 +1,12 @@
 #include "platform/SafeFileWriter.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,11 +18,31 @@ constexpr int kNameAttempts = 100;
 constexpr char kTemporaryInfix[] = ".tmp";
 constexpr qint64 kCopyChunk = qint64(1) << 20;
 
-// A link is written through: the file it points to is replaced, the link stays.
-QString WrittenPath(const QString &path)
+// Where the bytes go: the path itself, or the regular file a link at the path leads to
+// (people link their files on purpose). Nothing else is ever replaced: a FIFO, a device, a
+// socket or a folder, at the path or at the end of its link, and a link that leads nowhere,
+// give nothing.
+std::optional<QByteArray> WrittenPath(const QString &path)
 {
-    const QFileInfo info(path);
-    return info.isSymLink() ? info.symLinkTarget() : path;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info;
+    if (::lstat(name.constData(), &info) != 0)
+        return errno == ENOENT ? std::optional<QByteArray>(name) : std::nullopt;
+    if (S_ISREG(info.st_mode))
+        return name;
+    if (!S_ISLNK(info.st_mode))
+        return std::nullopt;
+    char resolved[PATH_MAX];
+    if (::realpath(name.constData(), resolved) == nullptr || ::stat(resolved, &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return QByteArray(resolved);
+}
+
+// Whether the rename may put a file at target: nothing there, or a regular file.
+bool MayReplace(const QByteArray &target)
+{
+    struct stat info;
+    return ::lstat(target.constData(), &info) == 0 ? S_ISREG(info.st_mode) : errno == ENOENT;
 }
 
 // A new name beside the target, made with O_EXCL so no other file is ever taken over;
@@ -40,8 +61,14 @@ int CreateBeside(const QByteArray &target, QByteArray &temporary)
 } // namespace
 
 SafeFileWriter::SafeFileWriter(const QString &path)
-    : target_(QFile::encodeName(WrittenPath(path)))
 {
+    const std::optional<QByteArray> target = WrittenPath(path);
+    if (!target) {
+        target_ = QFile::encodeName(path);
+        Refuse();
+        return;
+    }
+    target_ = *target;
     fd_ = CreateBeside(target_, temporary_);
     if (fd_ < 0) {
         temporary_.clear();
@@ -64,6 +91,14 @@ bool SafeFileWriter::Fail(const char *step)
     if (!failed_)
         error_ = QStringLiteral("%1 %2: %3")
                      .arg(QLatin1String(step), QFile::decodeName(target_), QString::fromLocal8Bit(std::strerror(errno)));
+    failed_ = true;
+    return false;
+}
+
+bool SafeFileWriter::Refuse()
+{
+    if (!failed_)
+        error_ = QStringLiteral("refused %1: not a regular file").arg(QFile::decodeName(target_));
     failed_ = true;
     return false;
 }
@@ -105,7 +140,9 @@ bool SafeFileWriter::Commit()
     const bool synced = ::fsync(fd_) == 0 || Fail("sync");
     const bool closed = ::close(fd_) == 0 || Fail("close");
     fd_ = -1;
-    if (synced && closed) {
+    // Looked at again at the last moment: whatever took the file's place meanwhile is not
+    // replaced either.
+    if (synced && closed && (MayReplace(target_) || Refuse())) {
         if (::rename(temporary_.constData(), target_.constData()) == 0) {
             temporary_.clear();
             return true;

@@ -9,6 +9,10 @@
 // its result checked, and only then renamed over the target. Any failure leaves the old
 // file as it was, byte for byte, removes the temporary file and makes Commit give false.
 // Every file the programs write goes through here.
+//
+// Only a regular file is ever replaced: a link is written through to the regular file it
+// leads to, and anything else at the path or at the end of its link (a FIFO, a device, a
+// socket, a folder, a link that leads nowhere) makes the write fail, untouched.
 class SafeFileWriter
 {
 public:
@@ -38,6 +42,7 @@ public:
 
 private:
     bool Fail(const char *step);
+    bool Refuse();
     void Discard();
 
     QByteArray target_;

@@ -1,6 +1,7 @@
 #include "study/PendingRunFolder.h"
 
 #include "platform/SafeFileWriter.h"
+#include "platform/SmallLocalFile.h"
 #include "platform/Trace.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,48 +26,15 @@ bool EntryExists(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
 }
 
-// Reads into the whole of buffer, or up to the end of the file; the bytes read, or -1.
-qsizetype ReadInto(int fd, QByteArray &buffer)
+// The whole of a run's file; nothing for anything else. The folder's entries are the
+// program's own: a link is none of them, and is not followed.
+std::optional<QByteArray> ReadRunFile(const QString &path)
 {
-    qsizetype filled = 0;
-    while (filled < buffer.size()) {
-        const ssize_t got = ::read(fd, buffer.data() + filled, size_t(buffer.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    return filled;
-}
-
-// The whole of a regular file of at most maxBytes; nothing for anything else. A link is not
-// followed and a pipe or a device never read: the entry is looked at before it is opened,
-// opened without following a link and without waiting for a writer, and looked at again
-// through what was opened, in case the entry was replaced meanwhile.
-std::optional<QByteArray> ReadRegularFile(const QString &path, qint64 maxBytes)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info;
-    if (::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxBytes)
+    SmallLocalFile::Contents contents
+        = SmallLocalFile::Read(path, PendingRunFolder::kMaxRunFileBytes, SmallLocalFile::Links::Refuse);
+    if (!contents.IsRead())
         return std::nullopt;
-    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
-        // One byte more than its size: a file that grew meanwhile is not taken.
-        QByteArray buffer(qsizetype(info.st_size) + 1, Qt::Uninitialized);
-        const qsizetype read = ReadInto(fd, buffer);
-        if (read >= 0 && read <= info.st_size) {
-            buffer.truncate(read);
-            bytes = std::move(buffer);
-        }
-    }
-    ::close(fd);
-    return bytes;
+    return std::move(contents.bytes);
 }
 
 } // namespace
@@ -119,7 +86,7 @@ PendingRunFolder::Contents PendingRunFolder::Read()
     for (const QString &name : folder.entryList({QStringLiteral("*") + kSuffix}, everyKind, QDir::Name)) {
         const QString path = folder.filePath(name);
         std::optional<FinishedRun> run;
-        if (const std::optional<QByteArray> text = ReadRegularFile(path, kMaxRunFileBytes))
+        if (const std::optional<QByteArray> text = ReadRunFile(path))
             run = FinishedRun::FromJson(*text);
         // A file whose name is not its run's token could not be removed once the run
         // landed: it is set aside with the damaged ones.
@@ -159,7 +126,7 @@ void PendingRunFolder::SettleTemporaryFiles()
     for (const QString &name : names) {
         const QString path = folder.filePath(name);
         std::optional<FinishedRun> run;
-        if (const std::optional<QByteArray> text = ReadRegularFile(path, kMaxRunFileBytes))
+        if (const std::optional<QByteArray> text = ReadRunFile(path))
             run = FinishedRun::FromJson(*text);
         const bool whole = run && name.startsWith(run->token + kSuffix) && !EntryExists(FilePath(run->token));
         const QByteArray from = QFile::encodeName(path);

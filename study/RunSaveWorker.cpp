@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 const QString RunSaveWorker::kLandedAfterAllMessage =
     QStringLiteral("保存できずにいた学習記録を、データベースに保存しました。");
@@ -333,25 +334,48 @@ void RunSaveWorker::Deliver()
 
 // The run's points go to the point statistics file once, by its token, before its pending
 // file goes: a crash in between leaves the run pending, and its next landing finds the
-// points counted or adds them.
+// points counted or adds them. Points that could not be saved stay in memory, their runs
+// pending, until a save takes them: then every run whose points it carried is forgotten,
+// so that none waits on to be judged again at the next start.
 void RunSaveWorker::CountPoints(const Done &done)
 {
     if (done.landing == Landing::Saved && done.points) {
         PointInfoFile &points = setup_.points;
-        if (!points.HasCounted(done.token)) {
+        if (!points.HasCounted(done.token, done.userName, *done.points)) {
             RunLogWriter::GetPointInfo(points, done.userName).AddRun(*done.points);
             points.NoteCounted(done.token);
-            if (!points.Save(setup_.pointsFilePath)) {
-                // The points stay in memory and reach the file with its next save; the run
-                // stays pending, so that a crash before then cannot lose them.
-                TraceErrorPrintf("SaveRunLogs() : cannot save %s\n", qPrintable(setup_.pointsFilePath));
-                return;
-            }
+            pointsUnsaved_ << done.token;
+            SavePoints();
+            return;
         }
+        if (pointsUnsaved_.contains(done.token))
+            return;
         Step(TraceLines::kRunPointsSaved, done.token);
     }
-    if (folder_.Forget(done.token))
-        Step(TraceLines::kRunForgotten, done.token);
+    Forget(done.token);
+}
+
+void RunSaveWorker::SavePoints()
+{
+    PointInfoFile &points = setup_.points;
+    if (!points.Save(setup_.pointsFilePath)) {
+        TraceErrorPrintf("SaveRunLogs() : cannot save %s\n", qPrintable(setup_.pointsFilePath));
+        return;
+    }
+    if (points.CountedRunsUnsaved() && !toldCountedRunsUnsaved_) {
+        toldCountedRunsUnsaved_ = true;
+        Inform(PointInfoFile::CountedRunsUnsavedMessage(setup_.pointsFilePath));
+    }
+    for (const QString &token : std::exchange(pointsUnsaved_, {})) {
+        Step(TraceLines::kRunPointsSaved, token);
+        Forget(token);
+    }
+}
+
+void RunSaveWorker::Forget(const QString &token)
+{
+    if (folder_.Forget(token))
+        Step(TraceLines::kRunForgotten, token);
 }
 
 void RunSaveWorker::Report(quint64 id, Landing landing, const QString &notice)

@@ -186,6 +186,8 @@ private:
     void Step(const char *line, const QString &token);
     void Deliver();
     void CountPoints(const Done &done);
+    void SavePoints();
+    void Forget(const QString &token);
     void Report(quint64 id, Landing landing, const QString &notice);
     void ReportPending(quint64 id, Holdup holdup);
     std::optional<Caller> TakeCaller(quint64 id);
@@ -196,6 +198,9 @@ private:
     std::map<quint64, Caller> callers_;
     // Runs whose learner was told they are not safe on disk, until they land.
     std::set<quint64> toldUnkept_;
+    // Runs whose points are in the point statistics in memory but not in their file yet.
+    QStringList pointsUnsaved_;
+    bool toldCountedRunsUnsaved_ = false;
     quint64 lastId_ = 0;
 
     mutable std::mutex mutex_;

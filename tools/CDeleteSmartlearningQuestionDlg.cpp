@@ -1,6 +1,7 @@
 #include "tools/CDeleteSmartlearningQuestionDlg.h"
 
 #include "platform/ControlIds.h"
+#include "tools/PatientWriteRunner.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -9,6 +10,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+const QString kNotDeleted = QStringLiteral("スマート学習リストから削除できませんでした");
+
+} // namespace
 
 CDeleteSmartlearningQuestionDlg::CDeleteSmartlearningQuestionDlg(sqliteplus::StatementPtr handle, int listSid,
                                                                  QWidget *parent)
@@ -79,9 +86,22 @@ void CDeleteSmartlearningQuestionDlg::OnRun()
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    if (!deletion_.Delete(choice.sid, QDateTime::currentSecsSinceEpoch())) {
-        Tell(QStringLiteral("スマート学習リストから削除できませんでした"));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    PatientWriteRunner runner(deletion_.DatabasePath(), writePatienceMsec_, this);
+    const PatientWriteRunner::Result result =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+            return deletion_.Delete(handle, choice.sid, now);
+        });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        accept();
+        return;
+    case PatientWriteRunner::Outcome::InUse:
+        // Nothing was taken off: the window stays with the learner's choice, to be tried again.
+        Tell(kNotDeleted + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return;
+    case PatientWriteRunner::Outcome::Failed:
+        Tell(kNotDeleted);
         return;
     }
-    accept();
 }

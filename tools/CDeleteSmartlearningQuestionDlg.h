@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "db/sqliteplus/Statement.h"
 #include "tools/SmartLearningDeletion.h"
 
@@ -30,7 +31,11 @@ public:
 
     QListWidget *List() const { return list_; }
 
+    // Takes the chosen questions off on a connection of its own while the window goes on
+    // painting, waiting for another program's lock behind a note that lets the learner give up.
     void OnRun();
+    // How long the deletion waits in all while another program holds the database.
+    void SetWritePatience(int msec) { writePatienceMsec_ = msec; }
 
 private:
     bool Prepare();
@@ -39,4 +44,5 @@ private:
     SmartLearningDeletion deletion_;
     std::vector<SmartLearningDeletion::Choice> choices_;
     QListWidget *list_;
+    int writePatienceMsec_ = kSavePatienceMsec;
 };

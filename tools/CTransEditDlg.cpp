@@ -3,9 +3,11 @@
 #include "platform/OkCancelButtons.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "platform/ControlIds.h"
 #include "platform/FileDialogs.h"
 #include "platform/RichEditText.h"
+#include "tools/PatientWriteRunner.h"
 #include "tools/TransEditSoundPath.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -105,6 +108,11 @@ bool CanUndo(const QWidget *field)
     return false;
 }
 
+QString DatabasePath(const zdb3::Question &question)
+{
+    return question.GetHandle()->GetConnection()->FilePath();
+}
+
 bool CanPaste(const QWidget *field)
 {
     if (auto *area = qobject_cast<const QPlainTextEdit *>(field))
@@ -114,11 +122,13 @@ bool CanPaste(const QWidget *field)
 
 } // namespace
 
-CTransEditDlg::CTransEditDlg(zdb3::Question &question, const QString &voiceFolder, QWidget *parent)
+CTransEditDlg::CTransEditDlg(zdb3::Question &question, const QString &voiceFolder, QWidget *parent,
+                             int savePatienceMsec)
     : QDialog(parent)
     , question_(question)
     , voiceFolder_(voiceFolder)
     , chooseSoundFile_(ChooseWithFileDialog)
+    , savePatienceMsec_(savePatienceMsec)
 {
     setWindowTitle(QStringLiteral("問題の編集"));
     BuildControls();
@@ -126,17 +136,51 @@ CTransEditDlg::CTransEditDlg(zdb3::Question &question, const QString &voiceFolde
 }
 
 CTransEditDlg::EditOutcome CTransEditDlg::EditAndSave(zdb3::Question &question, const QString &voiceFolder,
-                                                     QWidget *parent)
+                                                     QWidget *parent, int patienceMsec)
 {
-    CTransEditDlg dialog(question, voiceFolder, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    // Read on a connection of its own, so that the window never waits for the lock, and
+    // whole, so that the dialog reads nothing more; read afresh, as another window or
+    // program may have changed the question since its caller read it.
+    std::optional<zdb3::Question> read;
+    const PatientWriteRunner::Result opened =
+        PatientWriteRunner(DatabasePath(question), patienceMsec, parent).Read([&](const sqliteplus::StatementPtr &handle) {
+            read = zdb3::ReadWholeQuestion(handle, question.GetQid());
+            return read.has_value();
+        });
+    if (opened.outcome != PatientWriteRunner::Outcome::Done) {
+        ShowMessage(parent, opened.outcome == PatientWriteRunner::Outcome::InUse
+                                ? QStringLiteral("問題を読み込めませんでした。\n") + PatientWriteRunner::InUseText()
+                                : QStringLiteral("データの取得に失敗しました。"));
         return EditOutcome::Cancelled;
-    question.UpdateTimes();
-    if (!question.Save()) {
-        ShowMessage(parent, QStringLiteral("データベースの書き込みに失敗しました。"));
-        return EditOutcome::SaveFailed;
     }
-    return EditOutcome::Saved;
+    question = zdb3::Question(*read, question.GetHandle());
+    CTransEditDlg dialog(question, voiceFolder, parent, patienceMsec);
+    if (dialog.exec() == QDialog::Accepted)
+        return EditOutcome::Saved;
+    return dialog.saveFailed_ ? EditOutcome::SaveFailed : EditOutcome::Cancelled;
+}
+
+bool CTransEditDlg::Save(zdb3::Question &edited)
+{
+    edited.UpdateTimes();
+    const PatientWriteRunner::Result saved =
+        PatientWriteRunner(DatabasePath(question_), savePatienceMsec_, this)
+            .Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+                return zdb3::Question(edited, handle).Save();
+            });
+    switch (saved.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        return true;
+    case PatientWriteRunner::Outcome::InUse:
+        ShowMessage(this, QStringLiteral("保存できませんでした。\n") + PatientWriteRunner::InUseText());
+        return false;
+    case PatientWriteRunner::Outcome::Failed:
+        break;
+    }
+    ShowMessage(this, QStringLiteral("データベースの書き込みに失敗しました。"));
+    saveFailed_ = true;
+    reject();
+    return false;
 }
 
 void CTransEditDlg::BuildControls()
@@ -224,7 +268,13 @@ void CTransEditDlg::accept()
         ShowMessage(this, refusal);
         return;
     }
-    fields.ApplyTo(question_);
+    // The question in memory changes only with the save, so that a question given up on
+    // keeps what is stored.
+    zdb3::Question edited = question_;
+    fields.ApplyTo(edited);
+    if (!Save(edited))
+        return;
+    question_ = edited;
     QDialog::accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "tools/TransEditFields.h"
 
 #include <QDialog>
@@ -9,8 +10,10 @@ class QLineEdit;
 class QPlainTextEdit;
 namespace zdb3 { class Question; }
 
-// The question editor dialog: every text of one question in one window. It changes only
-// the question in memory; its callers save (see EditAndSave).
+// The question editor dialog: every text of one question in one window. OK stamps the
+// question's times and saves it on a connection of its own, waiting off the UI thread while
+// another program holds the database (the learner may give the wait up); while the database
+// stays in use the dialog stays open with what was typed. Windows open it through EditAndSave.
 class CTransEditDlg : public QDialog
 {
     Q_OBJECT
@@ -37,14 +40,20 @@ public:
     // Chooses a file for the sound file field, starting at a path; false when cancelled.
     using SoundFileChooser = std::function<bool(QWidget *owner, const QString &start, QString &chosen)>;
 
-    // The question must outlive the dialog. Chosen sound files are stored relative to
-    // voiceFolder (the study program's voice folder).
-    CTransEditDlg(zdb3::Question &question, const QString &voiceFolder, QWidget *parent = nullptr);
+    // The question must outlive the dialog; its handle names the database. Chosen sound files
+    // are stored relative to voiceFolder (the study program's voice folder). A save waits for
+    // another program's lock up to savePatienceMsec in all.
+    CTransEditDlg(zdb3::Question &question, const QString &voiceFolder, QWidget *parent = nullptr,
+                  int savePatienceMsec = kSavePatienceMsec);
 
-    // Edits the question and, on OK, stamps its times and saves it; a failed save is
-    // reported to the learner ("データベースの書き込みに失敗しました。") and the stored
-    // question stays as it was. What every window that edits a question does.
-    static EditOutcome EditAndSave(zdb3::Question &question, const QString &voiceFolder, QWidget *parent);
+    // Reads the question (its qid, in the database of its handle) whole and afresh, waiting
+    // in the same way, then edits it in the dialog. Saved: question holds what was stored,
+    // read and written through its own handle from then on. SaveFailed: the failure was
+    // reported ("データベースの書き込みに失敗しました。") and the stored question stays as it
+    // was. Cancelled: nothing was stored, the learner cancelled or the question could not be
+    // read (told to the learner). What every window that edits a question does.
+    static EditOutcome EditAndSave(zdb3::Question &question, const QString &voiceFolder, QWidget *parent,
+                                   int patienceMsec = kSavePatienceMsec);
 
     TransEditFields Fields() const;
     void SetFields(const TransEditFields &fields);
@@ -61,6 +70,8 @@ private:
     void BuildControls();
     void ShowFieldMenu(QWidget *field, const QPoint &pos);
     void OnChooseSound();
+    // Saves the edited question; false while the dialog is to stay open.
+    bool Save(zdb3::Question &edited);
 
     zdb3::Question &question_;
     QString voiceFolder_;
@@ -72,4 +83,6 @@ private:
     QLineEdit *urlEdit_ = nullptr;
     QWidget *menuField_ = nullptr;
     SoundFileChooser chooseSoundFile_;
+    int savePatienceMsec_;
+    bool saveFailed_ = false;
 };

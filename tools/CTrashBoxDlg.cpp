@@ -1,6 +1,7 @@
 #include "tools/CTrashBoxDlg.h"
 
 #include "platform/ControlIds.h"
+#include "tools/PatientWriteRunner.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -108,7 +109,15 @@ void CTrashBoxDlg::OnRestore()
         Tell(QStringLiteral("問題を選択してください"));
         return;
     }
-    const TrashBox::RestoreOutcome outcome = trash_.Restore(chosen);
+    TrashBox::RestoreOutcome outcome;
+    const bool written = Write(
+        [&](const sqliteplus::StatementPtr &handle) {
+            outcome = trash_.Restore(handle, chosen);
+            return !outcome.transactionLost;
+        },
+        QStringLiteral("問題を元に戻せませんでした"));
+    if (!written)
+        return;
     for (const QString &message : outcome.messages)
         Tell(message);
     if (outcome.restored > 0)
@@ -127,7 +136,25 @@ void CTrashBoxDlg::OnDelete()
                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    if (trash_.Delete(chosen) == 0)
-        Tell(QStringLiteral("ゴミ箱から削除できませんでした"));
-    LoadList();
+    if (Write([&](const sqliteplus::StatementPtr &handle) { return trash_.Delete(handle, chosen); },
+              QStringLiteral("ゴミ箱から削除できませんでした")))
+        LoadList();
+}
+
+bool CTrashBoxDlg::Write(const std::function<bool(const sqliteplus::StatementPtr &)> &write, const QString &failed)
+{
+    PatientWriteRunner runner(trash_.DatabasePath(), writePatienceMsec_, this);
+    const PatientWriteRunner::Result result =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) { return write(handle); });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        return true;
+    case PatientWriteRunner::Outcome::InUse:
+        Tell(failed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return false;
+    case PatientWriteRunner::Outcome::Failed:
+        Tell(failed);
+        return false;
+    }
+    return false;
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "db/sqliteplus/Statement.h"
 #include "tools/TrashBox.h"
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QTableWidget;
@@ -29,13 +31,20 @@ public:
 
     void OnRestore();
     void OnDelete();
+    // How long a restore or a deletion waits in all while another program holds the database.
+    void SetWritePatience(int msec) { writePatienceMsec_ = msec; }
 
 private:
     void LoadList();
     std::vector<TrashBox::Row> ChosenRows() const;
     void Tell(const QString &text);
+    // Runs the write on a connection of its own while the window goes on painting, waiting
+    // for another program's lock behind a note that lets the learner give up; true once it
+    // is done, else says why after failed and keeps the list and its selection as they were.
+    bool Write(const std::function<bool(const sqliteplus::StatementPtr &)> &write, const QString &failed);
 
     TrashBox trash_;
     std::vector<TrashBox::Row> rows_;
     QTableWidget *list_;
+    int writePatienceMsec_ = kSavePatienceMsec;
 };

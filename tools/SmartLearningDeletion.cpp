@@ -3,6 +3,7 @@
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Section.h"
+#include "db/sqliteplus/Connection.h"
 
 namespace {
 
@@ -37,10 +38,15 @@ bool SmartLearningDeletion::Load(std::vector<Choice> &choices)
 
 std::vector<int> SmartLearningDeletion::QuestionsOf(int choice) const
 {
+    return QuestionsOf(handle_, choice);
+}
+
+std::vector<int> SmartLearningDeletion::QuestionsOf(const sqliteplus::StatementPtr &handle, int choice) const
+{
     if (choice == kOnlyInListChoice)
         return onlyInList_;
     std::vector<int> qids;
-    zdb3::GetQuestionIdsAlsoIn(handle_, qids, listSid_, choice);
+    zdb3::GetQuestionIdsAlsoIn(handle, qids, listSid_, choice);
     return qids;
 }
 
@@ -52,17 +58,17 @@ QString SmartLearningDeletion::Confirmation(const Choice &choice) const
     return QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題集：%1\n問題数：%2").arg(choice.text, QString::number(count));
 }
 
-bool SmartLearningDeletion::Delete(int choice, qint64 now)
+bool SmartLearningDeletion::Delete(const sqliteplus::StatementPtr &handle, int choice, qint64 now) const
 {
-    const std::vector<int> qids = QuestionsOf(choice);
-    if (!BeginTransaction(handle_))
-        return false;
-    zdb3::Section list(handle_, listSid_);
-    for (int qid : qids) {
-        if (!list.MoveQuestionToTrash(qid, now)) {
-            RollbackTransaction(handle_);
+    zdb3::Section list(handle, listSid_);
+    for (int qid : QuestionsOf(handle, choice)) {
+        if (!list.MoveQuestionToTrash(qid, now))
             return false;
-        }
     }
-    return CommitTransaction(handle_);
+    return true;
+}
+
+QString SmartLearningDeletion::DatabasePath() const
+{
+    return handle_->GetConnection()->FilePath();
 }

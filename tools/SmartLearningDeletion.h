@@ -35,11 +35,17 @@ public:
     // "以下の問題を削除してもよろしいですか？..." for the choice.
     QString Confirmation(const Choice &choice) const;
 
-    // Takes the choice's questions off the list into the trash at now, in one transaction;
-    // false (nothing changed) when anything failed.
-    bool Delete(int choice, qint64 now);
+    // Takes the choice's questions off the list into the trash at now, inside the
+    // transaction the caller holds on handle (a connection of its own, which waits for
+    // another program's lock); false when anything failed, and the caller then takes it all
+    // back.
+    bool Delete(const sqliteplus::StatementPtr &handle, int choice, qint64 now) const;
+    // The file of the database, for a connection of the deletion's own.
+    QString DatabasePath() const;
 
 private:
+    std::vector<int> QuestionsOf(const sqliteplus::StatementPtr &handle, int choice) const;
+
     sqliteplus::StatementPtr handle_;
     int listSid_;
     std::vector<int> onlyInList_;

@@ -1,6 +1,8 @@
 #include "tools/TrashBox.h"
 
+#include "db/SavepointGuard.h"
 #include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
 #include "db/StringUtils.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/RowLoading.h"
@@ -61,17 +63,13 @@ bool TrashBox::Load(std::vector<Row> &rows) const
     return true;
 }
 
-bool TrashBox::DeleteTrashRow(const Entry &entry)
-{
-    return zdb3::DeleteTrashEntry(handle_, entry.sid, entry.qid);
-}
 
-TrashBox::RestoreOutcome TrashBox::Restore(const std::vector<Row> &rows)
+TrashBox::RestoreOutcome TrashBox::Restore(const sqliteplus::StatementPtr &handle, const std::vector<Row> &rows) const
 {
     RestoreOutcome outcome;
     for (const Row &row : rows) {
         const Entry &entry = row.entry;
-        if (!IsSet(handle_, entry.sid)) {
+        if (!IsSet(handle, entry.sid)) {
             outcome.messages.append(
                 QStringLiteral("'%1' の元の問題集が見つからないため、元に戻せません\n\n・問題集が削除された可能性があります")
                     .arg(row.firstText));
@@ -79,7 +77,7 @@ TrashBox::RestoreOutcome TrashBox::Restore(const std::vector<Row> &rows)
         }
         int present = -1; // unreadable: the row is refused below
         try {
-            present = zdb3::CountQuestionInSection(handle_, entry.sid, entry.qid);
+            present = zdb3::CountQuestionInSection(handle, entry.sid, entry.qid);
         } catch (const QString &) {
         }
         const bool add = present == 0;
@@ -88,29 +86,35 @@ TrashBox::RestoreOutcome TrashBox::Restore(const std::vector<Row> &rows)
                 QStringLiteral("問題集 %1 に\n'%2' は既に存在しています\n\n・削除後に再度追加された可能性があります")
                     .arg(row.setPath, row.firstText));
         }
-        const bool done = present >= 0 && BeginTransaction(handle_)
-            && (!add || zdb3::Section(handle_, entry.sid).AddQuestion(entry.qid)) && DeleteTrashRow(entry);
-        if (done && CommitTransaction(handle_)) {
+        SavepointGuard savepoint(handle, QStringLiteral("trash_row"));
+        const bool done = present >= 0 && savepoint.IsSet()
+            && (!add || zdb3::Section(handle, entry.sid).AddQuestion(entry.qid))
+            && zdb3::DeleteTrashEntry(handle, entry.sid, entry.qid) && savepoint.Release();
+        if (done) {
             outcome.restored += add ? 1 : 0;
             continue;
         }
-        if (present >= 0)
-            RollbackTransaction(handle_);
+        if (savepoint.TransactionLost()) {
+            outcome.transactionLost = true;
+            return outcome;
+        }
         outcome.messages.append(QStringLiteral("'%1' を元に戻せませんでした").arg(row.firstText));
     }
     return outcome;
 }
 
-int TrashBox::Delete(const std::vector<Row> &rows)
+bool TrashBox::Delete(const sqliteplus::StatementPtr &handle, const std::vector<Row> &rows) const
 {
-    if (!BeginTransaction(handle_))
-        return 0;
-    int deleted = 0;
-    for (const Row &row : rows)
-        deleted += DeleteTrashRow(row.entry) ? 1 : 0;
-    if (!CommitTransaction(handle_))
-        return 0;
-    return deleted;
+    for (const Row &row : rows) {
+        if (!zdb3::DeleteTrashEntry(handle, row.entry.sid, row.entry.qid))
+            return false;
+    }
+    return true;
+}
+
+QString TrashBox::DatabasePath() const
+{
+    return handle_->GetConnection()->FilePath();
 }
 
 QString TrashBox::RestoredMessage(int count)

@@ -31,6 +31,8 @@ public:
         int restored = 0;
         // One message per row that did not come back, in order.
         QStringList messages;
+        // SQLite ended the caller's transaction (a full disk, a lock): nothing stays of it.
+        bool transactionLost = false;
     };
 
     explicit TrashBox(sqliteplus::StatementPtr handle);
@@ -38,15 +40,21 @@ public:
     // The rows of the trash, set by set; false when the trash cannot be read.
     bool Load(std::vector<Row> &rows) const;
 
+    // The writes run inside the transaction the caller holds on handle, a connection of its
+    // own that waits for another program's lock.
+
     // Puts each row's question back at the end of its set. A question already in its set
     // is not added again, but its trash row goes; a set that no longer exists is refused
-    // and its trash row stays. Each row changes in one transaction: its question is back
-    // and its trash row gone, or nothing changed.
-    RestoreOutcome Restore(const std::vector<Row> &rows);
+    // and its trash row stays. Each row changes in a savepoint of its own: its question is
+    // back and its trash row gone, or nothing of it changed.
+    RestoreOutcome Restore(const sqliteplus::StatementPtr &handle, const std::vector<Row> &rows) const;
 
-    // Removes the rows from the trash in one transaction; the number removed (0 when the
-    // transaction failed and was rolled back).
-    int Delete(const std::vector<Row> &rows);
+    // Removes the rows from the trash: false when one of them could not be, and the caller
+    // then takes them all back.
+    bool Delete(const sqliteplus::StatementPtr &handle, const std::vector<Row> &rows) const;
+
+    // The file of the database, for a connection of the writes' own.
+    QString DatabasePath() const;
 
     // "%d 個の問題を元に戻しました".
     static QString RestoredMessage(int count);
@@ -54,7 +62,5 @@ public:
     static QString DeleteConfirmation(const std::vector<Row> &rows);
 
 private:
-    bool DeleteTrashRow(const Entry &entry);
-
     sqliteplus::StatementPtr handle_;
 };

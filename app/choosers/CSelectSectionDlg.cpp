@@ -5,11 +5,13 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/RowLoading.h"
 #include "db/zdb3/Section.h"
+#include "db/sqliteplus/Connection.h"
 #include "platform/CExplorer1.h"
 #include "platform/ControlIds.h"
 #include "platform/HtmlNoteFile.h"
 #include "platform/HtmlNoteView.h"
 #include "platform/WindowUtils.h"
+#include "tools/PatientWriteRunner.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -201,8 +203,21 @@ void CSelectSectionDlg::DeleteSelected()
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    if (!zdb3::DeleteElementWhole(handle_, eid))
+    PatientWriteRunner runner(handle_->GetConnection()->FilePath(), writePatienceMsec_, this);
+    const PatientWriteRunner::Result result = runner.Write(
+        [eid](const sqliteplus::StatementPtr &handle, TransactionRunner &) { return zdb3::DeleteElement(handle, eid); });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        break;
+    case PatientWriteRunner::Outcome::InUse:
+        // Nothing was deleted: the tree stays as it is, with the learner's choice, to be tried
+        // again (reading it anew would wait for the other program).
+        QMessageBox::critical(this, kAppTitle, kDeleteFailedMessage + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return;
+    case PatientWriteRunner::Outcome::Failed:
         QMessageBox::critical(this, kAppTitle, kDeleteFailedMessage);
+        break;
+    }
     FillTree();
     tree_->SelectByData(eid);
     OnSelectionChanged();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "db/sqliteplus/Statement.h"
 
 #include <QDialog>
@@ -53,8 +54,11 @@ public:
     // Chooses the selected element when the rule allows it; a folder where a set is
     // required is refused with a message and the dialog stays.
     void accept() override;
-    // Deletes the selected element (never the root) after the learner agreed.
+    // Deletes the selected element (never the root) after the learner agreed, waiting for
+    // another program's lock on a connection of its own while the window goes on painting.
     void DeleteSelected();
+    // How long the deletion waits in all while another program holds the database.
+    void SetWritePatience(int msec) { writePatienceMsec_ = msec; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -72,6 +76,7 @@ private:
     int id_ = -1;
     QString path_;
     QString notePath_;
+    int writePatienceMsec_ = kSavePatienceMsec;
     QLabel *prompt_;
     CMyFolderTreeCtrl *tree_;
     QLineEdit *count_;

@@ -62,6 +62,8 @@
 const QString CZelDlg::kVersion = QStringLiteral("8.2.2");
 const QString CZelDlg::kDatabaseBusyNote =
     QStringLiteral("他のプログラムがデータベースを使用中です。表示中の数は、使用が終わりしだい更新します...");
+const QString CZelDlg::kRunWaitsNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。使用が終わりしだい学習を始めます（Esc キーで中止）...");
 
 namespace {
 
@@ -486,7 +488,8 @@ void CZelDlg::SwitchTab(int tab)
         RefreshView();
     else
         WaitForDatabase(true);
-    if (tab == MainDialogTabs::kQuestionLog && questionLogReloadPending_) {
+    // While another program holds the database the list is read at the retry, with the rest.
+    if (tab == MainDialogTabs::kQuestionLog && questionLogReloadPending_ && !waitsForDatabase_) {
         questionLogPage_->ReloadList();
         questionLogReloadPending_ = false;
     }
@@ -535,16 +538,67 @@ void CZelDlg::WaitForDatabase(bool switchTab)
 
 void CZelDlg::RetryAfterDatabaseWait()
 {
+    // The run first: a refresh offers the log page's question count anew, over the count
+    // the learner asked for.
+    if (pendingRun_)
+        RetryPendingRun();
+    if (!waitsForDatabase_)
+        return;
     if (std::exchange(retrySwitchesTab_, false))
         SwitchTab(activeTab_);
     else
         RefreshView();
 }
 
+void CZelDlg::RunWhenDatabaseFrees(std::function<bool()> start)
+{
+    const bool waited = pendingRun_.has_value();
+    pendingRun_.reset();
+    if (start()) {
+        if (waited)
+            UpdateGuideText();
+        return;
+    }
+    pendingRun_ = PendingRun{std::move(start), CurrentRunAskedIn()};
+    SetStatusText(kRunWaitsNote);
+    databaseRetry_->start();
+}
+
+CZelDlg::RunAskedIn CZelDlg::CurrentRunAskedIn() const
+{
+    return {activeTab_, app_.Context().uid, app_.Context().mid, current_.Path()};
+}
+
+void CZelDlg::RetryPendingRun()
+{
+    if (pendingRun_->askedIn != CurrentRunAskedIn()) {
+        GiveUpPendingRun();
+        return;
+    }
+    // A run never opens over another window, an open menu or a window that waits for the
+    // editor: it waits for them as for the database.
+    const QWidget *modal = QApplication::activeModalWidget();
+    if ((modal && modal != this) || QApplication::activePopupWidget() || !isEnabled() || isMinimized()) {
+        databaseRetry_->start();
+        return;
+    }
+    RunWhenDatabaseFrees(std::move(pendingRun_->start));
+}
+
+void CZelDlg::GiveUpPendingRun()
+{
+    if (!pendingRun_)
+        return;
+    pendingRun_.reset();
+    if (!waitsForDatabase_)
+        databaseRetry_->stop();
+    UpdateGuideText();
+}
+
 void CZelDlg::UpdateGuideText()
 {
-    if (waitsForDatabase_) {
-        SetStatusText(kDatabaseBusyNote);
+    if (pendingRun_ || waitsForDatabase_) {
+        SetStatusText(pendingRun_ ? kRunWaitsNote : kDatabaseBusyNote);
         UpdateCaption();
         return;
     }
@@ -596,7 +650,8 @@ void CZelDlg::RefreshView()
         return;
     }
     const bool waited = std::exchange(waitsForDatabase_, false);
-    databaseRetry_->stop();
+    if (!pendingRun_)
+        databaseRetry_->stop();
     const bool empty = current_.IsEmptySet();
     RefreshLogPage(empty);
     RefreshQuestionLogPage(empty);
@@ -728,21 +783,18 @@ void CZelDlg::OnOkButton()
     // The ranking exchange waits with the window alive: no run starts meanwhile.
     if (rankingPage_ && rankingPage_->IsUpdating())
         return;
-    std::vector<int> qids;
     switch (activeTab_) {
     case MainDialogTabs::kLog:
         if (current_.IsEmptySet())
             return;
-        if (CollectQuestionsForRun(qids))
-            RunStudy(current_.Path(), qids);
+        RunWhenDatabaseFrees([this] { return RunQuestionsOfActiveTab([this] { return current_.Path(); }); });
         return;
     case MainDialogTabs::kRanking:
         rankingPage_->OnBnClickedUpdateButton();
         rankingPage_->update();
         return;
     case MainDialogTabs::kSmartLearning:
-        if (smartPage_->GetCheckedQuestions(qids))
-            RunStudy(kSmartLearningTitle, qids);
+        RunWhenDatabaseFrees([this] { return RunSmartLearningChoice(); });
         return;
     default:
         return;
@@ -753,9 +805,37 @@ void CZelDlg::OnQuestionLogStudy()
 {
     if (rankingPage_ && rankingPage_->IsUpdating())
         return;
+    RunWhenDatabaseFrees([this] {
+        return RunQuestionsOfActiveTab([this] { return GetElementName(Handle(), app_.Context().sid); });
+    });
+}
+
+bool CZelDlg::RunSmartLearningChoice()
+{
     std::vector<int> qids;
-    if (CollectQuestionsForRun(qids))
-        RunStudy(GetElementName(Handle(), app_.Context().sid), qids);
+    if (!smartPage_->GetCheckedQuestions(qids))
+        return true;
+    // The page chose on a thread of its own, but the run's start reads the learner's log on
+    // this one: it starts once another program no longer keeps readers out.
+    if (!ReadSnapshot(app_.Connection(), kRefreshPatienceMsec).Taken())
+        return false;
+    RunStudy(kSmartLearningTitle, qids);
+    return true;
+}
+
+bool CZelDlg::RunQuestionsOfActiveTab(const std::function<QString()> &title)
+{
+    // A switch of tab that waited for the database has the tab's set id still to read.
+    if (retrySwitchesTab_) {
+        if (!ReadSectionOfTab(activeTab_))
+            return false;
+        retrySwitchesTab_ = false;
+    }
+    std::vector<int> qids;
+    const RunChoice choice = CollectQuestionsForRun(qids);
+    if (choice == RunChoice::Chosen)
+        RunStudy(title(), qids);
+    return choice != RunChoice::DatabaseHeld;
 }
 
 bool CZelDlg::RunAutorun()
@@ -764,15 +844,18 @@ bool CZelDlg::RunAutorun()
     return AutorunStudy(app_.Autorun(), app_.Options()[UserOption::RandomReply].Value(), ports);
 }
 
-bool CZelDlg::CollectQuestionsForRun(std::vector<int> &out)
+RunChoice CZelDlg::CollectQuestionsForRun(std::vector<int> &out)
 {
     HistoryChoiceCollector collector(Handle(), app_.Context(), loginfoHost_->Options(), run_.Messages(),
                                      RandomSource::Default());
-    return collector.CollectQuestionsForRun(choicePages_.get(), out, QDateTime::currentSecsSinceEpoch());
+    return collector.CollectQuestionsForRun(choicePages_.get(), out, QDateTime::currentSecsSinceEpoch(),
+                                            kRefreshPatienceMsec);
 }
 
 void CZelDlg::OnCommand(int id)
 {
+    if (id != MainDialogCommand::kStart)
+        GiveUpPendingRun();
     const MainDialogCommandInfo *command = FindMainDialogCommand(id);
     if (command && command->run)
         command->run({app_, *this, *fileCommands_, *studyCommands_, *toolCommands_}, *command);
@@ -859,6 +942,12 @@ void CZelDlg::keyPressEvent(QKeyEvent *event)
     // command is greyed.
     if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12) {
         event->accept();
+        return;
+    }
+    // Escape gives up a run that waits for the database, rather than closing the window.
+    if (event->key() == Qt::Key_Escape && pendingRun_) {
+        event->accept();
+        GiveUpPendingRun();
         return;
     }
     // ENTER starts a run as the window's start button does, unless a button has the focus.

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CMainOutlookBar;
@@ -36,6 +37,7 @@ class QLabel;
 class QPushButton;
 class QStatusBar;
 class QTimer;
+enum class RunChoice;
 
 // The study program's main window: the current question set and study mode at the top,
 // the section bar on the left that switches the five tab pages, the page of the active
@@ -68,6 +70,8 @@ public:
     static constexpr int kRefreshPatienceMsec = kReadPatienceMsec;
     static constexpr int kRefreshRetryMsec = kRetryIntervalMsec;
     static const QString kDatabaseBusyNote;
+    // The status line's note while a run the learner asked for waits for the database.
+    static const QString kRunWaitsNote;
 
     explicit CZelDlg(CZelApp &app, QWidget *parent = nullptr);
     ~CZelDlg() override;
@@ -116,8 +120,16 @@ public:
 
     // A statement of the application's connection.
     sqliteplus::StatementPtr Handle() const;
-    // The questions the active tab would study; false when there are none.
-    bool CollectQuestionsForRun(std::vector<int> &out);
+    // The questions the active tab would study, read waiting no longer than a refresh for
+    // another program's lock: DatabaseHeld then, with nothing read or shown.
+    RunChoice CollectQuestionsForRun(std::vector<int> &out);
+    // A run the learner asked for. start tries it and answers false, having done nothing,
+    // while another program holds the database: the status line then says that the run
+    // waits, and start is tried again at each retry of the refresh until it is done, the
+    // learner presses Escape or turns to anything else (another command, tab, set, mode
+    // or learner). A run asked for while one waits replaces it and is tried at once.
+    void RunWhenDatabaseFrees(std::function<bool()> start);
+    bool RunWaitsForDatabase() const { return pendingRun_.has_value(); }
     // Runs the questions as a study under the title, then refreshes everything; false when
     // the run did not take place or was not finished.
     bool RunStudy(const QString &title, const std::vector<int> &qids);
@@ -155,6 +167,21 @@ protected:
 private:
     class AutorunPorts;
 
+    // Where a run was asked for: a change of any of these gives the waiting run up.
+    struct RunAskedIn
+    {
+        int tab = -1;
+        int uid = -1;
+        int mid = -1;
+        QString setPath;
+        bool operator==(const RunAskedIn &) const = default;
+    };
+    struct PendingRun
+    {
+        std::function<bool()> start;
+        RunAskedIn askedIn;
+    };
+
     void BuildControls();
     void BuildPages(int startTab);
     QWidget *EnsurePage(int tab);
@@ -180,6 +207,15 @@ private:
     // read again as well.
     void WaitForDatabase(bool switchTab);
     void RetryAfterDatabaseWait();
+    // The active tab's questions as a run under the title; false while another program
+    // holds the database.
+    bool RunQuestionsOfActiveTab(const std::function<QString()> &title);
+    // The smart-learning page's checked questions as a run; false while another program
+    // keeps readers out of the database.
+    bool RunSmartLearningChoice();
+    RunAskedIn CurrentRunAskedIn() const;
+    void RetryPendingRun();
+    void GiveUpPendingRun();
 
     CZelApp &app_;
     CSoundPlayer soundPlayer_;
@@ -197,6 +233,7 @@ private:
     bool waitsForDatabase_ = false;
     bool retrySwitchesTab_ = false;
     QTimer *databaseRetry_ = nullptr;
+    std::optional<PendingRun> pendingRun_;
     std::function<void(const QString &)> splashText_;
     std::function<void()> closeSplash_;
 

@@ -77,8 +77,7 @@ std::optional<MainDialogCountValues> MainDialogCounts::ReadOnce(std::optional<in
 TransactionOutcome MainDialogCounts::EndPass(int lid, int patienceMsec) const
 {
     const ScopedBusyTimeout patience(*handle_->GetConnection(), patienceMsec);
-    TransactionRunner runner(handle_);
-    return runner.RunOnce([&] { return LoopPass::WritePassEnd(handle_, lid); });
+    return LoopPass::EndPass(handle_, lid);
 }
 
 int MainDialogCounts::OfferedQuestionCount(const MainDialogCountValues &counts, int defaultCount, int justStudied)

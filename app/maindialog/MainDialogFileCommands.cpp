@@ -9,6 +9,8 @@
 #include "app/shortcuts/DesktopShortcutCommand.h"
 #include "app/shortcuts/DesktopShortcutDialogs.h"
 #include "app/startup/DatabaseLookups.h"
+#include "planning/historychoice/HistoryChoiceCollector.h"
+#include "planning/loginfo/LogPageTexts.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
 #include "tools/CQuestionExportDlg.h"
@@ -63,7 +65,10 @@ void MainDialogFileCommands::CreateSetFromQuestions()
     if (nameDialog.exec() != QDialog::Accepted)
         return;
     std::vector<int> qids;
-    dialog_.CollectQuestionsForRun(qids);
+    if (dialog_.CollectQuestionsForRun(qids) == RunChoice::DatabaseHeld) {
+        dialog_.ShowMessage(LogPageTexts::kDatabaseBusy);
+        return;
+    }
     SetFromQuestions maker;
     if (!maker.Prepare(dialog_.Handle(), sid, nameDialog.Name(), qids)) {
         dialog_.ShowMessage(maker.Error());
@@ -81,7 +86,12 @@ void MainDialogFileCommands::Export()
 {
     const int sid = app_.Context().sid;
     QuestionExportPort port;
-    port.collectForRun = [this](std::vector<int> &qids) { return dialog_.CollectQuestionsForRun(qids); };
+    port.collectForRun = [this](std::vector<int> &qids) {
+        const RunChoice choice = dialog_.CollectQuestionsForRun(qids);
+        if (choice == RunChoice::DatabaseHeld)
+            dialog_.ShowMessage(LogPageTexts::kDatabaseBusy);
+        return choice == RunChoice::Chosen;
+    };
     port.preview = [this](const std::vector<int> &qids) {
         dialog_.ShowQuestionList(qids, GetElementName(dialog_.Handle(), app_.Context().sid));
     };

@@ -48,8 +48,8 @@ bool MainDialogRun::StartReply(QWidget *mainWindow, const QString &title, const 
 {
     CUserOptions &options = app_.Options();
     const CSystemSettings &system = app_.Settings();
-    StudyResultDialogPort result(
-        StudyResultDialogPort::Settings{app_.Connection(), options, app_.Context().uid, fromSmartLearningPage, {}});
+    StudyResultDialogPort result(StudyResultDialogPort::Settings{
+        app_.Connection(), options, app_.Context().uid, fromSmartLearningPage, system[SystemSetting::WavVoiceFolder].Value()});
     StudyWindowServices services{app_.Connection(),
                                  system,
                                  options,

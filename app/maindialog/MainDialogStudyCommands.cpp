@@ -2,8 +2,11 @@
 
 #include "app/CZelApp.h"
 #include "app/maindialog/CZelDlg.h"
+#include "db/ReadSnapshot.h"
 #include "db/zdb3/DailyLog.h"
+#include "planning/historychoice/HistoryChoiceCollector.h"
 #include "planning/historychoice/RunHistory.h"
+#include "planning/loginfo/LogPageTexts.h"
 
 namespace {
 
@@ -15,25 +18,42 @@ MainDialogStudyCommands::MainDialogStudyCommands(CZelApp &app, CZelDlg &dialog) 
 
 void MainDialogStudyCommands::RunLastRun(bool mistakenOnly)
 {
+    dialog_.RunWhenDatabaseFrees([this, mistakenOnly] { return StartLastRun(mistakenOnly); });
+}
+
+bool MainDialogStudyCommands::StartLastRun(bool mistakenOnly)
+{
+    std::vector<int> qids;
+    bool studied = false;
+    {
+        const ReadSnapshot snapshot(app_.Connection(), CZelDlg::kRefreshPatienceMsec);
+        if (!snapshot.Taken())
+            return false;
+        studied = ReadLastRun(mistakenOnly, qids);
+    }
+    if (!studied)
+        dialog_.ShowMessage(kNothingStudiedMessage);
+    else if (qids.empty())
+        dialog_.ShowMessage(mistakenOnly ? QStringLiteral("前回は全問正解です！") : kNothingStudiedMessage);
+    else
+        dialog_.RunStudy(dialog_.Current().Path(), qids);
+    return true;
+}
+
+bool MainDialogStudyCommands::ReadLastRun(bool mistakenOnly, std::vector<int> &qids) const
+{
     const RunHistory history(dialog_.Handle(), app_.Context());
     const std::vector<RunSummary> runs = history.ListRuns(1);
-    std::vector<int> qids;
-    if (!runs.empty()) {
-        zdb3::DailyLog log(dialog_.Handle(), runs.front().did, history.LogId());
-        if (log.Load()) {
-            if (mistakenOnly)
-                log.GetMistakenQuestions(qids);
-            else
-                log.GetStudiedQuestions(qids);
-            if (qids.empty()) {
-                dialog_.ShowMessage(mistakenOnly ? QStringLiteral("前回は全問正解です！") : kNothingStudiedMessage);
-                return;
-            }
-            dialog_.RunStudy(dialog_.Current().Path(), qids);
-            return;
-        }
-    }
-    dialog_.ShowMessage(kNothingStudiedMessage);
+    if (runs.empty())
+        return false;
+    zdb3::DailyLog log(dialog_.Handle(), runs.front().did, history.LogId());
+    if (!log.Load())
+        return false;
+    if (mistakenOnly)
+        log.GetMistakenQuestions(qids);
+    else
+        log.GetStudiedQuestions(qids);
+    return true;
 }
 
 void MainDialogStudyCommands::OpenQuestionList()
@@ -41,7 +61,14 @@ void MainDialogStudyCommands::OpenQuestionList()
     if (dialog_.Current().Path().isEmpty() || dialog_.Current().IsEmptySet())
         return;
     std::vector<int> qids;
-    if (!dialog_.CollectQuestionsForRun(qids))
+    switch (dialog_.CollectQuestionsForRun(qids)) {
+    case RunChoice::Chosen:
+        dialog_.ShowQuestionList(qids, dialog_.Current().Path());
         return;
-    dialog_.ShowQuestionList(qids, dialog_.Current().Path());
+    case RunChoice::DatabaseHeld:
+        dialog_.ShowMessage(LogPageTexts::kDatabaseBusy);
+        return;
+    case RunChoice::NoneChosen:
+        return;
+    }
 }

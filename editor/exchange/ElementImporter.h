@@ -42,7 +42,7 @@ public:
     // Which part of the work a report is about: the reading of a question-set file before any
     // row is written, or the writing (an exchange file is read as it is written).
     enum class Stage { Reading, Writing };
-    // Hears on the calling thread, at once and then every PatientWork::kReportEveryMsec, how
+    // Hears on the calling thread, at once and then every kReportEveryMsec, how
     // far the import is (bytes of an exchange file, lines of a question-set file) or how long
     // it has waited for the lock; false cancels.
     using Report = std::function<bool(Stage stage, const PatientWork::Progress &progress)>;

@@ -1,6 +1,5 @@
 #include "planning/historychoice/LoopPass.h"
 
-#include "db/SqlRoutines.h"
 #include "db/zdb3/ElementLog.h"
 #include "db/zdb3/Learners.h"
 #include "db/zdb3/LoopedQuestionsQueries.h"
@@ -13,10 +12,10 @@
 #include <cstddef>
 #include <limits>
 
-namespace {
+const QString LoopPass::kCannotReadPass = QStringLiteral("次に学習すべき問題を取得できませんでした");
+const QString LoopPass::kCannotResetPass = QStringLiteral("学習済み問題を削除できませんでした");
 
-const QString kCannotReadPass = QStringLiteral("次に学習すべき問題を取得できませんでした");
-const QString kCannotResetPass = QStringLiteral("学習済み問題を削除できませんでした");
+namespace {
 
 // Up to count questions of the pool, drawn at random or from its front. The count is
 // taken as unsigned, so a negative count takes the whole pool.
@@ -42,25 +41,37 @@ int LoopPass::LogId() const
 
 bool LoopPass::SelectNextLoopQuestions(std::vector<int> &out, bool atRandom, int count)
 {
+    std::vector<int> chosen;
+    const NextChoice choice = ChooseNextLoopQuestions(chosen, atRandom, count);
+    if (!choice.read) {
+        errors_.ShowError(kCannotReadPass);
+        return false;
+    }
+    if (choice.passToEnd >= 0 && !ResetLoopedQuestions(handle_, choice.passToEnd)) {
+        errors_.ShowError(kCannotResetPass);
+        return false;
+    }
+    out.insert(out.end(), chosen.begin(), chosen.end());
+    return true;
+}
+
+LoopPass::NextChoice LoopPass::ChooseNextLoopQuestions(std::vector<int> &out, bool atRandom, int count) const
+{
     const int lid = LogId();
     if (lid >= 0) {
         std::vector<int> pool;
-        if (!ReadPassPool(lid, pool)) {
-            errors_.ShowError(kCannotReadPass);
-            return false;
-        }
+        if (!ReadPassPool(lid, pool))
+            return {};
         if (!IsPassOver(lid, pool)) {
             zdb3::ElementLog log(handle_, lid);
             LoopPassRandom random(log.GetAccomplishCount());
             Draw(pool, atRandom, count, random, out);
-            return true;
-        }
-        if (!ResetLoopedQuestions(handle_, lid)) {
-            errors_.ShowError(kCannotResetPass);
-            return false;
+            return {.read = true};
         }
     }
-    return StartNewPass(lid, out, atRandom, count);
+    if (!DrawFromNewPass(lid, out, atRandom, count))
+        return {};
+    return {.read = true, .passToEnd = lid};
 }
 
 bool LoopPass::ReadPassPool(int lid, std::vector<int> &pool) const
@@ -82,13 +93,11 @@ bool LoopPass::IsPassOver(int lid, const std::vector<int> &pool) const
 }
 
 // A pass from the start: the set's questions with an answer, by qid.
-bool LoopPass::StartNewPass(int lid, std::vector<int> &out, bool atRandom, int count)
+bool LoopPass::DrawFromNewPass(int lid, std::vector<int> &out, bool atRandom, int count) const
 {
     std::vector<int> pool;
-    if (!zdb3::GetQuestionIdsWithAnswer(handle_, pool, context_.sid)) {
-        errors_.ShowError(kCannotReadPass);
+    if (!zdb3::GetQuestionIdsWithAnswer(handle_, pool, context_.sid))
         return false;
-    }
     const qint64 seed = lid >= 0 ? zdb3::ElementLog(handle_, lid).GetFirstReplyDate() : 0;
     LoopPassRandom random(seed);
     Draw(pool, atRandom, count, random, out);
@@ -109,15 +118,15 @@ LoopPassCounts LoopPass::ReadCounts(std::optional<int> knownUsable) const
     return counts;
 }
 
+TransactionOutcome LoopPass::EndPass(const sqliteplus::StatementPtr &handle, int lid)
+{
+    TransactionRunner runner(handle);
+    return runner.RunOnce([&handle, lid] { return WritePassEnd(handle, lid); });
+}
+
 bool LoopPass::ResetLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid)
 {
-    if (!BeginTransaction(handle))
-        return false;
-    if (!WritePassEnd(handle, lid)) {
-        RollbackTransaction(handle);
-        return false;
-    }
-    return CommitTransaction(handle);
+    return EndPass(handle, lid) == TransactionOutcome::Committed;
 }
 
 bool LoopPass::WritePassEnd(const sqliteplus::StatementPtr &handle, int lid)

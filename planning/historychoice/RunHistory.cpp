@@ -101,13 +101,3 @@ std::optional<RunQuestions> RunHistory::ReadRunQuestions(int did) const
     return questions;
 }
 
-bool RunHistory::DeleteRun(int did) const
-{
-    return zdb3::DeleteRun(handle_, did);
-}
-
-bool RunHistory::DeleteAllRuns() const
-{
-    const int lid = LogId();
-    return zdb3::DeleteRunsOfLog(handle_, lid);
-}

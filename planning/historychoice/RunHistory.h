@@ -71,10 +71,6 @@ public:
     // Nothing when the run cannot be loaded.
     std::optional<RunQuestions> ReadRunQuestions(int did) const;
 
-    // Each in one transaction, rolled back on any failure.
-    bool DeleteRun(int did) const;
-    bool DeleteAllRuns() const;
-
     // The correct ratio of first replies, 0 without any.
     static double Ratio(int correct, int wrong);
 

@@ -10,13 +10,15 @@
 #include "planning/loginfo/CTabpageLoginfoHost.h"
 #include "planning/historychoice/HistoryChoice.h"
 #include "planning/loginfo/LogPageTexts.h"
-#include "planning/historychoice/LoopPass.h"
+#include "planning/loginfo/LogPageWrites.h"
 #include "planning/historychoice/RunHistory.h"
 #include "db/ListCellReads.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "platform/Trace.h"
 #include "platform/TypedComboBox.h"
+#include "db/sqliteplus/Connection.h"
+#include "tools/PatientWriteRunner.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -540,10 +542,7 @@ void CTabpageLoginfo::DeleteRun()
     if (!Confirm(LogPageTexts::DeleteRunConfirmation(setName, runs_->currentText(), run->startTime),
                  LogPageTexts::kDeleteCaption))
         return;
-    if (history.DeleteRun(did))
-        host_.RefreshView();
-    else
-        ShowMessage(LogPageTexts::kDeleteFailed);
+    Write([did](const LogPageWrites &writes) { return writes.DeleteRun(did); }, LogPageTexts::kDeleteFailed);
 }
 
 void CTabpageLoginfo::DeleteAllRuns()
@@ -559,21 +558,36 @@ void CTabpageLoginfo::DeleteAllRuns()
     snapshot.End();
     if (!Confirm(LogPageTexts::DeleteAllRunsConfirmation(setName), LogPageTexts::kDeleteCaption))
         return;
-    if (RunHistory(host_.Handle(), host_.Context()).DeleteAllRuns())
-        host_.RefreshView();
-    else
-        ShowMessage(LogPageTexts::kDeleteFailed);
+    Write([](const LogPageWrites &writes) { return writes.DeleteAllRuns(); }, LogPageTexts::kDeleteFailed);
 }
 
 void CTabpageLoginfo::ResetPass()
 {
     if (!Confirm(LogPageTexts::kResetConfirmation, kAppTitle))
         return;
-    const int lid = RunHistory(host_.Handle(), host_.Context()).LogId();
-    if (LoopPass::ClearLoopedQuestions(host_.Handle(), lid))
+    Write([](const LogPageWrites &writes) { return writes.ResetPass(); }, LogPageTexts::kResetFailed);
+}
+
+void CTabpageLoginfo::Write(const std::function<bool(const LogPageWrites &)> &write, const QString &failed)
+{
+    const StudyContext context = host_.Context();
+    PatientWriteRunner runner(host_.Handle()->GetConnection()->FilePath(), writePatienceMsec_, window());
+    const PatientWriteRunner::Result result =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+            return write(LogPageWrites(handle, context));
+        });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
         host_.RefreshView();
-    else
-        ShowMessage(LogPageTexts::kResetFailed);
+        return;
+    case PatientWriteRunner::Outcome::InUse:
+        // Nothing was written: the page keeps the learner's choice, to be tried again.
+        ShowMessage(failed.trimmed() + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return;
+    case PatientWriteRunner::Outcome::Failed:
+        ShowMessage(failed);
+        return;
+    }
 }
 
 bool CTabpageLoginfo::Confirm(const QString &text, const QString &caption)

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "planning/loginfo/LogPage.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class CTabpageLoginfoBar;
 class CTabpageLoginfoCounts;
 class CTabpageLoginfoGraph;
 class CTabpageLoginfoHost;
+class LogPageWrites;
 class QAbstractButton;
 class QButtonGroup;
 class QComboBox;
@@ -81,6 +85,9 @@ public:
     void DeleteRun();
     void DeleteAllRuns();
     void ResetPass();
+    // How long the deletions and the reset wait in all while another program holds the
+    // database.
+    void SetWritePatience(int msec) { writePatienceMsec_ = msec; }
 
 private:
     void BuildControls();
@@ -100,6 +107,10 @@ private:
     // awaited are read again shortly.
     void WaitForDatabase();
     void RetryAwaitedReads();
+    // Runs the write on a connection of its own while the window goes on painting, waiting
+    // for another program's lock behind a note that lets the learner give up; refreshes the
+    // view once it is done, else says why with failed.
+    void Write(const std::function<bool(const LogPageWrites &)> &write, const QString &failed);
     bool Confirm(const QString &text, const QString &caption);
     void ShowMessage(const QString &text);
 
@@ -128,4 +139,5 @@ private:
     QTimer *databaseRetry_ = nullptr;
     bool runAwaited_ = false;
     bool barAwaited_ = false;
+    int writePatienceMsec_ = kSavePatienceMsec;
 };

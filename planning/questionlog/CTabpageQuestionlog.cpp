@@ -1,5 +1,6 @@
 #include "planning/questionlog/CTabpageQuestionlog.h"
 
+#include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Question.h"
 #include "planning/questionlog/CTabpageQuestionlogHost.h"
 #include "planning/questionlog/QuestionCopier.h"
@@ -10,6 +11,7 @@
 #include "platform/RandomSource.h"
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
+#include "tools/PatientWriteRunner.h"
 #include "tools/QuestionContextMenu.h"
 #include "tools/QuestionContextMenuPopup.h"
 #include "tools/QuestionContextMenuPort.h"
@@ -39,6 +41,7 @@ namespace {
 
 const QString kAppTitle = QStringLiteral("ZEL7");
 const QString kWriteFailed = QStringLiteral("データベースの書き込みに失敗しました。");
+const QString kCopyFailed = QStringLiteral("問題の追加に失敗しました");
 constexpr std::array<int, 13> kDeltas = {10, 5, 4, 3, 2, 1, 0, -1, -2, -3, -4, -5, -10};
 constexpr struct {
     int command;
@@ -310,8 +313,25 @@ void CTabpageQuestionlog::DeleteHistory()
                               QMessageBox::Yes | QMessageBox::No)
         != QMessageBox::Yes)
         return;
-    if (!list_.DeleteCheckedHistory())
+    const std::vector<int> qids = list_.CheckedQids();
+    PatientWriteRunner runner(list_.Connection().FilePath(), writePatienceMsec_, window());
+    const PatientWriteRunner::Result result =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+            return list_.DeleteHistory(handle, qids);
+        });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        list_.ForgetReadHistory();
+        Refresh();
+        return;
+    case PatientWriteRunner::Outcome::InUse:
+        // Nothing was deleted: the checks stay, to be tried again.
+        ShowMessage(kWriteFailed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return;
+    case PatientWriteRunner::Outcome::Failed:
         ShowMessage(kWriteFailed);
+        return;
+    }
 }
 
 void CTabpageQuestionlog::CopyToSet()
@@ -335,9 +355,21 @@ void CTabpageQuestionlog::CopyToSet()
             break;
         ShowMessage(QStringLiteral("同じ問題集を指定できません。"));
     }
-    const int copied = QuestionCopier(host_.Handle()).Copy(qids, sid);
-    if (copied < 0) {
-        ShowMessage(QStringLiteral("問題の追加に失敗しました"));
+    int copied = -1;
+    PatientWriteRunner runner(list_.Connection().FilePath(), writePatienceMsec_, window());
+    const PatientWriteRunner::Result result =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+            copied = QuestionCopier(handle).Copy(qids, sid);
+            return copied >= 0;
+        });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        break;
+    case PatientWriteRunner::Outcome::InUse:
+        ShowMessage(kCopyFailed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return;
+    case PatientWriteRunner::Outcome::Failed:
+        ShowMessage(kCopyFailed);
         return;
     }
     ShowMessage(QStringLiteral("%1 個の問題を %2 にコピーしました。").arg(copied).arg(path));

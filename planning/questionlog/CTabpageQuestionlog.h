@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/LockPatience.h"
 #include "planning/questionlog/QuestionlogList.h"
 
 #include <QWidget>
@@ -78,6 +79,9 @@ public:
     QLabel *TotalLabel() const { return total_; }
 
     void SetClock(std::function<qint64()> clock) { clock_ = std::move(clock); }
+    // How long the deletion of history and the copy into another set wait in all while
+    // another program holds the database.
+    void SetWritePatience(int msec) { writePatienceMsec_ = msec; }
     void SetRandomSource(RandomSource &random) { random_ = &random; }
 
 protected:
@@ -112,6 +116,7 @@ private:
     RandomSource *random_;
     bool escapePressed_ = false;
     bool spellChecking_ = false;
+    int writePatienceMsec_ = kSavePatienceMsec;
 
     QTableView *view_ = nullptr;
     QPushButton *checkMenu_ = nullptr;

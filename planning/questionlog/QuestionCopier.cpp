@@ -1,6 +1,5 @@
 #include "planning/questionlog/QuestionCopier.h"
 
-#include "db/SqlRoutines.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/Section.h"
@@ -15,19 +14,15 @@ int QuestionCopier::Copy(const std::vector<int> &qids, int targetSid)
     if (!zdb3::GetSectionQuestionIds(handle_, present, targetSid))
         return -1;
     std::set<int> inTarget(present.begin(), present.end());
-    if (!BeginTransaction(handle_))
-        return -1;
     zdb3::Section target(handle_, targetSid);
     int added = 0;
     for (int qid : qids) {
         if (inTarget.contains(qid) || zdb3::Question(handle_, qid).IsEmpty())
             continue;
-        if (!target.AddQuestion(qid)) {
-            RollbackTransaction(handle_);
+        if (!target.AddQuestion(qid))
             return -1;
-        }
         inTarget.insert(qid);
         ++added;
     }
-    return CommitTransaction(handle_) ? added : -1;
+    return added;
 }

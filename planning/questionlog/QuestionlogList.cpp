@@ -365,19 +365,13 @@ QString QuestionlogList::DeletionQuestion() const
     return text + QStringLiteral("\nの履歴を削除しますか？");
 }
 
-bool QuestionlogList::DeleteCheckedHistory()
+bool QuestionlogList::DeleteHistory(const sqliteplus::StatementPtr &handle, const std::vector<int> &qids) const
 {
-    if (!BeginTransaction(handle_))
-        return false;
-    for (int qid : CheckedQids()) {
-        if (!zdb3::DeleteQuestionLog(handle_, qid, context_.uid, context_.mid)) {
-            RollbackTransaction(handle_);
-            logs_.clear();
+    for (int qid : qids) {
+        if (!zdb3::DeleteQuestionLog(handle, qid, context_.uid, context_.mid))
             return false;
-        }
     }
-    logs_.clear();
-    return CommitTransaction(handle_);
+    return true;
 }
 
 int QuestionlogList::FindUnknownWord(int fromRow, const std::function<bool(const QString &)> &known,

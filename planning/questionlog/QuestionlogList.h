@@ -90,8 +90,12 @@ public:
 
     // "問題\n\n ..." asking whether to delete the checked questions' history.
     QString DeletionQuestion() const;
-    // Deletes the checked questions' history in one transaction.
-    bool DeleteCheckedHistory();
+    // Deletes the history of qids in the list's mode, inside the transaction the caller holds
+    // on handle (a connection of its own, which waits for another program's lock); false
+    // when one could not be, and the caller then takes it all back.
+    bool DeleteHistory(const sqliteplus::StatementPtr &handle, const std::vector<int> &qids) const;
+    // Forgets the history rows read so far, once another connection has changed them.
+    void ForgetReadHistory() { logs_.clear(); }
 
     // The first row from fromRow down with an answer word that known() does not know;
     // -1 when none, or when cancelled() said so (asked now and then).

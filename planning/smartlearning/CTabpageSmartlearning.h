@@ -108,6 +108,9 @@ public:
 
     // A command of the list's menu on the selected rows.
     void RunCommand(int command) { commands_->Run(command); }
+    // How long the list's removals and changes of level wait in all while another program
+    // holds the database.
+    void SetWritePatience(int msec) { commands_->SetWritePatience(msec); }
 
     int QuestionCount() const { return questionCount_; }
     const SmartLearningPageList &List() const { return list_; }

@@ -17,14 +17,10 @@ std::vector<int> LoadSmartLearningListIds(const sqliteplus::StatementPtr &handle
 bool RemoveFromSmartLearningList(const sqliteplus::StatementPtr &handle, int sid, const std::vector<int> &qids,
                                  qint64 now)
 {
-    if (!BeginTransaction(handle))
-        return false;
     zdb3::Section list(handle, sid);
     for (int qid : qids) {
-        if (!list.MoveQuestionToTrash(qid, now)) {
-            RollbackTransaction(handle);
+        if (!list.MoveQuestionToTrash(qid, now))
             return false;
-        }
     }
-    return CommitTransaction(handle);
+    return true;
 }

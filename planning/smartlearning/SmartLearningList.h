@@ -13,9 +13,9 @@
 std::vector<int> LoadSmartLearningListIds(const sqliteplus::StatementPtr &handle, int sid, bool showAll,
                                           const std::set<int> &checked);
 
-// Takes the questions off list sid into the trash box (a trash row at now for each): the
-// membership and the trash rows change in one transaction, so that a failure leaves both
-// as they were. Other questions of the list, shown or not, keep their places. False when
-// anything failed.
+// Takes the questions off list sid into the trash box (a trash row at now for each), inside
+// the transaction the caller holds: false when anything failed, and the caller then takes
+// back the membership and the trash rows together. Other questions of the list, shown or
+// not, keep their places.
 bool RemoveFromSmartLearningList(const sqliteplus::StatementPtr &handle, int sid, const std::vector<int> &qids,
                                  qint64 now);

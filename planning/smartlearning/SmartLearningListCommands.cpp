@@ -1,5 +1,6 @@
 #include "planning/smartlearning/SmartLearningListCommands.h"
 
+#include "db/sqliteplus/Connection.h"
 #include "db/zdb3/Question.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 #include "planning/smartlearning/CTabpageSmartlearningHost.h"
@@ -8,6 +9,7 @@
 #include "planning/smartlearning/SmartLearningPageTexts.h"
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
+#include "tools/PatientWriteRunner.h"
 #include "tools/QuestionContextMenu.h"
 #include "tools/QuestionContextMenuPopup.h"
 #include "tools/QuestionContextMenuPort.h"
@@ -112,10 +114,11 @@ void SmartLearningListCommands::RemoveSelected()
                               QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     steps_.useLearner();
-    if (!list_.Remove(qids, steps_.now())) {
-        ShowMessage(kWriteFailed);
+    const qint64 now = steps_.now();
+    LevelGroupCounts counts;
+    if (!Write([&](const sqliteplus::StatementPtr &handle) { return list_.WriteRemoval(handle, qids, now, counts); }))
         return;
-    }
+    list_.TakeRemoval(qids, counts);
     view_.clearSelection();
     model_.ListChanged();
     steps_.removed();
@@ -127,10 +130,13 @@ void SmartLearningListCommands::SetSelectedLevel(int level)
     if (qids.empty())
         return;
     steps_.useLearner();
-    if (!list_.SetLevels(qids, level, steps_.now())) {
-        ShowMessage(kWriteFailed);
+    const qint64 now = steps_.now();
+    LevelGroupCounts counts;
+    if (!Write([&](const sqliteplus::StatementPtr &handle) {
+            return list_.WriteLevels(handle, qids, level, now, counts);
+        }))
         return;
-    }
+    list_.TakeLevels(counts);
     model_.RowsChanged();
     steps_.levelsSet();
 }
@@ -171,6 +177,25 @@ void SmartLearningListCommands::ShowContextMenu(const QPoint &pos)
         host_.QuestionMenuPort().OpenWebDict(choice.lookup->word, choice.lookup->entry);
     else if (choice.command != 0)
         Run(choice.command);
+}
+
+bool SmartLearningListCommands::Write(const std::function<bool(const sqliteplus::StatementPtr &)> &write)
+{
+    PatientWriteRunner runner(list_.Connection().FilePath(), writePatienceMsec_, owner_);
+    const PatientWriteRunner::Result result =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) { return write(handle); });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        return true;
+    case PatientWriteRunner::Outcome::InUse:
+        // Nothing was written: the list and the selection stay, to be tried again.
+        ShowMessage(kWriteFailed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return false;
+    case PatientWriteRunner::Outcome::Failed:
+        ShowMessage(kWriteFailed);
+        return false;
+    }
+    return false;
 }
 
 void SmartLearningListCommands::ShowMessage(const QString &text)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "db/LockPatience.h"
+#include "db/sqliteplus/Statement.h"
+
 #include <QtGlobal>
 #include <functional>
 #include <vector>
@@ -45,12 +48,20 @@ public:
     // The selected rows' question ids in row order; the first is the one acted on.
     std::vector<int> SelectedQids() const;
 
+    // How long a removal or a change of level waits in all while another program holds
+    // the database.
+    void SetWritePatience(int msec) { writePatienceMsec_ = msec; }
+
 private:
     void SpeakSelected();
     void SearchSelected();
     // Takes questions off the list (into the trash box) after the learner's yes.
     void RemoveSelected();
     void SetSelectedLevel(int level);
+    // Runs the write on a connection of its own while the window goes on painting, waiting
+    // for another program's lock behind a note that lets the learner give up; true once it
+    // is done, else says why.
+    bool Write(const std::function<bool(const sqliteplus::StatementPtr &)> &write);
     void ShowMessage(const QString &text);
 
     CTabpageSmartlearningHost &host_;
@@ -59,4 +70,5 @@ private:
     QTableView &view_;
     QWidget *owner_;
     PageSteps steps_;
+    int writePatienceMsec_ = kSavePatienceMsec;
 };

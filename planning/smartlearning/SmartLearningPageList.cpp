@@ -195,35 +195,40 @@ std::vector<int> SmartLearningPageList::CompleteOrder(const std::vector<int> &so
     return result;
 }
 
-bool SmartLearningPageList::SetLevels(const std::vector<int> &qids, int level, qint64 now)
+bool SmartLearningPageList::WriteLevels(const sqliteplus::StatementPtr &handle, const std::vector<int> &qids, int level,
+                                        qint64 now, LevelGroupCounts &counts) const
 {
-    if (!BeginTransaction(handle_))
-        return false;
     for (int qid : qids) {
-        zdb3::MemoryRate rate(handle_, qid, uid_, now);
+        zdb3::MemoryRate rate(handle, qid, uid_, now);
         // A rate that exists but cannot be read must not be overwritten with a blank one.
         const bool loaded = rate.Load();
-        if (!loaded && zdb3::CountMemoryRates(handle_, qid, uid_) != 0) {
-            RollbackTransaction(handle_);
+        if (!loaded && zdb3::CountMemoryRates(handle, qid, uid_) != 0)
             return false;
-        }
         rate.SetLevel(level, now);
-        if (!rate.Save()) {
-            RollbackTransaction(handle_);
+        if (!rate.Save())
             return false;
-        }
     }
-    if (!CommitTransaction(handle_))
-        return false;
-    rates_.clear();
-    RecountLevels();
+    counts = CountLevelGroups(handle, uid_, sid_);
     return true;
 }
 
-bool SmartLearningPageList::Remove(const std::vector<int> &qids, qint64 now)
+void SmartLearningPageList::TakeLevels(LevelGroupCounts counts)
 {
-    if (!RemoveFromSmartLearningList(handle_, sid_, qids, now))
+    rates_.clear();
+    counts_ = std::move(counts);
+}
+
+bool SmartLearningPageList::WriteRemoval(const sqliteplus::StatementPtr &handle, const std::vector<int> &qids, qint64 now,
+                                         LevelGroupCounts &counts) const
+{
+    if (!RemoveFromSmartLearningList(handle, sid_, qids, now))
         return false;
+    counts = CountLevelGroups(handle, uid_, sid_);
+    return true;
+}
+
+void SmartLearningPageList::TakeRemoval(const std::vector<int> &qids, LevelGroupCounts counts)
+{
     const std::unordered_set<int> removed(qids.begin(), qids.end());
     std::erase_if(ids_, [&removed](int qid) { return removed.count(qid) != 0; });
     for (int qid : qids) {
@@ -231,6 +236,5 @@ bool SmartLearningPageList::Remove(const std::vector<int> &qids, qint64 now)
         questions_.erase(qid);
         rates_.erase(qid);
     }
-    RecountLevels();
-    return true;
+    counts_ = std::move(counts);
 }

@@ -80,13 +80,20 @@ public:
     void SortBy(int column, qint64 now);
     bool NextSortAscending(int column) const { return nextAscending_.at(size_t(column)); }
 
-    // Puts the questions at level (0..10) by hand, reached at now, in one transaction;
-    // false, and nothing changed, when anything failed.
-    bool SetLevels(const std::vector<int> &qids, int level, qint64 now);
+    // The writes run inside the transaction the caller holds on handle (a connection of its
+    // own, which waits for another program's lock): false when anything failed, and the
+    // caller then takes it all back. Each reads the level counts of the whole list as they
+    // stand after it, in the same transaction; the page takes them once the write is done.
 
-    // Takes the questions off the list into the trash box (one transaction) and out of the
-    // shown and checked ones; false, and nothing changed, when the database refused.
-    bool Remove(const std::vector<int> &qids, qint64 now);
+    // Puts the questions at level (0..10) by hand, reached at now.
+    bool WriteLevels(const sqliteplus::StatementPtr &handle, const std::vector<int> &qids, int level, qint64 now,
+                     LevelGroupCounts &counts) const;
+    void TakeLevels(LevelGroupCounts counts);
+    // Takes the questions off the list into the trash box; the page then drops them from the
+    // shown and checked ones.
+    bool WriteRemoval(const sqliteplus::StatementPtr &handle, const std::vector<int> &qids, qint64 now,
+                      LevelGroupCounts &counts) const;
+    void TakeRemoval(const std::vector<int> &qids, LevelGroupCounts counts);
 
 private:
     std::vector<int> QueryOrder(int column, bool ascending, qint64 now);

@@ -1,14 +1,13 @@
 #include "study/result/CStudyResultDlg.h"
 
-#include "db/ReadSnapshot.h"
 #include "db/zdb3/DailyLog.h"
 #include "db/zdb3/Question.h"
-#include "db/zdb3/QuestionQueries.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "platform/ScreenRoom.h"
 #include "study/result/GradePicture.h"
 #include "study/result/StudyResultRows.h"
+#include "tools/CTransEditDlg.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -206,26 +205,13 @@ void CStudyResultDlg::ExplainSmartList()
 void CStudyResultDlg::EditQuestion(int row)
 {
     const QTableWidgetItem *item = list_->item(row, 0);
-    if (!editor_ || item == nullptr || waitsForDatabase_)
+    if (item == nullptr || waitsForDatabase_)
         return;
-    // The question is read whole before the editor opens, so that the editor reads nothing
-    // more; the read lock is given back before it, so that others may write meanwhile.
-    ReadSnapshot snapshot(*context_.handle->GetConnection(), kReadPatienceMsec);
-    if (!snapshot.Taken()) {
-        WaitForDatabase();
-        return;
-    }
-    std::optional<zdb3::Question> read = zdb3::ReadWholeQuestion(context_.handle, item->data(Qt::UserRole).toInt());
-    snapshot.End();
-    if (!read)
-        return;
-    zdb3::Question &question = *read;
-    if (!editor_(question))
-        return;
-    question.UpdateTimes();
-    if (!question.Save())
-        Tell(QStringLiteral("データベースの書き込みに失敗しました。"));
-    FillList();
+    // The editor reads the question and saves it on connections of its own, waiting there
+    // while another program holds the database, so that this window keeps painting.
+    zdb3::Question question(context_.handle, item->data(Qt::UserRole).toInt());
+    if (CTransEditDlg::EditAndSave(question, context_.voiceFolder, this) == CTransEditDlg::EditOutcome::Saved)
+        FillList();
 }
 
 void CStudyResultDlg::Tell(const QString &text)

@@ -7,15 +7,12 @@
 
 #include <QDialog>
 #include <QImage>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
 class QTableWidget;
 class QTimer;
 struct StudyResultRow;
-
-namespace zdb3 { class Question; }
 
 // The result of a finished run ("学習結果"), shown before its records are written: a
 // comment and a grade picture, the run's figures, every question with its answers and its
@@ -43,14 +40,9 @@ public:
     static constexpr int kReadRetryMsec = kRetryIntervalMsec;
     static const QString kDatabaseBusyNote;
 
-    // Runs the question editor on the question; true when the learner accepted the edit.
-    using QuestionEditor = std::function<bool(zdb3::Question &)>;
-
     // The summary's log must outlive the dialog.
     CStudyResultDlg(const StudyRunSummary &summary, StudyResultContext context, QWidget *parent = nullptr);
 
-    // Double-clicking a question edits it with this editor; without one it does nothing.
-    void SetQuestionEditor(QuestionEditor editor) { editor_ = std::move(editor); }
     // The value of "add-to-smartlearninglist-after-learning" for the caller to store once the
     // dialog is accepted: the check box's state, or the option as it was when the box was
     // not offered (a run from the smart-learning page), which must not switch it off.
@@ -79,7 +71,6 @@ private:
     StudyResultContext context_;
     StudyResultFigures figures_;
     QImage gradePicture_;
-    QuestionEditor editor_;
     QTableWidget *list_ = nullptr;
     QCheckBox *addToSmartList_ = nullptr;
     QLabel *databaseNote_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "db/sqliteplus/Statement.h"
 
+#include <QString>
 #include <QtGlobal>
 
 // What the result dialog needs besides the run's summary: the application's connection, the
@@ -22,4 +23,6 @@ struct StudyResultContext
     // 0x00bbggrr).
     bool useOsDefaultBackgroundColor = false;
     int backgroundColor = 0xFFF1E2;
+    // The study program's voice folder, which the question editor stores sound files relative to.
+    QString voiceFolder;
 };

@@ -30,10 +30,9 @@ bool StudyResultDialogPort::ShowResult(QWidget *studyWindow, int mode, const Stu
     context.addToSmartList = options[O::AddToSmartlearninglistAfterLearning].Value();
     context.useOsDefaultBackgroundColor = options[O::UseOsDefaultBackgroundColor].Value();
     context.backgroundColor = options[O::BackgroundColor].Value();
+    context.voiceFolder = settings_.voiceFolder;
 
     CStudyResultDlg dialog(summary, std::move(context), studyWindow);
-    if (settings_.questionEditor)
-        dialog.SetQuestionEditor(settings_.questionEditor);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     options[O::AddToSmartlearninglistAfterLearning].Set(dialog.AddToSmartListOption());

@@ -3,8 +3,6 @@
 #include "study/result/CStudyResultDlg.h"
 #include "study/window/StudyResultPort.h"
 
-#include <functional>
-
 class CUserOptions;
 
 namespace sqliteplus { class Connection; }
@@ -24,8 +22,8 @@ public:
         int uid = -1;
         // The run was started from the smart-learning page.
         bool fromSmartLearningPage = false;
-        // Edits a question double-clicked in the list; empty leaves double-clicks alone.
-        CStudyResultDlg::QuestionEditor questionEditor;
+        // The study program's voice folder, for the question editor the list opens.
+        QString voiceFolder;
     };
 
     explicit StudyResultDialogPort(Settings settings);

@@ -304,6 +304,12 @@ TEST_F(PointInfoFileTest, NewPasswordNeverReachesTheFile)
 
 namespace {
 
+// Whether the file counts the run by its token alone: the run named is no record's latest.
+bool Counted(const PointInfoFile &file, const QString &token)
+{
+    return file.HasCounted(token, QStringLiteral("nobody"), PointStat());
+}
+
 // The runs whose points a file holds stand beside it, and name the file they go with: a
 // crash between writing them and replacing the file leaves the new runs uncounted, so that
 // their landing at the next start adds their points once; the file keeps its layout.
@@ -318,7 +324,7 @@ TEST_F(PointInfoFileTest, TheRunsCountedAreThoseOfTheFileInPlace)
 
     PointInfoFile reread(store);
     ASSERT_TRUE(reread.Load(Path()));
-    EXPECT_TRUE(reread.HasCounted(first));
+    EXPECT_TRUE(Counted(reread, first));
 
     // The save of the second run is cut short after the list: the old file stays in place.
     const QByteArray before = ReadBytes(Path());
@@ -328,14 +334,14 @@ TEST_F(PointInfoFileTest, TheRunsCountedAreThoseOfTheFileInPlace)
     WriteBytes(Path(), before);
     PointInfoFile afterCrash(store);
     ASSERT_TRUE(afterCrash.Load(Path()));
-    EXPECT_TRUE(afterCrash.HasCounted(first));
-    EXPECT_FALSE(afterCrash.HasCounted(second));
+    EXPECT_TRUE(Counted(afterCrash, first));
+    EXPECT_FALSE(Counted(afterCrash, second));
 
     // A list that is not ours counts nothing; the file itself still loads.
     WriteBytes(CountedRuns::PathBeside(Path()), QByteArray("run ") + first.toLatin1() + '\n');
     PointInfoFile foreign(store);
     ASSERT_TRUE(foreign.Load(Path()));
-    EXPECT_FALSE(foreign.HasCounted(first));
+    EXPECT_FALSE(Counted(foreign, first));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tests/support/HistoryDatabase.h"
 #include "planning/historychoice/HistoryChoiceCollector.h"
 #include "planning/historychoice/HistoryChoicePages.h"
+#include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/ScriptedRandom.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@ namespace {
 using Qids = std::vector<int>;
 
 constexpr qint64 kNow = 1700000000;
+// As short as the main window's: a held database is met at once.
+constexpr int kPatienceMsec = 25;
 
 // The main dialog's pages as the choice sees them.
 class FakePages : public HistoryChoicePages
@@ -48,13 +51,13 @@ protected:
         AddQuestions({105, 106});
     }
 
-    Qids Collect(bool *result = nullptr, HistoryChoicePages *from = nullptr)
+    Qids Collect(RunChoice *result = nullptr)
     {
         HistoryChoiceCollector collector(handle, Context(), options, errors, shuffle);
         Qids out;
-        const bool ok = collector.CollectQuestionsForRun(from ? from : &pages, out, kNow);
+        const RunChoice choice = collector.CollectQuestionsForRun(&pages, out, kNow, kPatienceMsec);
         if (result)
-            *result = ok;
+            *result = choice;
         return out;
     }
 
@@ -81,26 +84,26 @@ TEST_F(HistoryChoiceCollectorTest, PagesOtherThanTheLogPage)
     };
     for (const auto &c : cases) {
         pages.tab = c.tab;
-        bool result = false;
+        RunChoice result = RunChoice::NoneChosen;
         EXPECT_EQ(Collect(&result), c.expected) << "tab " << c.tab;
-        EXPECT_TRUE(result);
+        EXPECT_EQ(result, RunChoice::Chosen);
     }
 
-    bool result = true;
+    RunChoice result = RunChoice::Chosen;
     pages.tab = 5;
     EXPECT_EQ(Collect(&result), Qids{});
-    EXPECT_FALSE(result);
+    EXPECT_EQ(result, RunChoice::NoneChosen);
     pages.tab = HistoryChoicePages::kQuestionHistoryTab;
     pages.questionHistory = {104};
     EXPECT_EQ(Collect(&result), Qids{}) << "only questions without texts";
-    EXPECT_FALSE(result);
+    EXPECT_EQ(result, RunChoice::NoneChosen);
 }
 
 TEST_F(HistoryChoiceCollectorTest, NoMainDialogChoosesNothing)
 {
     HistoryChoiceCollector collector(handle, Context(), options, errors, shuffle);
     Qids out;
-    EXPECT_FALSE(collector.CollectQuestionsForRun(nullptr, out, kNow));
+    EXPECT_EQ(collector.CollectQuestionsForRun(nullptr, out, kNow, kPatienceMsec), RunChoice::NoneChosen);
     EXPECT_TRUE(out.empty());
 }
 
@@ -116,9 +119,9 @@ TEST_F(HistoryChoiceCollectorTest, InOrderCountMustFitTheSet)
     for (const auto &c : cases) {
         pages.logPage.questionCount = c.count;
         pages.messages.clear();
-        bool result = false;
+        RunChoice result = RunChoice::DatabaseHeld;
         EXPECT_EQ(Collect(&result), c.expected) << c.count;
-        EXPECT_EQ(result, !c.expected.empty());
+        EXPECT_EQ(result, c.expected.empty() ? RunChoice::NoneChosen : RunChoice::Chosen);
         // Five usable questions, two asked: the range shown ends at what is left.
         EXPECT_EQ(pages.messages, c.expected.empty() ? QStringList{QStringLiteral("出題数を 1 ～ 3 の範囲で指定してください。")}
                                                      : QStringList{})
@@ -148,16 +151,16 @@ TEST_F(HistoryChoiceCollectorTest, PendingRestartIgnoresTheCount)
     RemoveFromSet(103); // two usable questions, five asked
 
     pages.logPage.questionCount = 0;
-    bool result = true;
+    RunChoice result = RunChoice::Chosen;
     EXPECT_EQ(Collect(&result), Qids{});
-    EXPECT_FALSE(result) << "count 0: the pass restarts but no run starts";
+    EXPECT_EQ(result, RunChoice::NoneChosen) << "count 0: the pass restarts but no run starts";
     EXPECT_TRUE(pages.messages.isEmpty());
     EXPECT_EQ(FinishedPasses(), 1);
 
     MarkAsked({101, 102, 103});
     pages.logPage.questionCount = 9;
     EXPECT_EQ(Collect(&result), (Qids{101, 102}));
-    EXPECT_TRUE(result);
+    EXPECT_EQ(result, RunChoice::Chosen);
 }
 
 TEST_F(HistoryChoiceCollectorTest, ReviewAndWeakScopesAreShuffledWhenAsked)
@@ -179,9 +182,71 @@ TEST_F(HistoryChoiceCollectorTest, ReviewAndWeakScopesAreShuffledWhenAsked)
     EXPECT_EQ(Collect(), (Qids{103, 105, 106})) << "the query's order, empty questions left out";
 
     pages.logPage.scope = LogScope::None;
-    bool result = true;
+    RunChoice result = RunChoice::Chosen;
     EXPECT_EQ(Collect(&result), Qids{});
-    EXPECT_FALSE(result);
+    EXPECT_EQ(result, RunChoice::NoneChosen);
+}
+
+// Another program holding the database keeps out the reads (an exclusive lock) or only
+// the write that ends a finished pass (a write lock): the choice is then not made, says
+// nothing, ends no pass, and is made as usual once the database frees.
+TEST_F(HistoryChoiceCollectorTest, ADatabaseHeldByAnotherProgramChoosesNothingAndSaysNothingUntilItFrees)
+{
+    AddLog();
+    const DatabaseLockKind &exclusive = kDatabaseLockKinds[0];
+    const DatabaseLockKind &writeLock = kDatabaseLockKinds[1];
+    const QString countRange = QStringLiteral("出題数を 1 ～ 3 の範囲で指定してください。");
+    const struct
+    {
+        const char *what;
+        const DatabaseLockKind &lock;
+        int tab;
+        Qids asked;
+        int count;
+        RunChoice whileHeld;
+        Qids freed;
+        QStringList freedMessages;
+        int passesEnded;
+    } cases[] = {
+        {"in order", exclusive, HistoryChoicePages::kLogTab, {101, 102}, 2, RunChoice::DatabaseHeld, {103, 105}, {}, 0},
+        {"a count past what is left", exclusive, HistoryChoicePages::kLogTab, {101, 102}, 9, RunChoice::DatabaseHeld,
+         {}, {countRange}, 0},
+        {"checked questions", exclusive, HistoryChoicePages::kQuestionHistoryTab, {}, 0, RunChoice::DatabaseHeld,
+         {102}, {}, 0},
+        {"in order", writeLock, HistoryChoicePages::kLogTab, {101, 102}, 2, RunChoice::Chosen, {103, 105}, {}, 0},
+        {"a finished pass", writeLock, HistoryChoicePages::kLogTab, {101, 102, 103, 105, 106}, 2,
+         RunChoice::DatabaseHeld, {101, 102}, {}, 1},
+    };
+    pages.questionHistory = {104, 102};
+    for (const auto &c : cases) {
+        const std::string what = std::string(c.lock.what) + ", " + c.what;
+        Exec(QStringLiteral("DELETE FROM looped_questions"));
+        MarkAsked(c.asked);
+        const int passes = FinishedPasses();
+        pages.tab = c.tab;
+        pages.logPage.questionCount = c.count;
+        pages.messages.clear();
+
+        sqliteplus::Connection other;
+        other.Open(connection.FilePath());
+        const sqliteplus::StatementPtr otherHandle = sqliteplus::NewStatement(other);
+        ASSERT_TRUE(ExecuteSql(otherHandle, c.lock.begin)) << what;
+        ASSERT_TRUE(ExecuteSql(otherHandle, QStringLiteral("CREATE TABLE other_program(x)"))) << what;
+        RunChoice result = RunChoice::NoneChosen;
+        const Qids whileHeld = Collect(&result);
+        EXPECT_EQ(result, c.whileHeld) << what;
+        EXPECT_EQ(whileHeld, c.whileHeld == RunChoice::Chosen ? c.freed : Qids{}) << what;
+        EXPECT_TRUE(pages.messages.isEmpty()) << what << ": " << pages.messages.join(u'|').toStdString();
+        EXPECT_TRUE(errors.shown.isEmpty()) << what;
+        EXPECT_EQ(connection.BusyTimeout(), sqliteplus::Connection::kBusyTimeoutMsec) << what;
+
+        ASSERT_TRUE(ExecuteSql(otherHandle, QStringLiteral("ROLLBACK"))) << what;
+        EXPECT_EQ(FinishedPasses(), passes) << what << ": no pass ended while held";
+        EXPECT_EQ(Collect(&result), c.freed) << what;
+        EXPECT_EQ(result, c.freed.empty() ? RunChoice::NoneChosen : RunChoice::Chosen) << what;
+        EXPECT_EQ(pages.messages, c.freedMessages) << what;
+        EXPECT_EQ(FinishedPasses(), passes + c.passesEnded) << what;
+    }
 }
 
 } // namespace

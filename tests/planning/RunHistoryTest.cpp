@@ -1,8 +1,6 @@
 #include "tests/support/HistoryDatabase.h"
 #include "planning/historychoice/RunHistory.h"
 
-#include <QStringList>
-
 namespace {
 
 constexpr qint64 kDay = 86400;
@@ -28,17 +26,6 @@ protected:
         for (const RunSummary &run : runs)
             dids.push_back(run.did);
         return dids;
-    }
-
-    // Rows that no deletion of runs may touch.
-    QStringList Untouched()
-    {
-        QStringList rows;
-        for (const char *sql : {"SELECT count(*) FROM looped_questions", "SELECT count(*) FROM question_log",
-                                "SELECT nRun FROM element_log WHERE lid=7", "SELECT count(*) FROM daily_log WHERE lid=8",
-                                "SELECT count(*) FROM daily_question_log WHERE did=90"})
-            rows << QString::number(Count(QString::fromLatin1(sql)));
-        return rows;
     }
 };
 
@@ -116,47 +103,6 @@ TEST_F(RunHistoryTest, TotalsCountFirstRepliesWithCorrections)
     const SetHistoryTotals never = History(5).ReadTotals();
     EXPECT_EQ(never.correct + never.wrong + never.runs + never.strokes, 0);
     EXPECT_EQ(RunHistory::Ratio(0, 0), 0.0);
-}
-
-TEST_F(RunHistoryTest, DeletingOneRunKeepsEverythingElse)
-{
-    AddRun(1, kBase, kBase + 60, {{101, 1, 0}});
-    AddRun(2, kBase + kDay, kBase + kDay + 60, {{101, 0, 1}, {102, 1, 0}});
-    AddRun(90, kBase, kBase + 10, {{101, 5, 0}}, kOtherModeLid);
-    MarkAsked({101});
-    AddHistory(101, {.nc1 = 1});
-    const QStringList before = Untouched();
-
-    EXPECT_TRUE(History().DeleteRun(2));
-    EXPECT_EQ(Dids(History().ListRuns()), std::vector<int>{1});
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did=2")), 0);
-    EXPECT_EQ(Untouched(), before);
-}
-
-TEST_F(RunHistoryTest, DeletingAllRunsOfTheModeKeepsThePassAndTheHistory)
-{
-    AddRun(1, kBase, kBase + 60, {{101, 1, 0}});
-    AddRun(2, kBase + kDay, kBase + kDay + 60, {{101, 0, 1}, {102, 1, 0}});
-    AddRun(90, kBase, kBase + 10, {{101, 5, 0}}, kOtherModeLid);
-    MarkAsked({101, 102});
-    AddHistory(101, {.nc1 = 1});
-    const QStringList before = Untouched();
-
-    EXPECT_TRUE(History().DeleteAllRuns());
-    EXPECT_TRUE(History().ListRuns().empty());
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did IN (1,2)")), 0);
-    EXPECT_EQ(Untouched(), before);
-}
-
-TEST_F(RunHistoryTest, FailedDeletionRollsBack)
-{
-    AddRun(1, kBase, kBase + 60, {{101, 1, 0}, {102, 0, 1}});
-    FailDeletesFrom(QStringLiteral("daily_log"));
-
-    EXPECT_FALSE(History().DeleteRun(1));
-    EXPECT_FALSE(History().DeleteAllRuns());
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log WHERE did=1")), 2);
-    EXPECT_EQ(History().ReadRun(1)->correct, 1);
 }
 
 TEST_F(RunHistoryTest, QuestionsOfARun)

@@ -7,9 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -109,6 +115,61 @@ TEST(SafeFileWriter, EveryWriterKeepsTheOldFileWhenTheDiskIsFull)
             ExpectFileKeptOnFullDisk(writer.path, [&] { return writer.write(writer.path); }, writer.name);
         }
     }
+}
+
+// Nothing but a regular file is replaced: a FIFO, a folder, a socket or a link to any of
+// them (or to nothing) at the path make the write fail and stay as they were, and nothing is
+// left beside them. The links lead to things of the test's own folder.
+TEST(SafeFileWriter, RefusesToReplaceAnythingButARegularFile)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    const QString socketPath = dir.filePath(QStringLiteral("socket"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strcpy(address.sun_path, QFile::encodeName(socketPath).constData());
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    const struct
+    {
+        const char *name;
+        QString linkTo;
+    } cases[] = {
+        {"fifo", {}},
+        {"folder", {}},
+        {"socket", {}},
+        {"link-to-fifo", fifo},
+        {"link-to-folder", folder},
+        {"link-to-socket", socketPath},
+        {"link-to-nothing", dir.filePath(QStringLiteral("nothing"))},
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        if (!c.linkTo.isEmpty()) {
+            ASSERT_TRUE(QFile::link(c.linkTo, path));
+        }
+        // What the write would replace: the thing at the path, or at the end of its link.
+        const QByteArray what = QFile::encodeName(c.linkTo.isEmpty() ? path : c.linkTo);
+        struct stat before = {};
+        const bool there = ::lstat(what.constData(), &before) == 0;
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        SafeFileWriter writer(path);
+        EXPECT_FALSE(writer.Write(QByteArray("points")) && writer.Commit()) << c.name;
+        EXPECT_FALSE(writer.ErrorString().isEmpty()) << c.name;
+
+        struct stat after = {};
+        EXPECT_EQ(::lstat(what.constData(), &after) == 0, there) << c.name;
+        EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << c.name;
+        EXPECT_EQ(QFileInfo(path).symLinkTarget(), c.linkTo.isEmpty() ? QString() : c.linkTo) << c.name;
+        EXPECT_TRUE(QDir(folder).isEmpty()) << c.name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot), entries)
+            << c.name << ": nothing left beside it";
+    }
+    ::close(listener);
 }
 
 } // namespace

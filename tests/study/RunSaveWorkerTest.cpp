@@ -6,15 +6,21 @@
 #include "study/RunSaveWorker.h"
 #include "platform/TraceLines.h"
 #include "tests/support/FailingVfs.h"
+#include "tests/support/HangBreaker.h"
 #include "tests/support/ScriptedRandom.h"
+#include "tests/support/UnwritableFile.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // The end of a run written by the worker, with another program holding the database's
 // write lock the way an import does (BEGIN IMMEDIATE on a connection of its own): what
@@ -535,19 +541,35 @@ private:
     bool taken_ = false;
 };
 
-class RunSaveWorkerKillTest : public RunSaveWorkerTest, public ::testing::WithParamInterface<const char *>
+// What became of the list of counted runs while the program was down.
+enum class Ledger
+{
+    Kept,
+    Deleted,
+    Damaged,
+};
+
+struct Kill
+{
+    const char *step;
+    Ledger ledger;
+};
+
+class RunSaveWorkerKillTest : public RunSaveWorkerTest, public ::testing::WithParamInterface<Kill>
 {
 };
 
 // The program is killed just after a step of the run's landing (its files are put back as
-// they were then); at the next start the run's records and its points are there once.
+// they were then, the list of counted runs kept, lost or damaged); at the next start the
+// run's records and its points are there once.
 TEST_P(RunSaveWorkerKillTest, ARunKilledAtAStepOfItsLandingCountsOnceAfterTheNextStart)
 {
-    const char *killedAt = GetParam();
+    const char *killedAt = GetParam().step;
+    const QString ledger = CountedRuns::PathBeside(IrankPath());
     KilledFiles killed;
     onStep = [&](const char *step) {
         if (step == killedAt)
-            killed.Take(PendingPath(), {IrankPath(), CountedRuns::PathBeside(IrankPath()), DatabasePath()});
+            killed.Take(PendingPath(), {IrankPath(), ledger, DatabasePath()});
     };
     FinishedRun run = Run();
     run.trashQids = {103};
@@ -561,6 +583,13 @@ TEST_P(RunSaveWorkerKillTest, ARunKilledAtAStepOfItsLandingCountsOnceAfterTheNex
     ASSERT_TRUE(killed.Taken());
     const QStringList stored = Dump();
     killed.PutBack(PendingPath());
+    if (GetParam().ledger == Ledger::Deleted)
+        QFile::remove(ledger);
+    if (GetParam().ledger == Ledger::Damaged) {
+        QFile damaged(ledger);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("zel7 counted r");
+    }
 
     MemoryCredentialStore store;
     PointInfoFile restarted(store);
@@ -580,14 +609,244 @@ TEST_P(RunSaveWorkerKillTest, ARunKilledAtAStepOfItsLandingCountsOnceAfterTheNex
     EXPECT_EQ(reread.At(index).PendingTotal().Correct(), 3) << "the run's points count once in the file";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, RunSaveWorkerKillTest,
-                         ::testing::Values(TraceLines::kRunKept, TraceLines::kRunCommitted,
-                                           TraceLines::kRunPointsSaved),
-                         [](const auto &info) {
-                             const std::string step = info.param;
-                             return step == TraceLines::kRunKept        ? std::string("BeforeTheCommit")
-                                 : step == TraceLines::kRunCommitted    ? std::string("BetweenTheCommitAndThePoints")
-                                                                        : std::string("BetweenThePointsAndTheRemoval");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, RunSaveWorkerKillTest,
+    ::testing::Values(Kill{TraceLines::kRunKept, Ledger::Kept}, Kill{TraceLines::kRunCommitted, Ledger::Kept},
+                      Kill{TraceLines::kRunPointsSaved, Ledger::Kept}, Kill{TraceLines::kRunCommitted, Ledger::Deleted},
+                      Kill{TraceLines::kRunPointsSaved, Ledger::Deleted},
+                      Kill{TraceLines::kRunPointsSaved, Ledger::Damaged}),
+    [](const auto &info) {
+        const std::string step = info.param.step;
+        const std::string at = step == TraceLines::kRunKept        ? "BeforeTheCommit"
+                               : step == TraceLines::kRunCommitted ? "BetweenTheCommitAndThePoints"
+                                                                   : "BetweenThePointsAndTheRemoval";
+        const Ledger ledger = info.param.ledger;
+        return at + (ledger == Ledger::Kept ? "" : ledger == Ledger::Deleted ? "LedgerDeleted" : "LedgerDamaged");
+    });
+
+// Something in the way at the name of the point statistics file or of its list of counted
+// runs, in the learner's folder; links lead to a FIFO or a folder of the test's own, outside
+// it, or to a regular file inside it.
+enum class Obstacle
+{
+    Fifo,
+    LinkToFile,
+    LinkToFifo,
+    LinkToFolder,
+    Folder,
+    UnwritableFile,
+    // The file is there, and is deleted between a run's commit and its points.
+    DeletedAfterCommit,
+};
+
+struct InTheWay
+{
+    const char *name;
+    Obstacle obstacle;
+};
+
+class RunSaveWorkerObstacleTest : public RunSaveWorkerTest, public ::testing::WithParamInterface<InTheWay>
+{
+protected:
+    QString Path() const { return dir.filePath(QString::fromLatin1(GetParam().name)); }
+    bool AtPoints() const { return qstrcmp(GetParam().name, "irank.dat") == 0; }
+    QString OutsideFifo() const { return outside.filePath(QStringLiteral("fifo")); }
+    QString OutsideFolder() const { return outside.filePath(QStringLiteral("folder")); }
+    QString LinkedFile() const { return dir.filePath(QStringLiteral("linked/") + QString::fromLatin1(GetParam().name)); }
+
+    // A file of the kind the name holds: a point statistics file without records, or an
+    // empty list.
+    void WriteProperFile(const QString &path)
+    {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        if (AtPoints()) {
+            MemoryCredentialStore store;
+            PointInfoFile empty(store);
+            file.close();
+            ASSERT_TRUE(empty.Save(path));
+        }
+    }
+
+    void Place()
+    {
+        const QByteArray path = QFile::encodeName(Path());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(OutsideFifo()).constData(), 0600), 0);
+        ASSERT_TRUE(QDir().mkpath(OutsideFolder()));
+        switch (GetParam().obstacle) {
+        case Obstacle::Fifo:
+            ASSERT_EQ(::mkfifo(path.constData(), 0600), 0);
+            break;
+        case Obstacle::LinkToFile:
+            WriteProperFile(LinkedFile());
+            ASSERT_EQ(::symlink(QFile::encodeName(LinkedFile()).constData(), path.constData()), 0);
+            break;
+        case Obstacle::LinkToFifo:
+            ASSERT_EQ(::symlink(QFile::encodeName(OutsideFifo()).constData(), path.constData()), 0);
+            break;
+        case Obstacle::LinkToFolder:
+            ASSERT_EQ(::symlink(QFile::encodeName(OutsideFolder()).constData(), path.constData()), 0);
+            break;
+        case Obstacle::Folder:
+            ASSERT_TRUE(QDir().mkpath(Path()));
+            break;
+        case Obstacle::UnwritableFile:
+            WriteProperFile(Path());
+            unwritable.emplace(Path());
+            break;
+        case Obstacle::DeletedAfterCommit:
+            break;
+        }
+    }
+
+    // The obstacle as it was placed, and the test's own things outside the learner's folder
+    // untouched.
+    void ExpectUntouched()
+    {
+        struct stat info;
+        const QByteArray path = QFile::encodeName(Path());
+        EXPECT_TRUE(::lstat(QFile::encodeName(OutsideFifo()).constData(), &info) == 0 && S_ISFIFO(info.st_mode));
+        EXPECT_TRUE(QDir(OutsideFolder()).isEmpty());
+        EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+        ASSERT_EQ(::lstat(path.constData(), &info), 0);
+        switch (GetParam().obstacle) {
+        case Obstacle::Fifo:
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+            break;
+        case Obstacle::LinkToFile:
+            EXPECT_EQ(QFileInfo(Path()).symLinkTarget(), LinkedFile());
+            break;
+        case Obstacle::LinkToFifo:
+            EXPECT_EQ(QFileInfo(Path()).symLinkTarget(), OutsideFifo());
+            break;
+        case Obstacle::LinkToFolder:
+            EXPECT_EQ(QFileInfo(Path()).symLinkTarget(), OutsideFolder());
+            break;
+        case Obstacle::Folder:
+            EXPECT_TRUE(S_ISDIR(info.st_mode) && QDir(Path()).isEmpty());
+            break;
+        case Obstacle::UnwritableFile:
+        case Obstacle::DeletedAfterCommit:
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            break;
+        }
+    }
+
+    // Whether the obstacle keeps the points out of their file.
+    bool KeepsPointsOut() const
+    {
+        const Obstacle obstacle = GetParam().obstacle;
+        return AtPoints() && obstacle != Obstacle::LinkToFile && obstacle != Obstacle::DeletedAfterCommit;
+    }
+    bool KeepsListOut() const
+    {
+        const Obstacle obstacle = GetParam().obstacle;
+        return !AtPoints() && obstacle != Obstacle::LinkToFile && obstacle != Obstacle::DeletedAfterCommit;
+    }
+
+    // The start of the program: the point statistics loaded, never waiting on a FIFO.
+    std::unique_ptr<PointInfoFile> Start()
+    {
+        auto loaded = std::make_unique<PointInfoFile>(credentials);
+        HangBreaker breaker(std::chrono::seconds(10), [this] {
+            HangBreaker::OpenFifoForWriting(Path());
+            HangBreaker::OpenFifoForWriting(OutsideFifo());
+        });
+        loaded->Load(IrankPath());
+        EXPECT_FALSE(breaker.Dismiss()) << "the start waited on a FIFO";
+        return loaded;
+    }
+
+    // The learner's points in the file, as the file holds them: none when it holds no record.
+    int CorrectInFile()
+    {
+        MemoryCredentialStore store;
+        PointInfoFile reread(store);
+        const int index = reread.Load(IrankPath()) ? reread.Find(QStringLiteral("hanako")) : -1;
+        return index < 0 ? 0 : reread.At(index).PendingTotal().Correct();
+    }
+
+    int ToldListUnsaved() const
+    {
+        return int(notices.shown.count(PointInfoFile::CountedRunsUnsavedMessage(IrankPath())));
+    }
+
+    QTemporaryDir outside;
+    std::optional<UnwritableFile> unwritable;
+};
+
+// Two runs land with something in the way: nothing waits, nothing but a regular file is
+// replaced, and the file holds each run's points once (3 right answers a run) as soon as it
+// can be written: at once, or at the next start once the way is clear. A run replayed after
+// a crash between its points and the removal of its pending file adds nothing, whatever
+// became of the list; a list that cannot be written is told once.
+TEST_P(RunSaveWorkerObstacleTest, EachRunsPointsReachTheFileOnce)
+{
+    if (GetParam().obstacle == Obstacle::DeletedAfterCommit) {
+        WriteProperFile(Path());
+        onStep = [this](const char *step) {
+            if (step == TraceLines::kRunCommitted)
+                QFile::remove(Path());
+        };
+    }
+    Place();
+    if (unwritable && !unwritable->IsSet())
+        GTEST_SKIP() << "this test may not mark a file unwritable";
+    std::unique_ptr<PointInfoFile> loaded = Start();
+    {
+        auto worker = MakeWorker(5000, loaded.get());
+        ASSERT_EQ(SaveAndWait(*worker, ThreeRightAnswers(kEnd)), std::optional<Landing>(Landing::Saved));
+        ASSERT_EQ(SaveAndWait(*worker, ThreeRightAnswers(kEnd + 600)), std::optional<Landing>(Landing::Saved));
+        ASSERT_TRUE(WaitForLanding(*worker));
+    }
+    onStep = nullptr;
+    ASSERT_EQ(StoredRuns(), 2);
+    if (GetParam().obstacle != Obstacle::DeletedAfterCommit)
+        ExpectUntouched();
+    EXPECT_EQ(ToldListUnsaved(), KeepsListOut() ? 1 : 0);
+    if (KeepsPointsOut()) {
+        EXPECT_EQ(PendingFiles().size(), 2) << "the runs wait for their points";
+        EXPECT_EQ(CorrectInFile(), 0);
+        unwritable.reset();
+        ASSERT_TRUE(QFile::remove(Path()) || QDir(Path()).removeRecursively());
+    } else {
+        EXPECT_TRUE(PendingFiles().isEmpty());
+        EXPECT_EQ(CorrectInFile(), 6);
+        // The second run's landing is cut short after its points: its file is back.
+        FinishedRun second = ThreeRightAnswers(kEnd + 600);
+        ASSERT_TRUE(GetSqlStringOf(handle, second.token, QStringLiteral("SELECT ext1 FROM daily_log ORDER BY rowid DESC")));
+        ASSERT_TRUE(PendingRunFolder(PendingPath()).Keep(second));
+    }
+
+    std::unique_ptr<PointInfoFile> restarted = Start();
+    auto next = MakeWorker(5000, restarted.get());
+    next->LandPendingRuns();
+    ASSERT_TRUE(WaitUntil([&] { return PendingFiles().isEmpty() && !next->HasRunsToLand(); }));
+    next.reset();
+    EXPECT_EQ(StoredRuns(), 2);
+    EXPECT_EQ(CorrectInFile(), 6) << "the points of the two runs, once each";
+}
+
+std::vector<InTheWay> EveryObstacleAtEachName()
+{
+    std::vector<InTheWay> cases;
+    for (const char *name : {"irank.dat", "irank.dat.runs"})
+        for (Obstacle obstacle : {Obstacle::Fifo, Obstacle::LinkToFile, Obstacle::LinkToFifo, Obstacle::LinkToFolder,
+                                  Obstacle::Folder, Obstacle::UnwritableFile, Obstacle::DeletedAfterCommit})
+            cases.push_back({name, obstacle});
+    return cases;
+}
+
+std::string CaseName(const InTheWay &c)
+{
+    static const char *const kinds[] = {"Fifo",   "LinkToFile",     "LinkToFifo",        "LinkToFolder",
+                                        "Folder", "UnwritableFile", "DeletedAfterCommit"};
+    return std::string(qstrcmp(c.name, "irank.dat") == 0 ? "Points" : "List") + kinds[int(c.obstacle)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, RunSaveWorkerObstacleTest, ::testing::ValuesIn(EveryObstacleAtEachName()),
+    [](const auto &info) { return CaseName(info.param); });
 
 } // namespace

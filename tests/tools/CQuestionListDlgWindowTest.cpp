@@ -1,6 +1,7 @@
 #include "db/zdb3/RowLoading.h"
 #include "platform/ControlIds.h"
 #include "platform/ListCellHead.h"
+#include "tests/support/HeldDatabaseEdit.h"
 #include "tests/tools/ListingDatabase.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CQuestionListDlg.h"
@@ -202,6 +203,18 @@ TEST_F(CQuestionListDlgTest, EditingALineSavesItsQuestionAndShowsItAgain)
     EXPECT_EQ(dialog->CurrentRow(), row);
     // A study run that opened the list shows an edited question again.
     EXPECT_EQ(dialog->EditedQids(), std::set<int>{1000001});
+}
+
+TEST_F(CQuestionListDlgTest, AnEditWaitsForAHeldDatabaseOffTheWindowAndKeepsWhatWasTypedWhileItStaysInUse)
+{
+    Open();
+    HeldDatabaseEdit(db.handle->GetConnection()->FilePath(), 1000000)
+        .RunCases(
+            [&] {
+                dialog->SetCurrentRow(RowOf(1000000));
+                Click(CQuestionListDlg::IDC_EDIT_BUTTON);
+            },
+            [&](const QString &text) { return Lines().filter(text).size() == 1; });
 }
 
 TEST_F(CQuestionListDlgTest, SpeakingTakesTheSelectedLineOrTheFirst)

@@ -2,6 +2,7 @@
 #include "tests/support/TestSql.h"
 #include "platform/ControlIds.h"
 #include "tests/tools/ListingDatabase.h"
+#include "tests/support/HeldDatabaseEdit.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CSearchDlg.h"
 #include "tools/CTransEditDlg.h"
@@ -127,7 +128,7 @@ TEST_F(CSearchDlgTest, EditingDuringTheFillingStopsItAndRewritesTheRow)
     EXPECT_TRUE(port.spoken.isEmpty());
 }
 
-TEST_F(CSearchDlgTest, AFailedSaveIsReportedAndTheRowShowsTheEdit)
+TEST_F(CSearchDlgTest, AFailedSaveIsReportedAndTheRowKeepsTheStoredQuestion)
 {
     SearchFor(QStringLiteral("apple"));
     ASSERT_TRUE(db.BreakQuestionWrites());
@@ -140,8 +141,26 @@ TEST_F(CSearchDlgTest, AFailedSaveIsReportedAndTheRowShowsTheEdit)
     });
     dialog->OnEdit();
     EXPECT_EQ(*messages, QStringList{QStringLiteral("データベースの書き込みに失敗しました。")});
-    EXPECT_EQ(Cell(0, 0), QStringLiteral("pear"));
+    EXPECT_EQ(Cell(0, 0), QStringLiteral("apple"));
     EXPECT_EQ(zdb3::LoadQuestion(db.handle, 1000000).GetAnswer(0), QStringLiteral("apple"));
+}
+
+TEST_F(CSearchDlgTest, AnEditWaitsForAHeldDatabaseOffTheWindowAndKeepsWhatWasTypedWhileItStaysInUse)
+{
+    SearchFor(QStringLiteral("apple"));
+    ASSERT_EQ(QidAt(0), 1000000);
+    HeldDatabaseEdit(db.handle->GetConnection()->FilePath(), 1000000)
+        .RunCases(
+            [&] {
+                Results()->selectRow(0);
+                dialog->OnEdit();
+            },
+            [&](const QString &text) {
+                for (int column = 0; column < Results()->columnCount(); ++column)
+                    if (Cell(0, column) == text)
+                        return true;
+                return false;
+            });
 }
 
 TEST_F(CSearchDlgTest, SpeakingTakesTheSelectedRowOrSelectsTheFirst)

@@ -2,14 +2,18 @@
 #include "db/zdb3/RowLoading.h"
 #include "platform/ControlIds.h"
 #include "tests/tools/ListingDatabase.h"
+#include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CTransEditDlg.h"
+#include "tools/PatientWriteRunner.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,7 +83,7 @@ TEST_F(CTransEditDlgTest, AnIncompleteQuestionIsRefusedAndTheDialogStaysOpen)
     EXPECT_EQ(question.GetQuestionList(), (Items{"one", "", "three"}));
     EXPECT_EQ(question.GetAnswerList(), (Items{"run", "sprint"}));
     EXPECT_EQ(question.GetPronounceList(), (Items{"rʌn", "sprɪnt"}));
-    EXPECT_EQ(Load(1000001).GetAnswerCount(), 3); // the dialog saves nothing itself
+    EXPECT_EQ(Load(1000001).GetAnswerList(), (Items{"run", "sprint"})); // OK stores what it accepted
 }
 
 TEST_F(CTransEditDlgTest, ALineBreakPastedIntoAnAnswerCannotSplitIt)
@@ -309,6 +313,76 @@ TEST_F(CTransEditDlgTest, TheFieldMenuActsOnTheFieldThatOpenedIt)
     EXPECT_EQ(answer->text(), QStringLiteral("apple"));
     dialog.OnEditCommand(CTransEditDlg::ID_EDIT_UNDO);
     EXPECT_EQ(answer->text(), QString());
+}
+
+// Another program holds the database past the save's patience: the learner is told the
+// database is in use, the dialog stays open with what was typed, and an OK once the lock has
+// freed stores it. Held past the patience at the open, the dialog does not open.
+TEST_F(CTransEditDlgTest, ADatabaseHeldPastThePatienceKeepsTheDialogOpenWithWhatWasTyped)
+{
+    constexpr int kPatienceMsec = 1500;
+    const QString path = db.handle->GetConnection()->FilePath();
+    for (const DatabaseLockKind &lock : kDatabaseLockKinds) {
+        sqliteplus::Connection other;
+        other.Open(path);
+        const auto hold = [&] {
+            return ExecuteSql(sqliteplus::NewStatement(other), lock.begin)
+                   && ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("UPDATE question SET utime=1 WHERE qid=1000001"));
+        };
+        const auto free = [&] { return ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("ROLLBACK")); };
+        QStringList told;
+        QString kept;
+        int oks = 0;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget *top = QApplication::activeModalWidget();
+            if (auto *box = qobject_cast<QMessageBox *>(top)) {
+                told << box->text();
+                box->button(QMessageBox::Ok)->click();
+            } else if (auto *dialog = qobject_cast<CTransEditDlg *>(top); dialog && oks == 0) {
+                Area(dialog, CTransEditDlg::IDC_QUESTION)->setPlainText(QStringLiteral("typed"));
+                ++oks;
+                EXPECT_TRUE(hold()) << lock.what;
+                // Once this look has ended: the save's wait must not hold the timer that looks.
+                QTimer::singleShot(0, [dialog] { Click(dialog, CTransEditDlg::IDOK_BUTTON); });
+            } else if (dialog && oks == 1 && !told.isEmpty()) {
+                kept = Area(dialog, CTransEditDlg::IDC_QUESTION)->toPlainText();
+                ++oks;
+                EXPECT_TRUE(free()) << lock.what;
+                Click(dialog, CTransEditDlg::IDOK_BUTTON);
+            }
+        });
+        poll.start(10);
+        zdb3::Question question = Load(1000000);
+        EXPECT_EQ(CTransEditDlg::EditAndSave(question, QString(), nullptr, kPatienceMsec), CTransEditDlg::EditOutcome::Saved)
+            << lock.what;
+        EXPECT_EQ(told, QStringList{QStringLiteral("保存できませんでした。\n") + PatientWriteRunner::InUseText()}) << lock.what;
+        EXPECT_EQ(kept, QStringLiteral("typed")) << lock.what;
+        EXPECT_EQ(Load(1000000).GetQuestion(0), QStringLiteral("typed")) << lock.what;
+        EXPECT_EQ(question.GetQuestion(0), QStringLiteral("typed")) << lock.what;
+        poll.stop();
+        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET question='りんご' WHERE qid=1000000")));
+
+        if (!lock.keepsReadersOut)
+            continue;
+        ASSERT_TRUE(hold()) << lock.what;
+        told.clear();
+        AnswerNextMessage(messages);
+        bool opened = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto *dialog = qobject_cast<CTransEditDlg *>(QApplication::activeModalWidget())) {
+                opened = true;
+                dialog->reject();
+            }
+        });
+        watch.start(10);
+        zdb3::Question unread = Load(1000000);
+        EXPECT_EQ(CTransEditDlg::EditAndSave(unread, QString(), nullptr, kPatienceMsec), CTransEditDlg::EditOutcome::Cancelled);
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(*messages, QStringList{QStringLiteral("問題を読み込めませんでした。\n") + PatientWriteRunner::InUseText()});
+        EXPECT_TRUE(free());
+    }
 }
 
 } // namespace

@@ -36,6 +36,23 @@ protected:
         return values;
     }
 
+    // The trash box's restore, in a transaction of its own committed as the dialog's runner does.
+    TrashBox::RestoreOutcome Restore(const TrashBox &trash, const std::vector<TrashBox::Row> &rows)
+    {
+        EXPECT_TRUE(BeginTransaction(db.handle));
+        const TrashBox::RestoreOutcome outcome = trash.Restore(db.handle, rows);
+        EXPECT_TRUE(outcome.transactionLost ? RollbackTransaction(db.handle) : CommitTransaction(db.handle));
+        return outcome;
+    }
+    // The deletion from the trash box, kept only when it went through.
+    bool Delete(const TrashBox &trash, const std::vector<TrashBox::Row> &rows)
+    {
+        EXPECT_TRUE(BeginTransaction(db.handle));
+        const bool deleted = trash.Delete(db.handle, rows);
+        EXPECT_TRUE(deleted ? CommitTransaction(db.handle) : RollbackTransaction(db.handle));
+        return deleted;
+    }
+
     ExportDatabase db;
 };
 
@@ -58,7 +75,7 @@ TEST_F(QuestionToolsTest, RestorePutsQuestionsBackAndRefusesASetThatIsGone)
     TrashBox trash(db.handle);
     std::vector<TrashBox::Row> rows;
     ASSERT_TRUE(trash.Load(rows));
-    const TrashBox::RestoreOutcome outcome = trash.Restore(rows);
+    const TrashBox::RestoreOutcome outcome = Restore(trash, rows);
     EXPECT_EQ(outcome.restored, 1);
     ASSERT_EQ(outcome.messages.size(), 2);
     EXPECT_EQ(outcome.messages[0], QStringLiteral("問題集 英語/書き出し に\n'りんご' は既に存在しています\n\n"
@@ -80,10 +97,10 @@ TEST_F(QuestionToolsTest, ARestoreThatCannotWriteChangesNothing)
     std::vector<TrashBox::Row> rows;
     ASSERT_TRUE(trash.Load(rows));
     const QString before = db.Dump();
-    const TrashBox::RestoreOutcome outcome = trash.Restore({rows[0]});
+    const TrashBox::RestoreOutcome outcome = Restore(trash, {rows[0]});
     EXPECT_EQ(outcome.restored, 0);
     EXPECT_EQ(outcome.messages, QStringList{QStringLiteral("'【名詞】 猫' を元に戻せませんでした")});
-    EXPECT_EQ(trash.Delete(rows), 0);
+    EXPECT_FALSE(Delete(trash, rows));
     EXPECT_EQ(db.Dump(), before);
 }
 
@@ -92,7 +109,7 @@ TEST_F(QuestionToolsTest, DeletingFromTheTrashKeepsTheQuestionsForTheCleanUp)
     TrashBox trash(db.handle);
     std::vector<TrashBox::Row> rows;
     ASSERT_TRUE(trash.Load(rows));
-    EXPECT_EQ(trash.Delete({rows[0], rows[2]}), 2);
+    EXPECT_TRUE(Delete(trash, {rows[0], rows[2]}));
     EXPECT_EQ(Ints(QStringLiteral("SELECT qid FROM section_trash")), std::vector<int>{1000000});
     EXPECT_EQ(Ints(QStringLiteral("SELECT count(*) FROM question WHERE qid IN (1000005, 1000006)")), std::vector<int>{2});
 }
@@ -190,6 +207,15 @@ protected:
         ASSERT_TRUE(profile.Save(db.handle));
         ASSERT_TRUE(modelrows::AddToSet(db.handle, 31, {1000000, 1000001, 1000010, 1000006}));
     }
+
+    // The deletion in a transaction of its own, kept only when it went through.
+    bool Delete(const SmartLearningDeletion &deletion, int choice)
+    {
+        EXPECT_TRUE(BeginTransaction(db.handle));
+        const bool deleted = deletion.Delete(db.handle, choice, 1800000000);
+        EXPECT_TRUE(deleted ? CommitTransaction(db.handle) : RollbackTransaction(db.handle));
+        return deleted;
+    }
 };
 
 TEST_F(SmartDeletionTest, OffersTheSetsSharingQuestionsAndThoseOnlyInTheList)
@@ -209,8 +235,8 @@ TEST_F(SmartDeletionTest, OffersTheSetsSharingQuestionsAndThoseOnlyInTheList)
     EXPECT_EQ(deletion.Confirmation({20, QStringLiteral("英語/%1 と %2")}),
               QStringLiteral("以下の問題を削除してもよろしいですか？\n\n問題集：英語/%1 と %2\n問題数：2"));
 
-    ASSERT_TRUE(deletion.Delete(20, 1800000000));
-    ASSERT_TRUE(deletion.Delete(SmartLearningDeletion::kOnlyInListChoice, 1800000000));
+    ASSERT_TRUE(Delete(deletion, 20));
+    ASSERT_TRUE(Delete(deletion, SmartLearningDeletion::kOnlyInListChoice));
     EXPECT_EQ(Ints(QStringLiteral("SELECT qid FROM section WHERE sid=31")), std::vector<int>{1000010});
     // Off the list into the trash box, and still in their own sets.
     EXPECT_EQ(Ints(QStringLiteral("SELECT qid FROM section_trash WHERE sid=31 ORDER BY qid")),
@@ -231,7 +257,7 @@ TEST_F(SmartDeletionTest, AFailedDeleteChangesNothing)
     std::vector<SmartLearningDeletion::Choice> choices;
     ASSERT_TRUE(deletion.Load(choices));
     const QString before = db.Dump();
-    EXPECT_FALSE(deletion.Delete(20, 1800000000));
+    EXPECT_FALSE(Delete(deletion, 20));
     EXPECT_EQ(db.Dump(), before);
 }
 

@@ -477,7 +477,7 @@ TEST_F(CZelEditorDocTest, SaveAndOpenWaitForAnotherProgramsLockAndSayWhenItOutla
                 EXPECT_TRUE(doc->IsModified());
                 EXPECT_EQ(doc->qid_table, (Rows{1000000, 1000001, -1}));
                 EXPECT_EQ(doc->ChangedQuestions.count(-1), 1u);
-                QTest::qWaitFor([&] { return served; });
+                EXPECT_TRUE(QTest::qWaitFor([&] { return served; }));
                 other->Release();
                 EXPECT_EQ(StoredRows(), (Rows{1000000, 1000001}));
             }
@@ -511,7 +511,7 @@ TEST_F(CZelEditorDocTest, SaveAndOpenWaitForAnotherProgramsLockAndSayWhenItOutla
                 EXPECT_EQ(port.messages, QStringList{openInUse});
                 EXPECT_TRUE(opened->qid_table.empty());
             }
-            QTest::qWaitFor([&] { return served; });
+            EXPECT_TRUE(QTest::qWaitFor([&] { return served; }));
             other.reset();
             Exec(QStringLiteral("UPDATE question SET hint='' WHERE qid=1000001"));
         }

@@ -3,6 +3,7 @@
 #include "planning/questionlog/QuestionlogListModel.h"
 #include "platform/CSingleInstanceMutex.h"
 #include "platform/ControlIds.h"
+#include "tests/support/HeldDatabaseEdit.h"
 #include "tests/support/HistoryDatabase.h"
 #include "tests/support/RuntimeTestEnvironment.h"
 #include "tools/QuestionContextMenuPort.h"
@@ -178,6 +179,18 @@ TEST_F(CTabpageQuestionlogWindowTest, DeletionAsksUnderItsOwnCaption)
     EXPECT_TRUE(messages.texts[0].startsWith(QStringLiteral("削除の確認|問題\n\n \"apple = りんご\"\n")));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question_log WHERE qid=101")), 0);
     EXPECT_EQ(page->Model()->data(page->Model()->index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("-"));
+}
+
+TEST_F(CTabpageQuestionlogWindowTest, AnEditWaitsForAHeldDatabaseOffTheWindowAndKeepsWhatWasTypedWhileItStaysInUse)
+{
+    ASSERT_EQ(page->List().QidAt(0), 101);
+    HeldDatabaseEdit(connection.FilePath(), 101)
+        .RunCases(
+            [&] {
+                page->View()->setCurrentIndex(page->Model()->index(0, 0));
+                page->RunCommand(CTabpageQuestionlog::kEdit);
+            },
+            [&](const QString &text) { return page->Model()->index(0, 0).data().toString() == text; });
 }
 
 TEST_F(CTabpageQuestionlogWindowTest, SpellCheckSelectsTheFirstRowWithAnUnknownWord)

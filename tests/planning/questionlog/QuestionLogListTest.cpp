@@ -82,6 +82,17 @@ protected:
         ASSERT_TRUE(list.Reload());
     }
 
+    // The checked questions' history deleted in a transaction of its own, kept only when it
+    // went through, as the page's runner does.
+    bool DeleteCheckedHistory()
+    {
+        EXPECT_TRUE(BeginTransaction(handle));
+        const bool deleted = list.DeleteHistory(handle, list.CheckedQids());
+        EXPECT_TRUE(deleted ? CommitTransaction(handle) : RollbackTransaction(handle));
+        list.ForgetReadHistory();
+        return deleted;
+    }
+
     QuestionlogList list{nullptr};
     static constexpr qint64 kNow = 1'700'000'000;
 };
@@ -163,7 +174,7 @@ TEST_F(QuestionLogListTest, DeletionAsksWithTheFirstTenAndDeletesInTheModeOnly)
     list.SetChecked(1, true);
     EXPECT_EQ(list.DeletionQuestion(), QStringLiteral("問題\n\n \"apple = りんご\"\n \"【名詞】 orange = みかん\"\n"
                                                       "\nの履歴を削除しますか？"));
-    ASSERT_TRUE(list.DeleteCheckedHistory());
+    ASSERT_TRUE(DeleteCheckedHistory());
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question_log WHERE qid IN (101,102) AND mid=0")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question_log WHERE qid=102 AND mid=3")), 1);
     EXPECT_EQ(list.Text(0, QuestionlogList::kCorrect, kNow), QStringLiteral("-"));
@@ -173,7 +184,7 @@ TEST_F(QuestionLogListTest, DeletionFailureKeepsEveryRow)
 {
     FailDeletesFrom(QStringLiteral("question_log"));
     list.SetChecked(0, true);
-    EXPECT_FALSE(list.DeleteCheckedHistory());
+    EXPECT_FALSE(DeleteCheckedHistory());
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM question_log")), 5);
 }
 
@@ -208,8 +219,9 @@ TEST_F(QuestionLogListTest, CopySkipsDuplicatesAndEmptyQuestionsInOneGo)
 {
     AddElement(3, 2, QStringLiteral("復習"), 1);
     AddToSet(3, 102);
-    QuestionCopier copier(handle);
-    EXPECT_EQ(copier.Copy({101, 102, 104, 106}, 3), 2);
+    ASSERT_TRUE(BeginTransaction(handle));
+    EXPECT_EQ(QuestionCopier(handle).Copy({101, 102, 104, 106}, 3), 2);
+    ASSERT_TRUE(CommitTransaction(handle));
     std::vector<int> target;
     QueryIntColumn(handle, target, QStringLiteral("SELECT qid FROM section WHERE sid=3 ORDER BY rowid"));
     EXPECT_EQ(target, (Qids{102, 101, 106}));

@@ -1,3 +1,4 @@
+#include "tests/support/HeldDatabaseEdit.h"
 #include "tests/support/SmartLearningDatabase.h"
 
 #include "planning/smartlearning/CTabpageSmartlearning.h"
@@ -344,3 +345,23 @@ TEST_F(CTabpageSmartlearningWindowTest, LevelChangeAndRemovalActOnTheSelectedRow
 }
 
 } // namespace
+
+TEST_F(CTabpageSmartlearningWindowTest, AnEditWaitsForAHeldDatabaseOffTheWindowAndKeepsWhatWasTypedWhileItStaysInUse)
+{
+    InitializeAndChoose();
+    ASSERT_TRUE(WaitForCalculation());
+    const int qid = page->List().QidAt(0);
+    const auto rowOfQid = [&] {
+        int row = 0;
+        while (row < page->Model()->rowCount() && page->List().QidAt(row) != qid)
+            ++row;
+        return row;
+    };
+    // Chosen before any lock is held: choosing a row reads its curve on the window's thread.
+    SelectRows({rowOfQid()});
+    HeldDatabaseEdit(connection.FilePath(), qid)
+        .RunCases([&] { page->RunCommand(CTabpageSmartlearning::kEditCommand); },
+            [&](const QString &text) {
+                return page->Model()->index(rowOfQid(), SmartLearningPageList::kAnswerColumn).data().toString() == text;
+            });
+}

@@ -38,6 +38,15 @@ protected:
         return SmartLearningListAdder(handle, kListSid, limit).Add(element, progress);
     }
 
+    // The removal in a transaction of its own, kept only when it went through.
+    bool Remove(const std::vector<int> &qids, qint64 now)
+    {
+        EXPECT_TRUE(BeginTransaction(handle));
+        const bool removed = RemoveFromSmartLearningList(handle, kListSid, qids, now);
+        EXPECT_TRUE(removed ? CommitTransaction(handle) : RollbackTransaction(handle));
+        return removed;
+    }
+
     RecordedProgress progress;
 };
 
@@ -132,7 +141,7 @@ TEST_F(SmartLearningList, RemovingMovesTheQuestionsToTheTrashInOneStep)
         AddQuestion(qid);
     AddQuestion(104, kListSid, QString()); // not shown, but stays in the list
 
-    ASSERT_TRUE(RemoveFromSmartLearningList(handle, kListSid, {101, 103}, kNow));
+    ASSERT_TRUE(Remove({101, 103}, kNow));
     EXPECT_EQ(ListQuestions(), (std::vector<int>{100, 102, 104}));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash WHERE sid=3 AND delete_date=%1 AND qid IN (101,103)")
                         .arg(kNow)),
@@ -141,7 +150,7 @@ TEST_F(SmartLearningList, RemovingMovesTheQuestionsToTheTrashInOneStep)
     // A trash row that cannot be written undoes the removal of the membership too.
     Exec(SqlFormatArgs(u"INSERT INTO section_trash VALUES(%d,%d,%d)", kListSid, 102, kNow + 1));
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(RemoveFromSmartLearningList(handle, kListSid, {100, 102}, kNow + 1));
+    EXPECT_FALSE(Remove({100, 102}, kNow + 1));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(ListQuestions(), (std::vector<int>{100, 102, 104}));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM section_trash WHERE qid=100")), 0);

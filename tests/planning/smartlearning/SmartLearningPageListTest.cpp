@@ -48,6 +48,30 @@ protected:
         return int(std::find(ids.begin(), ids.end(), qid) - ids.begin());
     }
 
+    // The page's writes in a transaction of their own, kept and taken by the list only when
+    // they went through, as the page's runner does.
+    bool SetLevels(const std::vector<int> &qids, int level, qint64 now)
+    {
+        return InTransaction([&](LevelGroupCounts &counts) { return list->WriteLevels(handle, qids, level, now, counts); },
+                             [&](LevelGroupCounts counts) { list->TakeLevels(std::move(counts)); });
+    }
+    bool Remove(const std::vector<int> &qids, qint64 now)
+    {
+        return InTransaction([&](LevelGroupCounts &counts) { return list->WriteRemoval(handle, qids, now, counts); },
+                             [&](LevelGroupCounts counts) { list->TakeRemoval(qids, std::move(counts)); });
+    }
+    bool InTransaction(const std::function<bool(LevelGroupCounts &)> &write,
+                       const std::function<void(LevelGroupCounts)> &take)
+    {
+        EXPECT_TRUE(BeginTransaction(handle));
+        LevelGroupCounts counts;
+        const bool written = write(counts);
+        EXPECT_TRUE(written ? CommitTransaction(handle) : RollbackTransaction(handle));
+        if (written)
+            take(std::move(counts));
+        return written;
+    }
+
     std::unique_ptr<SmartLearningPageList> list;
     ScriptedRandom random;
 };
@@ -172,7 +196,7 @@ TEST_F(SmartLearningPageListTest, HandLevelChangeSetsLevelAndItsTimeInOneGo)
 {
     AddMixedList();
     list->Reload();
-    ASSERT_TRUE(list->SetLevels({100, 101}, 5, kNow));
+    ASSERT_TRUE(SetLevels({100, 101}, 5, kNow));
     for (int qid : {100, 101}) {
         EXPECT_EQ(Count(SqlFormatArgs(u"SELECT level FROM memory_rate WHERE qid=%d AND uid=%d", qid, kUid)), 5);
         EXPECT_EQ(GetSqlIntNoThrow(handle, u"SELECT l5_time FROM memory_rate WHERE qid=%d AND uid=%d", qid, kUid),
@@ -182,7 +206,7 @@ TEST_F(SmartLearningPageListTest, HandLevelChangeSetsLevelAndItsTimeInOneGo)
         << "the times of other levels stay";
     EXPECT_EQ(list->LevelCounts().at(u'A'), 2);
 
-    ASSERT_TRUE(list->SetLevels({100}, 0, kNow + 10));
+    ASSERT_TRUE(SetLevels({100}, 0, kNow + 10));
     EXPECT_EQ(Count(QStringLiteral("SELECT level FROM memory_rate WHERE qid=100")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT l5_time FROM memory_rate WHERE qid=100")), kNow) << "level 0 records no time";
 }
@@ -193,7 +217,7 @@ TEST_F(SmartLearningPageListTest, FailedLevelChangeChangesNothing)
     list->Reload();
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON memory_rate WHEN NEW.qid=102"
                         " BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    EXPECT_FALSE(list->SetLevels({101, 102}, 4, kNow));
+    EXPECT_FALSE(SetLevels({101, 102}, 4, kNow));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM memory_rate WHERE qid=101")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT level FROM memory_rate WHERE qid=102")), 1);
 }
@@ -206,7 +230,7 @@ TEST_F(SmartLearningPageListTest, RemovalMovesQuestionsToTheTrashAndOffTheList)
     request.count = 3;
     ASSERT_TRUE(list->Choose(request, random));
     list->Reload();
-    ASSERT_TRUE(list->Remove({100, 102}, kNow));
+    ASSERT_TRUE(Remove({100, 102}, kNow));
     EXPECT_EQ(list->Ids(), std::vector<int>{101});
     EXPECT_FALSE(list->IsChecked(100));
     EXPECT_FALSE(list->IsChecked(102));

@@ -3,12 +3,15 @@
 #include "tests/support/TestScreens.h"
 #include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/EventLoopStall.h"
+#include "tests/support/HeldDatabaseEdit.h"
+#include "tests/support/QuestionToolsWindowSupport.h"
 #include "tests/support/WaitUntil.h"
 
 #include "db/zdb3/Question.h"
 #include "platform/ControlIds.h"
 #include "study/result/CStudyResultDlg.h"
 #include "study/result/StudyResultRows.h"
+#include "tools/CTransEditDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +22,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <memory>
@@ -221,28 +225,33 @@ TEST_F(CStudyResultDlgWindowTest, TheCheckBoxFollowsTheOptionExplainsItselfAndIs
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM element_info WHERE name='SmartLearning'")), 0);
 }
 
+namespace {
+
+// Edits the next question editor: its first answer becomes answer, then OK or Cancel.
+void AnswerNextEditor(const QString &answer, bool ok)
+{
+    OnNextModal<CTransEditDlg>([answer, ok](CTransEditDlg *editor) {
+        ControlIds::FindAs<QLineEdit>(editor, CTransEditDlg::IDC_ANSWER1)->setText(answer);
+        ControlIds::FindAs<QAbstractButton>(editor, ok ? CTransEditDlg::IDOK_BUTTON : CTransEditDlg::IDCANCEL_BUTTON)
+            ->click();
+    });
+}
+
+} // namespace
+
 TEST_F(CStudyResultDlgWindowTest, DoubleClickEditsTheQuestionSavesItAndFillsTheListAgain)
 {
     CStudyResultDlg dialog(Summary(), Context());
-    std::vector<int> edited;
-    dialog.SetQuestionEditor([&](zdb3::Question &question) {
-        edited.push_back(question.GetQid());
-        question.SetAnswer(0, QStringLiteral("ねこ"));
-        return true;
-    });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QTableWidget *list = List(dialog);
+    AnswerNextEditor(QStringLiteral("ねこ"), true);
     DoubleClick(list, 2, 1);
-    EXPECT_EQ(edited, std::vector<int>{104});
     EXPECT_EQ(List(dialog)->item(2, 1)->text(), QStringLiteral("ねこ"));
     EXPECT_EQ(zdb3::Question(handle, 104).GetAnswer(0), QStringLiteral("ねこ"));
 
     // An edit the learner cancels writes nothing.
-    dialog.SetQuestionEditor([](zdb3::Question &question) {
-        question.SetAnswer(0, QStringLiteral("キャット"));
-        return false;
-    });
+    AnswerNextEditor(QStringLiteral("キャット"), false);
     DoubleClick(list, 2, 1);
     EXPECT_EQ(zdb3::Question(handle, 104).GetAnswer(0), QStringLiteral("ねこ"));
 }
@@ -251,17 +260,24 @@ TEST_F(CStudyResultDlgWindowTest, AFailedSaveOfAnEditIsReported)
 {
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON question BEGIN SELECT RAISE(ABORT, 'no'); END"));
     CStudyResultDlg dialog(Summary(), Context());
-    dialog.SetQuestionEditor([](zdb3::Question &question) {
-        question.SetAnswer(0, QStringLiteral("いぬ"));
-        return true;
-    });
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     MessageBoxAnswerer answerer;
     QTableWidget *list = List(dialog);
+    AnswerNextEditor(QStringLiteral("いぬ"), true);
     DoubleClick(list, 0, 0);
     EXPECT_EQ(answerer.texts, QStringList{QStringLiteral("データベースの書き込みに失敗しました。")});
     EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("犬"));
+}
+
+TEST_F(CStudyResultDlgWindowTest, AnEditWaitsForAHeldDatabaseOffTheWindowAndKeepsWhatWasTypedWhileItStaysInUse)
+{
+    CStudyResultDlg dialog(Summary(), Context());
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTableWidget *list = List(dialog);
+    HeldDatabaseEdit(connection.FilePath(), 104).RunCases([&] { DoubleClick(list, 2, 0); },
+                                                            [&](const QString &text) { return list->item(2, 0)->text() == text; });
 }
 
 namespace {
@@ -331,7 +347,14 @@ TEST_F(CStudyResultDlgWindowTest, WhileAnotherProgramHoldsTheDatabaseTheListShow
         EXPECT_EQ(note->text(), CStudyResultDlg::kDatabaseBusyNote);
         // Nothing to edit before the question is known.
         bool edited = false;
-        dialog->SetQuestionEditor([&edited](zdb3::Question &) { return edited = true; });
+        QTimer refuse;
+        QObject::connect(&refuse, &QTimer::timeout, [&edited] {
+            if (auto *editor = qobject_cast<CTransEditDlg *>(QApplication::activeModalWidget())) {
+                edited = true;
+                editor->reject();
+            }
+        });
+        refuse.start(10);
         if (c.keepsReadersOut)
             DoubleClick(list, 0, 0);
         EXPECT_FALSE(edited) << c.what;

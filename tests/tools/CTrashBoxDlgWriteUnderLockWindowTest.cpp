@@ -1,0 +1,116 @@
+#include "db/zdb3/Section.h"
+#include "tests/support/ExportDatabase.h"
+#include "tests/support/HeldDatabaseWrite.h"
+#include "tools/CTrashBoxDlg.h"
+#include "tools/PatientWriteRunner.h"
+
+#include <QItemSelectionModel>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// The trash box's restore and deletion while another program holds the database: each waits
+// on a connection of its own while the window goes on painting, behind a note; a lock freed
+// within the patience lets the write be done once, a lock held past it is told and changes
+// nothing, the list and the learner's choice kept.
+struct TrashWrite
+{
+    const char *what;
+    void (CTrashBoxDlg::*command)();
+    // The trash rows, then how often 猫 stands in its set.
+    const char *rowsAfter;
+    QStringList toldWhenDone;
+    QString failed;
+};
+
+const TrashWrite kTrashWrites[] = {
+    {"the restore", &CTrashBoxDlg::OnRestore, "1/1", {QStringLiteral("1 個の問題を元に戻しました")},
+     QStringLiteral("問題を元に戻せませんでした")},
+    {"the deletion", &CTrashBoxDlg::OnDelete, "1/0", {}, QStringLiteral("ゴミ箱から削除できませんでした")},
+};
+
+struct TrashWriteUnderLock
+{
+    const TrashWrite *write;
+    HeldDatabaseWrite held;
+};
+
+std::vector<TrashWriteUnderLock> TrashWritesUnderLocks()
+{
+    std::vector<TrashWriteUnderLock> cases;
+    for (const TrashWrite &write : kTrashWrites)
+        for (const HeldDatabaseWrite &held : HeldDatabaseWrite::Cases())
+            cases.push_back({&write, held});
+    return cases;
+}
+
+class CTrashBoxDlgWriteUnderLockWindowTest : public ::testing::TestWithParam<TrashWriteUnderLock>
+{
+protected:
+    static constexpr int kShortPatienceMsec = 1500;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.IsReady());
+        ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000005, QStringLiteral("猫"), QStringLiteral("cat"))));
+        ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000006, QStringLiteral("鳥"), QStringLiteral("bird"))));
+        ASSERT_TRUE(zdb3::Section(db.handle, 20).AddToTrash(1000005, 1700000000));
+        ASSERT_TRUE(zdb3::Section(db.handle, 21).AddToTrash(1000006, 1700000060));
+    }
+
+    QString Rows()
+    {
+        QString rows;
+        EXPECT_TRUE(GetSqlString(db.handle, rows,
+                                 u"SELECT (SELECT count(*) FROM section_trash) || '/' || "
+                                 u"(SELECT count(*) FROM section WHERE qid=1000005)"));
+        return rows;
+    }
+
+    ExportDatabase db;
+};
+
+TEST_P(CTrashBoxDlgWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnceOrToldInUse)
+{
+    const TrashWriteUnderLock c = GetParam();
+    const std::string what = std::string(c.write->what) + " under " + c.held.What();
+    CTrashBoxDlg dialog(db.handle);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.List()->selectRow(0);
+    const QString rowsBefore = Rows();
+    ASSERT_EQ(rowsBefore, QStringLiteral("2/0"));
+    if (!c.held.freedWithinPatience)
+        dialog.SetWritePatience(kShortPatienceMsec);
+
+    OtherProgram other(db.dir.filePath(QStringLiteral("export.zeldb7")), c.held);
+    other.Take(QStringLiteral("UPDATE question SET answer=answer WHERE qid=1000006"));
+    MessageBoxAnswerer answerer;
+    EventLoopStall meter;
+    meter.Start();
+    (dialog.*c.write->command)();
+    const qint64 longest = meter.Stop();
+    RecordProperty(what, int(longest));
+
+    EXPECT_LT(longest, sqliteplus::Connection::kBusyTimeoutMsec / 4) << what;
+    EXPECT_TRUE(other.NoteShown()) << what;
+    if (c.held.freedWithinPatience) {
+        EXPECT_EQ(Rows(), QString::fromLatin1(c.write->rowsAfter)) << what;
+        EXPECT_EQ(answerer.told, c.write->toldWhenDone) << what;
+        EXPECT_EQ(dialog.List()->rowCount(), 1) << what;
+    } else {
+        EXPECT_EQ(answerer.told, QStringList{c.write->failed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText()})
+            << what;
+        other.Free();
+        EXPECT_EQ(Rows(), rowsBefore) << what;
+        EXPECT_EQ(dialog.List()->rowCount(), 2) << what;
+        EXPECT_EQ(dialog.List()->selectionModel()->selectedRows().size(), 1)
+            << what << ": the learner's choice stays, to be tried again";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWriteEachLock, CTrashBoxDlgWriteUnderLockWindowTest,
+                         ::testing::ValuesIn(TrashWritesUnderLocks()));
+
+} // namespace

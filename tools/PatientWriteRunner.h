@@ -1,0 +1,87 @@
+#pragma once
+
+#include "db/SqlRoutines.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class PatientWork;
+class QDialog;
+class QLabel;
+class QWidget;
+class TransactionRunner;
+namespace sqliteplus { class Connection; }
+
+// How a learner's write (or the read a window needs before it) is done in the study program:
+// on a thread and a connection of its own, waiting in turns while another program holds the
+// database, up to the patience in all. The window keeps painting meanwhile; once the work
+// has lasted a moment, a small modal note says that another program is using the database
+// and lets the learner give up (中止). The caller hears one outcome and says what it means.
+class PatientWriteRunner
+{
+public:
+    enum class Outcome {
+        // The transaction committed (a 中止 pressed after the commit changes nothing), or
+        // the read was made.
+        Done,
+        // Another program held the database through the patience, or the learner gave up
+        // before the commit: nothing was written.
+        InUse,
+        // Nothing was written for another reason: the body said no, the file could not be
+        // written or opened (failure says which).
+        Failed,
+    };
+    struct Result
+    {
+        Outcome outcome = Outcome::Failed;
+        // After Failed: Writing when a file could not be written (the disk full or
+        // read-only), else Other.
+        FailureKind failure = FailureKind::Other;
+    };
+
+    // The body runs on the work's thread with a handle of the work's own connection; inside
+    // Write it also gets the transaction, to note a failure a savepoint has since hidden.
+    using WriteBody = std::function<bool(const sqliteplus::StatementPtr &handle, TransactionRunner &transaction)>;
+    using ReadBody = std::function<bool(const sqliteplus::StatementPtr &handle)>;
+
+    // How long the work runs before the note comes up: a write of the learner's takes
+    // far less unless another program holds the database.
+    static constexpr int kNoteDelayMsec = 400;
+
+    // The note is modal over owner (none: over every window of the program).
+    PatientWriteRunner(QString databasePath, int patienceMsec, QWidget *owner);
+    ~PatientWriteRunner();
+    PatientWriteRunner(const PatientWriteRunner &) = delete;
+    PatientWriteRunner &operator=(const PatientWriteRunner &) = delete;
+
+    // body runs inside one transaction, tried again while another program's lock refuses it;
+    // false gives it up and nothing is written.
+    Result Write(const WriteBody &body);
+    // body runs inside one read snapshot, taken once another program lets readers in.
+    Result Read(const ReadBody &body);
+
+    // What a window says when the outcome was InUse, after its own first line.
+    static QString InUseText();
+
+private:
+    enum class Kind { Write, Read };
+    Result Run(Kind kind, const std::function<bool(PatientWork &, sqliteplus::Connection &)> &work);
+    // Brings the note up once the work has lasted kNoteDelayMsec, updates its count of the
+    // seconds left and lets it take the learner's click; false once 中止 was pressed.
+    bool Report(Kind kind);
+    void OpenNote();
+    QString NoteText(Kind kind) const;
+
+    QString databasePath_;
+    int patienceMsec_;
+    QPointer<QWidget> owner_;
+    QElapsedTimer running_;
+    // Modal over the owner while it is up; closed as the work ends.
+    std::unique_ptr<QDialog> note_;
+    QLabel *noteText_ = nullptr;
+    bool givenUp_ = false;
+};
