@@ -22,26 +22,22 @@ StudyBinder::StudyBinder(sqliteplus::StatementPtr handle, QString author)
 {
 }
 
-QString StudyBinder::Add(int qid)
+bool StudyBinder::Add(int qid)
 {
-    if (!BeginTransaction(handle_))
-        return QStringLiteral("追加失敗：更新を開始できませんでした");
-    QString status;
     try {
         const int sid = FindBinder();
         if (sid < 0) {
             CreateWith(qid);
+            status_.clear();
         } else {
             AddTo(sid, qid);
-            status = SqlFormatArgs(u"バインダー %s に追加しました", kName);
+            status_ = SqlFormatArgs(u"バインダー %s に追加しました", kName);
         }
     } catch (const QString &reason) {
-        RollbackTransaction(handle_);
-        return QStringLiteral("追加失敗：") + reason;
+        status_ = QStringLiteral("追加失敗：") + reason;
+        return false;
     }
-    if (!CommitTransaction(handle_))
-        return QStringLiteral("追加失敗：更新を完了できませんでした");
-    return status;
+    return true;
 }
 
 int StudyBinder::FindBinder() const

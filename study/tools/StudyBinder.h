@@ -16,11 +16,14 @@ public:
     // binder is made.
     StudyBinder(sqliteplus::StatementPtr handle, QString author);
 
-    // Saves the question into the binder and gives the status message to show: empty when
-    // the binder was made by this call, "バインダー %s に追加しました" when it existed, and
-    // "追加失敗：" with the reason when the question could not be added (it was there
-    // already, or the database failed). Nothing is half written.
-    QString Add(int qid);
+    // Saves the question into the binder, inside the transaction the caller holds: false when
+    // it could not (it was there already, or the database failed), and the caller then takes
+    // back whatever was written, so that no half-made binder stays.
+    bool Add(int qid);
+    // The status message of the last Add: empty when the binder was made by it,
+    // "バインダー %s に追加しました" when it existed, and "追加失敗：" with the reason when
+    // the question could not be added.
+    QString Status() const { return status_; }
 
     // The binder's id, or -1 when there is none yet.
     int FindBinder() const;
@@ -32,4 +35,5 @@ private:
 
     sqliteplus::StatementPtr handle_;
     QString author_;
+    QString status_;
 };

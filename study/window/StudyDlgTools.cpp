@@ -7,8 +7,6 @@
 #include "settings/CSystemSettings.h"
 #include "settings/CUserOptions.h"
 #include "db/sqliteplus/Connection.h"
-#include "db/sqliteplus/SqliteException.h"
-#include "db/zdb3/RowLoading.h"
 #include "platform/LoginUserName.h"
 #include "study/StudyEngine.h"
 #include "db/StudyMode.h"
@@ -16,7 +14,7 @@
 #include "study/skin/SkinLock.h"
 #include "study/tools/ExampleLookup.h"
 #include "study/tools/QuestionCopyText.h"
-#include "study/tools/StudyBinder.h"
+#include "study/tools/StudyBinderSave.h"
 #include "study/window/CStudyDlgControls.h"
 #include "study/window/PreviousQuestionLines.h"
 #include "study/window/StudyToolsMenu.h"
@@ -206,24 +204,17 @@ void StudyDlgTools::EditQuestion(bool current)
     if (qid == -1)
         return;
     SkinLock lock;
-    // A connection of its own: the question is read fresh, as another window may have
-    // changed it since the run read it.
-    sqliteplus::Connection connection;
-    try {
-        connection.Open(services_.system[SystemSetting::DatabasePath].Value());
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceErrorPrintf("%s : %s\n", e.what(), qPrintable(e.Message()));
-        Status(QStringLiteral("データベースファイルを開けませんでした..."));
+    // The editor reads the question afresh and saves it on connections of its own, so that
+    // the window keeps painting while another program holds the database.
+    zdb3::Question question(sqliteplus::NewStatement(services_.connection), qid);
+    switch (CTransEditDlg::EditAndSave(question, VoiceFolder(), window_)) {
+    case CTransEditDlg::EditOutcome::Cancelled:
         return;
-    }
-    zdb3::Question question = zdb3::LoadQuestion(sqliteplus::NewStatement(connection), qid);
-    CTransEditDlg dialog(question, VoiceFolder(), window_);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    question.UpdateTimes();
-    if (!question.Save()) {
+    case CTransEditDlg::EditOutcome::SaveFailed:
         Status(QStringLiteral("データベースの書き込みに失敗しました。"));
         return;
+    case CTransEditDlg::EditOutcome::Saved:
+        break;
     }
     Status(QStringLiteral("データの変更を完了しました。"));
     if (current)
@@ -247,8 +238,7 @@ void StudyDlgTools::SavePreviousToBinder()
     const int qid = engine_()->PreviousQid();
     if (qid == -1)
         return;
-    StudyBinder binder(sqliteplus::NewStatement(services_.connection), LoginUserName());
-    const QString status = binder.Add(qid);
+    const QString status = StudyBinderSave(services_.connection.FilePath(), LoginUserName(), window_).Save(qid);
     if (!status.isEmpty())
         Status(status);
 }

@@ -30,12 +30,20 @@ protected:
 
     // The handle is there once SetUp has run.
     StudyBinder Binder() { return StudyBinder(handle, QStringLiteral("o'neill")); }
+    // The save in a transaction of its own, kept when the binder took the question: its status.
+    QString Save(int qid)
+    {
+        EXPECT_TRUE(BeginTransaction(handle));
+        StudyBinder binder = Binder();
+        EXPECT_TRUE(binder.Add(qid) ? CommitTransaction(handle) : RollbackTransaction(handle));
+        return binder.Status();
+    }
 };
 
 TEST_F(StudyBinderTest, IsMadeAtTheRootOnceAndHoldsEachQuestionOnce)
 {
     EXPECT_EQ(Binder().FindBinder(), -1);
-    EXPECT_EQ(Binder().Add(11), QString()) << "the first save makes the binder silently";
+    EXPECT_EQ(Save(11), QString()) << "the first save makes the binder silently";
     const int sid = Binder().FindBinder();
     ASSERT_GT(sid, 0);
     EXPECT_EQ(zdb3::GetElementType(handle, sid), zdb3::kProgramSectionType);
@@ -43,8 +51,8 @@ TEST_F(StudyBinderTest, IsMadeAtTheRootOnceAndHoldsEachQuestionOnce)
     ASSERT_TRUE(GetSqlString(handle, author, u"SELECT author || '|' || writer FROM element_info WHERE eid=%d", sid));
     EXPECT_EQ(author, QStringLiteral("o'neill|various authors"));
 
-    EXPECT_EQ(Binder().Add(12), QStringLiteral("バインダー <<回答中に保存された問題>> に追加しました"));
-    EXPECT_EQ(Binder().Add(11), QStringLiteral("追加失敗：すでに問題が存在しています"));
+    EXPECT_EQ(Save(12), QStringLiteral("バインダー <<回答中に保存された問題>> に追加しました"));
+    EXPECT_EQ(Save(11), QStringLiteral("追加失敗：すでに問題が存在しています"));
     EXPECT_EQ(Binders(), 1);
     EXPECT_EQ(BinderQids(sid), (std::vector<int>{11, 12}));
 }
@@ -54,7 +62,7 @@ TEST_F(StudyBinderTest, AFolderOrASetElsewhereOfTheSameNameIsNoBinder)
     AddElement(5, zdb3::kFolderType, StudyBinder::kName, zdb3::kRootFolderId);
     AddElement(6, zdb3::kFolderType, QStringLiteral("英語"), zdb3::kRootFolderId);
     AddElement(7, zdb3::kProgramSectionType, StudyBinder::kName, 6);
-    EXPECT_EQ(Binder().Add(11), QString());
+    EXPECT_EQ(Save(11), QString());
     const int sid = Binder().FindBinder();
     EXPECT_NE(sid, 5);
     EXPECT_NE(sid, 7);
@@ -67,7 +75,7 @@ TEST_F(StudyBinderTest, AFailedSaveLeavesNoHalfMadeBinder)
 {
     // The binder's row is written, then its question cannot be: nothing stays.
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON section BEGIN SELECT RAISE(ABORT, 'full'); END"));
-    const QString status = Binder().Add(11);
+    const QString status = Save(11);
     EXPECT_TRUE(status.startsWith(QStringLiteral("追加失敗："))) << status.toStdString();
     EXPECT_EQ(Binders(), 0);
     EXPECT_EQ(Binder().FindBinder(), -1);

@@ -4,6 +4,7 @@
 #include "study/window/StudyDlgTools.h"
 #include "study/window/StudyToolsMenu.h"
 #include "tests/support/FakeDdePeer.h"
+#include "tests/support/HeldDatabaseEdit.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CQuestionListDlg.h"
 #include "tools/CSearchDlg.h"
@@ -113,13 +114,35 @@ TEST_F(StudyToolsTest, AFailedSaveIsReportedAndTheStoredQuestionStaysAsItWas)
     OpenWithTools(0, {201, 202});
     WaitForQuestion();
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON question BEGIN SELECT RAISE(ABORT, 'no'); END"));
-    ChangeFirstAnswerInNextEditor(QStringLiteral("apples"));
+    const auto told = std::make_shared<QStringList>();
+    OnNextModal<CTransEditDlg>([told](CTransEditDlg *editor) {
+        ControlIds::FindAs<QLineEdit>(editor, CTransEditDlg::IDC_ANSWER1)->setText(QStringLiteral("apples"));
+        AnswerNextMessage(told);
+        ControlIds::FindAs<QAbstractButton>(editor, CTransEditDlg::IDOK_BUTTON)->click();
+    });
     ChooseInNextPopup(Menu::kEditCurrent);
     Click(Ids::kEditId);
 
+    EXPECT_EQ(*told, QStringList{QStringLiteral("データベースの書き込みに失敗しました。")});
     EXPECT_EQ(Status(), QStringLiteral("データベースの書き込みに失敗しました。"));
     EXPECT_EQ(StoredAnswer(201), QStringLiteral("apple"));
     EXPECT_EQ(Engine().CurrentQuestion()->GetAnswer(0), QStringLiteral("apple"));
+}
+
+// The run's question, as the engine keeps it, shows what was stored.
+TEST_F(StudyToolsTest, AnEditWaitsForAHeldDatabaseOffTheWindowAndKeepsWhatWasTypedWhileItStaysInUse)
+{
+    OpenWithTools(0, {201, 202});
+    WaitForQuestion();
+    HeldDatabaseEdit(connection.FilePath(), 201)
+        .RunCases(
+            [&] {
+                ChooseInNextPopup(Menu::kEditCurrent);
+                Press(Qt::Key_E, Qt::ControlModifier);
+            },
+            [&](const QString &text) { return Engine().CurrentQuestion()->GetQuestion(0) == text; });
+    EXPECT_EQ(Engine().CurrentQid(), 201);
+    EXPECT_EQ(State(), StudyState::Reply) << "the run goes on where it was";
 }
 
 TEST_F(StudyToolsTest, ThePreviousQuestionsMenuShowsItEditsItAndSavesItIntoTheBinder)
