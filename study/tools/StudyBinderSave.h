@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/SavePatience.h"
+#include "db/LockPatience.h"
 
 #include <QPointer>
 #include <QString>
