@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -105,7 +106,12 @@ private:
         const bool saved = c.then == Then::Freed;
         EXPECT_EQ(StoredText(), saved ? typed : stored) << what;
         EXPECT_EQ(Writes(), saved ? 1 : 0) << what;
-        EXPECT_EQ(shows(typed), saved) << what;
+        // A list that met the lock while it painted shows its cells again at its next retry.
+        if (saved) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return shows(typed); }, 5000)) << what;
+        } else {
+            EXPECT_FALSE(shows(typed)) << what;
+        }
         EXPECT_EQ(told, saved ? QString() : QStringLiteral("保存できませんでした。\n") + PatientWriteRunner::InUseText())
             << what;
         if (!saved) {
