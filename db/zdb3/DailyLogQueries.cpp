@@ -61,16 +61,16 @@ bool ReadLevelledRunSpans(const sqliteplus::StatementPtr &handle, int uid, int s
 
 bool DeleteRun(const sqliteplus::StatementPtr &handle, int did)
 {
-    return ExecuteAllOrNothing(handle, {SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did=%d", did),
-                                        SqlFormatArgs(u"DELETE FROM daily_log WHERE did=%d", did)});
+    return ExecuteSql(handle, QStringLiteral("DELETE FROM daily_question_log WHERE did=?"), {did})
+        && ExecuteSql(handle, QStringLiteral("DELETE FROM daily_log WHERE did=?"), {did});
 }
 
 bool DeleteRunsOfLog(const sqliteplus::StatementPtr &handle, int lid)
 {
-    return ExecuteAllOrNothing(
-        handle,
-        {SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did in (SELECT did FROM daily_log WHERE lid = %d)", lid),
-         SqlFormatArgs(u"DELETE FROM daily_log WHERE lid = %d", lid)});
+    return ExecuteSql(handle,
+                      QStringLiteral("DELETE FROM daily_question_log WHERE did IN (SELECT did FROM daily_log WHERE lid=?)"),
+                      {lid})
+        && ExecuteSql(handle, QStringLiteral("DELETE FROM daily_log WHERE lid=?"), {lid});
 }
 
 int NextRunId(const sqliteplus::StatementPtr &handle)

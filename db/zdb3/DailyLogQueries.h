@@ -38,11 +38,12 @@ std::optional<RunSummary> ReadRunSummary(const sqliteplus::StatementPtr &handle,
 // when the query fails.
 bool ReadLevelledRunSpans(const sqliteplus::StatementPtr &handle, int uid, int sid, std::vector<RunSpan> &out);
 
-// Deletes the run did (its questions first), all or nothing in a transaction of its own.
+// Deletes the run did (its questions first), inside the caller's transaction, which the
+// caller rolls back on false.
 bool DeleteRun(const sqliteplus::StatementPtr &handle, int did);
 
-// Deletes every run under the log id (their questions first), all or nothing in a
-// transaction of its own.
+// Deletes every run under the log id (their questions first), inside the caller's
+// transaction, which the caller rolls back on false.
 bool DeleteRunsOfLog(const sqliteplus::StatementPtr &handle, int lid);
 
 // One past the largest run id; 0 on an empty table, -1 when it cannot be read.

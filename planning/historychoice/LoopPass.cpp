@@ -135,8 +135,3 @@ bool LoopPass::WritePassEnd(const sqliteplus::StatementPtr &handle, int lid)
     zdb3::ElementLog log(handle, lid);
     return (!anyAsked || log.SetAccomplishCount(log.GetAccomplishCount() + 1)) && zdb3::DeleteLoopedQuestions(handle, lid);
 }
-
-bool LoopPass::ClearLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid)
-{
-    return zdb3::DeleteLoopedQuestions(handle, lid);
-}

@@ -55,10 +55,6 @@ public:
     // EndPass, for a caller that only asks whether it was done.
     static bool ResetLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid);
 
-    // Forgets the questions asked in the current pass of lid without counting a finished
-    // pass: the learner's own restart of the pass.
-    static bool ClearLoopedQuestions(const sqliteplus::StatementPtr &handle, int lid);
-
 private:
     // EndPass's writes, inside its transaction: false when one failed.
     static bool WritePassEnd(const sqliteplus::StatementPtr &handle, int lid);

@@ -1,6 +1,6 @@
 #include "planning/loginfo/LogPageWrites.h"
 
-#include "db/SqlRoutines.h"
+#include "db/zdb3/DailyLogQueries.h"
 #include "db/zdb3/Learners.h"
 #include "db/zdb3/LoopedQuestionsQueries.h"
 
@@ -11,17 +11,12 @@ LogPageWrites::LogPageWrites(sqliteplus::StatementPtr handle, const StudyContext
 
 bool LogPageWrites::DeleteRun(int did) const
 {
-    return ExecuteSql(handle_, QStringLiteral("DELETE FROM daily_question_log WHERE did=?"), {did})
-        && ExecuteSql(handle_, QStringLiteral("DELETE FROM daily_log WHERE did=?"), {did});
+    return zdb3::DeleteRun(handle_, did);
 }
 
 bool LogPageWrites::DeleteAllRuns() const
 {
-    const int lid = LogId();
-    return ExecuteSql(handle_,
-                      QStringLiteral("DELETE FROM daily_question_log WHERE did IN (SELECT did FROM daily_log WHERE lid=?)"),
-                      {lid})
-        && ExecuteSql(handle_, QStringLiteral("DELETE FROM daily_log WHERE lid=?"), {lid});
+    return zdb3::DeleteRunsOfLog(handle_, LogId());
 }
 
 bool LogPageWrites::ResetPass() const

@@ -161,11 +161,6 @@ TEST_F(LoopPassTest, ResetCountsAPassOnlyWhenQuestionsWereAsked)
     EXPECT_TRUE(LoopPass::ResetLoopedQuestions(handle, kLid));
     EXPECT_EQ(FinishedPasses(), 3);
     EXPECT_EQ(AskedRows(), 0);
-
-    MarkAsked({101});
-    EXPECT_TRUE(LoopPass::ClearLoopedQuestions(handle, kLid)) << "the learner's own restart";
-    EXPECT_EQ(FinishedPasses(), 3);
-    EXPECT_EQ(AskedRows(), 0);
 }
 
 // A restart that cannot forget the asked questions must not count a finished pass either.
