@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,3 +113,44 @@ private:
     std::function<void()> beforeYes_;
     QTimer poll_;
 };
+
+// One of a page's writes under one held lock: a row of the case table of a page's write tests.
+template <typename Write>
+struct WriteUnderLock
+{
+    const Write *write;
+    HeldDatabaseWrite held;
+
+    std::string What() const { return std::string(write->what) + " under " + held.What(); }
+};
+
+// Every write of a page's table under every held lock.
+template <typename Write, std::size_t N>
+std::vector<WriteUnderLock<Write>> EachWriteUnderEachLock(const Write (&writes)[N])
+{
+    std::vector<WriteUnderLock<Write>> cases;
+    for (const Write &write : writes)
+        for (const HeldDatabaseWrite &held : HeldDatabaseWrite::Cases())
+            cases.push_back({&write, held});
+    return cases;
+}
+
+// Runs the learner's write while the other program holds the database: taken at once, or, for
+// a write that asks first, while the learner reads the question. Checks that the window went on
+// painting and the note showed; gives what the learner was told.
+inline QStringList RunWriteUnderHeldLock(OtherProgram &other, const QString &otherWrite, bool asks,
+                                         const std::function<void()> &write, const std::string &what)
+{
+    if (!asks)
+        other.Take(otherWrite);
+    MessageBoxAnswerer answerer([&] { other.Take(otherWrite); });
+    EventLoopStall meter;
+    meter.Start();
+    write();
+    const qint64 longest = meter.Stop();
+    ::testing::Test::RecordProperty(what, int(longest));
+
+    EXPECT_LT(longest, sqliteplus::Connection::kBusyTimeoutMsec / 4) << what;
+    EXPECT_TRUE(other.NoteShown()) << what;
+    return answerer.told;
+}

@@ -76,20 +76,7 @@ const QuestionlogWrite kQuestionlogWrites[] = {
      {QStringLiteral("1 個の問題を 英語/復習 にコピーしました。")}, QStringLiteral("問題の追加に失敗しました")},
 };
 
-struct QuestionlogWriteUnderLock
-{
-    const QuestionlogWrite *write;
-    HeldDatabaseWrite held;
-};
-
-std::vector<QuestionlogWriteUnderLock> QuestionlogWritesUnderLocks()
-{
-    std::vector<QuestionlogWriteUnderLock> cases;
-    for (const QuestionlogWrite &write : kQuestionlogWrites)
-        for (const HeldDatabaseWrite &held : HeldDatabaseWrite::Cases())
-            cases.push_back({&write, held});
-    return cases;
-}
+using QuestionlogWriteUnderLock = WriteUnderLock<QuestionlogWrite>;
 
 class CTabpageQuestionlogWriteUnderLockWindowTest : public HistoryDatabase,
                                                     public ::testing::WithParamInterface<QuestionlogWriteUnderLock>
@@ -123,7 +110,7 @@ protected:
 TEST_P(CTabpageQuestionlogWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnceOrToldInUse)
 {
     const QuestionlogWriteUnderLock c = GetParam();
-    const std::string what = std::string(c.write->what) + " under " + c.held.What();
+    const std::string what = c.What();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     ASSERT_EQ(page->List().QidAt(0), 101);
     page->List().SetChecked(0, true);
@@ -138,25 +125,16 @@ TEST_P(CTabpageQuestionlogWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOn
     const QString otherWrite = QStringLiteral("UPDATE question SET answer=answer WHERE qid=102");
     // The deletion asks first: the other program takes the database while the learner reads.
     const bool asks = c.write->command == CTabpageQuestionlog::kDeleteHistory;
-    if (!asks)
-        other.Take(otherWrite);
-    MessageBoxAnswerer answerer([&] { other.Take(otherWrite); });
-    EventLoopStall meter;
-    meter.Start();
-    page->RunCommand(c.write->command);
-    const qint64 longest = meter.Stop();
-    RecordProperty(what, int(longest));
-
-    EXPECT_LT(longest, sqliteplus::Connection::kBusyTimeoutMsec / 4) << what;
-    EXPECT_TRUE(other.NoteShown()) << what;
+    const QStringList told = RunWriteUnderHeldLock(
+        other, otherWrite, asks, [&] { page->RunCommand(c.write->command); }, what);
     if (c.held.freedWithinPatience) {
-        EXPECT_EQ(answerer.told, c.write->toldWhenDone) << what;
+        EXPECT_EQ(told, c.write->toldWhenDone) << what;
         EXPECT_EQ(Count(rows), c.write->rowsAfter) << what;
         if (asks) {
             EXPECT_EQ(CorrectShown(), QStringLiteral("-")) << what;
         }
     } else {
-        EXPECT_EQ(answerer.told, QStringList{c.write->failed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText()})
+        EXPECT_EQ(told, QStringList{c.write->failed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText()})
             << what;
         other.Free();
         EXPECT_EQ(Count(rows), c.write->rowsBefore) << what;
@@ -166,6 +144,6 @@ TEST_P(CTabpageQuestionlogWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOn
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriteEachLock, CTabpageQuestionlogWriteUnderLockWindowTest,
-                         ::testing::ValuesIn(QuestionlogWritesUnderLocks()));
+                         ::testing::ValuesIn(EachWriteUnderEachLock(kQuestionlogWrites)));
 
 } // namespace

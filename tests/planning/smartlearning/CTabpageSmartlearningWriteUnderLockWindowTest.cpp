@@ -67,20 +67,7 @@ const ListWrite kListWrites[] = {
      "SELECT count(*) FROM memory_rate WHERE qid IN (102,103) AND level=4", 0, 2, 40},
 };
 
-struct ListWriteUnderLock
-{
-    const ListWrite *write;
-    HeldDatabaseWrite held;
-};
-
-std::vector<ListWriteUnderLock> ListWritesUnderLocks()
-{
-    std::vector<ListWriteUnderLock> cases;
-    for (const ListWrite &write : kListWrites)
-        for (const HeldDatabaseWrite &held : HeldDatabaseWrite::Cases())
-            cases.push_back({&write, held});
-    return cases;
-}
+using ListWriteUnderLock = WriteUnderLock<ListWrite>;
 
 class CTabpageSmartlearningWriteUnderLockWindowTest : public SmartLearningDatabase,
                                                       public ::testing::WithParamInterface<ListWriteUnderLock>
@@ -118,7 +105,7 @@ protected:
 TEST_P(CTabpageSmartlearningWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnceOrToldInUse)
 {
     const ListWriteUnderLock c = GetParam();
-    const std::string what = std::string(c.write->what) + " under " + c.held.What();
+    const std::string what = c.What();
     page->Initialize();
     ASSERT_TRUE(page->ChoiceWorker().Wait());
     ASSERT_TRUE(WaitForCalculation());
@@ -136,24 +123,15 @@ TEST_P(CTabpageSmartlearningWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDone
     const QString otherWrite = QStringLiteral("UPDATE question SET answer=answer WHERE qid=139");
     // The removal asks first: the other program takes the database while the learner reads.
     const bool asks = c.write->command == CTabpageSmartlearning::kRemoveCommand;
-    if (!asks)
-        other.Take(otherWrite);
-    MessageBoxAnswerer answerer([&] { other.Take(otherWrite); });
-    EventLoopStall meter;
-    meter.Start();
-    page->RunCommand(c.write->command);
-    const qint64 longest = meter.Stop();
-    RecordProperty(what, int(longest));
-
-    EXPECT_LT(longest, sqliteplus::Connection::kBusyTimeoutMsec / 4) << what;
-    EXPECT_TRUE(other.NoteShown()) << what;
+    const QStringList told = RunWriteUnderHeldLock(
+        other, otherWrite, asks, [&] { page->RunCommand(c.write->command); }, what);
     if (c.held.freedWithinPatience) {
-        EXPECT_TRUE(answerer.told.isEmpty()) << what << " " << answerer.told.join('|').toStdString();
+        EXPECT_TRUE(told.isEmpty()) << what << " " << told.join('|').toStdString();
         EXPECT_EQ(Count(rows), c.write->rowsAfter) << what;
         EXPECT_EQ(page->Model()->rowCount(), c.write->shownAfter) << what;
     } else {
-        EXPECT_EQ(answerer.told, QStringList{QStringLiteral("データベースの書き込みに失敗しました。\n\n")
-                                             + PatientWriteRunner::InUseText()})
+        EXPECT_EQ(told, QStringList{QStringLiteral("データベースの書き込みに失敗しました。\n\n")
+                                    + PatientWriteRunner::InUseText()})
             << what;
         other.Free();
         EXPECT_EQ(Count(rows), c.write->rowsBefore) << what;
@@ -164,6 +142,6 @@ TEST_P(CTabpageSmartlearningWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDone
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriteEachLock, CTabpageSmartlearningWriteUnderLockWindowTest,
-                         ::testing::ValuesIn(ListWritesUnderLocks()));
+                         ::testing::ValuesIn(EachWriteUnderEachLock(kListWrites)));
 
 } // namespace
