@@ -88,20 +88,7 @@ void CDeleteSmartlearningQuestionDlg::OnRun()
         return;
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     PatientWriteRunner runner(deletion_.DatabasePath(), writePatienceMsec_, this);
-    const PatientWriteRunner::Result result =
-        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
-            return deletion_.Delete(handle, choice.sid, now);
-        });
-    switch (result.outcome) {
-    case PatientWriteRunner::Outcome::Done:
+    const auto takeOff = [&](const sqliteplus::StatementPtr &handle) { return deletion_.Delete(handle, choice.sid, now); };
+    if (runner.WriteOrTell(takeOff, kNotDeleted, [this](const QString &text) { Tell(text); }))
         accept();
-        return;
-    case PatientWriteRunner::Outcome::InUse:
-        // Nothing was taken off: the window stays with the learner's choice, to be tried again.
-        Tell(kNotDeleted + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
-        return;
-    case PatientWriteRunner::Outcome::Failed:
-        Tell(kNotDeleted);
-        return;
-    }
 }

@@ -144,17 +144,5 @@ void CTrashBoxDlg::OnDelete()
 bool CTrashBoxDlg::Write(const std::function<bool(const sqliteplus::StatementPtr &)> &write, const QString &failed)
 {
     PatientWriteRunner runner(trash_.DatabasePath(), writePatienceMsec_, this);
-    const PatientWriteRunner::Result result =
-        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) { return write(handle); });
-    switch (result.outcome) {
-    case PatientWriteRunner::Outcome::Done:
-        return true;
-    case PatientWriteRunner::Outcome::InUse:
-        Tell(failed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
-        return false;
-    case PatientWriteRunner::Outcome::Failed:
-        Tell(failed);
-        return false;
-    }
-    return false;
+    return runner.WriteOrTell(write, failed, [this](const QString &text) { Tell(text); });
 }

@@ -43,6 +43,23 @@ PatientWriteRunner::Result PatientWriteRunner::Read(const ReadBody &body)
     });
 }
 
+bool PatientWriteRunner::WriteOrTell(const std::function<bool(const sqliteplus::StatementPtr &)> &write,
+                                     const QString &failedText, const std::function<void(const QString &)> &tell)
+{
+    switch (Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) { return write(handle); }).outcome) {
+    case Outcome::Done:
+        return true;
+    case Outcome::InUse:
+        // Nothing was written: the window keeps the learner's choice, to be tried again.
+        tell(failedText.trimmed() + QStringLiteral("\n\n") + InUseText());
+        return false;
+    case Outcome::Failed:
+        break;
+    }
+    tell(failedText);
+    return false;
+}
+
 QString PatientWriteRunner::InUseText()
 {
     return QStringLiteral("他のプログラムがデータベースを使用中です。\nしばらくしてから、もう一度お試しください。");

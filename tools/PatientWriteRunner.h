@@ -64,6 +64,11 @@ public:
     // body runs inside one read snapshot, taken once another program lets readers in.
     Result Read(const ReadBody &body);
 
+    // A write that the window tells in one message when it was not done: failedText, and
+    // after a blank line InUseText when another program kept the database. True when done.
+    bool WriteOrTell(const std::function<bool(const sqliteplus::StatementPtr &handle)> &write,
+                     const QString &failedText, const std::function<void(const QString &text)> &tell);
+
     // What a window says when the outcome was InUse, after its own first line.
     static QString InUseText();
 

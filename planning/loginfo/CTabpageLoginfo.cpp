@@ -572,22 +572,9 @@ void CTabpageLoginfo::Write(const std::function<bool(const LogPageWrites &)> &wr
 {
     const StudyContext context = host_.Context();
     PatientWriteRunner runner(host_.Handle()->GetConnection()->FilePath(), writePatienceMsec_, window());
-    const PatientWriteRunner::Result result =
-        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
-            return write(LogPageWrites(handle, context));
-        });
-    switch (result.outcome) {
-    case PatientWriteRunner::Outcome::Done:
+    const auto writeOnPage = [&](const sqliteplus::StatementPtr &handle) { return write(LogPageWrites(handle, context)); };
+    if (runner.WriteOrTell(writeOnPage, failed, [this](const QString &text) { ShowMessage(text); }))
         host_.RefreshView();
-        return;
-    case PatientWriteRunner::Outcome::InUse:
-        // Nothing was written: the page keeps the learner's choice, to be tried again.
-        ShowMessage(failed.trimmed() + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
-        return;
-    case PatientWriteRunner::Outcome::Failed:
-        ShowMessage(failed);
-        return;
-    }
 }
 
 bool CTabpageLoginfo::Confirm(const QString &text, const QString &caption)

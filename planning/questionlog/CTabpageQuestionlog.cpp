@@ -315,23 +315,11 @@ void CTabpageQuestionlog::DeleteHistory()
         return;
     const std::vector<int> qids = list_.CheckedQids();
     PatientWriteRunner runner(list_.Connection().FilePath(), writePatienceMsec_, window());
-    const PatientWriteRunner::Result result =
-        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
-            return list_.DeleteHistory(handle, qids);
-        });
-    switch (result.outcome) {
-    case PatientWriteRunner::Outcome::Done:
-        list_.ForgetReadHistory();
-        Refresh();
+    const auto deleteHistory = [&](const sqliteplus::StatementPtr &handle) { return list_.DeleteHistory(handle, qids); };
+    if (!runner.WriteOrTell(deleteHistory, kWriteFailed, [this](const QString &text) { ShowMessage(text); }))
         return;
-    case PatientWriteRunner::Outcome::InUse:
-        // Nothing was deleted: the checks stay, to be tried again.
-        ShowMessage(kWriteFailed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
-        return;
-    case PatientWriteRunner::Outcome::Failed:
-        ShowMessage(kWriteFailed);
-        return;
-    }
+    list_.ForgetReadHistory();
+    Refresh();
 }
 
 void CTabpageQuestionlog::CopyToSet()
@@ -357,21 +345,12 @@ void CTabpageQuestionlog::CopyToSet()
     }
     int copied = -1;
     PatientWriteRunner runner(list_.Connection().FilePath(), writePatienceMsec_, window());
-    const PatientWriteRunner::Result result =
-        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
-            copied = QuestionCopier(handle).Copy(qids, sid);
-            return copied >= 0;
-        });
-    switch (result.outcome) {
-    case PatientWriteRunner::Outcome::Done:
-        break;
-    case PatientWriteRunner::Outcome::InUse:
-        ShowMessage(kCopyFailed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+    const auto copy = [&](const sqliteplus::StatementPtr &handle) {
+        copied = QuestionCopier(handle).Copy(qids, sid);
+        return copied >= 0;
+    };
+    if (!runner.WriteOrTell(copy, kCopyFailed, [this](const QString &text) { ShowMessage(text); }))
         return;
-    case PatientWriteRunner::Outcome::Failed:
-        ShowMessage(kCopyFailed);
-        return;
-    }
     ShowMessage(QStringLiteral("%1 個の問題を %2 にコピーしました。").arg(copied).arg(path));
 }
 

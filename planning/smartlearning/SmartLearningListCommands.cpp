@@ -182,20 +182,7 @@ void SmartLearningListCommands::ShowContextMenu(const QPoint &pos)
 bool SmartLearningListCommands::Write(const std::function<bool(const sqliteplus::StatementPtr &)> &write)
 {
     PatientWriteRunner runner(list_.Connection().FilePath(), writePatienceMsec_, owner_);
-    const PatientWriteRunner::Result result =
-        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) { return write(handle); });
-    switch (result.outcome) {
-    case PatientWriteRunner::Outcome::Done:
-        return true;
-    case PatientWriteRunner::Outcome::InUse:
-        // Nothing was written: the list and the selection stay, to be tried again.
-        ShowMessage(kWriteFailed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
-        return false;
-    case PatientWriteRunner::Outcome::Failed:
-        ShowMessage(kWriteFailed);
-        return false;
-    }
-    return false;
+    return runner.WriteOrTell(write, kWriteFailed, [this](const QString &text) { ShowMessage(text); });
 }
 
 void SmartLearningListCommands::ShowMessage(const QString &text)
