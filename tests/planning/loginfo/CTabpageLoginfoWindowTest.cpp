@@ -2,6 +2,7 @@
 #include "tests/support/LayoutFaults.h"
 #include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/EventLoopStall.h"
+#include "tests/support/HeldDatabaseWrite.h"
 #include "tests/support/WaitUntil.h"
 #include "planning/loginfo/CTabpageLoginfo.h"
 #include "planning/loginfo/CTabpageLoginfoBar.h"
@@ -17,7 +18,6 @@
 #include "db/sqliteplus/Connection.h"
 #include "tools/PatientWriteRunner.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -429,72 +429,19 @@ const LogPageWriteCase kLogPageWrites[] = {
      QStringLiteral("リセットできませんでした")},
 };
 
-struct LogPageWriteUnderLock
-{
-    const LogPageWriteCase *write;
-    const DatabaseLockKind *lock;
-    // The lock is freed as soon as the note shows; else it is held past the patience.
-    bool freedWithinPatience;
-};
-
-std::vector<LogPageWriteUnderLock> LogPageWritesUnderLocks()
-{
-    std::vector<LogPageWriteUnderLock> cases;
-    for (const LogPageWriteCase &write : kLogPageWrites)
-        for (const DatabaseLockKind &lock : kDatabaseLockKinds)
-            for (bool freed : {true, false})
-                cases.push_back({&write, &lock, freed});
-    return cases;
-}
+using LogPageWriteUnderLock = WriteUnderLock<LogPageWriteCase>;
 
 class CTabpageLoginfoWriteUnderLockWindowTest : public CTabpageLoginfoWindowTest,
                                                 public ::testing::WithParamInterface<LogPageWriteUnderLock>
 {
 protected:
     static constexpr int kShortPatienceMsec = 1500;
-
-    // Answers every message box while it lives: Yes where it asks, else OK. A box that asks
-    // first calls beforeYes (another program takes the database while the learner reads it).
-    class Answerer
-    {
-    public:
-        explicit Answerer(std::function<void()> beforeYes) : beforeYes_(std::move(beforeYes))
-        {
-            QObject::connect(&poll_, &QTimer::timeout, [this] {
-                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-                if (!box || !box->isVisible())
-                    return;
-                if (QAbstractButton *yes = box->button(QMessageBox::Yes)) {
-                    beforeYes_();
-                    yes->click();
-                    return;
-                }
-                told << box->text();
-                box->button(QMessageBox::Ok)->click();
-            });
-            poll_.start(10);
-        }
-        QStringList told;
-
-    private:
-        std::function<void()> beforeYes_;
-        QTimer poll_;
-    };
-
-    static QWidget *Note()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets())
-            if (widget->objectName() == QStringLiteral("PatientWriteNote") && widget->isVisible())
-                return widget;
-        return nullptr;
-    }
 };
 
 TEST_P(CTabpageLoginfoWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnceOrToldInUse)
 {
     const LogPageWriteUnderLock c = GetParam();
-    const std::string what = std::string(c.write->what) + " under " + c.lock->what
-        + (c.freedWithinPatience ? ", freed within the patience" : ", held past it");
+    const std::string what = c.What();
     AddRun(1, kBase, kBase + 60, {{101, 1, 0}});
     AddRun(2, kBase + 86400, kBase + 86460, {{102, 1, 0}, {103, 0, 1}});
     MarkAsked({101, 102});
@@ -505,44 +452,22 @@ TEST_P(CTabpageLoginfoWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnceOr
     const QString rows = QString::fromUtf8(c.write->rowsCounted);
     const int rowsBefore = Count(rows);
     const int chosenRun = page->SelectedRun();
-    if (!c.freedWithinPatience)
+    if (!c.held.freedWithinPatience)
         page->SetWritePatience(kShortPatienceMsec);
 
-    sqliteplus::Connection other;
-    other.Open(connection.FilePath());
-    const sqliteplus::StatementPtr otherHandle = sqliteplus::NewStatement(other);
-    const auto takeDatabase = [&] {
-        EXPECT_TRUE(ExecuteSql(otherHandle, c.lock->begin)) << what;
-        EXPECT_TRUE(ExecuteSql(otherHandle, QStringLiteral("UPDATE question SET answer=answer WHERE qid=140"))) << what;
-    };
-    bool noteShown = false;
-    QTimer freeOnNote;
-    QObject::connect(&freeOnNote, &QTimer::timeout, [&] {
-        if (noteShown || !Note())
-            return;
-        noteShown = true;
-        if (c.freedWithinPatience) {
-            EXPECT_TRUE(ExecuteSql(otherHandle, QStringLiteral("COMMIT"))) << what;
-        }
-    });
-    freeOnNote.start(10);
-    Answerer answerer(takeDatabase);
-    EventLoopStall meter;
-    meter.Start();
-    (page.get()->*c.write->command)();
-    const qint64 longest = meter.Stop();
-    RecordProperty(what, int(longest));
-
-    EXPECT_LT(longest, sqliteplus::Connection::kBusyTimeoutMsec / 4) << what;
-    EXPECT_TRUE(noteShown) << what;
-    if (c.freedWithinPatience) {
+    OtherProgram other(connection.FilePath(), c.held);
+    // Every write asks first: the other program takes the database while the learner reads.
+    const QStringList told = RunWriteUnderHeldLock(
+        other, QStringLiteral("UPDATE question SET answer=answer WHERE qid=140"), true,
+        [&] { (page.get()->*c.write->command)(); }, what);
+    if (c.held.freedWithinPatience) {
         EXPECT_EQ(Count(rows), c.write->rowsAfter) << what;
         EXPECT_EQ(host->refreshes, 1) << what;
-        EXPECT_TRUE(answerer.told.isEmpty()) << what << " " << answerer.told.join('|').toStdString();
+        EXPECT_TRUE(told.isEmpty()) << what << " " << told.join('|').toStdString();
     } else {
-        EXPECT_EQ(answerer.told, QStringList{c.write->failed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText()})
+        EXPECT_EQ(told, QStringList{c.write->failed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText()})
             << what;
-        EXPECT_TRUE(ExecuteSql(otherHandle, QStringLiteral("COMMIT"))) << what;
+        other.Free();
         EXPECT_EQ(Count(rows), rowsBefore) << what;
         EXPECT_EQ(host->refreshes, 0) << what;
         EXPECT_EQ(page->SelectedRun(), chosenRun) << what << ": the learner's choice stays, to be tried again";
@@ -550,6 +475,6 @@ TEST_P(CTabpageLoginfoWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnceOr
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWriteEachLock, CTabpageLoginfoWriteUnderLockWindowTest,
-                         ::testing::ValuesIn(LogPageWritesUnderLocks()));
+                         ::testing::ValuesIn(EachWriteUnderEachLock(kLogPageWrites)));
 
 } // namespace
