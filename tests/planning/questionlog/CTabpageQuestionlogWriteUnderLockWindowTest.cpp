@@ -1,58 +1,11 @@
-#include "planning/questionlog/CTabpageQuestionlog.h"
-#include "planning/questionlog/CTabpageQuestionlogHost.h"
 #include "planning/questionlog/QuestionlogListModel.h"
+#include "tests/planning/questionlog/QuestionlogPageFixture.h"
 #include "tests/support/HeldDatabaseWrite.h"
-#include "tests/support/HistoryDatabase.h"
-#include "tests/support/RuntimeTestEnvironment.h"
 #include "tools/PatientWriteRunner.h"
-#include "tools/QuestionContextMenuPort.h"
-#include "tools/WebDictList.h"
 
 #include <QTest>
 
 namespace {
-
-class QuietMenuPort : public QuestionContextMenuPort
-{
-public:
-    bool SpeechAvailable() const override { return false; }
-    void AutoSpeak(const QString &) override {}
-    void StopAllSounds() override {}
-    const WebDictList &WebDicts() const override { return dicts; }
-    void OpenWebDict(const QString &, int) override {}
-    WebDictList dicts;
-};
-
-class QuietQuestionlogHost : public CTabpageQuestionlogHost
-{
-public:
-    QuietQuestionlogHost(sqliteplus::StatementPtr handle, StudyContext context) : handle_(handle), context_(context) {}
-
-    sqliteplus::StatementPtr Handle() override { return handle_; }
-    StudyContext Context() const override { return context_; }
-    int CorrectRateMode() const override { return 0; }
-    void StoreCorrectRateMode(int) override {}
-    int DefaultQuestionCount() const override { return 15; }
-    int QuestionCount() const override { return 2; }
-    void SetStatusText(const QString &) override {}
-    void UpdateGuideText() override {}
-    void StartStudy() override {}
-    bool ChooseSection(QWidget *, const QString &, int &sid, QString &path) override
-    {
-        sid = 3;
-        path = QStringLiteral("英語/復習");
-        return true;
-    }
-    bool IsKnownWord(const QString &) override { return true; }
-    QuestionContextMenuPort &QuestionMenuPort() override { return menu_; }
-    void SpeakQuestion(const zdb3::Question &) override {}
-    QString VoiceFolder() const override { return QString(); }
-
-private:
-    sqliteplus::StatementPtr handle_;
-    StudyContext context_;
-    QuietMenuPort menu_;
-};
 
 // The page's writes on the checked questions while another program holds the database:
 // each waits on a connection of its own while the window goes on painting, behind a note; a
@@ -73,38 +26,18 @@ const QuestionlogWrite kQuestionlogWrites[] = {
     {"the deletion of history", CTabpageQuestionlog::kDeleteHistory, "SELECT count(*) FROM question_log", 2, 1, {},
      QStringLiteral("データベースの書き込みに失敗しました。")},
     {"the copy into another set", CTabpageQuestionlog::kCopyToSet, "SELECT count(*) FROM section WHERE sid=3", 0, 1,
-     {QStringLiteral("1 個の問題を 英語/復習 にコピーしました。")}, QStringLiteral("問題の追加に失敗しました")},
+     {QStringLiteral("1 個の問題を 英語/set3 にコピーしました。")}, QStringLiteral("問題の追加に失敗しました")},
 };
 
 using QuestionlogWriteUnderLock = WriteUnderLock<QuestionlogWrite>;
 
-class CTabpageQuestionlogWriteUnderLockWindowTest : public HistoryDatabase,
+class CTabpageQuestionlogWriteUnderLockWindowTest : public QuestionlogPageFixture,
                                                     public ::testing::WithParamInterface<QuestionlogWriteUnderLock>
 {
 protected:
     static constexpr int kShortPatienceMsec = 1500;
 
-    void SetUp() override
-    {
-        HistoryDatabase::SetUp();
-        AddQuestion(101, QStringLiteral("りんご"), QStringLiteral("apple"));
-        AddQuestion(102, QStringLiteral("ぶどう"), QStringLiteral("grape"));
-        AddElement(3, 2, QStringLiteral("復習"), 1);
-        AddLog();
-        AddHistory(101, {.nc1 = 2, .ni1 = 1});
-        AddHistory(102, {.nc1 = 1});
-        host = std::make_unique<QuietQuestionlogHost>(handle, Context());
-        page = std::make_unique<CTabpageQuestionlog>(*host);
-        page->resize(640, 400);
-        page->show();
-        page->ReloadList();
-    }
-
     QString CorrectShown() const { return page->Model()->index(0, 2).data().toString(); }
-
-    RuntimeTestEnvironment runtime;
-    std::unique_ptr<QuietQuestionlogHost> host;
-    std::unique_ptr<CTabpageQuestionlog> page;
 };
 
 TEST_P(CTabpageQuestionlogWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnceOrToldInUse)
@@ -113,6 +46,7 @@ TEST_P(CTabpageQuestionlogWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOn
     const std::string what = c.What();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     ASSERT_EQ(page->List().QidAt(0), 101);
+    host->choices = {3};
     page->List().SetChecked(0, true);
     const QString rows = QString::fromLatin1(c.write->rowsCounted);
     ASSERT_EQ(Count(rows), c.write->rowsBefore);
