@@ -1,13 +1,8 @@
+#include "tests/planning/smartlearning/SmartlearningPageFixture.h"
 #include "tests/support/HeldDatabaseEdit.h"
-#include "tests/support/SmartLearningDatabase.h"
 
-#include "planning/smartlearning/CTabpageSmartlearning.h"
-#include "planning/smartlearning/CTabpageSmartlearningGraph.h"
-#include "planning/smartlearning/CTabpageSmartlearningHost.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
 #include "platform/ControlIds.h"
-#include "tests/support/ScriptedRandom.h"
-#include "tests/support/QuestionToolsWindowSupport.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -25,62 +20,18 @@
 
 namespace {
 
-constexpr int kWaitMsec = 20000;
-
-// The main dialog as the page sees it, over the test's database.
-class FakeHost : public CTabpageSmartlearningHost
-{
-public:
-    FakeHost(sqliteplus::StatementPtr handle, QString path) : handle_(std::move(handle)), path_(std::move(path)) {}
-
-    sqliteplus::StatementPtr Handle() override { return handle_; }
-    QString DatabasePath() const override { return path_; }
-    StudyContext Context() const override { return {-1, 1, 0}; }
-    int SmartLearningSectionId() override { return 3; }
-    SmartLearningPageOptions Options() const override { return options; }
-    void StoreGraphRadio(int value) override { options.graphRadio = value; }
-    void StoreGraphRange(int index) override { options.graphRange = index; }
-    void SetStatusText(const QString &text) override { status = text; }
-    void UpdateGuideText() override { ++choices; }
-    void AnnounceProgress(const QString &text) override { announced << text; }
-    void StartStudy() override { ++starts; }
-    bool ChooseElementToAdd(QWidget *, int &) override { return false; }
-    QuestionContextMenuPort &QuestionMenuPort() override { return port; }
-    void SpeakQuestion(const zdb3::Question &question) override { spoken.push_back(question.GetQid()); }
-    QString VoiceFolder() const override { return {}; }
-
-    SmartLearningPageOptions options;
-    QString status;
-    int choices = 0; // each choice ends by restoring the guide text
-    QStringList announced;
-    int starts = 0;
-    std::vector<int> spoken;
-    FakeQuestionPort port;
-
-private:
-    sqliteplus::StatementPtr handle_;
-    QString path_;
-};
-
-class CTabpageSmartlearningWindowTest : public SmartLearningDatabase
+class CTabpageSmartlearningWindowTest : public SmartlearningPageFixture
 {
 protected:
     void SetUp() override
     {
         SmartLearningDatabase::SetUp();
-        for (int qid = 100; qid < 140; ++qid)
-            AddQuestion(qid, kListSid, QStringLiteral("word%1").arg(qid));
+        AddListQuestions();
         AddRateAtLevel(100, 80, 3, kNow - 2 * kDay);
         AddHistory(100, kNow - 2 * kHour);
         AddRateAtLevel(101, 80, 6, kNow - 40 * kDay);
         AddHistory(101, kNow - 40 * kDay);
-        host = std::make_unique<FakeHost>(handle, dir.filePath(QStringLiteral("model.zeldb7")));
-        host->options.defaultQuestionCount = 15;
-        host->options.randomReply = false;
-        page = std::make_unique<CTabpageSmartlearning>(*host);
-        page->SetClock([] { return kNow; });
-        page->SetRandomSource(random);
-        page->Worker().SetStartDelayMsec(0);
+        MakePage();
     }
 
     template <class T>
@@ -89,12 +40,6 @@ protected:
         auto *control = ControlIds::FindAs<T>(page.get(), id);
         EXPECT_NE(control, nullptr) << id;
         return control;
-    }
-
-    bool WaitForCalculation()
-    {
-        return QTest::qWaitFor([this] { return !page->Worker().IsBusy() && !page->Graph()->IsCalculating(); },
-                               kWaitMsec);
     }
 
     void SelectRows(std::initializer_list<int> rows)
@@ -112,10 +57,6 @@ protected:
         page->Initialize();
         ASSERT_TRUE(page->ChoiceWorker().Wait());
     }
-
-    ScriptedRandom random;
-    std::unique_ptr<FakeHost> host;
-    std::unique_ptr<CTabpageSmartlearning> page;
 };
 
 TEST_F(CTabpageSmartlearningWindowTest, OpensWithTheListCountsAndAChoice)

@@ -1,12 +1,7 @@
+#include "tests/planning/smartlearning/SmartlearningPageFixture.h"
 #include "tests/support/HeldDatabaseWrite.h"
-#include "tests/support/QuestionToolsWindowSupport.h"
-#include "tests/support/SmartLearningDatabase.h"
 
-#include "planning/smartlearning/CTabpageSmartlearning.h"
-#include "planning/smartlearning/CTabpageSmartlearningGraph.h"
-#include "planning/smartlearning/CTabpageSmartlearningHost.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
-#include "tests/support/ScriptedRandom.h"
 #include "tools/PatientWriteRunner.h"
 
 #include <QItemSelectionModel>
@@ -14,37 +9,6 @@
 #include <QtTest/QTest>
 
 namespace {
-
-constexpr int kWaitMsec = 20000;
-
-class QuietHost : public CTabpageSmartlearningHost
-{
-public:
-    QuietHost(sqliteplus::StatementPtr handle, QString path) : handle_(std::move(handle)), path_(std::move(path)) {}
-
-    sqliteplus::StatementPtr Handle() override { return handle_; }
-    QString DatabasePath() const override { return path_; }
-    StudyContext Context() const override { return {-1, 1, 0}; }
-    int SmartLearningSectionId() override { return 3; }
-    SmartLearningPageOptions Options() const override { return options; }
-    void StoreGraphRadio(int) override {}
-    void StoreGraphRange(int) override {}
-    void SetStatusText(const QString &) override {}
-    void UpdateGuideText() override {}
-    void AnnounceProgress(const QString &) override {}
-    void StartStudy() override {}
-    bool ChooseElementToAdd(QWidget *, int &) override { return false; }
-    QuestionContextMenuPort &QuestionMenuPort() override { return port; }
-    void SpeakQuestion(const zdb3::Question &) override {}
-    QString VoiceFolder() const override { return {}; }
-
-    SmartLearningPageOptions options;
-    FakeQuestionPort port;
-
-private:
-    sqliteplus::StatementPtr handle_;
-    QString path_;
-};
 
 // The list's removal and change of level while another program holds the database: each
 // waits on a connection of its own while the window goes on painting, behind a note; a lock
@@ -69,7 +33,7 @@ const ListWrite kListWrites[] = {
 
 using ListWriteUnderLock = WriteUnderLock<ListWrite>;
 
-class CTabpageSmartlearningWriteUnderLockWindowTest : public SmartLearningDatabase,
+class CTabpageSmartlearningWriteUnderLockWindowTest : public SmartlearningPageFixture,
                                                       public ::testing::WithParamInterface<ListWriteUnderLock>
 {
 protected:
@@ -78,28 +42,11 @@ protected:
     void SetUp() override
     {
         SmartLearningDatabase::SetUp();
-        for (int qid = 100; qid < 140; ++qid)
-            AddQuestion(qid, kListSid, QStringLiteral("word%1").arg(qid));
-        host = std::make_unique<QuietHost>(handle, dir.filePath(QStringLiteral("model.zeldb7")));
-        host->options.defaultQuestionCount = 15;
-        host->options.randomReply = false;
-        page = std::make_unique<CTabpageSmartlearning>(*host);
-        page->SetClock([] { return kNow; });
-        page->SetRandomSource(random);
-        page->Worker().SetStartDelayMsec(0);
+        AddListQuestions();
+        MakePage();
         page->resize(800, 600);
         page->show();
     }
-
-    bool WaitForCalculation()
-    {
-        return QTest::qWaitFor([this] { return !page->Worker().IsBusy() && !page->Graph()->IsCalculating(); },
-                               kWaitMsec);
-    }
-
-    ScriptedRandom random;
-    std::unique_ptr<QuietHost> host;
-    std::unique_ptr<CTabpageSmartlearning> page;
 };
 
 TEST_P(CTabpageSmartlearningWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnceOrToldInUse)
