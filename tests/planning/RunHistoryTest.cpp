@@ -1,23 +1,11 @@
-#include "tests/support/HistoryDatabase.h"
+#include "tests/planning/RunLogDatabase.h"
 #include "planning/historychoice/RunHistory.h"
 
 namespace {
 
-constexpr qint64 kDay = 86400;
-constexpr qint64 kBase = 1700000000;
-constexpr int kOtherModeLid = 8;
-
-class RunHistoryTest : public HistoryDatabase
+class RunHistoryTest : public RunLogDatabase
 {
 protected:
-    void SetUp() override
-    {
-        HistoryDatabase::SetUp();
-        AddQuestions({101, 102, 103});
-        AddLog(kLid, kMid, 1, kBase, 12, 4000, 900);
-        AddLog(kOtherModeLid, 3);
-    }
-
     RunHistory History(int mid = kMid) const { return RunHistory(handle, Context(mid)); }
 
     std::vector<int> Dids(const std::vector<RunSummary> &runs)

@@ -1,4 +1,4 @@
-#include "tests/support/HistoryDatabase.h"
+#include "tests/planning/RunLogDatabase.h"
 #include "db/SqlRoutines.h"
 #include "planning/historychoice/RunHistory.h"
 #include "planning/loginfo/LogPageWrites.h"
@@ -7,20 +7,13 @@
 
 namespace {
 
-constexpr qint64 kDay = 86400;
-constexpr qint64 kBase = 1700000000;
-constexpr int kOtherModeLid = 8;
-
 // The log page's deletions, each made in the transaction its caller holds.
-class LogPageWritesTest : public HistoryDatabase
+class LogPageWritesTest : public RunLogDatabase
 {
 protected:
     void SetUp() override
     {
-        HistoryDatabase::SetUp();
-        AddQuestions({101, 102, 103});
-        AddLog(kLid, kMid, 1, kBase, 12, 4000, 900);
-        AddLog(kOtherModeLid, 3);
+        RunLogDatabase::SetUp();
         AddRun(1, kBase, kBase + 60, {{101, 1, 0}, {102, 0, 1}});
         AddRun(2, kBase + kDay, kBase + kDay + 60, {{101, 0, 1}, {102, 1, 0}});
         AddRun(90, kBase, kBase + 10, {{101, 5, 0}}, kOtherModeLid);
