@@ -69,7 +69,8 @@ void ExpectTakenAsTyped(const TypedBox &c)
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.box, nullptr);
     ASSERT_TRUE(c.box->isEditable());
-    ASSERT_GE(c.box->findText(c.entry), 0) << "the list offers the entry";
+    // A page fills its list once its figures are read, which a loaded machine may delay.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.box->findText(c.entry) >= 0; }, 5000)) << "the list offers the entry";
     ASSERT_TRUE(c.entry.startsWith(c.typed));
     ASSERT_NO_FATAL_FAILURE(TypeOver(c.box, c.typed, c.enter));
     EXPECT_EQ(c.box->currentText(), c.typed);

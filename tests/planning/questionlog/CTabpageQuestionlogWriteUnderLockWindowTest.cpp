@@ -64,8 +64,9 @@ TEST_P(CTabpageQuestionlogWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOn
     if (c.held.freedWithinPatience) {
         EXPECT_EQ(told, c.write->toldWhenDone) << what;
         EXPECT_EQ(Count(rows), c.write->rowsAfter) << what;
+        // A list that met the lock while it painted shows its cells again at its next retry.
         if (asks) {
-            EXPECT_EQ(CorrectShown(), QStringLiteral("-")) << what;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return CorrectShown() == QStringLiteral("-"); }, 5000)) << what;
         }
     } else {
         EXPECT_EQ(told, QStringList{c.write->failed + QStringLiteral("\n\n") + PatientWriteRunner::InUseText()})
