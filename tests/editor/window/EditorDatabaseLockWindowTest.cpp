@@ -109,9 +109,10 @@ public:
     QStringList told; // the messages shown
 };
 
-// Far below the 5 s that a read of the UI thread waited for the lock, and generous for a
-// slow machine: a read under the lock now waits a few tens of milliseconds at most.
-constexpr qint64 kLongestStallMsec = 1000;
+// Half the 5 s that a read of the UI thread waited for the lock: a read under the lock now
+// waits a few tens of milliseconds at most, and a loaded machine's stalls (2 s seen while the
+// whole suite ran beside a build) stay below it.
+constexpr qint64 kLongestStallMsec = sqliteplus::Connection::kBusyTimeoutMsec / 2;
 
 TEST_F(EditorDatabaseLockWindowTest, EachReadOfAWindowKeepsWhatItShowedOrSaysItWaitsAndShowsTheChangesOnceTheLockFrees)
 {
