@@ -4,6 +4,7 @@
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/Schema.h"
+#include "db/zdb3/Section.h"
 #include "tests/support/ModelRows.h"
 
 #include <QFile>
@@ -29,6 +30,15 @@ public:
     }
 
     bool IsReady() const { return ok_; }
+
+    // 猫 in the trash of set 20 and 鳥 in the trash of set 21, a minute apart.
+    bool AddTwoTrashedQuestions()
+    {
+        return modelrows::AddQuestion(handle, modelrows::Question(1000005, QStringLiteral("猫"), QStringLiteral("cat")))
+            && modelrows::AddQuestion(handle, modelrows::Question(1000006, QStringLiteral("鳥"), QStringLiteral("bird")))
+            && zdb3::Section(handle, 20).AddToTrash(1000005, 1700000000)
+            && zdb3::Section(handle, 21).AddToTrash(1000006, 1700000060);
+    }
 
     static std::vector<int> SetQids() { return {1000000, 1000001, 1000002, 1000003}; }
 

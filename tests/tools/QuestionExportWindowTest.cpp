@@ -196,10 +196,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(db.IsReady());
-        ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000005, QStringLiteral("猫"), QStringLiteral("cat"))));
-        ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000006, QStringLiteral("鳥"), QStringLiteral("bird"))));
-        ASSERT_TRUE(zdb3::Section(db.handle, 20).AddToTrash(1000005, 1700000000));
-        ASSERT_TRUE(zdb3::Section(db.handle, 21).AddToTrash(1000006, 1700000060));
+        ASSERT_TRUE(db.AddTwoTrashedQuestions());
     }
 
     ExportDatabase db;
