@@ -11,6 +11,9 @@ inline constexpr int kRetryIntervalMsec = 250;
 // A wait on a worker that a person may cancel is cut into turns this long, so that the
 // cancel is seen between them.
 inline constexpr int kWaitTurnMsec = 500;
+// A worker that its window stops and waits for (a graph's, a list's choice) waits for the
+// lock in turns this short, so that the window is never kept waiting longer.
+inline constexpr int kStoppableTurnMsec = 100;
 // How often a worker tells the person how far it is, or how long it has waited.
 inline constexpr int kReportEveryMsec = 100;
 // How long in all a save keeps trying while another program holds the database's write

@@ -31,6 +31,22 @@ OpenFailure FailureOf(const sqliteplus::ConnectionException &e)
 
 } // namespace
 
+bool OpenWhenFree(sqliteplus::Connection &connection, const QString &path, const std::atomic<bool> &stop)
+{
+    while (!stop) {
+        try {
+            connection.Open(path);
+            return true;
+        } catch (const sqliteplus::ConnectionException &e) {
+            if (!e.IsBusy()) {
+                TraceSqliteException(e);
+                return false;
+            }
+        }
+    }
+    return false;
+}
+
 bool OpenConnection(sqliteplus::Connection &connection, const QString &path, OpenFailure *failure)
 {
     OpenFailure why = OpenFailure::None;

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 // Why a database file could not be opened, so that the learner can be told what is wrong
 // with the file rather than only that it failed.
 enum class OpenFailure
@@ -20,3 +22,9 @@ enum class OpenFailure
 // false; failure, when given, then says why. Every connection of the study program, the
 // application's and those of worker threads, is opened through here.
 bool OpenConnection(sqliteplus::Connection &connection, const QString &path, OpenFailure *failure = nullptr);
+
+// For a worker whose owner may stop it: opens the file, again while another program's
+// exclusive lock keeps out the first read, each try waiting the connection's busy time-out,
+// so that a stop is seen between the tries. False when stopped or when the file could not
+// be opened for another reason (traced).
+bool OpenWhenFree(sqliteplus::Connection &connection, const QString &path, const std::atomic<bool> &stop);

@@ -1,11 +1,16 @@
 #include "planning/smartlearning/CurveWorker.h"
 
+#include "db/LockPatience.h"
+#include "db/OpenConnection.h"
+#include "db/ReadSnapshot.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/QuestionIds.h"
 #include "planning/smartlearning/ForgettingCurves.h"
 #include "planning/smartlearning/GraphTimeAxis.h"
+
+#include <optional>
 
 CurveWorker::CurveWorker(QObject *parent) : QObject(parent) {}
 
@@ -67,13 +72,22 @@ void CurveWorker::Run(const CurveRequest &request, int generation)
     bool complete = false;
     {
         sqliteplus::Connection connection;
+        // While another program holds the database the curve waits for it here, in turns
+        // short enough that a stop (which the UI thread waits for) is seen between them: a
+        // statement's wait for the lock is not cut short by an interrupt. Once the read
+        // snapshot is taken, no read inside it waits.
+        connection.SetBusyTimeout(kStoppableTurnMsec);
         try {
-            connection.Open(request.databasePath);
-            {
-                std::lock_guard lock(connectionMutex_);
-                connection_ = &connection;
+            std::optional<ReadSnapshot> snapshot;
+            if (OpenWhenFree(connection, request.databasePath, stop_)) {
+                {
+                    std::lock_guard lock(connectionMutex_);
+                    connection_ = &connection;
+                }
+                while (!stop_ && !(snapshot.emplace(connection, kStoppableTurnMsec), snapshot->Taken()))
+                    snapshot.reset();
             }
-            complete = Calculate(request, data, &stop_, connection);
+            complete = snapshot && !stop_ && Calculate(request, data, &stop_, connection);
         } catch (const sqliteplus::SqliteException &e) {
             TraceSqliteException(e);
         }

@@ -3,7 +3,8 @@
 #include "db/ReadSnapshot.h"
 #include "db/SqlRoutines.h"
 #include "db/sqliteplus/Connection.h"
-#include "db/sqliteplus/ConnectionException.h"
+#include "db/LockPatience.h"
+#include "db/OpenConnection.h"
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/QuestionIds.h"
 
@@ -16,8 +17,6 @@ namespace {
 // How often a stop repeats its interrupt while the thread has not ended: an interrupt that
 // comes just before a statement starts is forgotten by the database.
 constexpr int kInterruptRepeatMsec = 10;
-// How long one wait for another program's lock lasts before the choice looks for a stop.
-constexpr int kLockTurnMsec = 100;
 
 } // namespace
 
@@ -92,15 +91,15 @@ void SmartLearningChoiceWorker::Run(const QString &databasePath, const AutoSelec
     sqliteplus::Connection connection;
     // While another program holds the database the choice waits for it here, in turns
     // short enough to see a stop, instead of failing at the first busy time-out.
-    connection.SetBusyTimeout(kLockTurnMsec);
+    connection.SetBusyTimeout(kStoppableTurnMsec);
     try {
         std::optional<ReadSnapshot> snapshot;
-        if (OpenWhenFree(connection, databasePath)) {
+        if (OpenWhenFree(connection, databasePath, stopRequested_)) {
             {
                 std::lock_guard lock(connectionMutex_);
                 connection_ = &connection;
             }
-            while (!stopRequested_ && !(snapshot.emplace(connection, kLockTurnMsec), snapshot->Taken()))
+            while (!stopRequested_ && !(snapshot.emplace(connection, kStoppableTurnMsec), snapshot->Taken()))
                 snapshot.reset();
         }
         if (snapshot && list && !stopRequested_) {
@@ -131,22 +130,6 @@ void SmartLearningChoiceWorker::Run(const QString &databasePath, const AutoSelec
     // object goes is dropped with it.
     QMetaObject::invokeMethod(
         this, [this, list, result, generation] { OnResult(list, result, generation); }, Qt::QueuedConnection);
-}
-
-bool SmartLearningChoiceWorker::OpenWhenFree(sqliteplus::Connection &connection, const QString &databasePath)
-{
-    while (!stopRequested_) {
-        try {
-            connection.Open(databasePath);
-            return true;
-        } catch (const sqliteplus::ConnectionException &e) {
-            if (!e.IsBusy()) {
-                TraceSqliteException(e);
-                return false;
-            }
-        }
-    }
-    return false;
 }
 
 void SmartLearningChoiceWorker::OnResult(const std::optional<SmartLearningListRead> &list,

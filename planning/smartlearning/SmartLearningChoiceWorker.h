@@ -67,9 +67,6 @@ signals:
 private:
     void Run(const QString &databasePath, const AutoSelectRequest &request, RandomSource &random, bool readList,
              int generation);
-    // Opens the file, waiting while another program holds it; false when stopped or when
-    // the file cannot be opened for another reason.
-    bool OpenWhenFree(sqliteplus::Connection &connection, const QString &databasePath);
     void OnResult(const std::optional<SmartLearningListRead> &list, const AutoSelectResult &result, int generation);
 
     bool busy_ = false;
