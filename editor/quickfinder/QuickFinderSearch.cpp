@@ -50,7 +50,9 @@ void QuickFinderSearch::Start()
     }
     shared_->owner = this;
     worker_ = QThread::create([shared = shared_] { Run(shared); });
-    worker_->start(QThread::IdlePriority);
+    // Below the window's thread, but never the idle class: on a busy machine that class gets
+    // no time at all, and the search (and a close waiting for it to stop) would never end.
+    worker_->start(QThread::LowPriority);
 }
 
 void QuickFinderSearch::Stop()

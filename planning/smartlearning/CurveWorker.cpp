@@ -26,7 +26,9 @@ void CurveWorker::Start(const CurveRequest &request)
     busy_ = true;
     const int generation = ++generation_;
     thread_.reset(QThread::create([this, request, generation] { Run(request, generation); }));
-    thread_->start(QThread::IdlePriority);
+    // Below the window's thread, but never the idle class: on a busy machine that class gets
+    // no time at all, and a new curve would wait for the old one to stop for as long.
+    thread_->start(QThread::LowPriority);
 }
 
 void CurveWorker::Stop()
