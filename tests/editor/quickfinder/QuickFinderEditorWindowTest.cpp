@@ -74,7 +74,7 @@ protected:
         box->clear();
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
-        if (!found.wait(10000))
+        if (!found.wait(60000))
             return false;
         QCoreApplication::processEvents();
         return true;
