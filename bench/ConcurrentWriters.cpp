@@ -195,7 +195,7 @@ Tally StudyRuns(const QString &database, int sid, int seconds, const QString &fo
     MemoryCredentialStore credentials;
     PointInfoFile points(credentials);
     KeptMessage message;
-    RunSaveWorker worker(WorkerSetup(folder, message, points, RunSaveWorker::kPatienceMsec));
+    RunSaveWorker worker(WorkerSetup(folder, message, points, kWritePatienceMsec));
     QElapsedTimer clock;
     clock.start();
     // The runs reported pending land in the order they were handed over.
@@ -312,7 +312,7 @@ Tally Imports(const QString &database, const QString &xml, int seconds, const QS
     clock.start();
     while (clock.elapsed() < seconds * 1000LL) {
         // The import runs on its own thread and connection; the events are served meanwhile.
-        ElementImporter importer(database, folder, kSavePatienceMsec);
+        ElementImporter importer(database, folder, kWritePatienceMsec);
         QElapsedTimer one;
         one.start();
         std::vector<int> created;
@@ -538,7 +538,7 @@ int LandPending(const QString &folder)
     PointInfoFile points(credentials);
     points.Load(folder + QStringLiteral("/irank.dat"));
     KeptMessage message;
-    RunSaveWorker worker(WorkerSetup(folder, message, points, RunSaveWorker::kPatienceMsec));
+    RunSaveWorker worker(WorkerSetup(folder, message, points, kWritePatienceMsec));
     worker.LandPendingRuns();
     const QDir pending(folder + QStringLiteral("/pendingruns"));
     // The last step, the removal of the run's file, follows its points on the UI thread.
@@ -573,7 +573,7 @@ int StopAtStep(const QString &database, const QString &folder, int sid, int n, i
     PointInfoFile points(credentials);
     points.Load(folder + QStringLiteral("/irank.dat"));
     KeptMessage message;
-    RunSaveWorker::Setup setup = WorkerSetup(folder, message, points, RunSaveWorker::kPatienceMsec);
+    RunSaveWorker::Setup setup = WorkerSetup(folder, message, points, kWritePatienceMsec);
     setup.stepTaken = [step](const char *line, const QString &token) {
         if (std::strcmp(line, kLandingSteps[step].line) != 0)
             return;

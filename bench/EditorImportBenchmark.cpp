@@ -137,7 +137,7 @@ int main(int argc, char **argv)
         {
             auto import = [&](const QString &path) {
                 return BestSeconds([&] {
-                    ElementImporter importer(copy, dir.path(), kSavePatienceMsec);
+                    ElementImporter importer(copy, dir.path(), kWritePatienceMsec);
                     std::vector<int> created;
                     if (!importer.ImportFile(path, zdb3::kRootFolderId, created))
                         throw QStringLiteral("importing %1 failed: %2").arg(path, importer.ErrorText());

@@ -6,7 +6,7 @@ ListCellReads::ListCellReads(sqliteplus::Connection &connection, QObject *parent
     : QObject(parent), connection_(connection)
 {
     retry_.setSingleShot(true);
-    retry_.setInterval(kRetryMsec);
+    retry_.setInterval(kRetryIntervalMsec);
     connect(&retry_, &QTimer::timeout, this, [this] {
         held_ = false;
         emit RetryDue();
@@ -21,7 +21,7 @@ quint64 ListCellReads::Key(int qid, int column, int role)
 QVariant ListCellReads::Read(quint64 key, const std::function<QVariant()> &read)
 {
     if (!held_) {
-        const ReadSnapshot snapshot(connection_, kPatienceMsec);
+        const ReadSnapshot snapshot(connection_, kReadPatienceMsec);
         if (snapshot.Taken()) {
             QVariant value = read();
             if (shown_.size() >= kShownLimit && !shown_.contains(key))

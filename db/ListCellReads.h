@@ -19,8 +19,6 @@ class ListCellReads : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int kPatienceMsec = kReadPatienceMsec;
-    static constexpr int kRetryMsec = kRetryIntervalMsec;
     // Cells kept for a held database: a few screens of a list. Past it the cells kept start
     // afresh, so that scrolling through a million rows keeps no copy of each.
     static constexpr int kShownLimit = 4096;

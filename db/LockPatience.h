@@ -20,5 +20,6 @@ inline constexpr int kReportEveryMsec = 100;
 // lock, before it is given up. An import holds the lock for its whole transaction (an
 // import refused leaves nothing behind), which may outlast a statement's busy time-out
 // several times over. Saves wait on a worker, so waiting costs nobody a frozen window;
-// a save given up leaves its work to be done again.
-inline constexpr int kSavePatienceMsec = 60 * 1000;
+// a save given up leaves its work to be done again. Every write that waits for the lock
+// (the editor's saves and imports, the learner's writes in the study program) waits this long.
+inline constexpr int kWritePatienceMsec = 60 * 1000;

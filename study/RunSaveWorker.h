@@ -48,9 +48,6 @@ class RunSaveWorker : public QObject
     Q_OBJECT
 
 public:
-    // A study window waits this long for its run to land before it closes and leaves the
-    // run to land later: the patience of every save of the programs.
-    static constexpr int kPatienceMsec = kSavePatienceMsec;
     // A wait for the lock is cut into turns this long, so that between them the worker
     // takes up new runs and sees the program end.
     static constexpr int kTurnMsec = 200;
@@ -80,7 +77,7 @@ public:
         QString pointsFilePath;
         // Draws the sample question of each run when the run is handed over.
         RandomSource &random;
-        int patienceMsec = kPatienceMsec;
+        int patienceMsec = kWritePatienceMsec;
         int retryMsec = kRetryMsec;
         // Where the learner hears of a run that landed after its window closed; none: the
         // standard output.

@@ -11,10 +11,6 @@
 class StudyDatabaseQuestionPort : public StudyQuestionPort
 {
 public:
-    // How long the window may wait for another program's lock before a question waits for
-    // the next try.
-    static constexpr int kReadPatienceMsec = ::kReadPatienceMsec;
-
     explicit StudyDatabaseQuestionPort(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
 
     bool HoldForQuestion() override;

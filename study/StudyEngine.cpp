@@ -204,7 +204,7 @@ void StudyEngine::WaitForDatabase()
     ui_.choiceButtonEnabled.fill(false);
     ui_.cardJudgeButtonsEnabled = false;
     ui_.judgeMessage = kDatabaseWaitNote;
-    ports_.timers.Start(kDatabaseWaitTimer, kDatabaseRetryMsec);
+    ports_.timers.Start(kDatabaseWaitTimer, kRetryIntervalMsec);
 }
 
 void StudyEngine::RetryQuestionRead()

@@ -50,8 +50,6 @@ public:
     StudyEngine(const StudyEngine &) = delete;
     StudyEngine &operator=(const StudyEngine &) = delete;
 
-    // Between two tries at a question that another program kept from being read.
-    static constexpr int kDatabaseRetryMsec = kRetryIntervalMsec;
     // Said while the next question waits for another program to give the database back.
     static const QString kDatabaseWaitNote;
 

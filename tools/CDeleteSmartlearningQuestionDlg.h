@@ -44,5 +44,5 @@ private:
     SmartLearningDeletion deletion_;
     std::vector<SmartLearningDeletion::Choice> choices_;
     QListWidget *list_;
-    int writePatienceMsec_ = kSavePatienceMsec;
+    int writePatienceMsec_ = kWritePatienceMsec;
 };

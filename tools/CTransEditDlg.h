@@ -44,7 +44,7 @@ public:
     // are stored relative to voiceFolder (the study program's voice folder). A save waits for
     // another program's lock up to savePatienceMsec in all.
     CTransEditDlg(zdb3::Question &question, const QString &voiceFolder, QWidget *parent = nullptr,
-                  int savePatienceMsec = kSavePatienceMsec);
+                  int savePatienceMsec = kWritePatienceMsec);
 
     // Reads the question (its qid, in the database of its handle) whole and afresh, waiting
     // in the same way, then edits it in the dialog. Saved: question holds what was stored,
@@ -53,7 +53,7 @@ public:
     // was. Cancelled: nothing was stored, the learner cancelled or the question could not be
     // read (told to the learner). What every window that edits a question does.
     static EditOutcome EditAndSave(zdb3::Question &question, const QString &voiceFolder, QWidget *parent,
-                                   int patienceMsec = kSavePatienceMsec);
+                                   int patienceMsec = kWritePatienceMsec);
 
     TransEditFields Fields() const;
     void SetFields(const TransEditFields &fields);

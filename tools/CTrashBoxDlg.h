@@ -46,5 +46,5 @@ private:
     TrashBox trash_;
     std::vector<TrashBox::Row> rows_;
     QTableWidget *list_;
-    int writePatienceMsec_ = kSavePatienceMsec;
+    int writePatienceMsec_ = kWritePatienceMsec;
 };

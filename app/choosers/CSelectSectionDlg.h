@@ -76,7 +76,7 @@ private:
     int id_ = -1;
     QString path_;
     QString notePath_;
-    int writePatienceMsec_ = kSavePatienceMsec;
+    int writePatienceMsec_ = kWritePatienceMsec;
     QLabel *prompt_;
     CMyFolderTreeCtrl *tree_;
     QLineEdit *count_;

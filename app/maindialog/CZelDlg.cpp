@@ -128,7 +128,7 @@ CZelDlg::CZelDlg(CZelApp &app, QWidget *parent)
     app_.SetSoundPlayer(&soundPlayer_);
     databaseRetry_ = new QTimer(this);
     databaseRetry_->setSingleShot(true);
-    databaseRetry_->setInterval(kRefreshRetryMsec);
+    databaseRetry_->setInterval(kRetryIntervalMsec);
     connect(databaseRetry_, &QTimer::timeout, this, &CZelDlg::RetryAfterDatabaseWait);
 }
 
@@ -341,7 +341,7 @@ void CZelDlg::CatchUpPage(int tab)
     // The set page fills only when it shows, the ranking and smart-learning pages read
     // what they show themselves. While another program holds the database the page is
     // filled by the refresh that follows the lock.
-    const ReadSnapshot snapshot(app_.Connection(), kRefreshPatienceMsec);
+    const ReadSnapshot snapshot(app_.Connection(), kReadPatienceMsec);
     if (!snapshot.Taken()) {
         WaitForDatabase(false);
         return;
@@ -521,7 +521,7 @@ bool CZelDlg::ReadSectionOfTab(int tab)
         app_.Context().sid = smartHost_->SmartLearningSectionId();
         return true;
     }
-    const ReadSnapshot snapshot(app_.Connection(), kRefreshPatienceMsec);
+    const ReadSnapshot snapshot(app_.Connection(), kReadPatienceMsec);
     if (!snapshot.Taken())
         return false;
     app_.Context().sid = zdb3::GetElementIdByPath(Handle(), zdb3::kRootFolderId, current_.Path());
@@ -619,7 +619,7 @@ bool CZelDlg::UpdateQuestionCounts()
 {
     const std::optional<MainDialogCountValues> counts =
         MainDialogCounts(Handle(), app_.Context())
-            .Read(current_.IsEmptySet(), app_.TakeStartupUsableCount(app_.Context().sid), kRefreshPatienceMsec);
+            .Read(current_.IsEmptySet(), app_.TakeStartupUsableCount(app_.Context().sid), kReadPatienceMsec);
     if (!counts)
         return false;
     counts_ = *counts;
@@ -644,7 +644,7 @@ void CZelDlg::RefreshView()
         return;
     }
     // The pages read what they show under one read lock, so none of their reads waits.
-    const ReadSnapshot snapshot(app_.Connection(), kRefreshPatienceMsec);
+    const ReadSnapshot snapshot(app_.Connection(), kReadPatienceMsec);
     if (!snapshot.Taken()) {
         WaitForDatabase(false);
         return;
@@ -817,7 +817,7 @@ bool CZelDlg::RunSmartLearningChoice()
         return true;
     // The page chose on a thread of its own, but the run's start reads the learner's log on
     // this one: it starts once another program no longer keeps readers out.
-    if (!ReadSnapshot(app_.Connection(), kRefreshPatienceMsec).Taken())
+    if (!ReadSnapshot(app_.Connection(), kReadPatienceMsec).Taken())
         return false;
     RunStudy(kSmartLearningTitle, qids);
     return true;
@@ -849,7 +849,7 @@ RunChoice CZelDlg::CollectQuestionsForRun(std::vector<int> &out)
     HistoryChoiceCollector collector(Handle(), app_.Context(), loginfoHost_->Options(), run_.Messages(),
                                      RandomSource::Default());
     return collector.CollectQuestionsForRun(choicePages_.get(), out, QDateTime::currentSecsSinceEpoch(),
-                                            kRefreshPatienceMsec);
+                                            kReadPatienceMsec);
 }
 
 void CZelDlg::OnCommand(int id)

@@ -65,10 +65,6 @@ public:
     static constexpr int kMaxWidth = 1014;
     static constexpr int kMaxHeight = 728;
     static const QString kVersion;
-    // How long a refresh waits for another program's lock before it keeps the figures shown
-    // and says they are being updated, and how often it tries again until the lock frees.
-    static constexpr int kRefreshPatienceMsec = kReadPatienceMsec;
-    static constexpr int kRefreshRetryMsec = kRetryIntervalMsec;
     static const QString kDatabaseBusyNote;
     // The status line's note while a run the learner asked for waits for the database.
     static const QString kRunWaitsNote;

@@ -26,7 +26,7 @@ bool MainDialogStudyCommands::StartLastRun(bool mistakenOnly)
     std::vector<int> qids;
     bool studied = false;
     {
-        const ReadSnapshot snapshot(app_.Connection(), CZelDlg::kRefreshPatienceMsec);
+        const ReadSnapshot snapshot(app_.Connection(), kReadPatienceMsec);
         if (!snapshot.Taken())
             return false;
         studied = ReadLastRun(mistakenOnly, qids);

@@ -166,7 +166,7 @@ QuestionHandle CZelEditorDoc::QuestionOf(int id) const
 
 std::optional<QuestionHandle> CZelEditorDoc::WholeQuestionOf(int id) const
 {
-    const ReadSnapshot snapshot(*Handle()->GetConnection(), kQuickReadMsec);
+    const ReadSnapshot snapshot(*Handle()->GetConnection(), kReadPatienceMsec);
     if (!snapshot.Taken())
         return std::nullopt;
     auto edited = ChangedQuestions.find(id);
@@ -204,7 +204,7 @@ QuestionHandle CZelEditorDoc::EditedQuestion(int id)
 bool CZelEditorDoc::EnsureEmptyLastLine()
 {
     // A second empty row does no harm: the close removes the empty rows at the end.
-    const ReadSnapshot snapshot(connection_, kQuickReadMsec);
+    const ReadSnapshot snapshot(connection_, kReadPatienceMsec);
     if (snapshot.Taken() && !qid_table.empty() && zdb3::LoadQuestion(Handle(), qid_table.back()).IsEmpty())
         return false;
     qid_table.push_back(NextNewId());
@@ -213,7 +213,7 @@ bool CZelEditorDoc::EnsureEmptyLastLine()
 
 bool CZelEditorDoc::ReloadQidTable()
 {
-    const ReadSnapshot snapshot(connection_, kQuickReadMsec);
+    const ReadSnapshot snapshot(connection_, kReadPatienceMsec);
     if (!snapshot.Taken()) {
         qid_table = readRows_.value_or(std::vector<int>());
         return false;
@@ -335,7 +335,7 @@ bool CZelEditorDoc::DoFileSave()
 bool CZelEditorDoc::DeleteEmptyLines()
 {
     const sqliteplus::StatementPtr handle = Handle();
-    ReadSnapshot snapshot(connection_, kQuickReadMsec);
+    ReadSnapshot snapshot(connection_, kReadPatienceMsec);
     bool storedRowErased = false;
     while (!qid_table.empty()) {
         const int position = int(qid_table.size()) - 1;
@@ -375,7 +375,7 @@ bool CZelEditorDoc::SaveModified()
         return true;
     // While another program holds the database, the set's path as the title shows it.
     QString setPath = pathName_;
-    if (const ReadSnapshot snapshot(connection_, kQuickReadMsec); snapshot.Taken())
+    if (const ReadSnapshot snapshot(connection_, kReadPatienceMsec); snapshot.Taken())
         zdb3::GetElementPath(Handle(), setPath, sid);
     switch (port_.AskSave(QStringLiteral("%1 への変更を保存しますか？").arg(setPath))) {
     case EditorDocPort::SaveAnswer::Cancel:

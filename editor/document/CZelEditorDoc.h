@@ -96,10 +96,6 @@ public:
     // Progress callbacks counted during the last load, to estimate the next one.
     static int last_load_steps;
 
-    // How long a read of what a window shows on the UI thread waits for another program's
-    // lock before the window keeps what it showed, or says that it waits.
-    static constexpr int kQuickReadMsec = kReadPatienceMsec;
-
 signals:
     // Every view shows the change; hint -1 is everything, else one row.
     void DocumentChanged(QObject *sender, int hint);
@@ -125,7 +121,7 @@ private:
     EditorDocPort &port_;
     bool modified_ = false;
     bool saving_ = false;
-    int savePatienceMsec_ = kSavePatienceMsec;
+    int savePatienceMsec_ = kWritePatienceMsec;
     QString title_;
     QString pathName_;
     // The set's stored rows as this document last read or wrote them, against which a save

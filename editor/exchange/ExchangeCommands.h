@@ -72,5 +72,5 @@ private:
     // What the window shows: it is set again only when a stage brings a new one.
     QString progressMessage_;
     PaintThrottle::Clock clock_ = &PaintThrottle::SteadyMilliseconds;
-    int patienceMsec_ = kSavePatienceMsec;
+    int patienceMsec_ = kWritePatienceMsec;
 };

@@ -285,7 +285,7 @@ void CQuickFinderBar::OnResultActivate(int row)
     QString question;
     {
         // Not held over the question below: the other programs would wait for its answer.
-        const ReadSnapshot snapshot(host_.Connection(), CZelEditorDoc::kQuickReadMsec);
+        const ReadSnapshot snapshot(host_.Connection(), kReadPatienceMsec);
         if (!snapshot.Taken()) {
             TellDatabaseBusy();
             return;
@@ -313,7 +313,7 @@ void CQuickFinderBar::ShowSetsMenu(const QPoint &pos)
     std::vector<QString> paths;
     {
         // Not held while the menu is open: the other programs would wait for the choice.
-        const ReadSnapshot snapshot(host_.Connection(), CZelEditorDoc::kQuickReadMsec);
+        const ReadSnapshot snapshot(host_.Connection(), kReadPatienceMsec);
         if (!snapshot.Taken()) {
             TellDatabaseBusy();
             return;

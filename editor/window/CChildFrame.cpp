@@ -47,7 +47,7 @@ void CChildFrame::OnUpdateFrameTitle()
     CZelEditorDoc &doc = Document();
     // The title follows every selection and edit: while another program holds the database
     // it keeps the name it showed (the last part of the set's path before any).
-    if (const ReadSnapshot snapshot(*doc.Handle()->GetConnection(), CZelEditorDoc::kQuickReadMsec); snapshot.Taken())
+    if (const ReadSnapshot snapshot(*doc.Handle()->GetConnection(), kReadPatienceMsec); snapshot.Taken())
         shownName_ = zdb3::LoadElementInfo(doc.Handle(), doc.sid).GetName();
     else if (shownName_.isEmpty())
         shownName_ = doc.GetPathName().section(u'/', -1);

@@ -45,7 +45,7 @@ CMyFolderTreeCtrl::CMyFolderTreeCtrl(QWidget *parent) : CFolderTreeCtrl(parent)
 {
     databaseRetry_ = new QTimer(this);
     databaseRetry_->setSingleShot(true);
-    databaseRetry_->setInterval(ListCellReads::kRetryMsec);
+    databaseRetry_->setInterval(kRetryIntervalMsec);
     connect(databaseRetry_, &QTimer::timeout, this, [this] {
         // A copy: the refill lets go of the handle it waited with.
         if (const sqliteplus::StatementPtr handle = waitingHandle_)
@@ -78,7 +78,7 @@ bool CMyFolderTreeCtrl::EditLabel(QTreeWidgetItem *item)
 bool CMyFolderTreeCtrl::Refill(const sqliteplus::StatementPtr &handle)
 {
     // The whole tree is read under one read lock, so that no read of it waits.
-    const ReadSnapshot snapshot(*handle->GetConnection(), CZelEditorDoc::kQuickReadMsec);
+    const ReadSnapshot snapshot(*handle->GetConnection(), kReadPatienceMsec);
     if (!snapshot.Taken()) {
         WaitForDatabase(handle);
         return false;

@@ -142,7 +142,7 @@ void CZelEditorApp::FillTree()
     CMyFolderTreeCtrl *tree = mainFrame_->Workspace()->Tree();
     // The last set is looked up under the tree's read lock; a tree filled once another
     // program freed the database selects nothing.
-    const ReadSnapshot snapshot(connection_, CZelEditorDoc::kQuickReadMsec);
+    const ReadSnapshot snapshot(connection_, kReadPatienceMsec);
     if (!tree->Refill(handle))
         return;
     if (!lastSection_.isEmpty()) {

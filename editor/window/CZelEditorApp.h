@@ -183,5 +183,5 @@ private:
     bool closeAfterLoad_ = false;
     // While a set is being saved, or an element command writes.
     std::unique_ptr<SetOpenProgress> saveProgress_;
-    int elementPatienceMsec_ = kSavePatienceMsec;
+    int elementPatienceMsec_ = kWritePatienceMsec;
 };

@@ -75,7 +75,7 @@ CZelEditorView::CZelEditorView(std::shared_ptr<CZelEditorDoc> doc, QWidget *pare
 {
     databaseRetry_ = new QTimer(this);
     databaseRetry_->setSingleShot(true);
-    databaseRetry_->setInterval(ListCellReads::kRetryMsec);
+    databaseRetry_->setInterval(kRetryIntervalMsec);
     connect(databaseRetry_, &QTimer::timeout, this, [this] {
         if (waitsForDatabase_)
             ShowQuestion();
@@ -671,7 +671,7 @@ void CZelEditorView::CopyRowsCommand()
         return;
     QString text;
     {
-        const ReadSnapshot snapshot(*doc_->Handle()->GetConnection(), CZelEditorDoc::kQuickReadMsec);
+        const ReadSnapshot snapshot(*doc_->Handle()->GetConnection(), kReadPatienceMsec);
         if (!snapshot.Taken()) {
             QMessageBox::information(this, QStringLiteral("ZelEditor"),
                                      QStringLiteral("他のプログラムがデータベースを使用中です。しばらくしてから，もう一度コピーしてください。"));

@@ -86,7 +86,7 @@ CTabpageLoginfo::CTabpageLoginfo(CTabpageLoginfoHost &host, QWidget *parent) : Q
     ControlIds::Assign(this, kDialogId);
     databaseRetry_ = new QTimer(this);
     databaseRetry_->setSingleShot(true);
-    databaseRetry_->setInterval(ListCellReads::kRetryMsec);
+    databaseRetry_->setInterval(kRetryIntervalMsec);
     connect(databaseRetry_, &QTimer::timeout, this, &CTabpageLoginfo::RetryAwaitedReads);
     QFont font(FontSubstitution::Resolve(QStringLiteral("ＭＳ Ｐゴシック")));
     font.setPointSize(10);
@@ -443,7 +443,7 @@ void CTabpageLoginfo::UpdateTotals()
 void CTabpageLoginfo::UpdateSelectedRun()
 {
     const int did = SelectedRun();
-    const ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    const ReadSnapshot snapshot(*host_.Handle()->GetConnection(), kReadPatienceMsec);
     runAwaited_ = !snapshot.Taken();
     if (runAwaited_) {
         // What is shown is another run's: the chosen run's figures say that they wait.
@@ -475,7 +475,7 @@ void CTabpageLoginfo::UpdateSelectedRun()
 void CTabpageLoginfo::UpdateBar()
 {
     const LoopPassCounts counts = host_.QuestionCounts();
-    const ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    const ReadSnapshot snapshot(*host_.Handle()->GetConnection(), kReadPatienceMsec);
     barAwaited_ = !snapshot.Taken();
     const LogPageBar bar =
         barAwaited_ ? state_.AwaitedScopeBar(counts)
@@ -508,7 +508,7 @@ void CTabpageLoginfo::ShowFunctionMenu()
 
 void CTabpageLoginfo::ListRunQuestions()
 {
-    ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    ReadSnapshot snapshot(*host_.Handle()->GetConnection(), kReadPatienceMsec);
     if (!snapshot.Taken()) {
         ShowMessage(LogPageTexts::kDatabaseBusy);
         return;
@@ -528,7 +528,7 @@ void CTabpageLoginfo::DeleteRun()
 {
     const RunHistory history(host_.Handle(), host_.Context());
     const int did = SelectedRun();
-    ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    ReadSnapshot snapshot(*host_.Handle()->GetConnection(), kReadPatienceMsec);
     if (!snapshot.Taken()) {
         ShowMessage(LogPageTexts::kDatabaseBusy);
         return;
@@ -549,7 +549,7 @@ void CTabpageLoginfo::DeleteAllRuns()
 {
     if (host_.IsSetEmpty())
         return;
-    ReadSnapshot snapshot(*host_.Handle()->GetConnection(), ListCellReads::kPatienceMsec);
+    ReadSnapshot snapshot(*host_.Handle()->GetConnection(), kReadPatienceMsec);
     if (!snapshot.Taken()) {
         ShowMessage(LogPageTexts::kDatabaseBusy);
         return;

@@ -139,5 +139,5 @@ private:
     QTimer *databaseRetry_ = nullptr;
     bool runAwaited_ = false;
     bool barAwaited_ = false;
-    int writePatienceMsec_ = kSavePatienceMsec;
+    int writePatienceMsec_ = kWritePatienceMsec;
 };

@@ -116,7 +116,7 @@ private:
     RandomSource *random_;
     bool escapePressed_ = false;
     bool spellChecking_ = false;
-    int writePatienceMsec_ = kSavePatienceMsec;
+    int writePatienceMsec_ = kWritePatienceMsec;
 
     QTableView *view_ = nullptr;
     QPushButton *checkMenu_ = nullptr;

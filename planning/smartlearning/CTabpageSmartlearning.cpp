@@ -475,7 +475,7 @@ void CTabpageSmartlearning::Renew()
     // the list and the choice are read on the choice's thread, which waits for the lock
     // there; the page shows "＜計算中＞" meanwhile instead of a frozen window.
     {
-        const ReadSnapshot snapshot(*host_.Handle()->GetConnection(), kQuickReadMsec);
+        const ReadSnapshot snapshot(*host_.Handle()->GetConnection(), kReadPatienceMsec);
         if (snapshot.Taken()) {
             LoadQuestions();
             DoAutoSelect();

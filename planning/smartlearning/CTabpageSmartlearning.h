@@ -72,9 +72,6 @@ public:
     static constexpr int kLevelFCommand = 32867;
     // The graph's least height: a plot area of about 140 pixels above the achievement bar.
     static constexpr int kMinGraphHeight = 140 + SmartLearningGraphScene::kBarHeight;
-    // How long a renewal waits for another program's lock before it reads on the choice's
-    // thread instead.
-    static constexpr int kQuickReadMsec = kReadPatienceMsec;
     // Typing in the count box chooses anew once typing has paused this long.
     static constexpr int kCountSettleMsec = 400;
 

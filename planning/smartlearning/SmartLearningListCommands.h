@@ -70,5 +70,5 @@ private:
     QTableView &view_;
     QWidget *owner_;
     PageSteps steps_;
-    int writePatienceMsec_ = kSavePatienceMsec;
+    int writePatienceMsec_ = kWritePatienceMsec;
 };

@@ -112,7 +112,7 @@ void CStudyResultDlg::BuildControls()
     databaseNote_->hide();
     databaseRetry_ = new QTimer(this);
     databaseRetry_->setSingleShot(true);
-    databaseRetry_->setInterval(kReadRetryMsec);
+    databaseRetry_->setInterval(kRetryIntervalMsec);
     connect(databaseRetry_, &QTimer::timeout, this, &CStudyResultDlg::FillList);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);

@@ -35,9 +35,6 @@ public:
     static constexpr int kGradeY = 70;
     static constexpr int kLabelX = 50;
     static constexpr int kValueX = 250;
-    // How long the list's read waits for another program's lock, and how often it tries again.
-    static constexpr int kReadPatienceMsec = ::kReadPatienceMsec;
-    static constexpr int kReadRetryMsec = kRetryIntervalMsec;
     static const QString kDatabaseBusyNote;
 
     // The summary's log must outlive the dialog.

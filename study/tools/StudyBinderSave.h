@@ -27,5 +27,5 @@ private:
     QString databasePath_;
     QString author_;
     QPointer<QWidget> owner_;
-    int patienceMsec_ = kSavePatienceMsec;
+    int patienceMsec_ = kWritePatienceMsec;
 };

@@ -89,13 +89,13 @@ TEST_P(StudyRunInEveryMode, AQuestionTheDatabaseKeepsWaitsAndIsAskedOnceItCanBeR
             EXPECT_FALSE(run.view.shown.acceptEnabled);
             EXPECT_FALSE(run.view.shown.cardJudgeButtonsEnabled);
             EXPECT_EQ(run.view.shown.choiceButtonEnabled, (decltype(run.view.shown.choiceButtonEnabled){}));
-            EXPECT_EQ(run.timers.running[StudyEngine::kDatabaseWaitTimer], StudyEngine::kDatabaseRetryMsec);
+            EXPECT_EQ(run.timers.running[StudyEngine::kDatabaseWaitTimer], kRetryIntervalMsec);
             // Nothing the learner does answers a question that is not shown.
             run.Engine().Choose(0);
             run.Engine().CardOk();
             run.Type(QStringLiteral("apple"));
             EXPECT_EQ(run.Engine().Counters().rightAll + run.Engine().Counters().wrongAll, judged);
-            run.clock.Advance(StudyEngine::kDatabaseRetryMsec);
+            run.clock.Advance(kRetryIntervalMsec);
             run.Fire(StudyEngine::kDatabaseWaitTimer);
         }
     };

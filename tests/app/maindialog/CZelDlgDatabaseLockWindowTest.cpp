@@ -177,7 +177,7 @@ protected:
     // Serves the window's events for a while that holds several of its tries again.
     static void ServeEvents(EventLoopStall &meter)
     {
-        const int until = meter.Ticks() + 3 * CZelDlg::kRefreshRetryMsec / 5;
+        const int until = meter.Ticks() + 3 * kRetryIntervalMsec / 5;
         WaitUntil([&] { return meter.Ticks() >= until; }, 60000);
     }
 

@@ -24,7 +24,7 @@ protected:
 
     ElementImporter Importer() const
     {
-        return ElementImporter(db.path, db.FilePath(QStringLiteral("program")), kSavePatienceMsec);
+        return ElementImporter(db.path, db.FilePath(QStringLiteral("program")), kWritePatienceMsec);
     }
 
     ExchangeDatabase db;
@@ -188,7 +188,7 @@ TEST_F(ElementExchangeTest, TheOldFormatsGoToTheLibraryInTheProgramFolder)
 {
     const QString programFolder = qEnvironmentVariable("ZEL_BIN_DIR") + QStringLiteral("/../fake-zellib");
     ASSERT_TRUE(QFile::exists(programFolder + QStringLiteral("/ZelLib.dll")));
-    ElementImporter importer(db.path, programFolder, kSavePatienceMsec);
+    ElementImporter importer(db.path, programFolder, kWritePatienceMsec);
     std::vector<int> created;
     EXPECT_TRUE(importer.ImportFile(db.WriteFile(QStringLiteral("old.zve"), "x"), 10, created))
         << importer.ErrorText().toStdString();

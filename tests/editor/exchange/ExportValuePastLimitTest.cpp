@@ -51,7 +51,7 @@ TEST(ExportValuePastLimit, TheExportSaysWhenItsImportWouldRefuseTheFile)
                                                    + QStringLiteral("。このファイルはそのままではインポートできません。")
                                              : plain);
 
-        ElementImporter importer(db.path, db.FilePath(QStringLiteral("program")), kSavePatienceMsec);
+        ElementImporter importer(db.path, db.FilePath(QStringLiteral("program")), kWritePatienceMsec);
         std::vector<int> created;
         importer.ImportFile(path, zdb3::kRootFolderId, created);
         EXPECT_EQ(created.empty(), c.told) << importer.ErrorText().toStdString();

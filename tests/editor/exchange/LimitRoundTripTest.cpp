@@ -41,7 +41,7 @@ void PrintRow(const char *limit, const char *way, const Outcome &outcome)
 // An import of path into folder fid: the elements made, the top one first; error the reason.
 std::vector<int> Import(ExchangeDatabase &db, const QString &path, int fid, QString &error)
 {
-    ElementImporter importer(db.path, db.FilePath(QStringLiteral("program")), kSavePatienceMsec);
+    ElementImporter importer(db.path, db.FilePath(QStringLiteral("program")), kWritePatienceMsec);
     std::vector<int> created;
     importer.ImportFile(path, fid, created);
     error = importer.ErrorText();

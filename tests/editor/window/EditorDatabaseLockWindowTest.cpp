@@ -94,7 +94,7 @@ public:
         EXPECT_TRUE(WaitUntil(waiting, 30000)) << "no waiting state";
         QElapsedTimer served;
         served.start();
-        WaitUntil([&] { return served.elapsed() > 4 * ListCellReads::kRetryMsec; }, 30000);
+        WaitUntil([&] { return served.elapsed() > 4 * kRetryIntervalMsec; }, 30000);
         EXPECT_TRUE(waiting()) << "the waiting state stays while the database is held";
         return stall.Stop();
     }

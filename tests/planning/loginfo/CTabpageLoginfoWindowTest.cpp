@@ -384,7 +384,7 @@ TEST_F(CTabpageLoginfoWindowTest, ReadsTheLearnerAsksForWaitWithoutHoldingTheWin
             EventLoopStall meter;
             meter.Start();
             QTimer::singleShot(0, page.get(), c.click);
-            const int until = meter.Ticks() + 3 * ListCellReads::kRetryMsec / 5;
+            const int until = meter.Ticks() + 3 * kRetryIntervalMsec / 5;
             ASSERT_TRUE(WaitUntil([&] { return meter.Ticks() >= until; }, 60000)) << what;
             EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2) << what;
             RecordProperty(what, int(meter.Longest()));

@@ -325,7 +325,7 @@ TEST_F(CStudyResultDlgWindowTest, WhileAnotherProgramHoldsTheDatabaseTheListShow
             dialog = std::make_unique<CStudyResultDlg>(Summary(), Context());
             dialog->show();
         });
-        const int until = meter.Ticks() + 3 * CStudyResultDlg::kReadRetryMsec / 5;
+        const int until = meter.Ticks() + 3 * kRetryIntervalMsec / 5;
         ASSERT_TRUE(WaitUntil([&] { return meter.Ticks() >= until; }, 60000)) << c.what;
         EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2) << c.what;
         RecordProperty(c.keepsReadersOut ? "longest_stall_msec_exclusive" : "longest_stall_msec_write_lock",

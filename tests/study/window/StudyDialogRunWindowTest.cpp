@@ -180,7 +180,7 @@ TEST_F(StudyWindowTest, TheNextQuestionWaitsForAnotherProgramsLockWhileTheWindow
             Type(Engine().Answers().GetText(0));
         ASSERT_TRUE(WaitUntil([&] { return Engine().WaitsForDatabase() || Ended(); }, 10000));
         // A few tries at the question while the lock is held.
-        const int until = meter.Ticks() + 3 * StudyEngine::kDatabaseRetryMsec / 5;
+        const int until = meter.Ticks() + 3 * kRetryIntervalMsec / 5;
         ASSERT_TRUE(WaitUntil([&] { return meter.Ticks() >= until; }, 60000));
         EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
         RecordProperty(mode == StudyMode::kTypeEnglish ? "longest_stall_msec_typed" : "longest_stall_msec_choice",

@@ -322,7 +322,7 @@ protected:
     PointInfoFile points_{credentials_};
     RecordedResult result_;
     StudyResultPort *resultPort_ = &result_;
-    int patienceMsec_ = RunSaveWorker::kPatienceMsec;
+    int patienceMsec_ = kWritePatienceMsec;
     ShownNotices notices_;
     std::unique_ptr<RunSaveWorker> runSaver_;
 
