@@ -16,6 +16,7 @@
 #include "settings/CSettingsStartup.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
+#include "db/ReadSnapshot.h"
 #include "db/zdb3/ElementTree.h"
 #include "platform/CSoundPlayer.h"
 #include "platform/SpeechEngine.h"
@@ -109,6 +110,10 @@ void CZelApp::SaveAtExit(int activeTab)
 
 void CZelApp::RememberLearnerOptionFile()
 {
+    // On the window's thread, just after a window closed: a held database is not waited for.
+    ReadSnapshot snapshot(connection_, kReadPatienceMsec);
+    if (!snapshot.Taken())
+        return;
     const QString path = UserOptionFiles(sqliteplus::NewStatement(connection_), Settings(), Options())
                              .GetUserOptionFilePath(context_.uid);
     if (!path.isEmpty())

@@ -4,6 +4,7 @@
 #include "app/startup/CAutorunOption.h"
 #include "app/startup/StartupPrefetch.h"
 #include "app/speech/CSapiVoice.h"
+#include "db/LockPatience.h"
 #include "db/StudyContext.h"
 #include "settings/CSystemSettings.h"
 #include "db/PointInfoFile.h"
@@ -48,6 +49,10 @@ public:
     ~CZelApp();
     CZelApp(const CZelApp &) = delete;
     CZelApp &operator=(const CZelApp &) = delete;
+
+    // How long in all start-up waits for another program's lock on the database before it
+    // ends with a message (tests wait less). Set before InitInstance.
+    void SetStartupPatience(int msec) { startupPatienceMsec_ = msec; }
 
     // Runs the whole program with these arguments (the program name excluded): start-up,
     // the main window, the exit. 0 after a normal exit and when another copy runs; 1 when
@@ -114,8 +119,9 @@ public:
 
     // The current learner's option file, looked up now and kept: the exit writes the
     // learner's options there whatever the database is doing by then. Called when the
-    // learner, the learner's file or the database may have changed; a lookup that finds
-    // nothing keeps the file known.
+    // learner, the learner's file or the database may have changed; the lookup waits for
+    // another program's lock no longer than the short read patience, and one that was not
+    // made or finds nothing keeps the file known.
     void RememberLearnerOptionFile();
     const QString &LearnerOptionFile() const { return learnerOptionFile_; }
 
@@ -148,6 +154,7 @@ private:
     QString notePath_;
     QString learnerOptionFile_;
     std::optional<int> backgroundColor_;
+    int startupPatienceMsec_ = kWritePatienceMsec;
     CSettingsStartup *settings_ = nullptr;
     StartupPorts *ports_ = nullptr;
     CSoundPlayer *soundPlayer_ = nullptr;

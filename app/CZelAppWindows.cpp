@@ -10,8 +10,10 @@
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
 #include "platform/CErrorMessage.h"
+#include "db/LockPatience.h"
 
 #include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -135,6 +137,24 @@ void CZelAppWindows::CloseSplashAfter(int milliseconds)
 {
     if (splash_)
         splash_->MyExit(milliseconds);
+}
+
+void CZelAppWindows::RunBesideNote(const std::function<void()> &work)
+{
+    // The work serves the program's events while it waits, this timer's among them.
+    bool setAside = false;
+    QTimer aside;
+    aside.setSingleShot(true);
+    QObject::connect(&aside, &QTimer::timeout, [this, &setAside] {
+        setAside = splash_ && splash_->Exists() && splash_->isVisible();
+        if (setAside)
+            splash_->hide();
+    });
+    aside.start(kNoteDelayMsec);
+    work();
+    aside.stop();
+    if (setAside)
+        ShowSplash();
 }
 
 void CZelAppWindows::WithSplashAside(const std::function<void()> &show)

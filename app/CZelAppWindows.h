@@ -26,6 +26,7 @@ public:
     void ShowSplash() override;
     void CloseSplash() override;
     void CloseSplashAfter(int milliseconds) override;
+    void RunBesideNote(const std::function<void()> &work) override;
 
     void ShowMessage(const QString &text, const QString &caption) override;
     void ShowErrorBox(const QString &text, const QString &caption) override;

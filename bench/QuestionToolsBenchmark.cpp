@@ -9,7 +9,9 @@
 // memory is its own: how soon the list is painted, the longest stall of a repaint, the
 // highest memory, the question read again as after an edit, and the text export of the set,
 // timed beside the shell (a figure without a goal) and through its window (the longest
-// stall while the worker writes); how the export grows with the question closes it.
+// stall while the worker writes); the question edit dialog opened on it from the list until
+// it is painted, the longest stall meanwhile, and its OK storing it; how the export grows
+// with the question closes it.
 
 #include "BenchMemory.h"
 #include "BenchTiming.h"
@@ -18,26 +20,31 @@
 #include "db/sqliteplus/SqliteException.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/RowLoading.h"
 #include "db/zdb3/Schema.h"
 #include "platform/ControlIds.h"
 #include "tests/support/ModelRows.h"
 #include "tools/CQuestionExportDlg.h"
 #include "tools/CQuestionListDlg.h"
 #include "tools/CSearchDlg.h"
+#include "tools/CTransEditDlg.h"
 #include "tools/QuestionContextMenuPort.h"
 #include "tools/QuestionExport.h"
 #include "tools/QuestionListing.h"
 #include "tools/UniformLineView.h"
 #include "tools/WebDictList.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -204,7 +211,47 @@ double LongestStallMs(const std::function<void()> &action, const std::function<b
     return gap.LongestMs();
 }
 
-// In a process of its own: the list and the export of the large set, as numbers on one line.
+struct EditFigures
+{
+    double opened = 0; // seconds until the dialog is painted
+    double stall = 0;  // the longest stall of the window's thread meanwhile, ms
+    double stored = 0; // seconds from OK until stored
+};
+
+// The question edit dialog opened on the large question as the list opens it, painted, and
+// OK pressed at once: the question must be stored as it was.
+EditFigures MeasureEdit(const StatementPtr &h)
+{
+    EditFigures f;
+    const QString before = zdb3::LoadQuestion(h, kLargeQid).GetQuestion(0);
+    zdb3::Question question = zdb3::LoadQuestion(h, kLargeQid);
+    QElapsedTimer clock;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<CTransEditDlg *>(QApplication::activeModalWidget());
+        if (!dialog || f.opened > 0)
+            return;
+        dialog->grab();
+        f.opened = double(clock.nsecsElapsed()) / 1e9;
+        ControlIds::FindAs<QAbstractButton>(dialog, CTransEditDlg::IDOK_BUTTON)->click();
+    });
+    CTransEditDlg::EditOutcome outcome = CTransEditDlg::EditOutcome::Cancelled;
+    const double stallUntilClosed = LongestStallMs(
+        [&] {
+            clock.start();
+            look.start(1);
+            outcome = CTransEditDlg::EditAndSave(question, QString(), nullptr);
+        },
+        [] { return true; });
+    f.stored = double(clock.nsecsElapsed()) / 1e9 - f.opened;
+    f.stall = stallUntilClosed;
+    if (outcome != CTransEditDlg::EditOutcome::Saved || zdb3::LoadQuestion(h, kLargeQid).GetQuestion(0) != before)
+        throw QStringLiteral("the edit dialog did not store the large question whole");
+    return f;
+}
+
+// In a process of its own: the list, the export and the edit dialog of the large set, as
+// numbers on one line.
 int MeasureLargeCase(const QString &path)
 {
     Connection connection;
@@ -239,7 +286,8 @@ int MeasureLargeCase(const QString &path)
     listing.Load(qids, h);
     listing.Layout(std::min(listing.FitWidth(), CQuestionListDlg::kMaxSpacing), true);
     const double reread = OnceSeconds([&] {
-        if (!listing.Reload(kLargeQid, h) || listing.WidestLineRow() < 0)
+        listing.Renew(zdb3::LoadQuestion(h, kLargeQid));
+        if (listing.WidestLineRow() < 0)
             throw QStringLiteral("the large question was not read again");
     });
 
@@ -256,7 +304,9 @@ int MeasureLargeCase(const QString &path)
     if (!QFileInfo::exists(dialog.OutputPath()))
         throw QStringLiteral("the export window wrote nothing");
     const double fileMb = double(QFileInfo(out.filePath("plain.txt")).size()) / (1024 * 1024);
-    std::fprintf(FigureStream(), "%f %f %f %f %f %f %f\n", shown, repaint, memory, reread, exported, exportStall, fileMb);
+    const EditFigures edit = MeasureEdit(h);
+    std::fprintf(FigureStream(), "%f %f %f %f %f %f %f %f %f %f\n", shown, repaint, memory, reread, exported, exportStall,
+                 fileMb, edit.opened, edit.stall, edit.stored);
     return 0;
 }
 
@@ -265,6 +315,7 @@ struct LargeFigures
     int megabytes = 0;
     bool manyLines = false;
     double shown = 0, repaint = 0, memory = 0, reread = 0, exported = 0, exportStall = 0, fileMb = 0, shell = 0;
+    double editOpened = 0, editStall = 0, editStored = 0;
 };
 
 LargeFigures MeasureLarge(const QString &self, const QString &folder, int megabytes, bool manyLines)
@@ -279,7 +330,7 @@ LargeFigures MeasureLarge(const QString &self, const QString &folder, int megaby
     if (!child.waitForFinished(-1) || child.exitCode() != 0)
         throw QStringLiteral("the large case %1 failed").arg(path);
     const QList<QByteArray> numbers = child.readAllStandardOutput().trimmed().split(' ');
-    if (numbers.size() != 7)
+    if (numbers.size() != 10)
         throw QStringLiteral("the large case %1 told nothing").arg(path);
     f.shown = numbers[0].toDouble();
     f.repaint = numbers[1].toDouble();
@@ -288,6 +339,9 @@ LargeFigures MeasureLarge(const QString &self, const QString &folder, int megaby
     f.exported = numbers[4].toDouble();
     f.exportStall = numbers[5].toDouble();
     f.fileMb = numbers[6].toDouble();
+    f.editOpened = numbers[7].toDouble();
+    f.editStall = numbers[8].toDouble();
+    f.editStored = numbers[9].toDouble();
     f.shell = ShellSeconds(path, QStringLiteral("SELECT q.question, q.answer FROM section s LEFT JOIN question q"
                                                 " ON q.qid = s.qid WHERE s.sid = %1 ORDER BY s.rowid")
                                      .arg(kLargeSetId));
@@ -309,6 +363,10 @@ void ReportLarge(const LargeFigures &f)
                  exported.toUtf8().constData(), f.exported, f.shell, f.exported / f.shell, f.fileMb);
     std::fflush(FigureStream());
     ReportAtMost(exported + QStringLiteral(": window stall"), f.exportStall, kStallGoalMs, QStringLiteral("ms"), 1);
+    const QString edited = QStringLiteral("edit dialog, a %1 MB question in %2").arg(f.megabytes).arg(f.manyLines ? "many lines" : "one line");
+    ReportAtMost(edited + QStringLiteral(": opened"), f.editOpened, kShownGoalSeconds, QStringLiteral("s"));
+    ReportAtMost(edited + QStringLiteral(": longest stall to OK"), f.editStall, kStallGoalMs * 10, QStringLiteral("ms"), 1);
+    ReportAtMost(edited + QStringLiteral(": OK stored"), f.editStored, kShownGoalSeconds, QStringLiteral("s"));
 }
 
 // The export grows no faster than its question, with room for a busy machine's noise.

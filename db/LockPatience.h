@@ -23,3 +23,7 @@ inline constexpr int kReportEveryMsec = 100;
 // a save given up leaves its work to be done again. Every write that waits for the lock
 // (the editor's saves and imports, the learner's writes in the study program) waits this long.
 inline constexpr int kWritePatienceMsec = 60 * 1000;
+// How long database work runs before its note or progress window comes up, in both
+// programs: work that ends sooner shows none, and longer work is never left looking frozen.
+// What the note says follows the work: waiting for another program's lock, or just long.
+inline constexpr int kNoteDelayMsec = 300;

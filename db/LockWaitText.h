@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-// The line a progress window shows while a write waits for another program's lock: how
-// many seconds of the patience are left. Short enough for the progress window's line.
+// The line both programs show while database work waits for another program's lock: who
+// holds it up and how many seconds of the patience are left. One line, to fit the editor's
+// progress window as well as the study program's note.
 QString LockWaitText(qint64 waitedMsec, qint64 patienceMsec);

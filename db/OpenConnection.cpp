@@ -31,7 +31,8 @@ OpenFailure FailureOf(const sqliteplus::ConnectionException &e)
 
 } // namespace
 
-bool OpenWhenFree(sqliteplus::Connection &connection, const QString &path, const std::atomic<bool> &stop)
+bool OpenWhenFree(sqliteplus::Connection &connection, const QString &path, const std::atomic<bool> &stop,
+                  const std::function<void()> &heldOut)
 {
     while (!stop) {
         try {
@@ -42,6 +43,8 @@ bool OpenWhenFree(sqliteplus::Connection &connection, const QString &path, const
                 TraceSqliteException(e);
                 return false;
             }
+            if (heldOut)
+                heldOut();
         }
     }
     return false;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 
 // Why a database file could not be opened, so that the learner can be told what is wrong
 // with the file rather than only that it failed.
@@ -25,6 +26,8 @@ bool OpenConnection(sqliteplus::Connection &connection, const QString &path, Ope
 
 // For a worker whose owner may stop it: opens the file, again while another program's
 // exclusive lock keeps out the first read, each try waiting the connection's busy time-out,
-// so that a stop is seen between the tries. False when stopped or when the file could not
-// be opened for another reason (traced).
-bool OpenWhenFree(sqliteplus::Connection &connection, const QString &path, const std::atomic<bool> &stop);
+// so that a stop is seen between the tries; heldOut, when given, hears each try the lock
+// refused, so that the worker's owner can say that it waits. False when stopped or when the
+// file could not be opened for another reason (traced).
+bool OpenWhenFree(sqliteplus::Connection &connection, const QString &path, const std::atomic<bool> &stop,
+                  const std::function<void()> &heldOut = {});

@@ -18,24 +18,37 @@ PatientWork::PatientWork(QString databasePath, int patienceMsec)
     waited_.start();
 }
 
-void PatientWork::Run(const std::function<void()> &work, const Report &report)
+void PatientWork::Run(const std::function<void()> &work, const Report &report, const InputTaken &inputTaken)
 {
-    const auto reportNow = [this, &report] {
+    QEventLoop loop;
+    bool servingInput = false;
+    const auto reportNow = [&] {
         if (!report(CurrentProgress()))
             cancelled_ = true;
+        // The window came up (or went): the loop runs again with the input it now serves.
+        if (inputTaken && inputTaken() != servingInput)
+            loop.quit();
     };
     reportNow();
-    QEventLoop loop;
+    bool ended = false;
     const std::unique_ptr<QThread> thread(QThread::create(work));
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    QObject::connect(thread.get(), &QThread::finished, &loop, [&] {
+        ended = true;
+        loop.quit();
+    });
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, &loop, reportNow);
     waited_.start();
     thread->start();
     tick.start(kReportEveryMsec);
     // Input waits until the work has ended: the rows being written or read are the
-    // document's, and a progress window, once up, takes the input it needs when reported to.
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // document's. A window of the work's that takes input has it served by this loop itself:
+    // input this loop held back does not reach a loop nested in it (the X11 connection keeps
+    // it until the next event that is not input wakes it), so its 中止 would never be pressed.
+    while (!ended) {
+        servingInput = inputTaken && inputTaken();
+        loop.exec(servingInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
     thread->wait();
 }
 
@@ -118,6 +131,29 @@ bool PatientWork::RunRead(sqliteplus::Connection &connection, const std::functio
             waiting_ = false;
             return body();
         }
+        NoteWaiting();
+        if (!MayWaitOn()) {
+            lockKeptOut_ = true;
+            return false;
+        }
+    }
+}
+
+bool PatientWork::RunOutsideTransaction(sqliteplus::Connection &connection, const std::function<bool()> &body)
+{
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
+    for (;;) {
+        if (cancelled_) {
+            lockKeptOut_ = true;
+            return false;
+        }
+        connection.SetBusyTimeout(TurnMsec());
+        if (body()) {
+            waiting_ = false;
+            return true;
+        }
+        if (LastFailureKind(handle) != FailureKind::Lock)
+            return false;
         NoteWaiting();
         if (!MayWaitOn()) {
             lockKeptOut_ = true;

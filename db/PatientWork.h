@@ -32,6 +32,9 @@ public:
     };
     // False cancels the work.
     using Report = std::function<bool(const Progress &progress)>;
+    // True while a window of the work's takes the person's input (its 中止) and itself keeps
+    // every other window of the program from it, as a modal window does.
+    using InputTaken = std::function<bool()>;
 
     // How the work came out, the same for every worker.
     enum class Outcome {
@@ -49,8 +52,10 @@ public:
 
     // Runs work on a thread and meanwhile serves the UI thread's events, all but the user's
     // input, until it ends. report hears at once and then every kReportEveryMsec how far the
-    // work is; a false from it cancels the work, which sees it through Cancelled.
-    void Run(const std::function<void()> &work, const Report &report);
+    // work is; a false from it cancels the work, which sees it through Cancelled. After each
+    // report, inputTaken (when given) is asked whether a window of the work's takes input:
+    // while it does, the user's input is served too.
+    void Run(const std::function<void()> &work, const Report &report, const InputTaken &inputTaken = {});
 
     // The calls below are the work's, on its thread.
 
@@ -71,6 +76,11 @@ public:
     // keeps no reader out, so a read does not wait for it as a write would. False when
     // the snapshot was not taken (LockKeptOut, Cancelled) or body failed.
     bool RunRead(sqliteplus::Connection &connection, const std::function<bool()> &body);
+    // Runs body, a statement that takes its own lock and cannot run inside a transaction
+    // (VACUUM), again while another program's lock refuses it, for what is left of the
+    // patience; each attempt waits at most a turn. False when the lock was kept out
+    // (LockKeptOut, Cancelled) or body failed for another reason.
+    bool RunOutsideTransaction(sqliteplus::Connection &connection, const std::function<bool()> &body);
 
     // The outcome of work that did or did not finish. Work that finished is done, whatever
     // the person asked meanwhile: a transaction that has committed cannot be taken back, so

@@ -12,14 +12,14 @@ QString ToWidgetLines(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+} // namespace
+
 QString ToStoredLines(QString text)
 {
     // A paragraph break of a rich text document reads back as U+2029.
     text.replace(QChar::ParagraphSeparator, u'\n');
     return text.replace(u'\n', QStringLiteral("\r\n"));
 }
-
-} // namespace
 
 bool SetRichEditText(QWidget *control, const QString &text)
 {

@@ -16,6 +16,8 @@ bool SetRichEditText(QWidget *control, const QString &text);
 // The text with "\r\n" line ends, cut to what a buffer of byteSize bytes of UTF-16 holds
 // with its terminating NUL: byteSize / 2 - 1 characters.
 QString GetRichEditTextW(const QWidget *control, int byteSize);
+// A text as a multi-line control gives it back, with its lines ended by "\r\n" as stored.
+QString ToStoredLines(QString text);
 
 // Dialog data exchange of a text control found by its id in the dialog: to the control, or
 // from it into value through a buffer of 1024 characters (so at most 1023 come back).

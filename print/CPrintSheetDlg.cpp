@@ -4,10 +4,10 @@
 #include "print/CountProgressStrip.h"
 #include "print/PainterCanvas.h"
 #include "print/PreviewPageImage.h"
+#include "print/PrintSetReader.h"
 #include "platform/Trace.h"
 #include "print/TemplateFiles.h"
 
-#include "db/zdb3/QuestionIds.h"
 #include "platform/ControlIds.h"
 #include "platform/FileUtils.h"
 #include "platform/SafeFileWriter.h"
@@ -53,13 +53,13 @@ double ToMillimetres(double value, QPageLayout::Unit unit)
 
 } // namespace
 
-CPrintSheetDlg::CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vector<int> &qids, QString setName,
-                               PrintFolders folders, PhonemeSymbolTable symbols, PronounceDictionary *dictionary,
-                               QWidget *parent)
+CPrintSheetDlg::CPrintSheetDlg(PrintSet set, PrintFolders folders, PhonemeSymbolTable symbols,
+                               PronounceDictionary *dictionary, QWidget *parent)
     : QDialog(parent)
-    , questions_(handle)
-    , qids_(qids)
-    , setName_(std::move(setName))
+    , questions_(std::move(set))
+    , qids_(questions_.Qids())
+    , order_(qids_)
+    , setName_(questions_.Name())
     , folders_(std::move(folders))
     , symbols_(std::move(symbols))
     , items_(dictionary, &symbols_)
@@ -70,8 +70,6 @@ CPrintSheetDlg::CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vecto
     , strip_(new CountProgressStrip(this))
 {
     setWindowTitle(QStringLiteral("Print"));
-    zdb3::RemoveEmptyQuestions(handle, qids_);
-    order_ = qids_;
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +104,16 @@ CPrintSheetDlg::CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vecto
 }
 
 CPrintSheetDlg::~CPrintSheetDlg() = default;
+
+void CPrintSheetDlg::OpenForSet(const QString &databasePath, int sid, PrintFolders folders, PhonemeSymbolTable symbols,
+                                PronounceDictionary *dictionary, QWidget *owner, int patienceMsec)
+{
+    std::optional<PrintSet> set = PrintSetReader::Read(databasePath, sid, owner, patienceMsec);
+    if (!set)
+        return;
+    CPrintSheetDlg dialog(std::move(*set), std::move(folders), std::move(symbols), dictionary, owner);
+    dialog.exec();
+}
 
 void CPrintSheetDlg::BuildMenu(QMenuBar *bar)
 {

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "print/DatabaseQuestionSource.h"
 #include "print/PageCounter.h"
 #include "print/PageMetrics.h"
 #include "print/PrintFolders.h"
+#include "print/PrintSet.h"
 #include "print/PrintTemplate.h"
 #include "print/RegionItemText.h"
 #include "print/SheetLayout.h"
 
 #include "tools/PhonemeSymbolTable.h"
 
-#include "db/sqliteplus/Statement.h"
+#include "db/LockPatience.h"
 
 #include <QDialog>
 #include <memory>
@@ -51,11 +51,16 @@ public:
     static constexpr int kMinZoom = 20;
     static constexpr int kMaxZoom = 500;
 
-    // Questions that are empty are left out; the others print in the order given.
-    CPrintSheetDlg(sqliteplus::StatementPtr handle, const std::vector<int> &qids, QString setName,
-                   PrintFolders folders, PhonemeSymbolTable symbols, PronounceDictionary *dictionary,
+    // The set's questions print in its order.
+    CPrintSheetDlg(PrintSet set, PrintFolders folders, PhonemeSymbolTable symbols, PronounceDictionary *dictionary,
                    QWidget *parent = nullptr);
     ~CPrintSheetDlg() override;
+
+    // Reads the set sid of the database (PrintSetReader: waiting off the window's thread up
+    // to patienceMsec) and opens the sheet printer on it; once told why, nothing opens
+    // when it could not be read.
+    static void OpenForSet(const QString &databasePath, int sid, PrintFolders folders, PhonemeSymbolTable symbols,
+                           PronounceDictionary *dictionary, QWidget *owner, int patienceMsec = kWritePatienceMsec);
 
     void OnCommand(int id);
 
@@ -122,7 +127,7 @@ private:
     std::unique_ptr<SheetLayout> Layout();
     RenderScale PrinterScale() const;
 
-    DatabaseQuestionSource questions_;
+    PrintSet questions_;
     std::vector<int> qids_;
     std::vector<int> order_;
     QString setName_;

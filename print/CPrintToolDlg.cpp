@@ -1,6 +1,7 @@
 #include "print/CPrintToolDlg.h"
 
 #include "print/CPrintpageCardSetting.h"
+#include "print/PrintSetReader.h"
 #include "print/TemplateFiles.h"
 
 #include "platform/ControlIds.h"
@@ -21,11 +22,10 @@ const QString kCaption = QStringLiteral("ZEL7");
 
 } // namespace
 
-CPrintToolDlg::CPrintToolDlg(const std::vector<int> &qids, sqliteplus::StatementPtr handle, PrintFolders folders,
-                             PhonemeSymbolTable symbols, PronounceDictionary *dictionary, QWidget *parent)
+CPrintToolDlg::CPrintToolDlg(PrintSet set, PrintFolders folders, PhonemeSymbolTable symbols,
+                             PronounceDictionary *dictionary, QWidget *parent)
     : QDialog(parent)
-    , qids_(qids)
-    , questions_(std::move(handle))
+    , questions_(std::move(set))
     , folders_(std::move(folders))
     , symbols_(std::move(symbols))
     , items_(dictionary, &symbols_)
@@ -67,9 +67,19 @@ CPrintToolDlg::CPrintToolDlg(const std::vector<int> &qids, sqliteplus::Statement
     buttons_.front()->setChecked(true);
 
     LoadTemplate();
-    page_ = new CPrintpageCardSetting(&card_, folders_.cardTemplates, qids_, questions_, items_, this);
+    page_ = new CPrintpageCardSetting(&card_, folders_.cardTemplates, questions_.Qids(), questions_, items_, this);
     resize(QSize(820, 600).boundedTo(screen()->availableGeometry().size()).expandedTo(minimumSize()));
     PlaceControls();
+}
+
+void CPrintToolDlg::OpenForSet(const QString &databasePath, int sid, PrintFolders folders, PhonemeSymbolTable symbols,
+                               PronounceDictionary *dictionary, QWidget *owner, int patienceMsec)
+{
+    std::optional<PrintSet> set = PrintSetReader::Read(databasePath, sid, owner, patienceMsec);
+    if (!set)
+        return;
+    CPrintToolDlg dialog(std::move(*set), std::move(folders), std::move(symbols), dictionary, owner);
+    dialog.exec();
 }
 
 void CPrintToolDlg::LoadTemplate()

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "print/CardTemplate.h"
-#include "print/DatabaseQuestionSource.h"
 #include "print/PrintFolders.h"
+#include "print/PrintSet.h"
 #include "print/RegionItemText.h"
 
 #include "tools/PhonemeSymbolTable.h"
+
+#include "db/LockPatience.h"
 
 #include <QDialog>
 #include <vector>
@@ -27,8 +29,14 @@ public:
     enum Command { kMenuPrint = 32846, kMenuPageSetup = 32847, kMenuPreview = 32852, kMenuCardSetting = 32853,
                    kMenuExit = 32845 };
 
-    CPrintToolDlg(const std::vector<int> &qids, sqliteplus::StatementPtr handle, PrintFolders folders,
-                  PhonemeSymbolTable symbols, PronounceDictionary *dictionary, QWidget *parent = nullptr);
+    CPrintToolDlg(PrintSet set, PrintFolders folders, PhonemeSymbolTable symbols, PronounceDictionary *dictionary,
+                  QWidget *parent = nullptr);
+
+    // Reads the set sid of the database (PrintSetReader: waiting off the window's thread up
+    // to patienceMsec) and opens the card tool on it; once told why, nothing opens when it
+    // could not be read.
+    static void OpenForSet(const QString &databasePath, int sid, PrintFolders folders, PhonemeSymbolTable symbols,
+                           PronounceDictionary *dictionary, QWidget *owner, int patienceMsec = kWritePatienceMsec);
 
     const CardTemplate &Card() const { return card_; }
     CPrintpageCardSetting *Page() const { return page_; }
@@ -43,8 +51,7 @@ private:
     void LoadTemplate();
     void PlaceControls();
 
-    std::vector<int> qids_;
-    DatabaseQuestionSource questions_;
+    PrintSet questions_;
     PrintFolders folders_;
     PhonemeSymbolTable symbols_;
     RegionItemText items_;

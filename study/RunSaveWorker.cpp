@@ -51,6 +51,15 @@ QString RunSaveWorker::PendingMessage(Holdup holdup, bool kept, const QString &d
                          "この学習記録は失われます。");
 }
 
+QString RunSaveWorker::PointsUnsavedMessage(const QString &path)
+{
+    return QStringLiteral("インターネットランキング関連情報ファイルに得点を保存できませんでした。\n%1\n"
+                          "学習記録はデータベースに保存しました。得点は保存待ちとして残しておき、このファイルに書き込めるように"
+                          "なってから、次に学習を終えたときか次にZELを起動したときに保存します。"
+                          "このファイルに書き込めるようにしてください。")
+        .arg(path);
+}
+
 RunSaveWorker::RunSaveWorker(Setup setup, QObject *parent)
     : QObject(parent)
     , setup_(std::move(setup))
@@ -69,6 +78,7 @@ RunSaveWorker::~RunSaveWorker()
     wake_.notify_all();
     thread_->wait();
     // Nobody is left to be told; what landed still counts for the ranking.
+    ending_ = true;
     for (Done &done : done_) {
         for (const QString &text : done.messages)
             TraceError(text + u'\n');
@@ -360,8 +370,10 @@ void RunSaveWorker::SavePoints()
     PointInfoFile &points = setup_.points;
     if (!points.Save(setup_.pointsFilePath)) {
         TraceErrorPrintf("SaveRunLogs() : cannot save %s\n", qPrintable(setup_.pointsFilePath));
+        TellPointsUnsaved();
         return;
     }
+    toldPointsUnsaved_ = false;
     if (points.CountedRunsUnsaved() && !toldCountedRunsUnsaved_) {
         toldCountedRunsUnsaved_ = true;
         Inform(PointInfoFile::CountedRunsUnsavedMessage(setup_.pointsFilePath));
@@ -370,6 +382,20 @@ void RunSaveWorker::SavePoints()
         Step(TraceLines::kRunPointsSaved, token);
         Forget(token);
     }
+}
+
+// Once while the file stays unwritable, not again at every later run; a file that was
+// written since and fails anew is told anew.
+void RunSaveWorker::TellPointsUnsaved()
+{
+    if (toldPointsUnsaved_)
+        return;
+    toldPointsUnsaved_ = true;
+    const QString text = PointsUnsavedMessage(setup_.pointsFilePath);
+    if (ending_)
+        TraceError(text + u'\n');
+    else
+        setup_.messages.ShowError(text);
 }
 
 void RunSaveWorker::Forget(const QString &token)

@@ -66,6 +66,9 @@ public:
     static QString PendingMessage(Holdup holdup, bool kept, const QString &databasePath);
     // What the learner is told when a run reported not kept on disk lands after all.
     static const QString kLandedAfterAllMessage;
+    // What the learner is told when a run landed but its points could not be saved to the
+    // point statistics file at path.
+    static QString PointsUnsavedMessage(const QString &path);
 
     struct Setup
     {
@@ -184,6 +187,7 @@ private:
     void Deliver();
     void CountPoints(const Done &done);
     void SavePoints();
+    void TellPointsUnsaved();
     void Forget(const QString &token);
     void Report(quint64 id, Landing landing, const QString &notice);
     void ReportPending(quint64 id, Holdup holdup);
@@ -198,6 +202,11 @@ private:
     // Runs whose points are in the point statistics in memory but not in their file yet.
     QStringList pointsUnsaved_;
     bool toldCountedRunsUnsaved_ = false;
+    // Since the point statistics file last failed to save, the learner knows; cleared by a
+    // save that went through.
+    bool toldPointsUnsaved_ = false;
+    // The worker is being destroyed: nobody is left to be told.
+    bool ending_ = false;
     quint64 lastId_ = 0;
 
     mutable std::mutex mutex_;

@@ -383,27 +383,22 @@ void StudyEngine::ShowQuestion()
     ShowHintControls();
 }
 
-void StudyEngine::ShowCurrentQuestionAgain()
+void StudyEngine::TakeEditedQuestion(const zdb3::Question &stored)
 {
-    if (!current_ || state_ == StudyState::End)
-        return;
-    std::optional<zdb3::Question> question = ports_.questions.Read(currentQid_);
-    if (!question)
-        return;
+    if (stored.GetQid() == previousQid_)
+        previous_ = stored;
+    if (current_ && state_ != StudyState::End && stored.GetQid() == currentQid_)
+        ShowCurrentAs(stored);
+}
+
+void StudyEngine::ShowCurrentAs(zdb3::Question question)
+{
     current_ = std::move(question);
     ShowQuestion();
     // The answers are those of the edited question: the one to type again is its first.
     if (state_ == StudyState::Reinput && IsTyped())
         ui_.retypeText = judge_.Answers().GetText(judge_.Answers().FirstUnmatched());
     Publish();
-}
-
-void StudyEngine::ReadPreviousQuestionAgain()
-{
-    if (previousQid_ == -1)
-        return;
-    if (std::optional<zdb3::Question> question = ports_.questions.Read(previousQid_))
-        previous_ = std::move(question);
 }
 
 void StudyEngine::ShowInDescription(const QString &markup)

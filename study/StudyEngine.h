@@ -82,10 +82,10 @@ public:
     // The trash-box commands of the context menus; the questions leave the set at the end.
     void MarkCurrentForTrash();
     void MarkPreviousForTrash();
-    // The current question was edited: it is read and shown again.
-    void ShowCurrentQuestionAgain();
-    // The previous question was edited: it is read again for its menu and its speech.
-    void ReadPreviousQuestionAgain();
+    // A question of the run was edited and stored as stored: the current one is shown
+    // again, the previous one kept for its menu and its speech. Nothing is read: what the
+    // save stored is in hand, and another program may hold the database by now.
+    void TakeEditedQuestion(const zdb3::Question &stored);
     // Shows a text of the window's tools (the examples) in the description control, in
     // place of the hints.
     void ShowInDescription(const QString &markup);
@@ -153,6 +153,8 @@ private:
     void ShowNewQuestion(int qid, zdb3::Question question);
     void BuildChoices();
     void ShowQuestion();
+    // Shows question in place of the current one, which it is the edited and stored form of.
+    void ShowCurrentAs(zdb3::Question question);
     void ShowChoices(bool bothSides);
     void ShowHintControls();
     void ShowCardSide();

@@ -2,6 +2,7 @@
 
 #include "platform/ControlIds.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -11,6 +12,8 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,12 +27,14 @@ QString ForDisplay(QString text)
 
 } // namespace
 
-CDefragDlg::CDefragDlg(sqliteplus::StatementPtr handle, const QString &databasePath, std::function<void()> beforeStart,
-                       QWidget *parent)
+CDefragDlg::CDefragDlg(const QString &databasePath, std::function<void()> beforeStart, QWidget *parent,
+                       int patienceMsec)
     : QDialog(parent)
-    , cleanup_(std::move(handle), databasePath)
+    , cleanup_(databasePath, patienceMsec)
     , beforeStart_(std::move(beforeStart))
+    , patienceMsec_(patienceMsec)
     , progress_(new QProgressBar(this))
+    , waiting_(new QLabel(this))
     , report_(new QPlainTextEdit(this))
     , run_(new QPushButton(QStringLiteral("実行(&O)"), this))
     , cancel_(new QPushButton(QStringLiteral("キャンセル(&C)"), this))
@@ -68,6 +73,7 @@ CDefragDlg::CDefragDlg(sqliteplus::StatementPtr handle, const QString &databaseP
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(explanation);
     layout->addWidget(progress_);
+    layout->addWidget(waiting_);
     layout->addWidget(report_, 1);
     layout->addLayout(buttons);
 }
@@ -75,6 +81,11 @@ CDefragDlg::CDefragDlg(sqliteplus::StatementPtr handle, const QString &databaseP
 QString CDefragDlg::ReportText() const
 {
     return report_->toPlainText();
+}
+
+QString CDefragDlg::WaitingText() const
+{
+    return waiting_->text();
 }
 
 void CDefragDlg::OnRun()
@@ -88,8 +99,8 @@ void CDefragDlg::OnRun()
     if (beforeStart_)
         beforeStart_();
     running_ = true;
+    stopAsked_ = false;
     run_->setEnabled(false);
-    cancel_->setEnabled(false);
     Append(QStringLiteral("問題の整理中です...\r\n"));
     step_ = 0;
     timer_->start();
@@ -97,17 +108,47 @@ void CDefragDlg::OnRun()
 
 void CDefragDlg::OnTimer()
 {
-    const DatabaseCleanup::StepResult result = cleanup_.RunStep(step_);
+    if (stopAsked_) {
+        StopBeforeStep();
+        return;
+    }
+    const DatabaseCleanup::StepResult result =
+        cleanup_.RunStep(step_, [this](const PatientWork::Progress &progress) { return ShowStepProgress(progress); });
+    waiting_->clear();
     if (result.progress >= 0)
         progress_->setValue(result.progress);
-    Append(result.message);
     report_->setFocus();
     if (!result.ok || step_ == DatabaseCleanup::kLastStep) {
+        Append(result.message);
         Finish();
         return;
     }
+    if (stopAsked_) {
+        // The step under way was done; the next one is not begun.
+        StopBeforeStep();
+        return;
+    }
+    Append(result.message);
     ++step_;
     timer_->start();
+}
+
+void CDefragDlg::StopBeforeStep()
+{
+    Append(QStringLiteral("--- 中止 ---\r\nキャンセルしました。ここまでの手順は完了しています。\r\n"));
+    Finish();
+}
+
+bool CDefragDlg::ShowStepProgress(const PatientWork::Progress &progress)
+{
+    if (progress.waiting) {
+        const qint64 leftSeconds = std::max<qint64>(0, patienceMsec_ - progress.waitedMsec) / 1000;
+        waiting_->setText(QStringLiteral("他のプログラムがデータベースを使用中です。\n使用できるまで待っています... (あと %1 秒)")
+                              .arg(leftSeconds));
+    }
+    // The step's loop holds back the person's input while it runs: キャンセル is taken here.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !stopAsked_;
 }
 
 void CDefragDlg::Append(const QString &text)
@@ -121,9 +162,13 @@ void CDefragDlg::Append(const QString &text)
 
 void CDefragDlg::reject()
 {
-    // The steps cannot be left half done: Escape and the close box wait for the end.
-    if (running_)
+    // A step cannot be left half done: キャンセル, Escape and the close box give up its wait
+    // for another program, or stop the clean-up once it is done.
+    if (running_) {
+        stopAsked_ = true;
+        cancel_->setEnabled(false);
         return;
+    }
     QDialog::reject();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "db/sqliteplus/Statement.h"
 #include "platform/CSingleInstanceMutex.h"
 #include "tools/DatabaseCleanup.h"
 
@@ -13,8 +12,10 @@ class QProgressBar;
 class QPushButton;
 class QTimer;
 
-// The database clean-up ("デフラグ"): runs the steps of DatabaseCleanup one per timer tick,
-// so that the window repaints between them, and shows what each did.
+// The database clean-up ("デフラグ"): runs the steps of DatabaseCleanup one per timer tick
+// and shows what each did. While a step waits for another program's lock, the window
+// says so and goes on painting; キャンセル gives the wait up, or stops the clean-up after
+// the step under way.
 class CDefragDlg : public QDialog
 {
     Q_OBJECT
@@ -32,10 +33,13 @@ public:
 
     // beforeStart runs once before the first step, so that whoever reads the database in
     // the background can stop (VACUUM cannot run beside another connection's reading).
-    CDefragDlg(sqliteplus::StatementPtr handle, const QString &databasePath, std::function<void()> beforeStart,
-               QWidget *parent = nullptr);
+    // Each step waits for another program's lock up to patienceMsec.
+    CDefragDlg(const QString &databasePath, std::function<void()> beforeStart, QWidget *parent = nullptr,
+               int patienceMsec = kWritePatienceMsec);
 
     QString ReportText() const;
+    // What the window says while a step waits for another program's lock; empty otherwise.
+    QString WaitingText() const;
     bool IsFinished() const { return finished_; }
 
     void OnRun();
@@ -43,18 +47,26 @@ public:
 
 private:
     void OnTimer();
+    // キャンセル was pressed: the steps done stay, the rest are not begun.
+    void StopBeforeStep();
+    // The step's report: shows the wait and lets the person reach キャンセル; false once
+    // it was pressed.
+    bool ShowStepProgress(const PatientWork::Progress &progress);
     void Append(const QString &text);
     void Finish();
 
     DatabaseCleanup cleanup_;
     std::function<void()> beforeStart_;
     CSingleInstanceMutex editorLock_;
+    int patienceMsec_;
     QProgressBar *progress_;
+    QLabel *waiting_;
     QPlainTextEdit *report_;
     QPushButton *run_;
     QPushButton *cancel_;
     QTimer *timer_;
     int step_ = 0;
     bool running_ = false;
+    bool stopAsked_ = false;
     bool finished_ = false;
 };

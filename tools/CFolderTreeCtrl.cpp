@@ -1,11 +1,19 @@
 #include "tools/CFolderTreeCtrl.h"
 
+#include "db/LockPatience.h"
+#include "db/ReadSnapshot.h"
+#include "db/sqliteplus/Connection.h"
 #include "db/zdb3/ElementTree.h"
 #include "tools/PlainTitleHeaderView.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
+#include <set>
+
+const QString CFolderTreeCtrl::kDatabaseWaitNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。フォルダの一覧は、使用が終わりしだい更新します...");
 
 CFolderTreeCtrl::CFolderTreeCtrl(QWidget *parent) : QTreeWidget(parent)
 {
@@ -20,15 +28,73 @@ CFolderTreeCtrl::CFolderTreeCtrl(QWidget *parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    databaseRetry_ = new QTimer(this);
+    databaseRetry_->setSingleShot(true);
+    databaseRetry_->setInterval(kRetryIntervalMsec);
+    connect(databaseRetry_, &QTimer::timeout, this, [this] {
+        // A copy: the refill lets go of the handle it waited with.
+        if (const sqliteplus::StatementPtr handle = waitingHandle_)
+            Refill(handle);
+    });
 }
 
 void CFolderTreeCtrl::Fill(const sqliteplus::StatementPtr &handle)
 {
     clear();
-    QTreeWidgetItem *root = NewItem(QStringLiteral("ルートフォルダ"), 0, 0);
-    addTopLevelItem(root);
+    QTreeWidgetItem *root = AddRoot();
     AddChildren(0, root, handle);
     root->setExpanded(true);
+}
+
+QTreeWidgetItem *CFolderTreeCtrl::AddRoot()
+{
+    QTreeWidgetItem *root = NewItem(QStringLiteral("ルートフォルダ"), 0, 0);
+    addTopLevelItem(root);
+    return root;
+}
+
+bool CFolderTreeCtrl::Refill(const sqliteplus::StatementPtr &handle)
+{
+    const ReadSnapshot snapshot(*handle->GetConnection(), kReadPatienceMsec);
+    if (!snapshot.Taken()) {
+        // The root needs no read: a tree that never filled still offers it.
+        if (topLevelItemCount() == 0)
+            AddRoot()->setExpanded(true);
+        WaitForDatabase(handle);
+        return false;
+    }
+    std::set<int> open;
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if ((*it)->isExpanded())
+            open.insert(ItemData(*it));
+    const int selected = GetSelectedData();
+    AboutToRefill();
+    Fill(handle);
+    for (QTreeWidgetItemIterator it(this); *it; ++it)
+        if (open.count(ItemData(*it)))
+            (*it)->setExpanded(true);
+    SelectByData(selected);
+    EndDatabaseWait();
+    emit Refilled();
+    return true;
+}
+
+void CFolderTreeCtrl::WaitForDatabase(const sqliteplus::StatementPtr &handle)
+{
+    const bool began = !waitingHandle_;
+    waitingHandle_ = handle;
+    databaseRetry_->start();
+    if (began)
+        emit DatabaseWaitChanged(true);
+}
+
+void CFolderTreeCtrl::EndDatabaseWait()
+{
+    if (!waitingHandle_)
+        return;
+    waitingHandle_.reset();
+    databaseRetry_->stop();
+    emit DatabaseWaitChanged(false);
 }
 
 bool CFolderTreeCtrl::AddChildren(int fid, QTreeWidgetItem *parent, const sqliteplus::StatementPtr &handle)
@@ -115,6 +181,21 @@ void CFolderTreeCtrl::BringIntoView(QTreeWidgetItem *item)
     // Through this class's scrollTo: QTreeWidget::scrollToItem bypasses it and would lose a
     // deep item's sideways place.
     scrollTo(indexFromItem(item));
+}
+
+QTreeWidgetItem *CFolderTreeCtrl::FindItemByPath(const QString &path) const
+{
+    QTreeWidgetItem *item = topLevelItem(0);
+    for (const QString &name : path.split(QLatin1Char('/'))) {
+        QTreeWidgetItem *found = nullptr;
+        for (int n = 0; item && n < item->childCount(); ++n) {
+            QTreeWidgetItem *child = item->child(n);
+            if (ItemData(child) >= 0 && child->text(0) == name && (!found || ItemData(child) < ItemData(found)))
+                found = child;
+        }
+        item = found;
+    }
+    return item;
 }
 
 int CFolderTreeCtrl::ItemData(const QTreeWidgetItem *item)

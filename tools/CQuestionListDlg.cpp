@@ -1,6 +1,7 @@
 #include "tools/CQuestionListDlg.h"
 
-#include "db/StringUtils.h"
+#include "db/LockPatience.h"
+#include "db/ReadSnapshot.h"
 #include "db/zdb3/RowLoading.h"
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
@@ -20,6 +21,7 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +70,10 @@ QFont ListingFont()
 
 } // namespace
 
+const QString CQuestionListDlg::kWaitNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。問題の一覧は、使用が終わりしだい表示します...");
+const QString CQuestionListDlg::kFailedNote = QStringLiteral("問題の一覧を読み込めませんでした。");
+
 CQuestionListDlg::CQuestionListDlg(sqliteplus::StatementPtr handle, std::vector<int> qids, const QString &setName,
                                    QuestionContextMenuPort &port, const QString &voiceFolder, QWidget *parent)
     : QDialog(parent)
@@ -81,6 +87,9 @@ CQuestionListDlg::CQuestionListDlg(sqliteplus::StatementPtr handle, std::vector<
     setMinimumSize(kMinWidth, kMinHeight);
     setSizeGripEnabled(true);
     BuildControls();
+    loadRetry_.setSingleShot(true);
+    loadRetry_.setInterval(kRetryIntervalMsec);
+    connect(&loadRetry_, &QTimer::timeout, this, &CQuestionListDlg::LoadOnceFree);
 }
 
 void CQuestionListDlg::BuildControls()
@@ -88,6 +97,10 @@ void CQuestionListDlg::BuildControls()
     // The frame first, so that the controls drawn inside it stand above it.
     spacingGroup_ = new QGroupBox(QStringLiteral("列の間隔"), this);
     ControlIds::Assign(spacingGroup_, IDC_SPACING_GROUP);
+
+    note_ = new QLabel(this);
+    note_->setWordWrap(true);
+    note_->hide();
 
     model_ = new QuestionListModel(this);
     // Every line is as high as the others: the view keeps nothing per line and draws only
@@ -158,6 +171,7 @@ void CQuestionListDlg::Open()
     list_->setFont(ListingFont());
     setWindowTitle(QStringLiteral("%1 [%2] - 問題一覧").arg(setName_, QString::number(qids_.size())));
     blankLine_->setChecked(true);
+    fitOnLoad_ = settings_.periodSize < 0;
     Load();
     if (settings_.periodSize < 0) {
         OnBestFit();
@@ -174,13 +188,64 @@ void CQuestionListDlg::Open()
 
 void CQuestionListDlg::Load()
 {
+    ReadSnapshot snapshot(*handle_->GetConnection(), kReadPatienceMsec);
+    if (!snapshot.Taken()) {
+        ShowNotRead(kWaitNote);
+        loadRetry_.start();
+        return;
+    }
     // Laid out once the spacing is chosen, right after.
-    model_->Load(qids_, handle_);
     filledSpacing_ = kNotLaidOut;
+    if (!model_->Load(qids_, handle_)) {
+        ShowNotRead(kFailedNote);
+        return;
+    }
+    snapshot.End();
+    ShowRead();
+}
+
+// The spacing chosen meanwhile, or the best fit the opening asked for, now that the
+// questions are there to measure.
+void CQuestionListDlg::LoadOnceFree()
+{
+    Load();
+    if (!listRead_)
+        return;
+    if (fitOnLoad_)
+        OnBestFit();
+    else
+        Fill();
+}
+
+// Questions read in part are no list: nothing is laid out, so no line stands for one.
+void CQuestionListDlg::ShowNotRead(const QString &note)
+{
+    listRead_ = false;
+    note_->setText(note);
+    note_->show();
+    for (QPushButton *button : {editButton_, searchButton_, speakButton_})
+        button->setEnabled(false);
+    LayOutControls();
+}
+
+void CQuestionListDlg::ShowRead()
+{
+    listRead_ = true;
+    note_->hide();
+    for (QPushButton *button : {editButton_, searchButton_, speakButton_})
+        button->setEnabled(true);
+    LayOutControls();
+}
+
+QString CQuestionListDlg::ListNote() const
+{
+    return listRead_ ? QString() : note_->text();
 }
 
 void CQuestionListDlg::Fill()
 {
+    if (!listRead_)
+        return;
     // The spacing is often applied again unchanged (a radio, then the focus of the field):
     // the same listing is not laid out twice.
     const bool blankLines = blankLine_->isChecked();
@@ -281,28 +346,44 @@ void CQuestionListDlg::OnEdit()
     if (row < 0)
         return;
     zdb3::Question question = zdb3::LoadQuestion(handle_, QidOfRow(row));
+    // A failed save leaves the question as it was read afresh for the editor: still what is stored.
     if (CTransEditDlg::EditAndSave(question, voiceFolder_, this) == CTransEditDlg::EditOutcome::Cancelled)
         return;
-    edited_.insert(question.GetQid());
+    ShowStored(question);
+    if (row < LineCount())
+        SetCurrentRow(row);
+}
+
+// The question as stored: read again, its lines would wait for another program that took
+// the database since the save.
+void CQuestionListDlg::ShowStored(const zdb3::Question &stored)
+{
+    edited_.insert_or_assign(stored.GetQid(), stored);
+    if (std::find(qids_.begin(), qids_.end(), stored.GetQid()) == qids_.end())
+        return;
     const int firstVisible = FirstVisibleRow();
-    model_->Reload(question.GetQid(), handle_);
+    model_->Renew(stored);
     FitListWidth();
     if (firstVisible >= 0 && firstVisible < LineCount())
         list_->scrollTo(model_->index(firstVisible), QAbstractItemView::PositionAtTop);
-    if (row < LineCount())
-        SetCurrentRow(row);
 }
 
 void CQuestionListDlg::OnSearch()
 {
     if (LineCount() == 0)
         return;
-    const int qid = QidOfRow(ActedOnRow());
+    // The answer as the line shows it: the list holds what is stored (its edits included),
+    // and reading it again would wait for another program holding the database.
+    const QStringList answers = model_->Listing().AnswersOfLine(ActedOnRow());
     CSearchDlg search(handle_, port_, voiceFolder_, this);
-    if (qid >= 0)
-        search.SetSearchText(zdb3::LoadQuestion(handle_, qid).GetAnswer(0));
+    if (!answers.isEmpty())
+        search.SetSearchText(answers.constFirst());
     search.exec();
-    edited_.insert(search.EditedQids().begin(), search.EditedQids().end());
+    const int row = CurrentRow();
+    for (const auto &edited : search.EditedQuestions())
+        ShowStored(edited.second);
+    if (row >= 0 && row < LineCount())
+        SetCurrentRow(row);
 }
 
 void CQuestionListDlg::OnSpeak()
@@ -310,8 +391,8 @@ void CQuestionListDlg::OnSpeak()
     if (LineCount() == 0)
         return;
     const int row = std::max(CurrentRow(), 0);
-    const zdb3::Question question = zdb3::LoadQuestion(handle_, QidOfRow(row));
-    port_.AutoSpeak(JoinNonEmpty(question.GetAnswerList(), QStringLiteral(", ")));
+    // The answers as the line shows them, for the reason OnSearch gives.
+    port_.AutoSpeak(model_->Listing().AnswersOfLine(row).join(QStringLiteral(", ")));
 }
 
 void CQuestionListDlg::ShowContextMenu(const QPoint &pos)
@@ -383,7 +464,13 @@ void CQuestionListDlg::LayOutControls()
     const int cx = width();
     const int cy = height();
     const int x = cx - 130;
-    list_->setGeometry(QRect(QPoint(10, 10), QPoint(cx - 140, cy - 10)));
+    int listTop = 10;
+    if (!note_->isHidden()) {
+        const int noteHeight = note_->heightForWidth(cx - 150);
+        note_->setGeometry(10, 10, cx - 150, noteHeight);
+        listTop += noteHeight + 6;
+    }
+    list_->setGeometry(QRect(QPoint(10, listTop), QPoint(cx - 140, cy - 10)));
     int y = 10;
     for (QPushButton *button : {closeButton_, speakButton_, searchButton_, editButton_}) {
         button->setGeometry(x, y, 110, 25);

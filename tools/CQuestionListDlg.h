@@ -1,15 +1,18 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "db/zdb3/Question.h"
 #include "tools/CQuestionListDlgSettings.h"
 
 #include <QDialog>
-#include <set>
+#include <QTimer>
+#include <map>
 #include <vector>
 
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -19,7 +22,9 @@ class UniformLineView;
 
 // The question list: a given list of questions as the two-column listing, with a choice
 // of column spacing and a blank line after each question. From a line the learner edits
-// its question, searches its first answer, hears it or looks it up.
+// its question, searches its first answer, hears it or looks it up. It opens at once: while
+// another program keeps the database from being read, it says that it waits, with no lines,
+// and fills once the lock frees.
 class CQuestionListDlg : public QDialog
 {
     Q_OBJECT
@@ -62,6 +67,13 @@ public:
     QString LineText(int row) const;
     int CurrentRow() const;
     void SetCurrentRow(int row);
+    // The questions were read: the lines are the list as it is.
+    bool IsListRead() const { return listRead_; }
+    // What the window says in place of the lines while they were not read; empty once they were.
+    QString ListNote() const;
+
+    static const QString kWaitNote;
+    static const QString kFailedNote;
 
     // The commands of the buttons and of the context menu.
     void OnEdit();
@@ -69,8 +81,10 @@ public:
     void OnSpeak();
     void OnBestFit();
 
-    // The questions edited and saved while the window was open (from its search too).
-    const std::set<int> &EditedQids() const { return edited_; }
+    // The questions edited while the window was open (from its search too), by qid, each as
+    // the database holds it after its last edit: the study window shows them without reading
+    // them again, which another program's lock could keep waiting.
+    const std::map<int, zdb3::Question> &EditedQuestions() const { return edited_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -81,8 +95,13 @@ protected:
 private:
     void BuildControls();
     void Open();
-    // Reads the questions once, on opening; Fill lays them out.
+    // Reads the questions once, on opening, under a short read lock; Fill lays them out.
+    // While another program holds the database the window says so and reads again every
+    // kRetryIntervalMsec.
     void Load();
+    void LoadOnceFree();
+    void ShowNotRead(const QString &note);
+    void ShowRead();
     // Lays the listing out again when the spacing or the blank lines changed.
     void Fill();
     // Tells the list which line is the widest, after the lines changed.
@@ -96,22 +115,29 @@ private:
     int ActedOnRow() const;
     int QidOfRow(int row) const;
     int FirstVisibleRow() const;
+    // Keeps an edited question as stored and shows it so on its lines, if it is listed.
+    void ShowStored(const zdb3::Question &stored);
 
     sqliteplus::StatementPtr handle_;
     std::vector<int> qids_;
-    std::set<int> edited_;
+    std::map<int, zdb3::Question> edited_;
     QString setName_;
     QuestionContextMenuPort &port_;
     QString voiceFolder_;
     CQuestionListDlgSettings settings_;
     int spacing_ = 0;
     bool opening_ = true;
+    bool listRead_ = false;
+    // The opening asked for the best fit, which waits for the questions.
+    bool fitOnLoad_ = false;
+    QTimer loadRetry_;
     // The spacing the lines are laid out with; never a chosen one before the first time.
     static constexpr int kNotLaidOut = -1;
     int filledSpacing_ = kNotLaidOut;
     bool filledBlankLines_ = false;
 
     QuestionListModel *model_ = nullptr;
+    QLabel *note_ = nullptr;
     UniformLineView *list_ = nullptr;
     QPushButton *closeButton_ = nullptr;
     QPushButton *editButton_ = nullptr;

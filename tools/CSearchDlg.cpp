@@ -1,5 +1,6 @@
 #include "tools/CSearchDlg.h"
 
+#include "db/LockPatience.h"
 #include "db/zdb3/RowLoading.h"
 #include "platform/ControlIds.h"
 #include "tools/CTransEditDlg.h"
@@ -31,6 +32,10 @@ QPushButton *NewButton(QWidget *parent, const QString &text, int id)
 
 } // namespace
 
+const QString CSearchDlg::kWaitNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。検索は、使用が終わりしだい行います...");
+const QString CSearchDlg::kFailedNote = QStringLiteral("検索に失敗しました。");
+
 CSearchDlg::CSearchDlg(sqliteplus::StatementPtr handle, QuestionContextMenuPort &port, const QString &voiceFolder,
                        QWidget *parent)
     : QDialog(parent)
@@ -46,6 +51,9 @@ CSearchDlg::CSearchDlg(sqliteplus::StatementPtr handle, QuestionContextMenuPort 
     connect(&startTimer_, &QTimer::timeout, this, &CSearchDlg::OnSearch);
     fillTimer_.setInterval(kFillIntervalMs);
     connect(&fillTimer_, &QTimer::timeout, this, &CSearchDlg::OnFillTick);
+    retryTimer_.setSingleShot(true);
+    retryTimer_.setInterval(kRetryIntervalMsec);
+    connect(&retryTimer_, &QTimer::timeout, this, [this] { SearchFor(waitingText_); });
 }
 
 void CSearchDlg::BuildControls()
@@ -62,6 +70,10 @@ void CSearchDlg::BuildControls()
                        "* は任意の文字列、? は任意の 1 文字、[abc] は括弧内のどれか 1 文字に一致します（大文字と小文字は区別されます）。"),
         this);
     explanation->setWordWrap(true);
+
+    note_ = new QLabel(this);
+    note_->setWordWrap(true);
+    note_->hide();
 
     results_ = new QTableWidget(0, 3, this);
     ControlIds::Assign(results_, IDC_RESULT_LIST);
@@ -100,6 +112,7 @@ void CSearchDlg::BuildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(textRow);
     layout->addWidget(explanation);
+    layout->addWidget(note_);
     layout->addWidget(results_, 1);
     layout->addLayout(buttonRow);
     resize(600, 420);
@@ -122,13 +135,46 @@ void CSearchDlg::showEvent(QShowEvent *event)
         startTimer_.start();
 }
 
+QString CSearchDlg::SearchNote() const
+{
+    return note_->isHidden() ? QString() : note_->text();
+}
+
 void CSearchDlg::OnSearch()
+{
+    SearchFor(SearchText());
+}
+
+void CSearchDlg::SearchFor(const QString &text)
 {
     startTimer_.stop();
     fillTimer_.stop();
+    retryTimer_.stop();
     results_->setRowCount(0);
-    if (search_.Start(SearchText()))
+    note_->hide();
+    switch (search_.Start(text, kReadPatienceMsec)) {
+    case QuestionSearch::Outcome::Found:
         fillTimer_.start();
+        break;
+    case QuestionSearch::Outcome::NothingFound:
+        break;
+    case QuestionSearch::Outcome::DatabaseInUse:
+        // The text searched then, not what the field holds by the time the lock frees: the
+        // learner asks for another one with the search button.
+        waitingText_ = text;
+        ShowNote(kWaitNote);
+        retryTimer_.start();
+        break;
+    case QuestionSearch::Outcome::Failed:
+        ShowNote(kFailedNote);
+        break;
+    }
+}
+
+void CSearchDlg::ShowNote(const QString &note)
+{
+    note_->setText(note);
+    note_->show();
 }
 
 void CSearchDlg::OnFillTick()
@@ -201,8 +247,9 @@ void CSearchDlg::OnEdit()
         return;
     StopFilling();
     zdb3::Question question = zdb3::LoadQuestion(handle_, qid);
+    // A failed save leaves the question as it was read afresh for the editor: still what is stored.
     if (CTransEditDlg::EditAndSave(question, voiceFolder_, this) != CTransEditDlg::EditOutcome::Cancelled) {
-        edited_.insert(qid);
+        edited_.insert_or_assign(qid, question);
         WriteRow(row, search_.RowOf(question));
     }
 }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "db/sqliteplus/Statement.h"
+#include "db/zdb3/Question.h"
 #include "tools/QuestionSearch.h"
 
 #include <QDialog>
-#include <set>
 #include <QTimer>
 
+#include <map>
+
+class QLabel;
 class QLineEdit;
 class QTableWidget;
 class QuestionContextMenuPort;
@@ -14,7 +17,9 @@ class QuestionContextMenuPort;
 // The search of the whole database: every question whose answer begins with the typed
 // text (wildcards *, ? and [...] allowed), shown five at a time so the window stays
 // responsive, at most about a hundred. From a row the learner edits the question, hears
-// it, searches its answers or looks the text up in a web dictionary.
+// it, searches its answers or looks the text up in a web dictionary. While another program
+// keeps the database from being read, the window says so in place of results and searches
+// again once the lock frees; a search that failed says so too, never "nothing found".
 class CSearchDlg : public QDialog
 {
     Q_OBJECT
@@ -42,6 +47,13 @@ public:
 
     QTableWidget *Results() const { return results_; }
     bool IsFilling() const { return fillTimer_.isActive(); }
+    // What the window says in place of results (waiting for the database, or the search
+    // failed); empty when the results are what the search found.
+    QString SearchNote() const;
+    bool IsWaitingForDatabase() const { return retryTimer_.isActive(); }
+
+    static const QString kWaitNote;
+    static const QString kFailedNote;
 
     // The commands of the buttons and of the context menu.
     void OnSearch();
@@ -49,8 +61,10 @@ public:
     void OnSpeak();
     void OnSearchAnswers();
 
-    // The questions edited and saved while the window was open.
-    const std::set<int> &EditedQids() const { return edited_; }
+    // The questions edited while the window was open, by qid, each as the database holds it
+    // after its last edit: the window that opened the search shows them without reading them
+    // again, which another program's lock could keep waiting.
+    const std::map<int, zdb3::Question> &EditedQuestions() const { return edited_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -58,6 +72,8 @@ protected:
 
 private:
     void BuildControls();
+    void SearchFor(const QString &text);
+    void ShowNote(const QString &note);
     void OnFillTick();
     void StopFilling();
     void AppendRow(const QuestionSearchRow &row);
@@ -70,12 +86,17 @@ private:
     void ShowWebDictButtonMenu();
 
     sqliteplus::StatementPtr handle_;
-    std::set<int> edited_;
+    std::map<int, zdb3::Question> edited_;
     QuestionContextMenuPort &port_;
     QString voiceFolder_;
     QuestionSearch search_;
     QLineEdit *textEdit_ = nullptr;
     QTableWidget *results_ = nullptr;
+    QLabel *note_ = nullptr;
     QTimer startTimer_;
     QTimer fillTimer_;
+    // Searches again every kRetryIntervalMsec, for the text that met the lock, while another
+    // program keeps readers out.
+    QTimer retryTimer_;
+    QString waitingText_;
 };

@@ -7,6 +7,10 @@
 #include "platform/ControlIds.h"
 #include "platform/FileDialogs.h"
 #include "platform/RichEditText.h"
+#include "tools/HeadOnlyField.h"
+#include "tools/LongValueHead.h"
+#include "tools/PasteGatedLineEdit.h"
+#include "tools/PasteGatedTextEdit.h"
 #include "tools/PatientWriteRunner.h"
 #include "tools/TransEditSoundPath.h"
 
@@ -14,6 +18,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -22,7 +27,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -45,9 +49,9 @@ bool ChooseWithFileDialog(QWidget *owner, const QString &start, QString &chosen)
                             filters, true);
 }
 
-QPlainTextEdit *NewTextArea(QWidget *parent, int id)
+PasteGatedTextEdit *NewTextArea(QWidget *parent, int id)
 {
-    auto *edit = new QPlainTextEdit(parent);
+    auto *edit = new PasteGatedTextEdit(parent);
     edit->setTabChangesFocus(true);
     ControlIds::Assign(edit, id);
     return edit;
@@ -55,20 +59,12 @@ QPlainTextEdit *NewTextArea(QWidget *parent, int id)
 
 // A one-line field holds a value up to the value limit (a letter takes at least one byte of
 // it), where Qt's own maximum would cut a longer stored value silently at OK.
-QLineEdit *NewLine(QWidget *parent, int id)
+PasteGatedLineEdit *NewLine(QWidget *parent, int id)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new PasteGatedLineEdit(parent);
     edit->setMaxLength(int(zdb3::kMaxValueBytes));
     ControlIds::Assign(edit, id);
     return edit;
-}
-
-// A value an older build stored past the limit is shown whole, so that OK refuses it with
-// the limit's message instead of storing what was cut from it.
-void SetLine(QLineEdit *edit, const QString &text)
-{
-    edit->setMaxLength(std::max(int(zdb3::kMaxValueBytes), int(text.size())));
-    edit->setText(text);
 }
 
 // A label of the form: its name and, below it, the hint on how many lines it takes.
@@ -81,9 +77,8 @@ QLabel *NewLabel(QWidget *parent, const QString &text)
 
 // An item of the list columns is one line: a line break pasted into a one-line field
 // would split it into two items when stored.
-QString OneLine(const QLineEdit *edit)
+QString OneLine(QString text)
 {
-    QString text = edit->text();
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(u'\r', u' ');
     text.replace(u'\n', u' ');
@@ -231,33 +226,126 @@ void CTransEditDlg::BuildControls()
         connect(field, &QWidget::customContextMenuRequested, this,
                 [this, field](const QPoint &pos) { ShowFieldMenu(field, pos); });
     }
+    for (QWidget *field : menuFields + QList<QWidget *>{soundEdit_, urlEdit_}) {
+        // Any field may show only the head of a value, which the learner may still empty.
+        field->installEventFilter(this);
+        const auto gate = [this, field](const QString &pasted) { return AdmitPaste(field, pasted); };
+        if (auto *line = qobject_cast<PasteGatedLineEdit *>(field))
+            line->SetPasteGate(gate);
+        else
+            static_cast<PasteGatedTextEdit *>(field)->SetPasteGate(gate);
+    }
     resize(560, 480);
 }
 
 TransEditFields CTransEditDlg::Fields() const
 {
     TransEditFields fields;
-    fields.questionText = GetRichEditTextW(questionEdit_, INT_MAX);
+    fields.questionText = TextValue(questionEdit_);
     for (int i = 0; i < TransEditFields::kAnswerSlots; ++i) {
-        fields.answers[size_t(i)] = OneLine(answerEdits_[i]);
-        fields.pronunciations[size_t(i)] = OneLine(pronounceEdits_[i]);
+        fields.answers[size_t(i)] = LineValue(answerEdits_[i]);
+        fields.pronunciations[size_t(i)] = LineValue(pronounceEdits_[i]);
     }
-    fields.hint = GetRichEditTextW(hintEdit_, INT_MAX);
-    fields.soundFile = OneLine(soundEdit_);
-    fields.url = OneLine(urlEdit_);
+    fields.hint = TextValue(hintEdit_);
+    fields.soundFile = LineValue(soundEdit_);
+    fields.url = LineValue(urlEdit_);
     return fields;
 }
 
 void CTransEditDlg::SetFields(const TransEditFields &fields)
 {
-    SetRichEditTextW(questionEdit_, fields.questionText);
+    ShowText(questionEdit_, fields.questionText);
     for (int i = 0; i < TransEditFields::kAnswerSlots; ++i) {
-        SetLine(answerEdits_[i], fields.answers[size_t(i)]);
-        SetLine(pronounceEdits_[i], fields.pronunciations[size_t(i)]);
+        ShowLine(answerEdits_[i], fields.answers[size_t(i)]);
+        ShowLine(pronounceEdits_[i], fields.pronunciations[size_t(i)]);
     }
-    SetRichEditTextW(hintEdit_, fields.hint);
-    SetLine(soundEdit_, fields.soundFile);
-    SetLine(urlEdit_, fields.url);
+    ShowText(hintEdit_, fields.hint);
+    ShowLine(soundEdit_, fields.soundFile);
+    ShowLine(urlEdit_, fields.url);
+}
+
+// A value kept whole behind its head goes back as it was: one an older build stored past the
+// limit is refused at OK with the limit's message instead of being stored cut.
+void CTransEditDlg::ShowLine(QLineEdit *field, const QString &value)
+{
+    if (LongValueHead::ShowsWhole(value)) {
+        headOnlyValues_.erase(field);
+        field->setText(value);
+        return;
+    }
+    headOnlyValues_[field] = value;
+    HeadOnlyField::ShowHead(field, value);
+}
+
+void CTransEditDlg::ShowText(QPlainTextEdit *field, const QString &value)
+{
+    if (LongValueHead::ShowsWhole(value)) {
+        headOnlyValues_.erase(field);
+        SetRichEditTextW(field, value);
+        return;
+    }
+    headOnlyValues_[field] = value;
+    QString head = value.left(LongValueHead::kHeadChars);
+    HeadOnlyField::ShowHead(field, head.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+QString CTransEditDlg::LineValue(const QLineEdit *field) const
+{
+    const auto kept = headOnlyValues_.find(field);
+    return kept == headOnlyValues_.end() ? OneLine(field->text()) : kept->second;
+}
+
+QString CTransEditDlg::TextValue(const QPlainTextEdit *field) const
+{
+    const auto kept = headOnlyValues_.find(field);
+    return kept == headOnlyValues_.end() ? GetRichEditTextW(field, INT_MAX) : kept->second;
+}
+
+bool CTransEditDlg::AdmitPaste(QWidget *field, const QString &pasted)
+{
+    const FieldPaste paste = HeadOnlyField::JudgePaste(field, pasted);
+    switch (paste.outcome) {
+    case FieldPaste::Outcome::Taken:
+        return true;
+    case FieldPaste::Outcome::Refused:
+        // Told once the field is done with the key, the menu or the drop that brought it.
+        QMetaObject::invokeMethod(
+            this, [this] { ShowMessage(this, zdb3::ValueSizeLimitText()); }, Qt::QueuedConnection);
+        return false;
+    case FieldPaste::Outcome::KeptWhole:
+        // Kept as OK would read it from the field, so that OK stores it whole.
+        if (auto *line = qobject_cast<QLineEdit *>(field))
+            ShowLine(line, OneLine(paste.text));
+        else
+            ShowText(static_cast<QPlainTextEdit *>(field), ToStoredLines(paste.text));
+        return false;
+    }
+    return false;
+}
+
+bool CTransEditDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && ClearHeadOnlyField(watched, static_cast<QKeyEvent *>(event)))
+        return true;
+    return QDialog::eventFilter(watched, event);
+}
+
+bool CTransEditDlg::ClearHeadOnlyField(QObject *watched, const QKeyEvent *event)
+{
+    auto *field = qobject_cast<QWidget *>(watched);
+    if ((event->key() != Qt::Key_Delete && event->key() != Qt::Key_Backspace) || !field || !IsHeadOnly(field)
+        || !HeadOnlyField::AllSelected(field))
+        return false;
+    headOnlyValues_.erase(field);
+    field->setToolTip(QString());
+    if (auto *line = qobject_cast<QLineEdit *>(field)) {
+        line->clear();
+        line->setReadOnly(false);
+    } else if (auto *area = qobject_cast<QPlainTextEdit *>(field)) {
+        area->clear();
+        area->setReadOnly(false);
+    }
+    return true;
 }
 
 void CTransEditDlg::accept()
@@ -288,24 +376,29 @@ void CTransEditDlg::ShowFieldMenu(QWidget *field, const QPoint &pos)
         action->setEnabled(enabled);
     };
     const bool selection = HasSelection(field);
-    add(QStringLiteral("元に戻す\tCtrl+Z"), ID_EDIT_UNDO, CanUndo(field));
+    // A field showing only the head of its value is read-only: the menu copies from it.
+    const bool editable = !IsHeadOnly(field);
+    add(QStringLiteral("元に戻す\tCtrl+Z"), ID_EDIT_UNDO, editable && CanUndo(field));
     menu.addSeparator();
-    add(QStringLiteral("切り取り\tCtrl+X"), ID_EDIT_CUT, selection);
+    add(QStringLiteral("切り取り\tCtrl+X"), ID_EDIT_CUT, editable && selection);
     add(QStringLiteral("コピー\tCtrl+C"), ID_EDIT_COPY, selection);
-    add(QStringLiteral("貼り付け\tCtrl+V"), ID_EDIT_PASTE, CanPaste(field));
-    add(QStringLiteral("削除\tDel"), ID_EDIT_DELETE, selection);
+    add(QStringLiteral("貼り付け\tCtrl+V"), ID_EDIT_PASTE, editable && CanPaste(field));
+    add(QStringLiteral("削除\tDel"), ID_EDIT_DELETE, editable && selection);
     if (QAction *chosen = menu.exec(field->mapToGlobal(pos)))
         OnEditCommand(chosen->data().toInt());
 }
 
 void CTransEditDlg::OnEditCommand(int command)
 {
-    if (auto *line = qobject_cast<QLineEdit *>(menuField_)) {
+    // The head shown is not the value: it is never edited, only copied.
+    if (IsHeadOnly(menuField_) && command != ID_EDIT_COPY)
+        return;
+    if (auto *line = qobject_cast<PasteGatedLineEdit *>(menuField_)) {
         switch (command) {
         case ID_EDIT_COPY: line->copy(); break;
         case ID_EDIT_UNDO: line->undo(); break;
         case ID_EDIT_CUT: line->cut(); break;
-        case ID_EDIT_PASTE: line->paste(); break;
+        case ID_EDIT_PASTE: line->PasteThroughGate(); break;
         case ID_EDIT_DELETE: line->del(); break;
         default: break;
         }
@@ -327,5 +420,5 @@ void CTransEditDlg::OnChooseSound()
     QString chosen;
     if (!chooseSoundFile_(this, SoundFileStartPath(voiceFolder_, fields.soundFile), chosen))
         return;
-    soundEdit_->setText(StoredSoundPath(voiceFolder_, chosen));
+    ShowLine(soundEdit_, StoredSoundPath(voiceFolder_, chosen));
 }

@@ -5,7 +5,10 @@
 
 #include <QDialog>
 #include <functional>
+#include <map>
 
+class PasteGatedLineEdit;
+class PasteGatedTextEdit;
 class QLineEdit;
 class QPlainTextEdit;
 namespace zdb3 { class Question; }
@@ -13,7 +16,10 @@ namespace zdb3 { class Question; }
 // The question editor dialog: every text of one question in one window. OK stamps the
 // question's times and saves it on a connection of its own, waiting off the UI thread while
 // another program holds the database (the learner may give the wait up); while the database
-// stays in use the dialog stays open with what was typed. Windows open it through EditAndSave.
+// stays in use the dialog stays open with what was typed. A value too long to lay out is shown
+// by its head, read-only, and kept whole: OK stores it as it was unless the learner emptied
+// its field; a paste too long to lay out is taken so, and one past the value limit is refused
+// with the limit's message, the field as it was. Windows open it through EditAndSave.
 class CTransEditDlg : public QDialog
 {
     Q_OBJECT
@@ -66,22 +72,39 @@ public:
 
     void accept() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void BuildControls();
     void ShowFieldMenu(QWidget *field, const QPoint &pos);
     void OnChooseSound();
+    // Every paste and drop into a field passes here before the field takes any of it.
+    bool AdmitPaste(QWidget *field, const QString &pasted);
+    bool IsHeadOnly(const QWidget *field) const { return headOnlyValues_.count(field) != 0; }
+    // Shows a value in a one-line field or a text area, by its head when it is too long to lay out.
+    void ShowLine(QLineEdit *field, const QString &value);
+    void ShowText(QPlainTextEdit *field, const QString &value);
+    // The value a field stands for: the one kept whole while it shows only the head.
+    QString LineValue(const QLineEdit *field) const;
+    QString TextValue(const QPlainTextEdit *field) const;
+    // Delete or Backspace with all of a head-only field selected empties it, which is then
+    // edited as any other.
+    bool ClearHeadOnlyField(QObject *watched, const QKeyEvent *event);
     // Saves the edited question; false while the dialog is to stay open.
     bool Save(zdb3::Question &edited);
 
     zdb3::Question &question_;
     QString voiceFolder_;
-    QPlainTextEdit *questionEdit_ = nullptr;
-    QLineEdit *answerEdits_[TransEditFields::kAnswerSlots] = {};
-    QLineEdit *pronounceEdits_[TransEditFields::kAnswerSlots] = {};
-    QPlainTextEdit *hintEdit_ = nullptr;
-    QLineEdit *soundEdit_ = nullptr;
-    QLineEdit *urlEdit_ = nullptr;
+    PasteGatedTextEdit *questionEdit_ = nullptr;
+    PasteGatedLineEdit *answerEdits_[TransEditFields::kAnswerSlots] = {};
+    PasteGatedLineEdit *pronounceEdits_[TransEditFields::kAnswerSlots] = {};
+    PasteGatedTextEdit *hintEdit_ = nullptr;
+    PasteGatedLineEdit *soundEdit_ = nullptr;
+    PasteGatedLineEdit *urlEdit_ = nullptr;
     QWidget *menuField_ = nullptr;
+    // The values, as stored, of the fields that show only their head.
+    std::map<const QWidget *, QString> headOnlyValues_;
     SoundFileChooser chooseSoundFile_;
     int savePatienceMsec_;
     bool saveFailed_ = false;

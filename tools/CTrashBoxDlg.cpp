@@ -1,13 +1,16 @@
 #include "tools/CTrashBoxDlg.h"
 
+#include "db/ReadSnapshot.h"
 #include "platform/ControlIds.h"
 #include "tools/PatientWriteRunner.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <set>
 
@@ -25,8 +28,15 @@ QPushButton *NewButton(QWidget *parent, const QString &text, int id)
 
 } // namespace
 
+const QString CTrashBoxDlg::kWaitNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。ゴミ箱の中身は、使用が終わりしだい表示します...");
+
 CTrashBoxDlg::CTrashBoxDlg(sqliteplus::StatementPtr handle, QWidget *parent)
-    : QDialog(parent), trash_(std::move(handle)), list_(new QTableWidget(0, 4, this))
+    : QDialog(parent)
+    , trash_(std::move(handle))
+    , list_(new QTableWidget(0, 4, this))
+    , note_(new QLabel(this))
+    , retry_(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("ゴミ箱"));
     setSizeGripEnabled(true);
@@ -44,32 +54,75 @@ CTrashBoxDlg::CTrashBoxDlg(sqliteplus::StatementPtr handle, QWidget *parent)
     list_->setWordWrap(false);
     ControlIds::Assign(list_, IDC_LIST);
 
-    QPushButton *restore = NewButton(this, QStringLiteral("元に戻す(&U)"), IDC_RESTORE);
-    QPushButton *remove = NewButton(this, QStringLiteral("削除(&D)..."), IDC_DELETE);
+    restore_ = NewButton(this, QStringLiteral("元に戻す(&U)"), IDC_RESTORE);
+    delete_ = NewButton(this, QStringLiteral("削除(&D)..."), IDC_DELETE);
     QPushButton *close = NewButton(this, QStringLiteral("閉じる(&C)"), IDCLOSE_BUTTON);
-    connect(restore, &QPushButton::clicked, this, &CTrashBoxDlg::OnRestore);
-    connect(remove, &QPushButton::clicked, this, &CTrashBoxDlg::OnDelete);
+    connect(restore_, &QPushButton::clicked, this, &CTrashBoxDlg::OnRestore);
+    connect(delete_, &QPushButton::clicked, this, &CTrashBoxDlg::OnDelete);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     // One click (or Return) on a row acts as choosing it: the buttons act on the selection.
     connect(list_, &QTableWidget::activated, this, [this] { list_->setFocus(); });
 
+    note_->setWordWrap(true);
+    note_->hide();
+    retry_->setSingleShot(true);
+    retry_->setInterval(kRetryIntervalMsec);
+    connect(retry_, &QTimer::timeout, this, &CTrashBoxDlg::LoadList);
+
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(restore);
-    buttons->addWidget(remove);
+    buttons->addWidget(restore_);
+    buttons->addWidget(delete_);
     buttons->addStretch(1);
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(note_);
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
 
     LoadList();
 }
 
+QString CTrashBoxDlg::ListNote() const
+{
+    return listRead_ ? QString() : note_->text();
+}
+
 void CTrashBoxDlg::LoadList()
 {
+    ReadSnapshot snapshot(*trash_.Handle()->GetConnection(), kReadPatienceMsec);
+    if (!snapshot.Taken()) {
+        ShowNotRead(kWaitNote);
+        retry_->start();
+        return;
+    }
+    if (!trash_.Load(rows_)) {
+        ShowNotRead(QStringLiteral("ゴミ箱を読み込めませんでした。"));
+        return;
+    }
+    snapshot.End();
+    ShowRows();
+}
+
+// Rows shown from an earlier read may be gone or put back by now: none is offered to act on.
+void CTrashBoxDlg::ShowNotRead(const QString &note)
+{
+    listRead_ = false;
+    rows_.clear();
     list_->clearContents();
     list_->setRowCount(0);
-    trash_.Load(rows_);
+    note_->setText(note);
+    note_->show();
+    restore_->setEnabled(false);
+    delete_->setEnabled(false);
+}
+
+void CTrashBoxDlg::ShowRows()
+{
+    listRead_ = true;
+    note_->hide();
+    restore_->setEnabled(true);
+    delete_->setEnabled(true);
+    list_->clearContents();
     list_->setRowCount(int(rows_.size()));
     for (int i = 0; i < int(rows_.size()); ++i) {
         const TrashBox::Row &row = rows_[size_t(i)];

@@ -1,7 +1,9 @@
 #include "tools/DatabaseCleanup.h"
 
 #include "db/SqlRoutines.h"
+#include "db/sqliteplus/Connection.h"
 #include "db/zdb3/OrphanRows.h"
+#include "tools/PatientWriteRunner.h"
 
 #include <QFileInfo>
 
@@ -33,48 +35,94 @@ QString Failure(const QString &name)
     return QStringLiteral("--- 中止 ---\r\n%1に失敗しました。この手順の変更は元に戻しました。\r\n").arg(name);
 }
 
+QString InUse(const QString &name)
+{
+    return QStringLiteral("--- 中止 ---\r\n%1を行えませんでした。この手順では何も変更していません。\r\n%2\r\n")
+        .arg(name, PatientWriteRunner::InUseText().replace(QLatin1String("\n"), QLatin1String("\r\n")));
+}
+
 } // namespace
 
-DatabaseCleanup::DatabaseCleanup(sqliteplus::StatementPtr handle, QString databasePath)
-    : handle_(std::move(handle)), databasePath_(std::move(databasePath))
+DatabaseCleanup::DatabaseCleanup(QString databasePath, int patienceMsec)
+    : databasePath_(std::move(databasePath)), patienceMsec_(patienceMsec)
 {
 }
 
-DatabaseCleanup::StepResult DatabaseCleanup::RunStep(int step)
+DatabaseCleanup::StepResult DatabaseCleanup::RunStep(int step, const PatientWork::Report &report)
 {
     if (step == 0)
         sizeBefore_ = FileSize(databasePath_);
     if (step >= 0 && step < 5)
-        return DeleteStep(step);
+        return DeleteStep(step, report);
     if (step == kLastStep)
-        return Vacuum();
+        return Vacuum(report);
     return {};
 }
 
-DatabaseCleanup::StepResult DatabaseCleanup::DeleteStep(int step)
+std::optional<DatabaseCleanup::StepResult> DatabaseCleanup::RunPatiently(
+    Kind kind, const QString &name, const PatientWork::Report &report,
+    const std::function<bool(const sqliteplus::StatementPtr &)> &body)
 {
-    const DeleteStepText &text = kDeleteSteps[step];
-    if (!BeginTransaction(handle_))
-        return {false, Failure(QString::fromUtf16(text.name)), -1};
-    deleted_[step] = zdb3::CountOrphanRows(handle_, text.table);
-    if (!zdb3::DeleteOrphanRows(handle_, text.table)) {
-        RollbackTransaction(handle_);
-        deleted_[step] = 0;
-        return {false, Failure(QString::fromUtf16(text.name)), -1};
+    PatientWork patient(databasePath_, patienceMsec_);
+    bool done = false;
+    patient.Run(
+        [&] {
+            sqliteplus::Connection connection;
+            if (!patient.Open(connection))
+                return;
+            const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
+            if (kind == Kind::Vacuum) {
+                done = patient.RunOutsideTransaction(connection, [&] { return body(handle); });
+                return;
+            }
+            TransactionRunner transaction(handle);
+            done = patient.RunTransaction(connection, transaction, [&] { return body(handle); })
+                == TransactionOutcome::Committed;
+        },
+        [&](const PatientWork::Progress &progress) { return !report || report(progress); });
+    switch (patient.OutcomeOf(done)) {
+    case PatientWork::Outcome::Done:
+        return std::nullopt;
+    case PatientWork::Outcome::GivenUp:
+        return StepResult{false, true, InUse(name), -1};
+    case PatientWork::Outcome::Cancelled:
+        // Given up while another program kept the database: nothing of the step was done.
+        if (patient.LockKeptOut())
+            return StepResult{false, true, InUse(name), -1};
+        break;
+    case PatientWork::Outcome::Failed:
+        break;
     }
-    if (!CommitTransaction(handle_)) {
-        deleted_[step] = 0;
-        return {false, Failure(QString::fromUtf16(text.name)), -1};
-    }
-    return {true, QString::fromUtf16(text.next), text.progress};
+    return StepResult{false, false, Failure(name), -1};
 }
 
-DatabaseCleanup::StepResult DatabaseCleanup::Vacuum()
+DatabaseCleanup::StepResult DatabaseCleanup::DeleteStep(int step, const PatientWork::Report &report)
 {
-    if (!zdb3::VacuumDatabase(handle_))
-        return {false, Failure(QStringLiteral("データベースファイルの整理")), -1};
-    const QString report = Report(deleted_[0], deleted_[3], deleted_[4], sizeBefore_, FileSize(databasePath_));
-    return {true, QStringLiteral("--- 完了 ---\r\n\r\n") + report, 100};
+    const DeleteStepText &text = kDeleteSteps[step];
+    int count = -1;
+    const std::optional<StepResult> notDone =
+        RunPatiently(Kind::Transaction, QString::fromUtf16(text.name), report, [&](const sqliteplus::StatementPtr &handle) {
+            // A count that could not be read is no count of what is deleted.
+            count = zdb3::CountOrphanRows(handle, text.table);
+            return count >= 0 && zdb3::DeleteOrphanRows(handle, text.table);
+        });
+    if (notDone) {
+        deleted_[step] = 0;
+        return *notDone;
+    }
+    deleted_[step] = count;
+    return {true, false, QString::fromUtf16(text.next), text.progress};
+}
+
+DatabaseCleanup::StepResult DatabaseCleanup::Vacuum(const PatientWork::Report &report)
+{
+    const std::optional<StepResult> notDone =
+        RunPatiently(Kind::Vacuum, QStringLiteral("データベースファイルの整理"), report,
+                     [](const sqliteplus::StatementPtr &handle) { return zdb3::VacuumDatabase(handle); });
+    if (notDone)
+        return *notDone;
+    const QString summary = Report(deleted_[0], deleted_[3], deleted_[4], sizeBefore_, FileSize(databasePath_));
+    return {true, false, QStringLiteral("--- 完了 ---\r\n\r\n") + summary, 100};
 }
 
 QString DatabaseCleanup::Report(int questions, int questionLogs, int memoryRates, qint64 before, qint64 after)

@@ -1,6 +1,7 @@
 #include "tools/PatientWriteRunner.h"
 
-#include "db/PatientWork.h"
+#include "db/LockPatience.h"
+#include "db/LockWaitText.h"
 #include "db/sqliteplus/Connection.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,25 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
+namespace {
+
+// The note closes by Escape or its close button only while closing it gives the work up.
+class WaitNote : public QDialog
+{
+public:
+    using QDialog::QDialog;
+    void SetMayGiveUp(bool may) { mayGiveUp_ = may; }
+    void reject() override
+    {
+        if (mayGiveUp_)
+            QDialog::reject();
+    }
+
+private:
+    bool mayGiveUp_ = false;
+};
+
+} // namespace
 
 PatientWriteRunner::PatientWriteRunner(QString databasePath, int patienceMsec, QWidget *owner)
     : databasePath_(std::move(databasePath)), patienceMsec_(patienceMsec), owner_(owner)
@@ -25,8 +44,10 @@ PatientWriteRunner::Result PatientWriteRunner::Write(const WriteBody &body)
     Result result = Run(Kind::Write, [&](PatientWork &patient, sqliteplus::Connection &connection) {
         const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
         TransactionRunner transaction(handle);
-        const TransactionOutcome outcome =
-            patient.RunTransaction(connection, transaction, [&] { return body(handle, transaction); });
+        const TransactionOutcome outcome = patient.RunTransaction(connection, transaction, [&] {
+            entered_ = true;
+            return body(handle, transaction);
+        });
         writing = outcome == TransactionOutcome::Failed && transaction.FailureWasWriting();
         return outcome == TransactionOutcome::Committed;
     });
@@ -39,7 +60,10 @@ PatientWriteRunner::Result PatientWriteRunner::Read(const ReadBody &body)
 {
     return Run(Kind::Read, [&](PatientWork &patient, sqliteplus::Connection &connection) {
         const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(connection);
-        return patient.RunRead(connection, [&] { return body(handle); });
+        return patient.RunRead(connection, [&] {
+            entered_ = true;
+            return body(handle);
+        });
     });
 }
 
@@ -71,15 +95,17 @@ PatientWriteRunner::Result PatientWriteRunner::Run(
     PatientWork patient(databasePath_, patienceMsec_);
     bool done = false;
     givenUp_ = false;
+    entered_ = false;
     running_.start();
     patient.Run(
         [&] {
             sqliteplus::Connection connection;
             done = patient.Open(connection) && work(patient, connection);
         },
-        [&](const PatientWork::Progress &) { return Report(kind); });
+        [&](const PatientWork::Progress &progress) { return Report(kind, progress); });
     note_.reset();
     noteText_ = nullptr;
+    giveUp_ = nullptr;
     // A commit that went through is the learner's edit stored, whatever was pressed after it;
     // a wait for the lock given up, by the learner or the patience, leaves the database to
     // another program.
@@ -96,14 +122,14 @@ PatientWriteRunner::Result PatientWriteRunner::Run(
     return {Outcome::Failed};
 }
 
-bool PatientWriteRunner::Report(Kind kind)
+bool PatientWriteRunner::Report(Kind kind, const PatientWork::Progress &progress)
 {
     if (!note_) {
-        if (running_.elapsed() < kNoteDelayMsec)
+        if (running_.elapsed() < kNoteDelayMsec || !(progress.waiting || entered_))
             return true;
         OpenNote();
     }
-    noteText_->setText(NoteText(kind));
+    ShowOnNote(kind, progress);
     // The work's loop holds back the learner's input until the work ends; the note, modal,
     // takes its own here, and no other window of the program can be reached meanwhile.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -112,28 +138,39 @@ bool PatientWriteRunner::Report(Kind kind)
 
 void PatientWriteRunner::OpenNote()
 {
-    note_ = std::make_unique<QDialog>(owner_);
+    note_ = std::make_unique<WaitNote>(owner_);
     note_->setObjectName(QStringLiteral("PatientWriteNote"));
-    note_->setWindowTitle(QStringLiteral("データベースの使用待ち"));
     note_->setWindowModality(Qt::ApplicationModal);
     noteText_ = new QLabel(note_.get());
-    auto *giveUp = new QPushButton(QStringLiteral("中止"), note_.get());
-    // Escape and the window's close button give up as the button does.
+    giveUp_ = new QPushButton(QStringLiteral("中止"), note_.get());
+    // While the work waits, Escape and the window's close button give up as the button does.
     QObject::connect(note_.get(), &QDialog::rejected, [this] { givenUp_ = true; });
-    QObject::connect(giveUp, &QPushButton::clicked, note_.get(), &QDialog::reject);
+    QObject::connect(giveUp_, &QPushButton::clicked, note_.get(), &QDialog::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(giveUp);
+    buttons->addWidget(giveUp_);
     auto *layout = new QVBoxLayout(note_.get());
     layout->addWidget(noteText_);
     layout->addLayout(buttons);
     note_->show();
 }
 
-QString PatientWriteRunner::NoteText(Kind kind) const
+// Another program's lock is named only while the work waits for it: a write that is merely
+// long would otherwise be blamed on a program that is not there, and its 中止 could stop
+// nothing, as the transaction under way goes through to its commit. Between a wait and the
+// body (the file opened, the transaction not yet begun) the note stays as it was.
+void PatientWriteRunner::ShowOnNote(Kind kind, const PatientWork::Progress &progress)
 {
-    const qint64 leftSeconds = std::max<qint64>(0, patienceMsec_ - running_.elapsed()) / 1000;
-    const QString waitsFor = kind == Kind::Write ? QStringLiteral("書き込めるまで待っています")
-                                                 : QStringLiteral("読み込めるまで待っています");
-    return QStringLiteral("他のプログラムがデータベースを使用中です。\n%1... (あと %2 秒)").arg(waitsFor).arg(leftSeconds);
+    if (progress.waiting) {
+        note_->setWindowTitle(QStringLiteral("データベースの使用待ち"));
+        noteText_->setText(LockWaitText(progress.waitedMsec, patienceMsec_));
+    } else if (entered_) {
+        note_->setWindowTitle(QStringLiteral("お待ちください"));
+        noteText_->setText(kind == Kind::Write ? QStringLiteral("データベースに書き込んでいます。しばらくお待ちください...")
+                                               : QStringLiteral("データベースを読み込んでいます。しばらくお待ちください..."));
+    } else {
+        return;
+    }
+    giveUp_->setEnabled(progress.waiting);
+    static_cast<WaitNote *>(note_.get())->SetMayGiveUp(progress.waiting);
 }

@@ -1,17 +1,19 @@
 #pragma once
 
+#include "db/PatientWork.h"
 #include "db/SqlRoutines.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
-class PatientWork;
 class QDialog;
 class QLabel;
+class QPushButton;
 class QWidget;
 class TransactionRunner;
 namespace sqliteplus { class Connection; }
@@ -19,8 +21,11 @@ namespace sqliteplus { class Connection; }
 // How a learner's write (or the read a window needs before it) is done in the study program:
 // on a thread and a connection of its own, waiting in turns while another program holds the
 // database, up to the patience in all. The window keeps painting meanwhile; once the work
-// has lasted a moment, a small modal note says that another program is using the database
-// and lets the learner give up (中止). The caller hears one outcome and says what it means.
+// has lasted kNoteDelayMsec, a small modal note comes up. While the work waits for another
+// program's lock, the note says so, counts the patience down and lets the learner give up
+// (中止); while the work is merely long (many rows to write), it only asks the learner to
+// wait, as such work cannot be stopped halfway. The caller hears one outcome and says what
+// it means.
 class PatientWriteRunner
 {
 public:
@@ -48,10 +53,6 @@ public:
     using WriteBody = std::function<bool(const sqliteplus::StatementPtr &handle, TransactionRunner &transaction)>;
     using ReadBody = std::function<bool(const sqliteplus::StatementPtr &handle)>;
 
-    // How long the work runs before the note comes up: a write of the learner's takes
-    // far less unless another program holds the database.
-    static constexpr int kNoteDelayMsec = 400;
-
     // The note is modal over owner (none: over every window of the program).
     PatientWriteRunner(QString databasePath, int patienceMsec, QWidget *owner);
     ~PatientWriteRunner();
@@ -75,11 +76,12 @@ public:
 private:
     enum class Kind { Write, Read };
     Result Run(Kind kind, const std::function<bool(PatientWork &, sqliteplus::Connection &)> &work);
-    // Brings the note up once the work has lasted kNoteDelayMsec, updates its count of the
-    // seconds left and lets it take the learner's click; false once 中止 was pressed.
-    bool Report(Kind kind);
+    // Brings the note up once the work has lasted kNoteDelayMsec and is known to wait for
+    // another program or to be under way, shows on it which, and lets it take the learner's
+    // click; false once 中止 was pressed.
+    bool Report(Kind kind, const PatientWork::Progress &progress);
     void OpenNote();
-    QString NoteText(Kind kind) const;
+    void ShowOnNote(Kind kind, const PatientWork::Progress &progress);
 
     QString databasePath_;
     int patienceMsec_;
@@ -88,5 +90,9 @@ private:
     // Modal over the owner while it is up; closed as the work ends.
     std::unique_ptr<QDialog> note_;
     QLabel *noteText_ = nullptr;
+    QPushButton *giveUp_ = nullptr;
     bool givenUp_ = false;
+    // The work's body has begun: a work that is not waiting is then merely long. Set on the
+    // work's thread.
+    std::atomic<bool> entered_{false};
 };

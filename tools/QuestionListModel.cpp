@@ -1,10 +1,11 @@
 #include "tools/QuestionListModel.h"
 
-void QuestionListModel::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
+bool QuestionListModel::Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle)
 {
     beginResetModel();
-    listing_.Load(qids, handle);
+    const bool read = listing_.Load(qids, handle);
     endResetModel();
+    return read;
 }
 
 void QuestionListModel::Layout(int width, bool blankLines)
@@ -14,10 +15,10 @@ void QuestionListModel::Layout(int width, bool blankLines)
     endResetModel();
 }
 
-void QuestionListModel::Reload(int qid, const sqliteplus::StatementPtr &handle)
+void QuestionListModel::Renew(const zdb3::Question &stored)
 {
     beginResetModel();
-    listing_.Reload(qid, handle);
+    listing_.Renew(stored);
     endResetModel();
 }
 

@@ -17,10 +17,10 @@ public:
     const QuestionListing &Listing() const { return listing_; }
 
     // Each replaces every line at once. Load reads the questions and leaves no lines until
-    // the next Layout.
-    void Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle);
+    // the next Layout; false when the read failed.
+    bool Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle);
     void Layout(int width, bool blankLines);
-    void Reload(int qid, const sqliteplus::StatementPtr &handle);
+    void Renew(const zdb3::Question &stored);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

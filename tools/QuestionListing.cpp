@@ -1,6 +1,7 @@
 #include "tools/QuestionListing.h"
 
 #include "db/StringUtils.h"
+#include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionQueries.h"
 #include "platform/ListCellHead.h"
 #include "tools/DisplayWidth.h"
@@ -105,7 +106,7 @@ bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::State
     LargeVector<char16_t>().swap(items_);
     items_.reserve(qids.size() * kReservedCharsPerQuestion);
     LargeVector<quint32>().swap(itemEnds_);
-    lastReload_ = Entry();
+    lastRenewal_ = Entry();
     lineStarts_.assign(1, 0);
     widestEntry_ = -1;
     for (size_t first = 0; first < qids.size(); first += kIdsPerQuery) {
@@ -121,26 +122,27 @@ bool QuestionListing::Load(const std::vector<int> &qids, const sqliteplus::State
     return true;
 }
 
-bool QuestionListing::Reload(int qid, const sqliteplus::StatementPtr &handle)
+void QuestionListing::Renew(const zdb3::Question &stored)
 {
+    const int qid = stored.GetQid();
     QString question;
     QString answer;
-    if (!zdb3::ReadQuestionAndAnswer(handle, qid, question, answer))
-        return false;
-    // The last reading of this same question stands at the end of the texts, and nothing
+    // The columns as the save wrote them.
+    JoinStrings(question, stored.GetQuestionList(), kListSeparator);
+    JoinStrings(answer, stored.GetAnswerList(), kListSeparator);
+    // The last renewal of this same question stands at the end of the texts, and nothing
     // else uses it: it is replaced, so that a large question edited again and again does
     // not leave a copy of its texts each time.
-    if (lastReload_.qid == qid) {
-        items_.resize(size_t(lastReload_.itemsAt));
-        itemEnds_.resize(lastReload_.firstEnd);
+    if (lastRenewal_.qid == qid) {
+        items_.resize(size_t(lastRenewal_.itemsAt));
+        itemEnds_.resize(lastRenewal_.firstEnd);
     }
     const Entry fresh = AddEntry(qid, question, answer);
-    lastReload_ = fresh;
+    lastRenewal_ = fresh;
     for (Entry &entry : entries_)
         if (entry.qid == qid)
             entry = fresh;
     Layout(width_, blankLines_);
-    return true;
 }
 
 int QuestionListing::LinesOf(const Entry &entry) const
@@ -309,6 +311,18 @@ int QuestionListing::LineQid(int row) const
 {
     const int index = EntryOfLine(row);
     return index < 0 ? -1 : entries_[size_t(index)].qid;
+}
+
+QStringList QuestionListing::AnswersOfLine(int row) const
+{
+    QStringList answers;
+    const int index = EntryOfLine(row);
+    if (index < 0)
+        return answers;
+    const Entry &entry = entries_[size_t(index)];
+    for (int i = 0; i < entry.answerCount; ++i)
+        answers.append(Item(entry, entry.textCount + i).toString());
+    return answers;
 }
 
 QStringList QuestionListing::Lines() const

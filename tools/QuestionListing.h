@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+namespace zdb3 { class Question; }
+
 // The two-column plain-text listing of questions: question texts on the left, answers
 // on the right from a given column. The question list window shows it and the export
 // writes it. Every line remembers the question it came from, so a window can tell which
@@ -29,8 +31,10 @@ public:
     // stopped it (what was read before stays); progress hears of the questions read. There
     // are no lines until the next Layout.
     bool Load(const std::vector<int> &qids, const sqliteplus::StatementPtr &handle, const Progress &progress = {});
-    // Reads one question again wherever it stands in the listing (after it was edited).
-    bool Reload(int qid, const sqliteplus::StatementPtr &handle);
+    // Shows a question as it was just stored (after it was edited) wherever it stands in the
+    // listing: the question in hand is what the database holds, so nothing is read, and a
+    // database another program holds by then keeps no window waiting.
+    void Renew(const zdb3::Question &stored);
 
     // Lays the lines out with answers from column width; with blankLines, an empty line
     // follows each question (it belongs to that question). Question texts are shown with
@@ -57,6 +61,9 @@ public:
     QString Cell(int row) const;
     // The qid of a line, -1 outside the listing.
     int LineQid(int row) const;
+    // The non-empty answers of the question a line stands for, as the listing shows them;
+    // none outside the listing.
+    QStringList AnswersOfLine(int row) const;
 
     // Every line and every line's qid, made at once.
     QStringList Lines() const;
@@ -110,8 +117,8 @@ private:
     LargeVector<int> lineStarts_;
     int width_ = 0;
     bool blankLines_ = false;
-    // The entry Reload added last, at the end of items_; its qid is -1 when there is none.
-    Entry lastReload_;
+    // The entry Renew added last, at the end of items_; its qid is -1 when there is none.
+    Entry lastRenewal_;
     // The entry that holds the widest line, found while laying out; -1 for no lines.
     int widestEntry_ = -1;
 };

@@ -1,5 +1,6 @@
 #include "tools/QuestionSearch.h"
 
+#include "db/ReadSnapshot.h"
 #include "db/StringUtils.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/QuestionQueries.h"
@@ -36,7 +37,7 @@ QuestionSearch::QuestionSearch(sqliteplus::StatementPtr handle)
 {
 }
 
-bool QuestionSearch::Start(const QString &text)
+QuestionSearch::Outcome QuestionSearch::Start(const QString &text, int patienceMsec)
 {
     found_.clear();
     firstSets_.clear();
@@ -45,21 +46,31 @@ bool QuestionSearch::Start(const QString &text)
     nextIndex_ = -1;
     endedOverLimit_ = false;
     if (text.isEmpty())
-        return false;
+        return Outcome::NothingFound;
     pattern_ = text + u'*';
-    ReadFound();
+    ReadSnapshot snapshot(*handle_->GetConnection(), patienceMsec);
+    if (!snapshot.Taken())
+        return Outcome::DatabaseInUse;
+    if (!ReadFound()) {
+        found_.clear();
+        firstSets_.clear();
+        setPaths_.clear();
+        return Outcome::Failed;
+    }
+    snapshot.End();
     foundIds_ = FetchPage(0);
     if (foundIds_.empty())
-        return false;
+        return Outcome::NothingFound;
     nextIndex_ = 0;
-    return true;
+    return Outcome::Found;
 }
 
-void QuestionSearch::ReadFound()
+bool QuestionSearch::ReadFound()
 {
-    // A failed query shows as no result.
     if (!zdb3::QuestionsByAnswerPattern(handle_, pattern_, kMostIdsReached, found_) || !ReadSets())
-        found_.clear();
+        return false;
+    ReadSetPaths();
+    return true;
 }
 
 // The set of each found question, for all of them in one pass over the set rows: the
@@ -71,6 +82,22 @@ bool QuestionSearch::ReadSets()
     for (const zdb3::AnswerMatch &found : found_)
         qids.push_back(found.qid);
     return zdb3::FirstSectionsOfQuestions(handle_, qids, firstSets_);
+}
+
+// Every path a row can show, read with the rest: a path read as a row is shown would wait
+// for another program that took the database since the start. Inside the read lock a path
+// that cannot be made comes of a damaged tree, not of a lock: its rows show no path, as
+// they always did.
+void QuestionSearch::ReadSetPaths()
+{
+    for (const int sid : std::as_const(firstSets_)) {
+        if (setPaths_.contains(sid))
+            continue;
+        QString path;
+        if (!zdb3::GetElementPath(handle_, path, sid))
+            path.clear();
+        setPaths_.insert(sid, path);
+    }
 }
 
 std::vector<QuestionSearchRow> QuestionSearch::FillStep()
@@ -113,21 +140,16 @@ QuestionSearchRow QuestionSearch::RowOf(const zdb3::Question &question)
     row.qid = question.GetQid();
     row.answers = JoinNonEmpty(question.GetAnswerList(), kSeparator);
     row.questions = JoinExpanded(question.GetQuestionList());
-    row.setPath = SetPath(zdb3::FirstSectionOfQuestion(handle_, row.qid));
+    // An edit moves no question between sets: its set is the one the search found, whose path
+    // its row already showed, so that nothing is read while another program may hold the
+    // database.
+    row.setPath = SetPath(firstSets_.value(row.qid, -1));
     return row;
 }
 
-QString QuestionSearch::SetPath(int sid)
+QString QuestionSearch::SetPath(int sid) const
 {
-    if (sid < 0)
-        return QString();
-    if (const auto known = setPaths_.constFind(sid); known != setPaths_.constEnd())
-        return known.value();
-    QString path;
-    if (!zdb3::GetElementPath(handle_, path, sid))
-        path.clear();
-    setPaths_.insert(sid, path);
-    return path;
+    return sid < 0 ? QString() : setPaths_.value(sid);
 }
 
 std::vector<int> QuestionSearch::FetchPage(int offset) const

@@ -22,19 +22,29 @@ struct QuestionSearchRow
 // learner's text is a GLOB pattern: its wildcards *, ? and [...] keep their meaning, and
 // it reaches SQL only as a bound value. Results come five at a time, so a window can show
 // the first ones at once and the rest a page per timer tick, and stop after about a
-// hundred. The database is searched once, at the start, for every id a filling can reach
-// and the texts of their rows; the pages are taken from what that read.
+// hundred. The database is searched once, at the start, for every id a filling can reach,
+// the texts of their rows and the paths of their sets, under one short read lock; the pages
+// are taken from what that read, so a filling reads nothing.
 class QuestionSearch
 {
 public:
     static constexpr int kPageSize = 5;
     static constexpr int kShownLimit = 100;
 
+    // What a start came to. A search that did not read is never taken for one that found
+    // nothing.
+    enum class Outcome {
+        Found,        // the filling begins at the first id
+        NothingFound, // an empty text, or nothing matches
+        DatabaseInUse, // another program kept readers out through the patience: search again later
+        Failed,       // the query failed
+    };
+
     explicit QuestionSearch(sqliteplus::StatementPtr handle);
 
-    // Replaces the found ids with the first page for text. True when anything was found:
-    // the filling then begins at the first id. An empty text or a failed query finds nothing.
-    bool Start(const QString &text);
+    // Replaces the found ids with the first page for text, reading under a read lock waited
+    // for no longer than patienceMsec. Any outcome but Found leaves nothing found.
+    Outcome Start(const QString &text, int patienceMsec);
 
     bool IsFilling() const { return nextIndex_ >= 0; }
 
@@ -51,16 +61,17 @@ public:
 
     const std::vector<int> &FoundIds() const { return foundIds_; }
 
-    // The row of a question as it stands in memory (an edited one included).
+    // The row of a question of the last search as it stands in memory (an edited one included).
     QuestionSearchRow RowOf(const zdb3::Question &question);
 
 private:
-    void ReadFound();
-    // False (traced) when the sets cannot be read.
+    // False (traced) when the query or the sets cannot be read.
+    bool ReadFound();
     bool ReadSets();
+    void ReadSetPaths();
     std::vector<int> FetchPage(int offset) const;
     QuestionSearchRow RowOf(const zdb3::AnswerMatch &found);
-    QString SetPath(int sid);
+    QString SetPath(int sid) const;
 
     sqliteplus::StatementPtr handle_;
     QString pattern_;

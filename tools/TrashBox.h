@@ -55,6 +55,8 @@ public:
 
     // The file of the database, for a connection of the writes' own.
     QString DatabasePath() const;
+    // The window's own handle, which Load reads through.
+    const sqliteplus::StatementPtr &Handle() const { return handle_; }
 
     // "%d 個の問題を元に戻しました".
     static QString RestoredMessage(int count);

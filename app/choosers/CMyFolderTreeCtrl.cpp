@@ -97,6 +97,12 @@ void CMyFolderTreeCtrl::dropEvent(QDropEvent *event)
     event->ignore();
 }
 
+void CMyFolderTreeCtrl::AboutToRefill()
+{
+    // The highlighted item goes with the others.
+    dropHighlight_ = nullptr;
+}
+
 void CMyFolderTreeCtrl::SetDropHighlight(QTreeWidgetItem *item)
 {
     if (item == dropHighlight_)

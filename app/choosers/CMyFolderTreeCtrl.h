@@ -32,6 +32,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void AboutToRefill() override;
 
 private:
     void SetDropHighlight(QTreeWidgetItem *item);

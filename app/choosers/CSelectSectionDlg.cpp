@@ -1,6 +1,8 @@
 #include "app/choosers/CSelectSectionDlg.h"
 
+#include "app/choosers/ChooserElement.h"
 #include "app/choosers/CMyFolderTreeCtrl.h"
+#include "db/ReadSnapshot.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/RowLoading.h"
@@ -20,12 +22,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kAppTitle = QStringLiteral("ZEL7");
-const QString kNoSuchElementMessage = QStringLiteral("そのような問題集（またはフォルダ）は存在しません。");
 
 template <class T>
 T *WithId(T *control, int id)
@@ -42,12 +44,19 @@ const QString CSelectSectionDlg::kNotASetMessage = QStringLiteral(
 const QString CSelectSectionDlg::kDeleteQuestion = QStringLiteral(
     "！！注意！！\n%1 を削除してもよろしいですか？\n（一度削除してしまうと元に戻すことはできません）");
 const QString CSelectSectionDlg::kDeleteFailedMessage = QStringLiteral("データベースの書き込みに失敗しました。");
+const QString CSelectSectionDlg::kNoSuchElementMessage = QStringLiteral("そのような問題集（またはフォルダ）は存在しません。");
+const QString CSelectSectionDlg::kReadFailedMessage = QStringLiteral("データベースの読み込みに失敗しました。");
+const QString CSelectSectionDlg::kDetailsWaitNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。問題数と説明は、使用が終わりしだい表示します...");
 
 CSelectSectionDlg::CSelectSectionDlg(sqliteplus::StatementPtr handle, QWidget *parent)
     : QDialog(parent), handle_(std::move(handle)), notePath_(HtmlNoteFile::DefaultPath())
 {
     ControlIds::Assign(this, kDialogId);
     setWindowTitle(QStringLiteral("問題集の選択"));
+    detailsRetry_ = new QTimer(this);
+    detailsRetry_->setSingleShot(true);
+    detailsRetry_->setInterval(kRetryIntervalMsec);
     BuildControls();
     FillTree();
 }
@@ -63,6 +72,11 @@ void CSelectSectionDlg::BuildControls()
     count_ = WithId(new QLineEdit(this), kCountEditId);
     count_->setReadOnly(true);
     note_ = WithId(new CExplorer1(this), kNoteId);
+    databaseWait_ = new QLabel(this);
+    databaseWait_->setObjectName(QStringLiteral("DatabaseWaitNote"));
+    databaseWait_->setWordWrap(true);
+    databaseWait_->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    databaseWait_->hide();
 
     auto *buttons = new QDialogButtonBox(this);
     delete_ = WithId(buttons->addButton(QStringLiteral("削除(&D)"), QDialogButtonBox::DestructiveRole), kDeleteId);
@@ -76,6 +90,9 @@ void CSelectSectionDlg::BuildControls()
     connect(tree_, &QTreeWidget::itemDoubleClicked, this, &CSelectSectionDlg::OnItemDoubleClicked);
     // A learner on the keyboard takes the selected set with Return, as with OK.
     connect(tree_, &CMyFolderTreeCtrl::ChooseRequested, this, &CSelectSectionDlg::accept);
+    connect(tree_, &CFolderTreeCtrl::DatabaseWaitChanged, this, &CSelectSectionDlg::ShowDatabaseWait);
+    connect(tree_, &CFolderTreeCtrl::Refilled, this, &CSelectSectionDlg::OnTreeRefilled);
+    connect(detailsRetry_, &QTimer::timeout, this, [this] { ShowDetails(SelectedItem()); });
 
     auto *countRow = new QHBoxLayout;
     countRow->addWidget(new QLabel(QStringLiteral("問題数"), this));
@@ -90,6 +107,7 @@ void CSelectSectionDlg::BuildControls()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(prompt_);
     layout->addLayout(body, 1);
+    layout->addWidget(databaseWait_);
     layout->addWidget(buttons);
 }
 
@@ -109,9 +127,9 @@ void CSelectSectionDlg::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
-    const bool selectedById = id_ >= 0 && tree_->SelectByData(id_);
-    if (!selectedById && !path_.isEmpty())
-        tree_->SelectByData(zdb3::GetElementIdByPath(handle_, zdb3::kRootFolderId, path_));
+    shown_ = true;
+    SelectInitialElement();
+    initialPending_ = tree_->WaitsForDatabase() && tree_->GetSelectedData() < 0;
     OnSelectionChanged();
     tree_->setFocus();
     // Centred once its contents have set its size.
@@ -121,9 +139,50 @@ void CSelectSectionDlg::showEvent(QShowEvent *event)
 
 void CSelectSectionDlg::FillTree()
 {
-    tree_->Fill(handle_);
+    tree_->Refill(handle_);
+}
+
+void CSelectSectionDlg::SelectInitialElement()
+{
     tree_->clearSelection();
     tree_->setCurrentItem(nullptr);
+    // Looked up in the tree as shown: the lookup reads nothing, so never waits.
+    if (id_ >= 0 && tree_->SelectByData(id_))
+        return;
+    if (QTreeWidgetItem *item = path_.isEmpty() ? nullptr : tree_->FindItemByPath(path_))
+        tree_->SelectByData(CFolderTreeCtrl::ItemData(item));
+}
+
+void CSelectSectionDlg::OnTreeRefilled()
+{
+    if (!shown_)
+        return;
+    // What the learner selected while the tree waited stays selected.
+    if (initialPending_ && tree_->GetSelectedData() < 0)
+        SelectInitialElement();
+    initialPending_ = false;
+    OnSelectionChanged();
+}
+
+bool CSelectSectionDlg::WaitsForDatabase() const
+{
+    return tree_->WaitsForDatabase() || detailsWait_;
+}
+
+void CSelectSectionDlg::ShowDatabaseWait()
+{
+    // The folders come first: without them there is little to choose from.
+    if (tree_->WaitsForDatabase())
+        databaseWait_->setText(CFolderTreeCtrl::kDatabaseWaitNote);
+    else if (detailsWait_)
+        databaseWait_->setText(kDetailsWaitNote);
+    databaseWait_->setVisible(WaitsForDatabase());
+}
+
+QTreeWidgetItem *CSelectSectionDlg::SelectedItem() const
+{
+    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
 }
 
 bool CSelectSectionDlg::IsSet(const QTreeWidgetItem *item)
@@ -147,19 +206,55 @@ bool CSelectSectionDlg::IsChoosable(QTreeWidgetItem *item) const
 
 void CSelectSectionDlg::OnSelectionChanged()
 {
-    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
-    QTreeWidgetItem *item = selected.isEmpty() ? nullptr : selected.first();
+    QTreeWidgetItem *item = SelectedItem();
     ok_->setEnabled(item && IsChoosable(item));
     delete_->setEnabled(item && CFolderTreeCtrl::ItemData(item) > zdb3::kRootFolderId);
-    if (!item) {
-        count_->clear();
-        note_->clear();
-        return;
+    ShowDetails(item);
+}
+
+void CSelectSectionDlg::ShowDetails(QTreeWidgetItem *item)
+{
+    detailsRetry_->stop();
+    count_->clear();
+    note_->clear();
+    bool waits = false;
+    if (item) {
+        const ReadSnapshot snapshot(*handle_->GetConnection(), kReadPatienceMsec);
+        waits = !snapshot.Taken();
+        if (!waits) {
+            const zdb3::Section section = zdb3::LoadSection(handle_, CFolderTreeCtrl::ItemData(item));
+            count_->setText(IsSet(item) ? QString::number(section.GetUsableQuestionCount()) : QString());
+            WriteHtmlNote(*note_, notePath_, section.GetInfo().GetDescription());
+        }
     }
-    const int eid = CFolderTreeCtrl::ItemData(item);
-    const zdb3::Section section = zdb3::LoadSection(handle_, eid);
-    count_->setText(IsSet(item) ? QString::number(section.GetUsableQuestionCount()) : QString());
-    WriteHtmlNote(*note_, notePath_, section.GetInfo().GetDescription());
+    if (waits)
+        detailsRetry_->start();
+    if (waits != detailsWait_) {
+        detailsWait_ = waits;
+        ShowDatabaseWait();
+    }
+}
+
+bool CSelectSectionDlg::ReadElement(int eid, ChooserElement &out)
+{
+    // Nothing to wait for: the root is offered even while the tree waits for the database.
+    if (eid == zdb3::kRootFolderId) {
+        out = ChooserElement::Root();
+        return true;
+    }
+    PatientWriteRunner runner(handle_->GetConnection()->FilePath(), patienceMsec_, this);
+    switch (runner.Read([&](const sqliteplus::StatementPtr &handle) { return ChooserElement::Read(handle, eid, out); })
+                .outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        return true;
+    case PatientWriteRunner::Outcome::InUse:
+        QMessageBox::critical(this, kAppTitle, kReadFailedMessage + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return false;
+    case PatientWriteRunner::Outcome::Failed:
+        break;
+    }
+    QMessageBox::critical(this, kAppTitle, kReadFailedMessage);
+    return false;
 }
 
 void CSelectSectionDlg::OnItemDoubleClicked(QTreeWidgetItem *item)
@@ -171,10 +266,9 @@ void CSelectSectionDlg::OnItemDoubleClicked(QTreeWidgetItem *item)
 
 void CSelectSectionDlg::accept()
 {
-    const QList<QTreeWidgetItem *> selected = tree_->selectedItems();
-    if (selected.isEmpty())
+    QTreeWidgetItem *item = SelectedItem();
+    if (!item)
         return;
-    QTreeWidgetItem *item = selected.first();
     if (!IsChoosable(item)) {
         // Only the set chooser explains itself; a folder chooser just stays.
         if (rule_ == kSetsOnly)
@@ -182,13 +276,17 @@ void CSelectSectionDlg::accept()
         return;
     }
     const int eid = CFolderTreeCtrl::ItemData(item);
-    QString path;
-    if (!zdb3::GetElementPath(handle_, path, eid)) {
+    ChooserElement element;
+    if (!ReadElement(eid, element))
+        return;
+    if (!element.exists) {
         QMessageBox::warning(this, kAppTitle, kNoSuchElementMessage);
+        // The tree showed it from an older read: it shows what is there now.
+        FillTree();
         return;
     }
     id_ = eid;
-    path_ = path;
+    path_ = element.path;
     QDialog::accept();
 }
 
@@ -197,17 +295,30 @@ void CSelectSectionDlg::DeleteSelected()
     const int eid = tree_->GetSelectedData();
     if (eid <= zdb3::kRootFolderId)
         return;
-    QString name;
-    zdb3::LoadElementName(handle_, name, eid);
-    const auto answer = QMessageBox::warning(this, kAppTitle, kDeleteQuestion.arg(name),
+    // The question names what goes, as it stands now: never a name the tree once showed,
+    // never no name.
+    ChooserElement element;
+    if (!ReadElement(eid, element))
+        return;
+    if (!element.exists) {
+        QMessageBox::warning(this, kAppTitle, kNoSuchElementMessage);
+        FillTree();
+        return;
+    }
+    const auto answer = QMessageBox::warning(this, kAppTitle, kDeleteQuestion.arg(element.name),
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    PatientWriteRunner runner(handle_->GetConnection()->FilePath(), writePatienceMsec_, this);
+    PatientWriteRunner runner(handle_->GetConnection()->FilePath(), patienceMsec_, this);
     const PatientWriteRunner::Result result = runner.Write(
         [eid](const sqliteplus::StatementPtr &handle, TransactionRunner &) { return zdb3::DeleteElement(handle, eid); });
     switch (result.outcome) {
     case PatientWriteRunner::Outcome::Done:
+        // Gone from the tree at once, whether or not another program lets the tree be read
+        // again now; nothing takes its place in the selection.
+        tree_->clearSelection();
+        tree_->setCurrentItem(nullptr);
+        delete tree_->FindItemByData(eid, tree_->topLevelItem(0));
         break;
     case PatientWriteRunner::Outcome::InUse:
         // Nothing was deleted: the tree stays as it is, with the learner's choice, to be tried
@@ -219,7 +330,6 @@ void CSelectSectionDlg::DeleteSelected()
         break;
     }
     FillTree();
-    tree_->SelectByData(eid);
     OnSelectionChanged();
 }
 

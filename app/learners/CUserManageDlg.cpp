@@ -23,16 +23,19 @@ const QString kTitle = QStringLiteral("ZEL7");
 } // namespace
 
 CUserManageDlg::CUserManageDlg(sqliteplus::StatementPtr handle, CSystemSettings &system, CUserOptions &options,
-                               int currentUid, CSettingsChooser &chooser, QWidget *parent)
+                               int currentUid, CSettingsChooser &chooser, QWidget *parent, int patienceMsec)
     : QDialog(parent)
-    , handle_(handle)
+    , handle_(std::move(handle))
     , system_(system)
     , options_(options)
     , currentUid_(currentUid)
     , chooser_(chooser)
-    , manager_(std::move(handle), system, options, *this)
+    , store_(handle_, parent, patienceMsec)
+    , manager_(store_, system, options, *this)
+    , loaded_(manager_.Load())
     , list_(new QListWidget(this))
 {
+    store_.SetOwner(this);
     setWindowTitle(QStringLiteral("利用者の管理"));
     ControlIds::Assign(list_, kListId);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { manager_.Select(row); });
@@ -68,6 +71,11 @@ CUserManageDlg::CUserManageDlg(sqliteplus::StatementPtr handle, CSystemSettings 
     layout->addLayout(top);
     layout->addWidget(buttons);
     ShowList();
+}
+
+int CUserManageDlg::exec()
+{
+    return loaded_ ? QDialog::exec() : QDialog::Rejected;
 }
 
 void CUserManageDlg::accept()
@@ -119,7 +127,7 @@ bool CUserManageDlg::AskRenamedUserName(const QString &oldName, QString &newName
     return true;
 }
 
-void CUserManageDlg::EditUserProperties(int uid)
+void CUserManageDlg::EditUserProperties(const QString &name)
 {
-    CUserPropertyDlg(handle_, system_, options_, uid, currentUid_, chooser_, this).exec();
+    CUserPropertyDlg(handle_, system_, options_, name, currentUid_, chooser_, this, store_.Patience()).exec();
 }

@@ -2,6 +2,7 @@
 
 #include "app/learners/LearnerManager.h"
 #include "app/learners/LearnerManagerUi.h"
+#include "app/learners/PatientLearnerStore.h"
 
 #include <QDialog>
 
@@ -25,11 +26,17 @@ public:
     static constexpr int kOkId = 1;
     static constexpr int kCancelId = 2;
 
-    // currentUid is the learner the program studies with now; chooser answers a question
-    // of an option file read by the properties.
+    // The learners are read as the window is made (waiting over parent while another
+    // program holds the database); reads and writes wait up to patienceMsec. currentUid is
+    // the learner the program studies with now; chooser answers a question of an option
+    // file read by the properties.
     CUserManageDlg(sqliteplus::StatementPtr handle, CSystemSettings &system, CUserOptions &options, int currentUid,
-                   CSettingsChooser &chooser, QWidget *parent = nullptr);
+                   CSettingsChooser &chooser, QWidget *parent = nullptr, int patienceMsec = kWritePatienceMsec);
 
+    // False when the learners could not be read (the learner was told): exec then shows
+    // nothing and answers Rejected.
+    bool Loaded() const { return loaded_; }
+    int exec() override;
     void accept() override;
 
 private:
@@ -37,7 +44,7 @@ private:
     bool AskYesNo(const QString &text, const QString &caption) override;
     bool AskNewUserName(QString &name) override;
     bool AskRenamedUserName(const QString &oldName, QString &newName) override;
-    void EditUserProperties(int uid) override;
+    void EditUserProperties(const QString &name) override;
 
     // Runs a command of the manager and shows the list it leaves.
     void Run(void (LearnerManager::*command)());
@@ -48,6 +55,8 @@ private:
     CUserOptions &options_;
     int currentUid_;
     CSettingsChooser &chooser_;
+    PatientLearnerStore store_;
     LearnerManager manager_;
+    bool loaded_;
     QListWidget *list_;
 };

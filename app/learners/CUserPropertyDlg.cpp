@@ -9,7 +9,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,19 +16,22 @@
 
 const QString CUserPropertyDlg::kNoSwitchItem = QStringLiteral("<< 切り替えない >>");
 
-CUserPropertyDlg::CUserPropertyDlg(sqliteplus::StatementPtr handle, const CSystemSettings &system,
-                                   CUserOptions &options, int uid, int currentUid, CSettingsChooser &chooser,
-                                   QWidget *parent)
+CUserPropertyDlg::CUserPropertyDlg(const sqliteplus::StatementPtr &handle, const CSystemSettings &system,
+                                   CUserOptions &options, const QString &name, int currentUid,
+                                   CSettingsChooser &chooser, QWidget *parent, int patienceMsec)
     : QDialog(parent)
-    , properties_(std::move(handle), system, options, uid, currentUid)
+    , store_(handle, parent, patienceMsec)
+    , properties_(store_, system, options, name, currentUid)
+    , loaded_(properties_.Load())
     , chooser_(chooser)
     , modes_(new QComboBox(this))
     , files_(new QComboBox(this))
 {
+    store_.SetOwner(this);
     setWindowTitle(QStringLiteral("利用者のプロパティ"));
-    auto *name = new QLineEdit(properties_.Name(), this);
-    name->setReadOnly(true);
-    ControlIds::Assign(name, kNameId);
+    auto *nameField = new QLineEdit(properties_.Name(), this);
+    nameField->setReadOnly(true);
+    ControlIds::Assign(nameField, kNameId);
     ControlIds::Assign(modes_, kModeComboId);
     ControlIds::Assign(files_, kOptionFileComboId);
 
@@ -43,7 +45,7 @@ CUserPropertyDlg::CUserPropertyDlg(sqliteplus::StatementPtr handle, const CSyste
     QDialogButtonBox *buttons = MakeOkCancelButtons(this);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("名前"), name);
+    form->addRow(QStringLiteral("名前"), nameField);
     form->addRow(QStringLiteral("デフォルトの学習モード"), modes_);
     form->addRow(QString(), new QLabel(QStringLiteral("利用者を変更すると、学習モードが\n自動的に切り替わります"), this));
     form->addRow(QStringLiteral("オプションファイル"), files_);
@@ -56,12 +58,14 @@ CUserPropertyDlg::CUserPropertyDlg(sqliteplus::StatementPtr handle, const CSyste
     layout->addWidget(buttons);
 }
 
+int CUserPropertyDlg::exec()
+{
+    return loaded_ ? QDialog::exec() : QDialog::Rejected;
+}
+
 void CUserPropertyDlg::accept()
 {
-    const QString failure = properties_.Apply(modes_->currentData().toInt(), files_->currentText(), chooser_);
-    if (!failure.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("ZEL7"), failure);
-        return;
-    }
-    QDialog::accept();
+    // Not stored: the dialog stays with the learner's choice, to be tried again.
+    if (properties_.Apply(modes_->currentData().toInt(), files_->currentText(), chooser_))
+        QDialog::accept();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/learners/LearnerProperties.h"
+#include "app/learners/PatientLearnerStore.h"
 
 #include <QDialog>
 
@@ -22,15 +23,23 @@ public:
     static constexpr int kCancelId = 2;
     static const QString kNoSwitchItem;
 
-    // currentUid is the learner the program studies with now; chooser answers a question
-    // of an option file read here.
-    CUserPropertyDlg(sqliteplus::StatementPtr handle, const CSystemSettings &system, CUserOptions &options,
-                     int uid, int currentUid, CSettingsChooser &chooser, QWidget *parent = nullptr);
+    // The learner of that name, read as the dialog is made (waiting over parent while another
+    // program holds the database, up to patienceMsec); currentUid is the learner the program
+    // studies with now; chooser answers a question of an option file read here.
+    CUserPropertyDlg(const sqliteplus::StatementPtr &handle, const CSystemSettings &system, CUserOptions &options,
+                     const QString &name, int currentUid, CSettingsChooser &chooser, QWidget *parent = nullptr,
+                     int patienceMsec = kWritePatienceMsec);
 
+    // False when the learner could not be read (the learner was told): exec then shows
+    // nothing and answers Rejected.
+    bool Loaded() const { return loaded_; }
+    int exec() override;
     void accept() override;
 
 private:
+    PatientLearnerStore store_;
     LearnerProperties properties_;
+    bool loaded_;
     CSettingsChooser &chooser_;
     QComboBox *modes_;
     QComboBox *files_;

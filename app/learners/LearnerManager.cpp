@@ -1,7 +1,7 @@
 #include "app/learners/LearnerManager.h"
 
 #include "app/learners/LearnerManagerUi.h"
-#include "app/learners/UserLookups.h"
+#include "app/learners/LearnerStorePort.h"
 #include "platform/Trace.h"
 #include "settings/UserOptionFiles.h"
 #include "settings/CStringSettingItem.h"
@@ -9,6 +9,7 @@
 #include "settings/CUserOptions.h"
 #include "db/SqlFormat.h"
 #include "db/zdb3/Learners.h"
+#include "db/zdb3/UserProperty.h"
 
 const QString LearnerManager::kDuplicateNameMessage = QStringLiteral("既にその名前は存在します。");
 const QString LearnerManager::kAddFailedMessage = QStringLiteral("失敗しました。");
@@ -21,27 +22,32 @@ const QString LearnerManager::kDeleteCaption = QStringLiteral("削除警告");
 const QString LearnerManager::kDeleteFailedMessage = QStringLiteral("削除に失敗しました");
 const QString LearnerManager::kNoSelectionMessage = QStringLiteral("利用者を選択してください。");
 const QString LearnerManager::kChangeCaption = QStringLiteral("変更確認");
+const QString LearnerManager::kListFailedMessage = QStringLiteral("利用者の一覧を読み込めませんでした。");
 
-LearnerManager::LearnerManager(sqliteplus::StatementPtr handle, CSystemSettings &system, CUserOptions &options,
+LearnerManager::LearnerManager(LearnerStorePort &store, CSystemSettings &system, CUserOptions &options,
                                LearnerManagerUi &ui)
-    : handle_(std::move(handle)), system_(system), options_(options), ui_(ui)
+    : store_(store), system_(system), options_(options), ui_(ui)
 {
+}
+
+bool LearnerManager::Load()
+{
+    QStringList names;
+    if (!store_.ReadOrTell([&names](const sqliteplus::StatementPtr &handle) { return zdb3::GetUserNames(handle, names); },
+                           kListFailedMessage))
+        return false;
+    names_ = names;
     currentName_ = system_[SystemSetting::UserName].Value();
-    names_ = GetAllUserNames(handle_);
     for (int i = 0; i < names_.size(); ++i)
         Trace(SqlFormatArgs(u"username %d : /%s/ vs /%s/\n", i, names_[i], currentName_));
     selection_ = names_.indexOf(currentName_);
     Trace(SqlFormatArgs(u"idx on registry : %d\n", selection_));
+    return true;
 }
 
 void LearnerManager::Select(int index)
 {
     selection_ = index >= 0 && index < names_.size() ? index : -1;
-}
-
-int LearnerManager::SelectedUid() const
-{
-    return zdb3::GetUserIdByName(handle_, names_[selection_]);
 }
 
 void LearnerManager::OnAdd()
@@ -53,12 +59,26 @@ void LearnerManager::OnAdd()
         ui_.ShowMessage(kDuplicateNameMessage);
         return;
     }
-    const int uid = zdb3::AddUser(handle_, name);
-    if (uid < 0) {
-        ui_.ShowMessage(kAddFailedMessage);
+    // The learner's row and the profile naming its new file are one transaction. The file is
+    // written once that has committed: a transaction tried again after another program's
+    // lock then finds the same name free, and a learner not stored leaves no file behind.
+    UserOptionFiles::FileName file;
+    const bool added = store_.WriteOrTell(
+        [&](const sqliteplus::StatementPtr &handle) {
+            const int uid = zdb3::AddUser(handle, name);
+            if (uid < 0)
+                return false;
+            file = OptionFiles().MakeUserOptionFileName(uid);
+            zdb3::UserProperty profile(uid);
+            profile.option_filename = file.name;
+            return profile.Save(handle);
+        },
+        kAddFailedMessage);
+    if (!added)
         return;
-    }
-    UserOptionFiles(handle_, system_, options_).AssignNewUserOptionFile(uid);
+    Trace(SqlFormatArgs(u" new user optionfile : /%s/\n", file.path));
+    if (!OptionFiles().SaveUserOptionFile(file.path))
+        TraceError("writing the new learner's option file failed\n");
     names_.append(name);
 }
 
@@ -75,10 +95,11 @@ void LearnerManager::OnRename()
         ui_.ShowMessage(kDuplicateNameMessage);
         return;
     }
-    if (!zdb3::RenameUser(handle_, SelectedUid(), newName)) {
-        ui_.ShowMessage(kRenameFailedMessage);
+    // The learner is found by its name in the transaction that renames it.
+    if (!store_.WriteOrTell(
+            [&](const sqliteplus::StatementPtr &handle) { return zdb3::RenameUserNamed(handle, oldName, newName); },
+            kRenameFailedMessage))
         return;
-    }
     if (oldName == currentName_) {
         currentName_ = newName;
         // The program finds its learner by user-name; left behind, the next start would
@@ -105,10 +126,10 @@ void LearnerManager::OnDelete()
                              + name + QStringLiteral(" さんの履歴は全て削除されます。");
     if (!ui_.AskYesNo(question, kDeleteCaption))
         return;
-    if (!zdb3::DeleteUserHistory(handle_, SelectedUid())) {
-        ui_.ShowMessage(kDeleteFailedMessage);
+    if (!store_.WriteOrTell(
+            [&](const sqliteplus::StatementPtr &handle) { return zdb3::DeleteUserHistoryNamed(handle, name); },
+            kDeleteFailedMessage))
         return;
-    }
     names_.removeAt(selection_);
     selection_ = names_.indexOf(currentName_);
 }
@@ -119,7 +140,7 @@ void LearnerManager::OnProperties()
         ui_.ShowMessage(kNoSelectionMessage);
         return;
     }
-    ui_.EditUserProperties(SelectedUid());
+    ui_.EditUserProperties(names_[selection_]);
 }
 
 bool LearnerManager::OnOk()
@@ -136,6 +157,12 @@ bool LearnerManager::OnOk()
     if (!options_.Save())
         TraceError("saving registry entries (user) failed\n");
     return true;
+}
+
+UserOptionFiles LearnerManager::OptionFiles() const
+{
+    // Only the files are reached here; the rows go through the store.
+    return UserOptionFiles(sqliteplus::StatementPtr(), system_, options_);
 }
 
 void LearnerManager::SaveUserName(const QString &name)

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "db/sqliteplus/Statement.h"
-
 #include <QString>
 #include <QStringList>
 
 class CSystemSettings;
 class CUserOptions;
 class LearnerManagerUi;
+class LearnerStorePort;
+class UserOptionFiles;
 
 // The learners of the installation as the management window lists them: adding, renaming,
 // deleting, their properties, and the choice of the learner the program goes on with (the
 // system setting user-name). The window shows Names() with Selection() selected and calls
-// the commands; the manager keeps the list and the database in step.
+// the commands; the manager keeps the list and the database in step: the list changes only
+// once the database has.
 class LearnerManager
 {
 public:
@@ -25,11 +26,14 @@ public:
     static const QString kDeleteFailedMessage;
     static const QString kNoSelectionMessage;
     static const QString kChangeCaption;
+    static const QString kListFailedMessage;
+
+    LearnerManager(LearnerStorePort &store, CSystemSettings &system, CUserOptions &options, LearnerManagerUi &ui);
 
     // Lists every learner and selects the one named by user-name, which is the current
-    // learner while the window is open.
-    LearnerManager(sqliteplus::StatementPtr handle, CSystemSettings &system, CUserOptions &options,
-                   LearnerManagerUi &ui);
+    // learner while the window is open. False, the learner told, when the list could not
+    // be read: the window has nothing to show then.
+    bool Load();
 
     const QStringList &Names() const { return names_; }
     // -1 when no entry is selected.
@@ -46,6 +50,7 @@ public:
     // The selected learner and its records, after a question. The only learner and the
     // current learner are refused: runs are recorded under the current one.
     void OnDelete();
+    // The selected learner's properties, found by the name.
     void OnProperties();
     // The selected learner becomes the one the program goes on with (after a question
     // when it is another): user-name is set and the settings and options are saved. False
@@ -53,10 +58,10 @@ public:
     bool OnOk();
 
 private:
-    int SelectedUid() const;
+    UserOptionFiles OptionFiles() const;
     void SaveUserName(const QString &name);
 
-    sqliteplus::StatementPtr handle_;
+    LearnerStorePort &store_;
     CSystemSettings &system_;
     CUserOptions &options_;
     LearnerManagerUi &ui_;

@@ -17,6 +17,6 @@ public:
     virtual bool AskNewUserName(QString &name) = 0;
     // The new name of a learner; false when cancelled. Never empty when true.
     virtual bool AskRenamedUserName(const QString &oldName, QString &newName) = 0;
-    // The learner's properties (default study mode, option file).
-    virtual void EditUserProperties(int uid) = 0;
+    // The properties (default study mode, option file) of the learner of that name.
+    virtual void EditUserProperties(const QString &name) = 0;
 };

@@ -617,6 +617,10 @@ void CZelDlg::UpdateCaption()
 
 bool CZelDlg::UpdateQuestionCounts()
 {
+    // A set made current while another program held the database has its contents still
+    // to read: they decide whether it counts any question.
+    if (!current_.ReadContents())
+        return false;
     const std::optional<MainDialogCountValues> counts =
         MainDialogCounts(Handle(), app_.Context())
             .Read(current_.IsEmptySet(), app_.TakeStartupUsableCount(app_.Context().sid), kReadPatienceMsec);

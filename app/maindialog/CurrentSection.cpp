@@ -6,6 +6,8 @@
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
+#include "db/LockPatience.h"
+#include "db/ReadSnapshot.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Section.h"
 #include "db/StudyContext.h"
@@ -28,12 +30,6 @@ constexpr std::array<UserOption::Text, RecentSectionList::kRecentCount> kRecentO
     UserOption::RecentSectionPath01, UserOption::RecentSectionPath02, UserOption::RecentSectionPath03,
     UserOption::RecentSectionPath04, UserOption::RecentSectionPath05};
 
-// A set without a usable question cannot be studied; a folder has none.
-bool HasQuestions(const sqliteplus::StatementPtr &handle, int sid)
-{
-    return sid >= 0 && zdb3::Section(handle, sid).HasUsableQuestion();
-}
-
 } // namespace
 
 CurrentSection::CurrentSection(sqliteplus::StatementPtr handle, StudyContext &context, CUserOptions &options,
@@ -42,11 +38,38 @@ CurrentSection::CurrentSection(sqliteplus::StatementPtr handle, StudyContext &co
 {
 }
 
+// A set without a usable question cannot be studied; a folder has none.
+CurrentSection::Contents CurrentSection::ReadContentsOf(const sqliteplus::StatementPtr &handle, int sid)
+{
+    if (sid >= 0 && zdb3::GetElementType(handle, sid) == zdb3::kFolderType)
+        return Contents::Folder;
+    const bool questions = sid >= 0 && zdb3::Section(handle, sid).HasUsableQuestion();
+    return questions ? Contents::Questions : Contents::NoQuestion;
+}
+
 QString CurrentSection::EmptySetReason() const
 {
-    if (!emptySet_)
-        return QString();
-    return zdb3::GetElementType(handle_, context_.sid) == zdb3::kFolderType ? kFolderChosenText : kNoQuestionText;
+    switch (contents_) {
+    case Contents::Folder:
+        return kFolderChosenText;
+    case Contents::NoQuestion:
+        return kNoQuestionText;
+    case Contents::Unread:
+    case Contents::Questions:
+        break;
+    }
+    return QString();
+}
+
+bool CurrentSection::ReadContents()
+{
+    if (contents_ != Contents::Unread)
+        return true;
+    const ReadSnapshot snapshot(*handle_->GetConnection(), kReadPatienceMsec);
+    if (!snapshot.Taken())
+        return false;
+    contents_ = ReadContentsOf(handle_, context_.sid);
+    return true;
 }
 
 bool CurrentSection::LoadRecentSections()
@@ -61,8 +84,11 @@ bool CurrentSection::LoadRecentSections()
     const bool exists = app_.SelectSectionByPath(wanted);
     if (exists)
         path_ = wanted;
-    emptySet_ = !exists || !HasQuestions(handle_, context_.sid);
-    if (!firstRun && !emptySet_) {
+    contents_ = exists ? Contents::Unread : Contents::NoQuestion;
+    // A set whose contents another program keeps from being read now is not taken for
+    // empty: the window's refresh reads them.
+    const bool emptySet = !exists || (ReadContents() && IsEmptySet());
+    if (!firstRun && !emptySet) {
         recent_.Reset(path_, recent);
         return true;
     }
@@ -100,8 +126,11 @@ void CurrentSection::OnSelectSection()
             recent_.Select(0);
             return;
         }
-        if (zdb3::CountSectionElement(handle_, chosenId) && MakeCurrent(chosenPath))
+        // The root has no element of its own to study, nor a path to remember.
+        if (chosenId != zdb3::kRootFolderId) {
+            BecomeCurrent(chosenPath, chosenId);
             return;
+        }
         ui_.ShowMessage(kMissingSectionMessage);
     }
 }
@@ -116,16 +145,30 @@ void CurrentSection::OnRecentSectionSelected(int index)
     }
     if (index == 0)
         return;
-    if (!MakeCurrent(recent_.PathAt(index))) {
+    const QString path = recent_.PathAt(index);
+    int sid = -1;
+    switch (ui_.FindSection(path, sid)) {
+    case CurrentSectionUi::Lookup::Found:
+        BecomeCurrent(path, sid);
+        return;
+    case CurrentSectionUi::Lookup::Missing:
         // The set was deleted meanwhile: the set that was current stays so.
         recent_.Select(0);
         ui_.ShowMessage(kMissingSectionMessage);
+        return;
+    case CurrentSectionUi::Lookup::Unread:
+        // The learner was told why; the set that was current stays so.
+        recent_.Select(0);
+        return;
     }
 }
 
 bool CurrentSection::SelectSectionByPath(const QString &path)
 {
-    return MakeCurrent(path);
+    if (!app_.SelectSectionByPath(path))
+        return false;
+    BecomeCurrent(path, context_.sid);
+    return true;
 }
 
 void CurrentSection::MakeModeCurrent(int mid)
@@ -133,15 +176,15 @@ void CurrentSection::MakeModeCurrent(int mid)
     ApplyMode(mid);
 }
 
-bool CurrentSection::MakeCurrent(const QString &path)
+void CurrentSection::BecomeCurrent(const QString &path, int sid)
 {
-    if (!app_.SelectSectionByPath(path))
-        return false;
+    context_.sid = sid;
     path_ = path;
-    emptySet_ = !HasQuestions(handle_, context_.sid);
+    contents_ = Contents::Unread;
+    // Known at once unless another program holds the database; else the refresh reads it.
+    ReadContents();
     RememberSection(path);
     ui_.RefreshView();
-    return true;
 }
 
 void CurrentSection::RememberSection(const QString &path)

@@ -14,6 +14,11 @@ struct StudyContext;
 // the current study mode with the mode list. The set and the mode are the context's; the
 // current set path, the recent sets and the mode are kept in the learner's options. The
 // window shows Recent() and ModeIndex() again after each call it makes.
+//
+// What the current element holds (a folder, a set with or without questions to study) is
+// read with a short patience: a set made current while another program holds the database
+// has it still to read, and the window's refresh reads it with the counts once the lock
+// frees (ReadContents). Nothing here waits for the lock on the window's thread.
 class CurrentSection
 {
 public:
@@ -27,11 +32,17 @@ public:
                    CurrentSectionApp &app, CurrentSectionUi &ui);
 
     const QString &Path() const { return path_; }
-    // The current set has no question that can be studied.
-    bool IsEmptySet() const { return emptySet_; }
+    // The current set has no question that can be studied; false while that is still to
+    // read (the refresh that reads it follows).
+    bool IsEmptySet() const { return contents_ == Contents::Folder || contents_ == Contents::NoQuestion; }
     // Why nothing can be studied, for the status line: a folder is chosen, or the set has
-    // no question with an answer. Empty when the set can be studied.
+    // no question with an answer. Empty when the set can be studied or that is still to
+    // read. Reads nothing.
     QString EmptySetReason() const;
+    // Reads what the current element holds when it is still to read, waiting for another
+    // program's lock no longer than the short read patience; false, nothing known, when the
+    // lock kept it out.
+    bool ReadContents();
     const RecentSectionList &Recent() const { return recent_; }
     // The index of the current mode in the mode list (kStudyModeListOrder).
     int ModeIndex() const { return modeIndex_; }
@@ -39,10 +50,12 @@ public:
     // Restores the set used last with the recent sets, or on the first run offers the
     // sample set in the chooser. False when no set is current afterwards.
     bool LoadRecentSections();
-    // The chooser, until an existing element is chosen or the learner cancels.
+    // The chooser, until an element other than the root is chosen or the learner cancels.
+    // The element chosen becomes current as the chooser read it.
     void OnSelectSection();
     // An item of the recent-set list: a recent set becomes current, the last item opens
-    // the chooser.
+    // the chooser. A set that could not be read leaves the current one, as does a set
+    // deleted meanwhile (said so).
     void OnRecentSectionSelected(int index);
     // A start from the command line: its set becomes current and is remembered as a chosen
     // one; false, the current set unchanged, when the path names none.
@@ -62,8 +75,13 @@ public:
     void OnChooseMode();
 
 private:
-    // The path's set becomes current; false when it does not exist.
-    bool MakeCurrent(const QString &path);
+    // What the current element holds; Unread until it could be read.
+    enum class Contents { Unread, Folder, NoQuestion, Questions };
+
+    // Read under a snapshot, where nothing waits for another program.
+    static Contents ReadContentsOf(const sqliteplus::StatementPtr &handle, int sid);
+    // The element sid, at path, becomes current and is remembered; the window shows it.
+    void BecomeCurrent(const QString &path, int sid);
     // A chooser left with the current set unlisted lists it (and keeps it) all the same.
     void KeepUnlistedCurrentSection(bool currentExists);
     bool CurrentElementExists() const;
@@ -75,7 +93,7 @@ private:
     CurrentSectionApp &app_;
     CurrentSectionUi &ui_;
     QString path_;
-    bool emptySet_ = false;
+    Contents contents_ = Contents::Unread;
     RecentSectionList recent_;
     int modeIndex_ = 0;
 };

@@ -4,7 +4,13 @@
 #include "app/choosers/CSelectSectionDlg.h"
 #include "app/choosers/CTransModeDlg.h"
 #include "app/maindialog/CZelDlg.h"
+#include "db/LockPatience.h"
+#include "db/SqlRoutines.h"
+#include "db/zdb3/ElementTree.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
+#include "tools/PatientWriteRunner.h"
+
+#include <QMessageBox>
 
 MainDialogCurrentSectionHost::MainDialogCurrentSectionHost(CZelApp &app, CZelDlg &dialog) : app_(app), dialog_(dialog)
 {
@@ -33,6 +39,32 @@ bool MainDialogCurrentSectionHost::ChooseSection(const QString &prompt, const QS
     chosenPath = dialog.ChosenPath();
     chosenId = dialog.ChosenId();
     return true;
+}
+
+CurrentSectionUi::Lookup MainDialogCurrentSectionHost::FindSection(const QString &path, int &sid)
+{
+    PatientWriteRunner runner(app_.Connection().FilePath(), kWritePatienceMsec, &dialog_);
+    int found = -1;
+    const PatientWriteRunner::Result result = runner.Read([&](const sqliteplus::StatementPtr &handle) {
+        found = zdb3::GetElementIdByPath(handle, zdb3::kRootFolderId, path);
+        // No id is no element only when the tree itself could be read: a count always
+        // gives a row.
+        return found >= 0 || GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT count(*) FROM folder")) >= 0;
+    });
+    switch (result.outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        sid = found;
+        return found >= 0 ? Lookup::Found : Lookup::Missing;
+    case PatientWriteRunner::Outcome::InUse:
+        QMessageBox::critical(&dialog_, QStringLiteral("ZEL7"),
+                              CSelectSectionDlg::kReadFailedMessage + QStringLiteral("\n\n") +
+                                  PatientWriteRunner::InUseText());
+        return Lookup::Unread;
+    case PatientWriteRunner::Outcome::Failed:
+        break;
+    }
+    QMessageBox::critical(&dialog_, QStringLiteral("ZEL7"), CSelectSectionDlg::kReadFailedMessage);
+    return Lookup::Unread;
 }
 
 bool MainDialogCurrentSectionHost::ChooseMode(int &mid)

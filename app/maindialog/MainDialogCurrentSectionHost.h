@@ -20,6 +20,7 @@ public:
 
     bool ChooseSection(const QString &prompt, const QString &path, int sid, QString &chosenPath,
                        int &chosenId) override;
+    Lookup FindSection(const QString &path, int &sid) override;
     bool ChooseMode(int &mid) override;
     void ShowMessage(const QString &text) override;
     void CloseSplash() override;

@@ -9,6 +9,8 @@
 #include "app/shortcuts/DesktopShortcutCommand.h"
 #include "app/shortcuts/DesktopShortcutDialogs.h"
 #include "app/startup/DatabaseLookups.h"
+#include "db/LockPatience.h"
+#include "db/sqliteplus/Connection.h"
 #include "planning/historychoice/HistoryChoiceCollector.h"
 #include "planning/loginfo/LogPageTexts.h"
 #include "settings/CStringSettingItem.h"
@@ -16,6 +18,7 @@
 #include "tools/CQuestionExportDlg.h"
 #include "tools/CSearchDlg.h"
 #include "tools/CTrashBoxDlg.h"
+#include "tools/PatientWriteRunner.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -59,8 +62,11 @@ void MainDialogFileCommands::OpenTrashBox()
 void MainDialogFileCommands::CreateSetFromQuestions()
 {
     const int sid = app_.Context().sid;
+    // The name offered is the one the window shows: read again, a held database would
+    // make it empty.
     CInputNewSectionNameDlg nameDialog(
-        SetFromQuestions::ProposedName(GetElementName(dialog_.Handle(), sid), QDateTime::currentSecsSinceEpoch()),
+        SetFromQuestions::ProposedName(dialog_.Current().Path().section(QLatin1Char('/'), -1),
+                                       QDateTime::currentSecsSinceEpoch()),
         &dialog_);
     if (nameDialog.exec() != QDialog::Accepted)
         return;
@@ -69,17 +75,15 @@ void MainDialogFileCommands::CreateSetFromQuestions()
         dialog_.ShowMessage(LogPageTexts::kDatabaseBusy);
         return;
     }
-    SetFromQuestions maker;
-    if (!maker.Prepare(dialog_.Handle(), sid, nameDialog.Name(), qids)) {
-        dialog_.ShowMessage(maker.Error());
-        return;
-    }
-    if (QMessageBox::question(&dialog_, QStringLiteral("ZEL7"), maker.Confirmation(),
-                              QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
-        return;
-    if (maker.Create(dialog_.Handle()) < 0)
-        dialog_.ShowMessage(maker.Error());
+    PatientWriteRunner runner(dialog_.Handle()->GetConnection()->FilePath(), kWritePatienceMsec, &dialog_);
+    SetFromQuestions().Make(
+        runner, sid, nameDialog.Name(), qids,
+        [this](const QString &confirmation) {
+            return QMessageBox::question(&dialog_, QStringLiteral("ZEL7"), confirmation,
+                                         QMessageBox::Yes | QMessageBox::No)
+                == QMessageBox::Yes;
+        },
+        [this](const QString &text) { dialog_.ShowMessage(text); });
 }
 
 void MainDialogFileCommands::Export()

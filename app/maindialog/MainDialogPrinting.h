@@ -4,7 +4,8 @@ class CZelApp;
 class QWidget;
 
 // The main window's printing commands over the current set's questions that have an
-// answer, in qid order: the sheet printer and the card tool.
+// answer, in qid order: the sheet printer and the card tool. Each reads the set before it
+// opens, off the window's thread while another program holds the database.
 class MainDialogPrinting
 {
 public:

@@ -9,7 +9,6 @@
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CUserOptions.h"
-#include "db/zdb3/ElementTree.h"
 #include "markup/QuestionSides.h"
 
 MainDialogSmartlearningHost::MainDialogSmartlearningHost(CZelApp &app, CZelDlg &dialog, MainDialogRun &run)
@@ -93,7 +92,9 @@ bool MainDialogSmartlearningHost::ChooseElementToAdd(QWidget *owner, int &elemen
     CSelectSectionDlg dialog(Handle(), owner);
     dialog.SetPrompt(QStringLiteral("追加する問題集・フォルダを選択してください"));
     dialog.SetRule(CSelectSectionDlg::kSetsAndFolders);
-    dialog.SetElement(path, zdb3::GetElementIdByPath(Handle(), zdb3::kRootFolderId, path));
+    // Found by its path in the chooser's tree, which reads nothing that another program's
+    // lock could hold up: no id is known here.
+    dialog.SetElement(path, -1);
     dialog.SetNotePath(app_.NoteFilePath());
     if (dialog.exec() != QDialog::Accepted)
         return false;

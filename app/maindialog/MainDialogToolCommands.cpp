@@ -3,9 +3,11 @@
 #include "app/CZelApp.h"
 #include "app/learners/CUserManageDlg.h"
 #include "app/learners/LearnerChange.h"
+#include "app/learners/PatientLearnerStore.h"
 #include "app/maindialog/CZelDlg.h"
 #include "app/options/AppOptionsDialog.h"
 #include "app/startup/CSettingsChooserDialogs.h"
+#include "db/sqliteplus/Connection.h"
 #include "settings/CBoolSettingItem.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
@@ -35,8 +37,10 @@ void MainDialogToolCommands::Users()
     CUserManageDlg dialog(dialog_.Handle(), app_.Settings(), app_.Options(), app_.Context().uid, chooser, &dialog_);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     LearnerChange::Outcome outcome;
-    if (accepted)
-        outcome = LearnerChange(dialog_.Handle(), app_.Settings(), app_.Options(), app_.Context()).Apply(chooser);
+    if (accepted) {
+        PatientLearnerStore store(dialog_.Handle(), &dialog_);
+        outcome = LearnerChange(store, app_.Settings(), app_.Options(), app_.Context()).Apply(chooser);
+    }
     // The learners' window may have given the learner another file, whatever its end.
     app_.RememberLearnerOptionFile();
     if (outcome.changed)
@@ -46,8 +50,8 @@ void MainDialogToolCommands::Users()
 void MainDialogToolCommands::Defrag()
 {
     // VACUUM cannot run beside the level calculation's reading connection.
-    CDefragDlg dialog(dialog_.Handle(), app_.Settings()[SystemSetting::DatabasePath].Value(),
-                      [this] { dialog_.StopSmartLearningWork(); }, &dialog_);
+    CDefragDlg dialog(dialog_.Handle()->GetConnection()->FilePath(), [this] { dialog_.StopSmartLearningWork(); },
+                      &dialog_);
     dialog.exec();
     if (!dialog.IsFinished())
         return;

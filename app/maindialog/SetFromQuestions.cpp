@@ -5,12 +5,44 @@
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/RowLoading.h"
 #include "study/AddQuestionToSection.h"
+#include "tools/PatientWriteRunner.h"
 
 #include <set>
 
 QString SetFromQuestions::ProposedName(const QString &setName, qint64 now)
 {
     return SqlFormatArgs(u"%s %s", setName, FormatDateTime(now));
+}
+
+bool SetFromQuestions::Make(PatientWriteRunner &runner, int currentSid, const QString &typedName,
+                            const std::vector<int> &qids, const std::function<bool(const QString &)> &confirm,
+                            const std::function<void(const QString &)> &tell)
+{
+    sid_ = -1;
+    error_.clear();
+    const auto toldFailure = [&](PatientWriteRunner::Outcome outcome) {
+        if (outcome == PatientWriteRunner::Outcome::InUse)
+            tell(kCreateFailedText + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        else
+            tell(error_.isEmpty() ? kCreateFailedText : error_);
+        return false;
+    };
+    const PatientWriteRunner::Outcome read =
+        runner.Read([&](const sqliteplus::StatementPtr &handle) { return Prepare(handle, currentSid, typedName, qids); })
+            .outcome;
+    if (read != PatientWriteRunner::Outcome::Done)
+        return toldFailure(read);
+    if (!confirm(Confirmation()))
+        return false;
+    // A failed attempt (the lock met mid-way) is rolled back and made again whole.
+    const PatientWriteRunner::Outcome written =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) { return Create(handle); })
+            .outcome;
+    if (written != PatientWriteRunner::Outcome::Done) {
+        sid_ = -1;
+        return toldFailure(written);
+    }
+    return true;
 }
 
 bool SetFromQuestions::Prepare(const sqliteplus::StatementPtr &handle, int currentSid, const QString &typedName,
@@ -24,7 +56,8 @@ bool SetFromQuestions::Prepare(const sqliteplus::StatementPtr &handle, int curre
         return false;
     }
     folderPath_.clear();
-    zdb3::GetElementPath(handle, folderPath_, fid_);
+    if (!zdb3::GetElementPath(handle, folderPath_, fid_))
+        return false;
     name_ = zdb3::MakeUniqueElementName(handle, fid_, typedName);
     qids_.clear();
     std::set<int> seen;
@@ -41,28 +74,18 @@ QString SetFromQuestions::Confirmation() const
                          int(qids_.size()));
 }
 
-int SetFromQuestions::Create(const sqliteplus::StatementPtr &handle)
+bool SetFromQuestions::Create(const sqliteplus::StatementPtr &handle)
 {
     error_.clear();
-    if (!BeginTransaction(handle)) {
-        error_ = QStringLiteral("問題集を作成できませんでした");
-        return -1;
-    }
-    int sid = -1;
     try {
         zdb3::Section section = zdb3::LoadFolder(handle, fid_).CreateSection(name_);
         for (int qid : qids_)
             AddQuestionToSection(section, qid);
-        sid = section.GetSid();
+        sid_ = section.GetSid();
     } catch (const QString &text) {
         error_ = text;
-        RollbackTransaction(handle);
-        return -1;
+        sid_ = -1;
+        return false;
     }
-    // A failed commit has been rolled back already.
-    if (!CommitTransaction(handle)) {
-        error_ = QStringLiteral("問題集を作成できませんでした");
-        return -1;
-    }
-    return sid;
+    return true;
 }

@@ -23,12 +23,12 @@ DatabaseOpener::DatabaseOpener(sqliteplus::Connection &connection, CSystemSettin
 
 bool DatabaseOpener::OpenDatabase()
 {
+    failure_ = OpenFailure::None;
     const QString path = system_[SystemSetting::DatabasePath].Value();
     if (!FileExists(path))
         return false;
-    OpenFailure failure = OpenFailure::None;
-    if (!OpenConnection(connection_, path, &failure)) {
-        TellWhyNotOpened(failure, path);
+    if (!OpenConnection(connection_, path, &failure_)) {
+        TellWhyNotOpened(failure_, path);
         return false;
     }
     UpgradeOutcome outcome = UpgradeOutcome::Current;

@@ -43,6 +43,9 @@ public:
     // upgrade each get a message of their own; after a failed open or upgrade the
     // connection is closed, so nothing works on a file that is not at the current version.
     bool OpenDatabase();
+    // After a failed OpenDatabase: another program kept the file locked through the busy
+    // time-out. The file is sound then and is not to be given up for another.
+    bool HeldByAnotherProgram() const { return failure_ == OpenFailure::Busy; }
     // Tells the learner the file could not be read and asks for another one. A chosen
     // file becomes database-path and the system settings are saved; false, nothing
     // changed, when the learner cancelled.
@@ -57,4 +60,5 @@ private:
     sqliteplus::Connection &connection_;
     CSystemSettings &system_;
     DatabaseOpenerUi &ui_;
+    OpenFailure failure_ = OpenFailure::None;
 };

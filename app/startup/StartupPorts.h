@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class CSettingsChooser;
 class CZelApp;
 class DatabaseOpenerUi;
@@ -26,6 +28,11 @@ public:
     virtual void ShowSplash() = 0;
     virtual void CloseSplash() = 0;
     virtual void CloseSplashAfter(int milliseconds) = 0;
+    // Runs work that may wait for another program's lock behind a note of its own, modal
+    // over every window of the program: the splash, which stays above them all, steps aside
+    // once the work has lasted as long as the note waits before it shows, and comes back
+    // after. Work that ends sooner leaves the splash as it was.
+    virtual void RunBesideNote(const std::function<void()> &work) = 0;
 
     // A message box without owner, OK only; the caption as given, even empty.
     virtual void ShowMessage(const QString &text, const QString &caption) = 0;

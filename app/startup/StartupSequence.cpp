@@ -4,7 +4,6 @@
 #include "app/startup/CommandLine.h"
 #include "app/startup/DatabaseOpener.h"
 #include "app/startup/StartupPorts.h"
-#include "app/learners/UserLookups.h"
 #include "platform/Trace.h"
 #include "platform/TraceLines.h"
 #include "settings/UserOptionFiles.h"
@@ -14,14 +13,19 @@
 #include "settings/CStringSettingItem.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/Learners.h"
+#include "db/zdb3/UserProperty.h"
+#include "platform/FileUtils.h"
+#include "tools/PatientWriteRunner.h"
 #include "platform/HtmlNoteFile.h"
 #include "platform/RuntimeDir.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLibrary>
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 const QString StartupSequence::kEditorInstanceName = QStringLiteral("ZelEditor7");
@@ -36,6 +40,10 @@ const QString StartupSequence::kWelcomeText = QStringLiteral(
     "（次回からこの画面は表示されません。）");
 const QString StartupSequence::kOptionFileLoadFailedMessage =
     QStringLiteral("ユーザオプションファイルの読み込みに失敗しました。");
+const QString StartupSequence::kDatabaseUnopenedMessage =
+    QStringLiteral("データベース %1 を開けないため、ZEL を起動できません。");
+const QString StartupSequence::kLearnersUnavailableMessage =
+    QStringLiteral("データベース %1 の利用者の情報を読み書きできないため、ZEL を起動できません。");
 const QString StartupSequence::kOldFilesLibrary = QStringLiteral("ZelLib.dll");
 const QString StartupSequence::kOldFilesLibraryMissingMessage = QStringLiteral("ZelLib.dll が見つかりません");
 const QString StartupSequence::kOldFilesExportMissingMessage =
@@ -44,6 +52,65 @@ const QString StartupSequence::kOldFilesExportMissingMessage =
 namespace {
 
 const QString kZelCaption = QStringLiteral("ZEL");
+
+// Runs work on the database file through PatientWriteRunner, its note modal over every
+// window of the program: none but the splash exists yet.
+PatientWriteRunner::Outcome RunPatiently(StartupPorts &ports, const QString &path, int patienceMsec, bool write,
+                                         const std::function<bool(const sqliteplus::StatementPtr &)> &work)
+{
+    PatientWriteRunner runner(path, patienceMsec, nullptr);
+    PatientWriteRunner::Outcome outcome = PatientWriteRunner::Outcome::Failed;
+    ports.RunBesideNote([&] {
+        outcome = write ? runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+                              return work(handle);
+                          }).outcome
+                        : runner.Read(work).outcome;
+    });
+    return outcome;
+}
+
+// The current learner as the database knows it.
+struct StoredLearner
+{
+    std::optional<int> uid; // empty while the database lacks the learner
+    QString file;           // the option file the profile names; empty for none
+};
+
+// Finds the learner of that name and the option file its profile names. With settle, inside
+// the caller's transaction, a learner who is missing is added and a profile that names no
+// file is given a new name; the file itself is written once the transaction has committed,
+// so that a transaction tried again finds the same name free. False when a read or a write
+// failed: a failed read is never taken for a learner who is missing.
+bool ReadLearner(const sqliteplus::StatementPtr &handle, const QString &name, bool settle,
+                 const UserOptionFiles &files, StoredLearner &out)
+{
+    out = StoredLearner();
+    if (!zdb3::FindUserIdByName(handle, name, out.uid))
+        return false;
+    if (!out.uid) {
+        if (!settle)
+            return true;
+        const int added = zdb3::AddUser(handle, name);
+        if (added < 0)
+            return false;
+        out.uid = added;
+    }
+    zdb3::UserProperty profile(*out.uid);
+    if (!profile.LoadIfAny(handle))
+        return false;
+    if (profile.option_filename.isEmpty() && settle) {
+        profile.option_filename = files.MakeUserOptionFileName(*out.uid).name;
+        if (!profile.Save(handle))
+            return false;
+    }
+    out.file = profile.option_filename;
+    return true;
+}
+
+bool NeedsWrite(const StoredLearner &learner)
+{
+    return !learner.uid || learner.file.isEmpty();
+}
 
 } // namespace
 
@@ -78,9 +145,9 @@ StartupOutcome StartupSequence::Run(const QStringList &arguments)
     if (!ChooseFirstLearner())
         return StartupOutcome::Ended;
 
-    UserOptionFiles files(sqliteplus::NewStatement(app_.connection_), settings_.System(), settings_.Options());
-    GenerateOptionFiles(files);
-    if (!PrepareLearner(files))
+    // Only the files are reached through files; the rows are read and written patiently.
+    UserOptionFiles files(sqliteplus::StatementPtr(), settings_.System(), settings_.Options());
+    if (!GenerateOptionFiles(files) || !PrepareLearner(files))
         return StartupOutcome::Ended;
 
     Splash(QStringLiteral("Preparing user mode..."));
@@ -158,9 +225,18 @@ void StartupSequence::PrepareSpeech()
 bool StartupSequence::OpenDatabase()
 {
     Splash(QStringLiteral("Loading database..."));
+    // Another program holding the file (its commit, an import, a defragmentation) would make
+    // the opening's first read give up after the busy time-out, and a sound file be taken
+    // for one that cannot be read.
+    if (!WaitForDatabase(settings_.System()[SystemSetting::DatabasePath].Value()))
+        return false;
     DatabaseOpener opener(app_.connection_, settings_.System(), ports_.DatabaseQuestions());
     if (opener.OpenDatabase())
         return true;
+    if (opener.HeldByAnotherProgram()) {
+        TellEnd(kDatabaseUnopenedMessage.arg(settings_.System()[SystemSetting::DatabasePath].Value()), true);
+        return false;
+    }
     ports_.HideSplash();
     if (!opener.AskUntilOpen()) {
         ports_.CloseSplash();
@@ -243,9 +319,15 @@ bool StartupSequence::ChooseFirstLearner()
     if (!userName.Value().isEmpty())
         return true;
     ports_.CloseSplash();
+    QStringList names;
+    if (!LearnerWorkOrEnd(Access::Read, [&names](const sqliteplus::StatementPtr &handle) {
+            names.clear();
+            return zdb3::GetUserNames(handle, names);
+        }))
+        return false;
     ports_.ShowWelcome(kWelcomeText);
     QString chosen;
-    if (!ports_.ChooseUserName(GetAllUserNames(sqliteplus::NewStatement(app_.connection_)), chosen))
+    if (!ports_.ChooseUserName(names, chosen))
         return false;
     userName.Set(chosen);
     if (!system.Save())
@@ -253,41 +335,69 @@ bool StartupSequence::ChooseFirstLearner()
     return true;
 }
 
-void StartupSequence::GenerateOptionFiles(UserOptionFiles &files)
+bool StartupSequence::GenerateOptionFiles(const UserOptionFiles &files)
 {
     CBoolSettingItem &generated = settings_.System()[SystemSetting::UserOptionfileGenerated];
     if (generated.Value())
-        return;
+        return true;
     Splash(QStringLiteral("Generating user's option files..."));
-    std::vector<int> uids;
-    zdb3::GetUserIds(sqliteplus::NewStatement(app_.connection_), uids);
-    for (int uid : uids) {
-        TracePrintf("user id : %d\n", uid);
-        files.CreateUserOptionFile(uid);
+    // Every learner whose profile names no file that exists is given a new name, all in one
+    // transaction; the files are written once it has committed, holding the options in force.
+    QStringList newFiles;
+    if (!LearnerWorkOrEnd(Access::Write, [&](const sqliteplus::StatementPtr &handle) {
+            newFiles.clear();
+            std::vector<int> uids;
+            if (!zdb3::GetUserIds(handle, uids))
+                return false;
+            for (int uid : uids) {
+                TracePrintf("user id : %d\n", uid);
+                zdb3::UserProperty profile(uid);
+                if (!profile.LoadIfAny(handle))
+                    return false;
+                if (!profile.option_filename.isEmpty()
+                    && QFileInfo(files.GetOptionsFolderPath(profile.option_filename)).isFile())
+                    continue;
+                profile.option_filename = files.MakeUserOptionFileName(uid).name;
+                if (!profile.Save(handle))
+                    return false;
+                newFiles.append(profile.option_filename);
+            }
+            return true;
+        }))
+        return false;
+    for (const QString &file : newFiles) {
+        if (!files.SaveUserOptionFile(files.GetOptionsFolderPath(file)))
+            TraceError("writing a learner's option file failed\n");
     }
     generated.Set(true);
+    return true;
 }
 
 bool StartupSequence::PrepareLearner(UserOptionFiles &files)
 {
     Splash(QStringLiteral("Preparing user info..."));
     const QString name = settings_.System()[SystemSetting::UserName].Value();
-    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(app_.connection_);
-    int uid = zdb3::GetUserIdByName(handle, name);
-    if (uid < 0) {
-        uid = zdb3::AddUser(handle, name);
-        if (uid >= 0)
-            files.AssignNewUserOptionFile(uid);
-    }
-    app_.context_.uid = uid;
+    // Read first: a learner who has a row and a file name needs no write, so start-up waits
+    // for no other program's write. Otherwise the transaction reads again and its read
+    // decides: a learner another program added meanwhile is found, not added twice.
+    StoredLearner learner;
+    const auto read = [&](bool settle) {
+        return [&, settle](const sqliteplus::StatementPtr &handle) {
+            return ReadLearner(handle, name, settle, files, learner);
+        };
+    };
+    if (!LearnerWorkOrEnd(Access::Read, read(false)))
+        return false;
+    if (NeedsWrite(learner) && !LearnerWorkOrEnd(Access::Write, read(true)))
+        return false;
+    app_.context_.uid = *learner.uid;
 
     Splash(QStringLiteral("Loading user-optionfile"));
-    QString path = files.GetUserOptionFilePath(uid);
-    // A learner whose profile names no file (the upgrade to 8.3 leaves every learner so, and
-    // a database chosen from elsewhere may) would otherwise stop every start-up here.
-    if (path.isEmpty() && uid >= 0 && files.CreateUserOptionFile(uid))
-        path = files.GetUserOptionFilePath(uid);
-    Trace(QStringLiteral(" uid : %1\n user-optionfile path : %2\n").arg(uid).arg(path));
+    // A file the profile names that is missing is written with the options in force: so is
+    // the new learner's, and so is the one named above for a learner whose profile named
+    // none (the upgrade to 8.3 leaves every learner so).
+    const QString path = files.GetOptionsFolderPath(learner.file);
+    Trace(QStringLiteral(" uid : %1\n user-optionfile path : %2\n").arg(*learner.uid).arg(path));
     if (files.LoadUserOptionFile(path, ports_.SettingsQuestions())) {
         learnerOptionFile_ = path;
         return true;
@@ -295,6 +405,35 @@ bool StartupSequence::PrepareLearner(UserOptionFiles &files)
     ports_.HideSplash();
     ports_.ShowMessage(kOptionFileLoadFailedMessage, kZelCaption);
     return false;
+}
+
+bool StartupSequence::WaitForDatabase(const QString &path)
+{
+    if (!FileExists(path))
+        return true;
+    const PatientWriteRunner::Outcome outcome = RunPatiently(
+        ports_, path, app_.startupPatienceMsec_, false, [](const sqliteplus::StatementPtr &) { return true; });
+    if (outcome != PatientWriteRunner::Outcome::InUse)
+        return true;
+    TellEnd(kDatabaseUnopenedMessage.arg(path), true);
+    return false;
+}
+
+bool StartupSequence::LearnerWorkOrEnd(Access access, const DatabaseWork &work)
+{
+    const QString path = app_.connection_.FilePath();
+    const PatientWriteRunner::Outcome outcome =
+        RunPatiently(ports_, path, app_.startupPatienceMsec_, access == Access::Write, work);
+    if (outcome == PatientWriteRunner::Outcome::Done)
+        return true;
+    TellEnd(kLearnersUnavailableMessage.arg(path), outcome == PatientWriteRunner::Outcome::InUse);
+    return false;
+}
+
+void StartupSequence::TellEnd(const QString &text, bool inUse)
+{
+    ports_.HideSplash();
+    ports_.ShowMessage(inUse ? text + QStringLiteral("\n\n") + PatientWriteRunner::InUseText() : text, kZelCaption);
 }
 
 bool StartupSequence::ReadCommandLine(const QStringList &arguments)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "db/sqliteplus/Statement.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class CSettingsStartup;
 class CZelApp;
@@ -29,6 +33,10 @@ public:
     static const QString kNoRuntimeFolderMessage; // %1: why, naming the folder
     static const QString kWelcomeText;
     static const QString kOptionFileLoadFailedMessage;
+    // %1: the database file. Followed by PatientWriteRunner::InUseText when another program
+    // held the database through the patience.
+    static const QString kDatabaseUnopenedMessage;
+    static const QString kLearnersUnavailableMessage;
     static const QString kOldFilesLibrary;      // "ZelLib.dll"
     static const QString kOldFilesLibraryMissingMessage;
     static const QString kOldFilesExportMissingMessage;
@@ -56,8 +64,22 @@ private:
     void LoadSharedFiles();
     void SaveSettings();
     bool ChooseFirstLearner();
-    void GenerateOptionFiles(UserOptionFiles &files);
+    bool GenerateOptionFiles(const UserOptionFiles &files);
     bool PrepareLearner(UserOptionFiles &files);
+
+    // Start-up's reads and writes of the database wait for another program's lock through
+    // PatientWriteRunner, on a connection of their own, up to the patience in all. A read that
+    // did not happen is never taken for an empty answer: start-up ends instead.
+    enum class Access { Read, Write };
+    using DatabaseWork = std::function<bool(const sqliteplus::StatementPtr &handle)>;
+    // Waits until the database file lets readers in. False, the learner told, when another
+    // program held it through the patience or the learner gave up; a file that cannot be
+    // opened for another reason is left to the opening to tell.
+    bool WaitForDatabase(const QString &path);
+    // Runs work on the learners' rows, in one snapshot or one transaction. False, the learner
+    // told that start-up ends and why, when it was not done.
+    bool LearnerWorkOrEnd(Access access, const DatabaseWork &work);
+    void TellEnd(const QString &text, bool inUse);
     bool ReadCommandLine(const QStringList &arguments);
     void Splash(const QString &text);
 

@@ -1,6 +1,7 @@
 #include "db/zdb3/Learners.h"
 
 #include "db/SqlRoutines.h"
+#include "db/sqliteplus/SqliteCursor.h"
 #include "db/zdb3/KeyedSave.h"
 
 #include <algorithm>
@@ -25,6 +26,29 @@ int HighestUidInUse(const sqliteplus::StatementPtr &handle)
     return highest;
 }
 
+// The statements that delete a learner's records and row, child rows first: the runs' rows
+// are found through the learner's log ids.
+QStringList UserHistoryDeletions(int uid)
+{
+    const QString logIds = SqlFormatArgs(u"SELECT lid FROM log_id WHERE uid=%d", uid);
+    return {
+        SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did in (SELECT did FROM daily_log WHERE lid in (%s))",
+                      logIds),
+        SqlFormatArgs(u"DELETE FROM daily_log WHERE lid in (%s)", logIds),
+        SqlFormatArgs(u"DELETE FROM element_log WHERE lid in (%s)", logIds),
+        SqlFormatArgs(u"DELETE FROM looped_questions WHERE lid in (%s)", logIds),
+        SqlFormatArgs(u"DELETE FROM question_log WHERE uid=%d", uid),
+        SqlFormatArgs(u"DELETE FROM log_id WHERE uid=%d", uid),
+        SqlFormatArgs(u"DELETE FROM user_info WHERE uid=%d", uid),
+    };
+}
+
+// Whether the statement last run changed exactly one row (rows changed by triggers aside).
+bool ChangedOneRow(const sqliteplus::StatementPtr &handle)
+{
+    return GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT changes()")) == 1;
+}
+
 } // namespace
 
 int AddUser(const sqliteplus::StatementPtr &handle, const QString &name)
@@ -47,6 +71,23 @@ int GetUserIdByName(const sqliteplus::StatementPtr &handle, const QString &name)
     return GetSqlIntNoThrowOf(handle, QStringLiteral("SELECT uid FROM user_info WHERE name=?"), {name});
 }
 
+bool FindUserIdByName(const sqliteplus::StatementPtr &handle, const QString &name, std::optional<int> &uid)
+{
+    std::vector<int> uids;
+    if (!QueryIntColumn(handle, uids, QStringLiteral("SELECT uid FROM user_info WHERE name=? LIMIT 1"), {name}))
+        return false;
+    uid = uids.empty() ? std::nullopt : std::optional<int>(uids.front());
+    return true;
+}
+
+bool GetUserNames(const sqliteplus::StatementPtr &handle, QStringList &out)
+{
+    return ForEachRow(handle, QStringLiteral("SELECT name FROM user_info"), {}, [&out](const sqliteplus::SqliteCursor &row) {
+        out.append(row.GetString(0));
+        return true;
+    });
+}
+
 bool GetUserIds(const sqliteplus::StatementPtr &handle, std::vector<int> &out)
 {
     return QueryIntColumn(handle, out, QStringLiteral("SELECT uid FROM user_info"));
@@ -59,19 +100,26 @@ bool RenameUser(const sqliteplus::StatementPtr &handle, int uid, const QString &
 
 bool DeleteUserHistory(const sqliteplus::StatementPtr &handle, int uid)
 {
-    const QString logIds = SqlFormatArgs(u"SELECT lid FROM log_id WHERE uid=%d", uid);
-    // Child rows first: the runs' rows are found through the learner's log ids.
-    const QStringList statements = {
-        SqlFormatArgs(u"DELETE FROM daily_question_log WHERE did in (SELECT did FROM daily_log WHERE lid in (%s))",
-                      logIds),
-        SqlFormatArgs(u"DELETE FROM daily_log WHERE lid in (%s)", logIds),
-        SqlFormatArgs(u"DELETE FROM element_log WHERE lid in (%s)", logIds),
-        SqlFormatArgs(u"DELETE FROM looped_questions WHERE lid in (%s)", logIds),
-        SqlFormatArgs(u"DELETE FROM question_log WHERE uid=%d", uid),
-        SqlFormatArgs(u"DELETE FROM log_id WHERE uid=%d", uid),
-        SqlFormatArgs(u"DELETE FROM user_info WHERE uid=%d", uid),
-    };
-    return ExecuteAllOrNothing(handle, statements);
+    return ExecuteAllOrNothing(handle, UserHistoryDeletions(uid));
+}
+
+bool RenameUserNamed(const sqliteplus::StatementPtr &handle, const QString &oldName, const QString &newName)
+{
+    const int uid = GetUserIdByName(handle, oldName);
+    return uid >= 0 && RenameUser(handle, uid, newName) && ChangedOneRow(handle);
+}
+
+bool DeleteUserHistoryNamed(const sqliteplus::StatementPtr &handle, const QString &name)
+{
+    const int uid = GetUserIdByName(handle, name);
+    if (uid < 0)
+        return false;
+    for (const QString &sql : UserHistoryDeletions(uid)) {
+        if (!ExecuteSql(handle, sql))
+            return false;
+    }
+    // The learner's own row is the last statement's.
+    return ChangedOneRow(handle);
 }
 
 int GetLogIdFor(const sqliteplus::StatementPtr &handle, int uid, int eid, int mid)

@@ -3,6 +3,8 @@
 #include "db/sqliteplus/Statement.h"
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 // The learners (table user_info) and their log ids (table log_id): a log id stands for one
@@ -20,6 +22,12 @@ QString GetUserName(const sqliteplus::StatementPtr &handle, int uid);
 // The uid of the learner of that name (compared exactly); -1 when there is none or the
 // query fails.
 int GetUserIdByName(const sqliteplus::StatementPtr &handle, const QString &name);
+// The same, telling a failed query from a name no learner has: false when the query failed;
+// else true, with uid empty when there is no such learner.
+bool FindUserIdByName(const sqliteplus::StatementPtr &handle, const QString &name, std::optional<int> &uid);
+
+// Appends the names of all learners in the table's order; false when the query fails.
+bool GetUserNames(const sqliteplus::StatementPtr &handle, QStringList &out);
 
 // Appends the uids of all learners in the table's order; false when the query fails.
 bool GetUserIds(const sqliteplus::StatementPtr &handle, std::vector<int> &out);
@@ -31,6 +39,15 @@ bool RenameUser(const sqliteplus::StatementPtr &handle, int uid, const QString &
 // one transaction, all or nothing. The memory rates and the profile row stay. False when
 // anything failed; nothing is deleted then.
 bool DeleteUserHistory(const sqliteplus::StatementPtr &handle, int uid);
+
+// The two below run inside the caller's transaction and find the learner by name in it, so
+// that the uid they write is one that was read there; a learner who is not there (or a
+// statement that changed no learner's row) makes them false, and the caller rolls back.
+
+// Gives the learner of oldName the new name.
+bool RenameUserNamed(const sqliteplus::StatementPtr &handle, const QString &oldName, const QString &newName);
+// Deletes the learner of that name with the records DeleteUserHistory deletes.
+bool DeleteUserHistoryNamed(const sqliteplus::StatementPtr &handle, const QString &name);
 
 // The log id of a learner's work on one set in one study mode; -1 when never studied.
 int GetLogIdFor(const sqliteplus::StatementPtr &handle, int uid, int eid, int mid);

@@ -82,22 +82,6 @@ std::optional<Question> ReadWholeQuestion(const StatementPtr &handle, int qid)
     }
 }
 
-bool ReadQuestionAndAnswer(const StatementPtr &handle, int qid, QString &question, QString &answer)
-{
-    try {
-        sqliteplus::CursorPtr cursor =
-            handle->Query(QStringLiteral("SELECT question, answer FROM question WHERE qid=?"), {qid});
-        if (cursor->Next()) {
-            question = cursor->GetString(0);
-            answer = cursor->GetString(1);
-        }
-    } catch (const sqliteplus::SqliteException &e) {
-        TraceSqliteException(e);
-        return false;
-    }
-    return true;
-}
-
 bool ReadQuestionsAndAnswers(const StatementPtr &handle, const int *qids, size_t count,
                              const std::function<void(size_t index, const QString &question, const QString &answer)> &each)
 {

@@ -48,10 +48,6 @@ void WarmUpQuestionTexts(const StatementPtr &handle);
 // question or (traced) the read fails.
 std::optional<Question> ReadWholeQuestion(const StatementPtr &handle, int qid);
 
-// The question and answer columns of the question; both stay empty when there is none.
-// False (traced) when the read fails.
-bool ReadQuestionAndAnswer(const StatementPtr &handle, int qid, QString &question, QString &answer);
-
 // The question and answer columns of count questions from qids, in one query: each(index
 // into qids, question, answer) for every index, a duplicate id included; an id whose
 // question is gone gives empty texts. Any order. False (traced) when the read fails.

@@ -9,10 +9,20 @@ namespace zdb3 {
 
 bool UserProperty::Load(const sqliteplus::StatementPtr &handle)
 {
+    return ReadRow(handle) == Read::Found;
+}
+
+bool UserProperty::LoadIfAny(const sqliteplus::StatementPtr &handle)
+{
+    return ReadRow(handle) != Read::Failed;
+}
+
+UserProperty::Read UserProperty::ReadRow(const sqliteplus::StatementPtr &handle)
+{
     try {
         sqliteplus::CursorPtr cursor = handle->Query(SqlFormatArgs(u"SELECT * from user_property WHERE uid=%d", uid));
         if (!cursor->Next())
-            return false;
+            return Read::NoRow;
         const int folder = cursor->GetInt(1);
         const int section = cursor->GetInt(2);
         const QString filename = cursor->GetString(3);
@@ -21,10 +31,10 @@ bool UserProperty::Load(const sqliteplus::StatementPtr &handle)
         sl_section = section;
         option_filename = filename;
         mid = mode;
-        return true;
+        return Read::Found;
     } catch (const sqliteplus::SqliteException &e) {
         TraceSqliteException(e);
-        return false;
+        return Read::Failed;
     }
 }
 

@@ -15,6 +15,9 @@ public:
 
     // False, fields unchanged, when the learner has no row or the query fails.
     bool Load(const sqliteplus::StatementPtr &handle);
+    // The same, but a learner without a row is an answer too: true, fields unchanged.
+    // False only when the query failed, so that a failed read is never taken for "no row".
+    bool LoadIfAny(const sqliteplus::StatementPtr &handle);
     bool Save(const sqliteplus::StatementPtr &handle) const;
 
     int uid;
@@ -22,6 +25,10 @@ public:
     int sl_section = -1;
     QString option_filename;
     int mid = -1;
+
+private:
+    enum class Read { Found, NoRow, Failed };
+    Read ReadRow(const sqliteplus::StatementPtr &handle);
 };
 
 } // namespace zdb3

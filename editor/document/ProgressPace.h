@@ -3,13 +3,11 @@
 #include "editor/document/PaintThrottle.h"
 
 // When long work on the UI thread shows its progress window and brings it up to date: the
-// window comes up only once the work has lasted kOpenDelayMs on the owner's clock, so work
+// window comes up only once the work has lasted kNoteDelayMsec on the owner's clock, so work
 // that ends sooner shows none, and is then painted no more often than its throttle allows.
 class ProgressPace
 {
 public:
-    static constexpr qint64 kOpenDelayMs = 300;
-
     // The work starts now, by the clock.
     explicit ProgressPace(PaintThrottle::Clock clock);
 

@@ -3,6 +3,7 @@
 #include "db/StringUtils.h"
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionIds.h"
+#include "tools/LongValueHead.h"
 
 #include <algorithm>
 
@@ -158,67 +159,23 @@ bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const 
     return true;
 }
 
-bool ShowsWhole(QStringView text)
-{
-    if (text.size() > kMostWholeChars)
-        return false;
-    qsizetype lineStart = 0;
-    for (;;) {
-        const qsizetype end = text.indexOf(u'\n', lineStart);
-        if ((end < 0 ? text.size() : end) - lineStart > kLongestWholeLine)
-            return false;
-        if (end < 0)
-            return true;
-        lineStart = end + 1;
-    }
-}
-
 RegionShown ShownRegionText(const zdb3::Question &question, int region, int itemIndex)
 {
     if (region == kQuestion) {
         const QString tagged = JoinNonEmpty(question.GetQuestionList(), kLine);
-        if (ShowsWhole(tagged)) {
+        if (LongValueHead::ShowsWhole(tagged)) {
             QString text = ExpandPartOfSpeechTags(tagged);
-            const bool whole = ShowsWhole(text);
-            return {whole ? text : text.left(kHeadChars), whole};
+            const bool whole = LongValueHead::ShowsWhole(text);
+            return {whole ? text : text.left(LongValueHead::kHeadChars), whole};
         }
         // A tag cut at the head's end falls beyond it once the labels are in.
         const qsizetype longestTagTail = 2;
-        return {ExpandPartOfSpeechTags(tagged.left(kHeadChars + longestTagTail)).left(kHeadChars), false};
+        const QString head = tagged.left(LongValueHead::kHeadChars + longestTagTail);
+        return {ExpandPartOfSpeechTags(head).left(LongValueHead::kHeadChars), false};
     }
     QString text = RegionText(question, region, itemIndex);
-    const bool whole = ShowsWhole(text);
-    return {whole ? text : text.left(kHeadChars), whole};
-}
-
-QString HeadOnlyNote()
-{
-    return QStringLiteral("［長いため先頭の %1 文字だけを表示（値は全体が保たれます）。編集はできず、全体を選んで "
-                          "Delete キーで消せます］")
-        .arg(kHeadChars);
-}
-
-QString ShownHead(const QString &text, bool multiLine)
-{
-    return HeadOnlyNote() + (multiLine ? QStringLiteral("\n") : QStringLiteral(" ")) + text.left(kHeadChars);
-}
-
-QString AsWidgetText(QString text)
-{
-    const auto changes = [](QChar c) {
-        return c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QChar::Nbsp;
-    };
-    // Most texts hold none of these and go on as they are: a copy of megabytes costs.
-    if (std::none_of(text.cbegin(), text.cend(), changes))
-        return text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    for (QChar &c : text) {
-        if (c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-        else if (c == QChar::Nbsp)
-            c = u' ';
-    }
-    return text;
+    const bool whole = LongValueHead::ShowsWhole(text);
+    return {whole ? text : text.left(LongValueHead::kHeadChars), whole};
 }
 
 QString ColumnHeader(int column)

@@ -47,31 +47,16 @@ struct ItemsShown
 // question unchanged, when the field would be stored longer than zdb3::kMaxValueBytes.
 bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown);
 
-// A text widget lays out a whole line at once, and a line of a hundred thousand characters
-// takes it seconds, more with every keystroke; a text of millions of characters is slow to
-// hand over even in short lines. A region shows its text whole only while it is no longer
-// than these; a longer one (a value pasted or imported near zdb3::kMaxValueBytes) is shown
-// as a head, read-only, behind a note, and its value stays whole in the question.
-constexpr qsizetype kLongestWholeLine = 32767; // as much as a line edit holds
-constexpr qsizetype kMostWholeChars = 1000000;
-constexpr qsizetype kHeadChars = 10000;
-bool ShowsWhole(QStringView text);
-// What a region shows of the question: its text whole, or its first kHeadChars characters
-// when the whole is not to be shown. A long question text is not expanded whole just to be
-// cut: its labels only lengthen it.
+// What a region shows of the question: its text whole, or, when it is too long to lay out
+// (LongValueHead), its first LongValueHead::kHeadChars characters, the value staying whole
+// in the question. A long question text is not expanded whole just to be cut: its labels
+// only lengthen it.
 struct RegionShown
 {
     QString text;
     bool whole = true;
 };
 RegionShown ShownRegionText(const zdb3::Question &question, int region, int itemIndex);
-// What a region shows of a text it cannot show whole: the note, then the text's head (on
-// the next line in a multi-line region).
-QString ShownHead(const QString &text, bool multiLine);
-QString HeadOnlyNote();
-// The text a plain text widget holds after taking text: every kind of line break one "\n"
-// and a no-break space a space, as the widget gives its text back.
-QString AsWidgetText(QString text);
 
 // The nine columns of the grid.
 constexpr int kColumnCount = 9;

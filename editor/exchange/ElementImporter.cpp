@@ -104,7 +104,8 @@ bool ElementImporter::RunAndTell(const std::function<bool(PatientWork &, QString
     bool finished = false;
     QString reason;
     patient.Run([&] { finished = work(patient, reason); },
-                [this](const PatientWork::Progress &progress) { return !report_ || report_(stage_, progress); });
+                [this](const PatientWork::Progress &progress) { return !report_ || report_(stage_, progress); },
+                inputTaken_);
     // A commit that went through is the import done, even when the maker cancelled after it.
     switch (patient.OutcomeOf(finished)) {
     case PatientWork::Outcome::Done:

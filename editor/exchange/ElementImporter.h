@@ -52,6 +52,8 @@ public:
     ElementImporter(QString databasePath, QString programFolder, int patienceMsec);
 
     void SetReport(Report report) { report_ = std::move(report); }
+    // Whether the window the reports put up takes the maker's input (PatientWork::Run).
+    void SetInputTaken(PatientWork::InputTaken inputTaken) { inputTaken_ = std::move(inputTaken); }
 
     // Imports path into the folder an import into element eid goes to (eid itself when it is
     // a folder or the root, else the folder holding it) and appends the ids of the folders
@@ -84,6 +86,7 @@ private:
     QString programFolder_;
     int patienceMsec_;
     Report report_;
+    PatientWork::InputTaken inputTaken_;
     std::atomic<Stage> stage_{Stage::Writing};
     QString error_;
     bool cancelled_ = false;

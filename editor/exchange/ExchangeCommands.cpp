@@ -83,6 +83,9 @@ bool ExchangeCommands::ShowProgress(ProgressPace &pace, const QString &message, 
         if (!pace.OpenDue())
             return true;
         progress_ = std::make_unique<CProgressDlg>();
+        // While it is up, only its 中止 takes input: the work's rows are the database's, and
+        // no other window may reach them before the work has ended.
+        progress_->setWindowModality(Qt::ApplicationModal);
         progress_->Create();
     } else if (!pace.UpdateDue()) {
         return !progress_->IsCancelled();
@@ -176,13 +179,15 @@ bool ExchangeCommands::ImportWithProgress(const QString &path, int eid, std::vec
             const QString &message = stage == ElementImporter::Stage::Reading ? kReadingText : text;
             return ShowProgress(pace, message, progress.done, progress.total);
         });
+        importer.SetInputTaken([this] { return progress_ != nullptr; });
         imported = importer.ImportFile(path, eid, created);
         CloseProgressWindow();
     }
     if (!imported) {
         const QString text = RefusalText(importer, path);
-        // Another program's lock says nothing of the file: the lead on a bad file stays out.
-        if (failureLead_.isEmpty() || importer.WasKeptOut())
+        // A cancel and another program's lock say nothing of the file: the lead on a bad file
+        // stays out.
+        if (failureLead_.isEmpty() || importer.WasCancelled() || importer.WasKeptOut())
             QMessageBox::warning(owner_, ElementImporter::kCaption, text);
         else
             QMessageBox::warning(owner_, failureCaption_, failureLead_ + QStringLiteral("\n\n") + text);

@@ -16,8 +16,9 @@ class QStatusBar;
 class QWidget;
 
 // The editor's export and import commands: the file choosers, the wait cursor and status
-// text, a progress window with a cancel button for long work, and the messages. What was
-// imported is left to the caller to show in its tree.
+// text, a progress window with a cancel button for long work (modal: while it is up, no
+// other window takes input), and the messages. What was imported is left to the caller to
+// show in its tree.
 class ExchangeCommands
 {
 public:
@@ -27,7 +28,8 @@ public:
     // The bar whose text says what is going on while the work runs (none: no status text).
     void SetStatusBar(QStatusBar *bar) { statusBar_ = bar; }
     // A failed import tells the reader's reason with the caption "ZelEditor7"; a caller
-    // may put its own text, with its own caption, in front of the reason.
+    // may put its own text, with its own caption, in front of the reason of a file that
+    // could not be imported (not of a cancel, nor of another program's lock).
     void SetImportFailureLead(const QString &caption, const QString &lead);
     // The clock (milliseconds) by which the progress window is timed; tests give their own.
     void SetClock(PaintThrottle::Clock clock) { clock_ = std::move(clock); }
@@ -45,7 +47,8 @@ public:
     bool ImportWithDialog(int eid, std::vector<int> &created);
     // Imports the file into the folder of element eid, appending what was made (the top
     // element first); a failure is told in a message box. The import waits for another
-    // program's lock with a progress window whose cancel stops it, the window painting on.
+    // program's lock with a progress window whose cancel (中止, Escape, its close button)
+    // stops it, the window painting on and taking input while the work runs.
     bool ImportWithProgress(const QString &path, int eid, std::vector<int> &created);
 
 private:

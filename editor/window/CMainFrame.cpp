@@ -13,9 +13,9 @@
 #include "editor/window/FirstFramePlacement.h"
 #include "editor/window/KeyboardLockState.h"
 #include "editor/window/MenuAccessKeys.h"
-#include "editor/window/RegionLineEdit.h"
 #include "editor/window/SharedAccessKeys.h"
 #include "settings/CRegistryStore.h"
+#include "tools/PasteGatedLineEdit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -182,7 +182,7 @@ void CMainFrame::BuildMenus()
             [focused, gridView] {
                 if (CZelEditorView *view = gridView())
                     view->PasteRowsCommand();
-                else if (auto *region = qobject_cast<RegionLineEdit *>(focused()))
+                else if (auto *region = qobject_cast<PasteGatedLineEdit *>(focused()))
                     region->PasteThroughGate(); // its own paste slot would pass by the gate
                 else
                     QMetaObject::invokeMethod(focused(), "paste");

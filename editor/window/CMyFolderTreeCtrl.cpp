@@ -1,7 +1,5 @@
 #include "editor/window/CMyFolderTreeCtrl.h"
 
-#include "db/ListCellReads.h"
-#include "db/ReadSnapshot.h"
 #include "editor/document/CZelEditorDoc.h"
 #include "editor/window/FolderTreePort.h"
 #include "platform/Trace.h"
@@ -14,8 +12,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
-#include <QTimer>
-#include <set>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void InitEditorResources()
@@ -38,19 +34,9 @@ constexpr QPoint kDragImageOffset(12, 8);
 
 } // namespace
 
-const QString CMyFolderTreeCtrl::kDatabaseWaitNote =
-    QStringLiteral("他のプログラムがデータベースを使用中です。フォルダの一覧は、使用が終わりしだい更新します...");
-
 CMyFolderTreeCtrl::CMyFolderTreeCtrl(QWidget *parent) : CFolderTreeCtrl(parent)
 {
-    databaseRetry_ = new QTimer(this);
-    databaseRetry_->setSingleShot(true);
-    databaseRetry_->setInterval(kRetryIntervalMsec);
-    connect(databaseRetry_, &QTimer::timeout, this, [this] {
-        // A copy: the refill lets go of the handle it waited with.
-        if (const sqliteplus::StatementPtr handle = waitingHandle_)
-            Refill(handle);
-    });
+    connect(this, &CFolderTreeCtrl::DatabaseWaitChanged, this, &CMyFolderTreeCtrl::ShowDatabaseWait);
     static const bool resources = (InitEditorResources(), true);
     Q_UNUSED(resources);
     setHeaderHidden(true);
@@ -75,46 +61,22 @@ bool CMyFolderTreeCtrl::EditLabel(QTreeWidgetItem *item)
     return edit(indexFromItem(item), AllEditTriggers, nullptr);
 }
 
-bool CMyFolderTreeCtrl::Refill(const sqliteplus::StatementPtr &handle)
+void CMyFolderTreeCtrl::AboutToRefill()
 {
-    // The whole tree is read under one read lock, so that no read of it waits.
-    const ReadSnapshot snapshot(*handle->GetConnection(), kReadPatienceMsec);
-    if (!snapshot.Taken()) {
-        WaitForDatabase(handle);
-        return false;
-    }
-    EndDatabaseWait();
-    std::set<int> open;
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        if ((*it)->isExpanded())
-            open.insert(ItemData(*it));
     EndDrag();
     pressed_ = QPersistentModelIndex();
-    Fill(handle);
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        if (open.count(ItemData(*it)))
-            (*it)->setExpanded(true);
-    return true;
 }
 
-void CMyFolderTreeCtrl::WaitForDatabase(const sqliteplus::StatementPtr &handle)
+void CMyFolderTreeCtrl::ShowDatabaseWait(bool waiting)
 {
-    if (!waitingHandle_ && port_) {
+    if (!port_)
+        return;
+    if (waiting) {
         statusBeforeWait_ = port_->StatusText();
         port_->SetStatusText(kDatabaseWaitNote);
-    }
-    waitingHandle_ = handle;
-    databaseRetry_->start();
-}
-
-void CMyFolderTreeCtrl::EndDatabaseWait()
-{
-    if (!waitingHandle_)
-        return;
-    waitingHandle_.reset();
-    databaseRetry_->stop();
-    if (port_ && port_->StatusText() == kDatabaseWaitNote)
+    } else if (port_->StatusText() == kDatabaseWaitNote) {
         port_->SetStatusText(statusBeforeWait_);
+    }
 }
 
 bool CMyFolderTreeCtrl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)

@@ -7,7 +7,6 @@
 
 class FolderTreePort;
 class QLabel;
-class QTimer;
 
 // The editor's folder tree: opens a question set on a double click or Enter, and gives the
 // element commands of its context menu (167), its keys (Delete, F2), label editing and
@@ -41,12 +40,6 @@ public:
 
     // Opens the label of the item for typing; the root's label is no name and stays.
     bool EditLabel(QTreeWidgetItem *item);
-    // Fills the tree again, keeping the folders that were open open. While another
-    // program holds the database the tree keeps what it shows, the status line says so,
-    // and it is filled once the database frees (false).
-    bool Refill(const sqliteplus::StatementPtr &handle);
-    bool WaitsForDatabase() const { return waitingHandle_ != nullptr; }
-    static const QString kDatabaseWaitNote;
 
 signals:
     // A folder or the root is passed on too; the receiver decides.
@@ -60,6 +53,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void AboutToRefill() override;
 
 private:
     void ShowContextMenu(QTreeWidgetItem *item, const QPoint &globalPos);
@@ -73,13 +67,10 @@ private:
     void MoveItem(QTreeWidgetItem *item, QTreeWidgetItem *folder);
     void SetDropHighlight(QTreeWidgetItem *item);
 
-    void WaitForDatabase(const sqliteplus::StatementPtr &handle);
-    void EndDatabaseWait();
+    // While the tree waits for another program, the status line says so.
+    void ShowDatabaseWait(bool waiting);
 
     FolderTreePort *port_ = nullptr;
-    // The refill to try again, while it waits for the database.
-    sqliteplus::StatementPtr waitingHandle_;
-    QTimer *databaseRetry_ = nullptr;
     QString statusBeforeWait_;
     int contextId_ = -1;
     bool swallowContextMenu_ = false;

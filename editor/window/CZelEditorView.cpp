@@ -14,8 +14,6 @@
 #include "editor/window/CMainFrame.h"
 #include "editor/window/CWorkspaceBar.h"
 #include "editor/window/CZelEditorApp.h"
-#include "editor/window/RegionLineEdit.h"
-#include "editor/window/RegionTextEdit.h"
 #include "platform/CSoundPlayer.h"
 #include "platform/ControlIds.h"
 #include "platform/FileDialogs.h"
@@ -23,6 +21,9 @@
 #include "platform/InputMethodSwitch.h"
 #include "platform/Trace.h"
 #include "platform/ZelVorbis.h"
+#include "tools/HeadOnlyField.h"
+#include "tools/PasteGatedLineEdit.h"
+#include "tools/PasteGatedTextEdit.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -175,12 +176,12 @@ void CZelEditorView::BuildControls()
         QWidget *w = nullptr;
         auto gate = [this, region](const QString &pasted) { return AdmitPaste(region, pasted); };
         if (IsMultiLine(region)) {
-            auto *edit = new RegionTextEdit(pane_);
+            auto *edit = new PasteGatedTextEdit(pane_);
             edit->setTabChangesFocus(true);
             edit->SetPasteGate(gate);
             w = edit;
         } else {
-            auto *line = new RegionLineEdit(pane_);
+            auto *line = new PasteGatedLineEdit(pane_);
             line->SetPasteGate(gate);
             w = line;
         }
@@ -273,22 +274,20 @@ void CZelEditorView::ShowRegionText(int region, const zdb3::Question &question)
 {
     QWidget *w = Region(region);
     const RegionShown value = ShownRegionText(question, region, itemIndex_);
-    const QString shown = value.whole ? value.text : ShownHead(value.text, IsMultiLine(region));
-    if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        line->setText(shown);
-        line->setReadOnly(!value.whole);
-        if (!value.whole)
-            line->setCursorPosition(0); // the note first
-    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
-        edit->setPlainText(shown);
-        edit->setReadOnly(!value.whole);
-    }
-    w->setToolTip(value.whole ? QString() : HeadOnlyNote());
     if (value.whole) {
+        if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            line->setText(value.text);
+            line->setReadOnly(false);
+        } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
+            edit->setPlainText(value.text);
+            edit->setReadOnly(false);
+        }
+        w->setToolTip(QString());
         headOnly_.erase(region);
         // As the widget holds it: it may have turned a lone CR into a line break.
         shownTexts_[region] = RegionContent(region);
     } else {
+        HeadOnlyField::ShowHead(w, value.text);
         headOnly_.insert(region);
         shownTexts_[region] = value.text;
     }
@@ -557,34 +556,18 @@ bool CZelEditorView::AdmitPaste(int region, const QString &pasted)
 {
     if (IsHeadOnly(region))
         return false;
-    // No value may be that long, whatever a region keeps of it (an answer its head).
-    if (!zdb3::ValueFits(pasted)) {
+    const FieldPaste paste = HeadOnlyField::JudgePaste(Region(region), pasted);
+    switch (paste.outcome) {
+    case FieldPaste::Outcome::Taken:
+        return true;
+    case FieldPaste::Outcome::Refused:
         RefuseRegionText(region);
         return false;
+    case FieldPaste::Outcome::KeptWhole:
+        // Stored (or refused with the limit's message) as it is, and shown by its head.
+        EnterText(region, paste.text);
+        return false;
     }
-    // The text the region would hold, worked out before the widget lays any of it out.
-    const QString before = RegionContent(region);
-    QWidget *w = Region(region);
-    qsizetype start = 0;
-    qsizetype end = 0;
-    QString inserted = pasted;
-    if (auto *line = qobject_cast<QLineEdit *>(w)) {
-        start = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
-        end = start + (line->hasSelectedText() ? line->selectionLength() : 0);
-    } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
-        start = edit->textCursor().selectionStart();
-        end = edit->textCursor().selectionEnd();
-        inserted = AsWidgetText(pasted);
-    }
-    // Into an empty region, or over all of it, the pasted text itself: not copied.
-    const QString after = start == 0 && end == before.size()
-                              ? inserted
-                              : QStringView(before).left(start) + inserted + QStringView(before).mid(end);
-    if (ShowsWhole(after))
-        return true;
-    // Too long for the widget to lay out, perhaps too long to keep: stored (or refused
-    // with the limit's message) as it is, and shown by its head.
-    EnterText(region, after);
     return false;
 }
 
@@ -897,7 +880,7 @@ void CZelEditorView::ShowRegionMenu(int region, const QPoint &globalPos)
         if (chosen == undo) line->undo();
         else if (chosen == cut) line->cut();
         else if (chosen == copy) line->copy();
-        else if (chosen == paste) static_cast<RegionLineEdit *>(line)->PasteThroughGate();
+        else if (chosen == paste) static_cast<PasteGatedLineEdit *>(line)->PasteThroughGate();
         else if (chosen == clear) line->del();
     } else {
         if (chosen == undo) edit->undo();
@@ -948,13 +931,7 @@ bool CZelEditorView::ClearHeadOnlyRegion(QObject *watched, QKeyEvent *event)
     for (const auto &[region, w] : regions_) {
         if (w != watched || !IsHeadOnly(region))
             continue;
-        bool allSelected = false;
-        if (auto *line = qobject_cast<QLineEdit *>(w))
-            allSelected = line->selectedText().size() == line->text().size();
-        else if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
-            allSelected = edit->textCursor().selectionStart() == 0
-                       && edit->textCursor().selectionEnd() == edit->document()->characterCount() - 1;
-        if (!allSelected)
+        if (!HeadOnlyField::AllSelected(w))
             return false;
         EnterText(region, QString());
         return true;

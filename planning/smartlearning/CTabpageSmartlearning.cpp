@@ -4,7 +4,6 @@
 
 #include "planning/smartlearning/CTabpageSmartlearningGraph.h"
 #include "planning/smartlearning/CTabpageSmartlearningHost.h"
-#include "planning/smartlearning/ForgettingCurves.h"
 #include "planning/smartlearning/SmartLearningAddProgressWindow.h"
 #include "planning/smartlearning/SmartLearningListAdder.h"
 #include "planning/smartlearning/SmartLearningListModel.h"
@@ -16,6 +15,7 @@
 #include "platform/Trace.h"
 #include "platform/TypedComboBox.h"
 #include "tools/CDeleteSmartlearningQuestionDlg.h"
+#include "tools/PatientWriteRunner.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,6 +37,10 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
+
+const QString CTabpageSmartlearning::kCurveWaitsNote =
+    QStringLiteral("他のプログラムがデータベースを使用中です。選んだ問題の忘却曲線は、使用が終わりしだい描きます...");
 
 namespace {
 
@@ -84,6 +88,7 @@ CTabpageSmartlearning::~CTabpageSmartlearning()
     choice_.Stop();
     worker_.Stop();
     curves_.Stop();
+    selectedCurve_.Stop();
 }
 
 void CTabpageSmartlearning::StopBackgroundWork()
@@ -91,6 +96,7 @@ void CTabpageSmartlearning::StopBackgroundWork()
     levelPending_ = false;
     worker_.Stop();
     curves_.Stop();
+    selectedCurve_.Stop();
     UpdateCalculating();
 }
 
@@ -285,8 +291,11 @@ void CTabpageSmartlearning::ConnectControls()
             graph_->SetCurveData(curves_.Data());
         UpdateCalculating();
     });
+    connect(&curves_, &CurveWorker::Waiting, this, &CTabpageSmartlearning::UpdateCalculating);
     connect(view_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CTabpageSmartlearning::ShowSelectedCurve);
+    connect(&selectedCurve_, &CurveWorker::Finished, this, &CTabpageSmartlearning::OnSelectedCurveArrived);
+    connect(&selectedCurve_, &CurveWorker::Waiting, this, &CTabpageSmartlearning::UpdateCalculating);
     connect(&worker_, &LevelWorker::Finished, this, &CTabpageSmartlearning::OnWorkerFinished);
     connect(startButton_, &QPushButton::clicked, this, [this] {
         Trace("CTabpageSmartlearning::OnBnClickedOkButton()\n");
@@ -500,6 +509,16 @@ void CTabpageSmartlearning::OnWorkerFinished()
 void CTabpageSmartlearning::UpdateCalculating()
 {
     graph_->SetCalculating(levelPending_ || worker_.IsBusy() || worker_.HasKeptRequest() || curves_.IsBusy());
+    graph_->SetDatabaseHeld(curves_.WaitsForDatabase() || selectedCurve_.WaitsForDatabase());
+    // The curve the learner asked for by choosing a row is also told on the status line,
+    // which a graph too narrow for a sentence leaves room for.
+    if (selectedCurve_.WaitsForDatabase() != curveWaitTold_) {
+        curveWaitTold_ = selectedCurve_.WaitsForDatabase();
+        if (curveWaitTold_)
+            host_.SetStatusText(kCurveWaitsNote);
+        else
+            host_.UpdateGuideText();
+    }
 }
 
 void CTabpageSmartlearning::ShowGraphChoice()
@@ -511,18 +530,27 @@ void CTabpageSmartlearning::ShowSelectedCurve()
 {
     const std::vector<int> qids = commands_->SelectedQids();
     if (qids.empty()) {
+        selectedCurve_.Stop();
         graph_->SetSelection(GraphInput::Selection::NoRow);
+        UpdateCalculating();
         return;
     }
-    std::map<int, RetentionPoints> histories;
-    RetentionHistory::Read(host_.Handle(), list_.Uid(), {qids.front()}, histories);
-    const std::vector<qint64> &axis = graph_->Axis();
-    if (histories.empty() || axis.size() < 2) {
-        graph_->SetSelection(GraphInput::Selection::NeverStudied);
-        return;
+    // While another program holds the database the read waits on the worker's thread: the
+    // graph keeps what it shows and says that it waits, and draws the curve once it may read.
+    selectedCurve_.Start({host_.DatabasePath(), list_.Uid(), list_.Sid(), PeriodDays(), Now(), qids.front()});
+}
+
+void CTabpageSmartlearning::OnSelectedCurveArrived(bool complete)
+{
+    // A read that failed shows no curve of its own: the graph keeps what it showed.
+    if (complete) {
+        const CurveData &data = selectedCurve_.Data();
+        if (data.questionStudied)
+            graph_->SetSelection(GraphInput::Selection::Curve, data.question);
+        else
+            graph_->SetSelection(GraphInput::Selection::NeverStudied);
     }
-    graph_->SetSelection(GraphInput::Selection::Curve,
-                         ForgettingCurves::QuestionCurve(histories.begin()->second, axis.front(), axis.back()));
+    UpdateCalculating();
 }
 
 bool CTabpageSmartlearning::GetCheckedQuestions(std::vector<int> &out)
@@ -609,8 +637,11 @@ void CTabpageSmartlearning::OnGraphRadio(int id)
 {
     host_.StoreGraphRadio(id == kCurveGraphRadio ? 1 : 0);
     UpdateGraphChecks();
-    // Chosen anew: the average alone until a row is selected.
+    // Chosen anew: the average alone until a row is selected; a curve still on its way
+    // would draw over it.
+    selectedCurve_.Stop();
     graph_->SetSelection(GraphInput::Selection::AverageOnly);
+    UpdateCalculating();
     ShowGraphChoice();
 }
 
@@ -661,25 +692,48 @@ void CTabpageSmartlearning::OnAddClicked()
     if (added < 0)
         return;
     ShowMessage(QStringLiteral("%1 個の問題を追加しました").arg(added));
-    LoadQuestions();
-    DoAutoSelect();
-    StartLevelCalcThread();
+    Renew();
+    update();
 }
 
 int CTabpageSmartlearning::AddSectionsToList(int elementId)
 {
     UseLearner();
+    const SmartLearningListAdder adder(list_.Sid(), host_.Options().addLimit);
+    if (const std::optional<QString> refusal = adder.RefusalUnread(elementId)) {
+        ShowMessage(*refusal);
+        return -1;
+    }
     CProgressDlg window;
     window.Create();
     window.SetMessage(QStringLiteral("Preparing..."));
     window.CloseAfter(30000);
     SmartLearningAddProgressWindow progress(window);
-    SmartLearningListAdder adder(host_.Handle(), list_.Sid(), host_.Options().addLimit);
-    const SmartLearningListAdder::Result result = adder.Add(elementId, progress);
+    // Read and written in one transaction on a connection of its own: the counts that the
+    // limit is checked by are those the questions are added to. While another program holds
+    // the database the write waits for it behind a note, the window painting meanwhile.
+    SmartLearningListAdder::Result result;
+    PatientWriteRunner runner(host_.DatabasePath(), writePatienceMsec_, this);
+    const PatientWriteRunner::Outcome outcome =
+        runner.Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+                  result = adder.Add(handle, elementId, progress);
+                  return result.added >= 0;
+              })
+            .outcome;
+    // The progress window goes before anything is said.
     window.CloseAfter(0);
-    if (result.added < 0 && !result.message.isEmpty())
-        ShowMessage(result.message);
-    return result.added;
+    switch (outcome) {
+    case PatientWriteRunner::Outcome::Done:
+        return result.added;
+    case PatientWriteRunner::Outcome::InUse:
+        // Nothing was written: the list stays as shown, to be added to again.
+        ShowMessage(SmartLearningListAdder::FailedText() + QStringLiteral("\n\n") + PatientWriteRunner::InUseText());
+        return -1;
+    case PatientWriteRunner::Outcome::Failed:
+        break;
+    }
+    ShowMessage(result.message.isEmpty() ? SmartLearningListAdder::FailedText() : result.message);
+    return -1;
 }
 
 void CTabpageSmartlearning::ExportRateTable()

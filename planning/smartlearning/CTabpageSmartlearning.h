@@ -74,6 +74,8 @@ public:
     static constexpr int kMinGraphHeight = 140 + SmartLearningGraphScene::kBarHeight;
     // Typing in the count box chooses anew once typing has paused this long.
     static constexpr int kCountSettleMsec = 400;
+    // The status line while the chosen row's curve waits for another program's lock.
+    static const QString kCurveWaitsNote;
 
     explicit CTabpageSmartlearning(CTabpageSmartlearningHost &host, QWidget *parent = nullptr);
     ~CTabpageSmartlearning() override;
@@ -100,14 +102,20 @@ public:
     // The checked questions for a run, ascending or shuffled by the option "random-reply";
     // false when none. A count still being typed is taken first.
     bool GetCheckedQuestions(std::vector<int> &out);
-    // Adds a set or every set of a folder to the list: the number added, -1 when refused.
+    // Adds a set or every set of a folder to the list: the number added, -1 when refused or
+    // not done (the learner was told why). The write waits for another program's lock on a
+    // connection of its own behind a note, the window painting meanwhile.
     int AddSectionsToList(int elementId);
 
     // A command of the list's menu on the selected rows.
     void RunCommand(int command) { commands_->Run(command); }
-    // How long the list's removals and changes of level wait in all while another program
-    // holds the database.
-    void SetWritePatience(int msec) { commands_->SetWritePatience(msec); }
+    // How long the list's additions, removals and changes of level wait in all while another
+    // program holds the database.
+    void SetWritePatience(int msec)
+    {
+        writePatienceMsec_ = msec;
+        commands_->SetWritePatience(msec);
+    }
 
     int QuestionCount() const { return questionCount_; }
     const SmartLearningPageList &List() const { return list_; }
@@ -116,6 +124,8 @@ public:
     LevelWorker &Worker() { return worker_; }
     // The time axis, the average curve and the study time of the forgetting-curve graph.
     CurveWorker &Curves() { return curves_; }
+    // The curve of the selected row's question.
+    CurveWorker &SelectedCurve() { return selectedCurve_; }
     // Ends every calculation that holds a connection of its own (before the database is
     // cleaned up).
     void StopBackgroundWork();
@@ -175,8 +185,10 @@ private:
     // "＜計算中＞" while the level or curve calculation runs, or one waits to start.
     void UpdateCalculating();
     void ShowGraphChoice();
-    // The selected row's own forgetting curve, after a selection change in the list.
+    // The selected row's own forgetting curve, after a selection change in the list: read on
+    // its own thread, the graph keeping what it shows until it arrives.
     void ShowSelectedCurve();
+    void OnSelectedCurveArrived(bool complete);
     AutoSelectRequest ChoiceRequest() const;
     // Starts the choice on the choice worker; the page fills itself when it arrives. With
     // readList the list itself is read there too, and shown before the choice.
@@ -197,17 +209,21 @@ private:
     SmartLearningListModel *model_ = nullptr;
     LevelWorker worker_;
     CurveWorker curves_;
+    CurveWorker selectedCurve_{nullptr, CurveWorker::CalculateQuestion};
     SmartLearningChoiceWorker choice_;
     std::function<qint64()> clock_;
     RandomSource *random_;
     RateTableExport::FileChooser chooseSaveFile_;
     int questionCount_ = 10;
+    int writePatienceMsec_ = kWritePatienceMsec;
     bool initialized_ = false;
     // The list is being read with the choice and has not arrived.
     bool listPending_ = false;
     // The opening's choice and level calculation wait for the window's first show.
     bool choicePending_ = false;
     bool levelPending_ = false;
+    // The status line says kCurveWaitsNote.
+    bool curveWaitTold_ = false;
     QTimer countTimer_;
 
     QTableView *view_ = nullptr;

@@ -31,6 +31,12 @@ void CTabpageSmartlearningGraph::SetCalculating(bool calculating)
     update();
 }
 
+void CTabpageSmartlearningGraph::SetDatabaseHeld(bool held)
+{
+    input_.databaseHeld = held;
+    update();
+}
+
 void CTabpageSmartlearningGraph::SetCurveData(const CurveData &data)
 {
     input_.axis = data.axis;

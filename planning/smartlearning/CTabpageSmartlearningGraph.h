@@ -20,6 +20,8 @@ public:
     const LevelTable &Table() const { return input_.table; }
     void SetCalculating(bool calculating);
     bool IsCalculating() const { return input_.calculating; }
+    // Says that the graph waits for another program's lock, keeping what it shows.
+    void SetDatabaseHeld(bool held);
     void SetCurveData(const CurveData &data);
     // The graph and its checks ("拡大", "学習時間") and the display period.
     void SetChoice(bool curveGraph, bool zoom, bool studyTime, int periodDays);

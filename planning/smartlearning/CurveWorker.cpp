@@ -12,7 +12,10 @@
 
 #include <optional>
 
-CurveWorker::CurveWorker(QObject *parent) : QObject(parent) {}
+CurveWorker::CurveWorker(QObject *parent, Calculation calculation)
+    : QObject(parent), calculation_(std::move(calculation))
+{
+}
 
 CurveWorker::~CurveWorker()
 {
@@ -47,6 +50,7 @@ void CurveWorker::Stop()
     // A hand-over still queued belongs to the stopped calculation.
     ++generation_;
     busy_ = false;
+    waitsForDatabase_ = false;
 }
 
 bool CurveWorker::Calculate(const CurveRequest &request, CurveData &data, const std::atomic<bool> *stop,
@@ -68,10 +72,42 @@ bool CurveWorker::Calculate(const CurveRequest &request, CurveData &data, const 
     return !stop->load();
 }
 
+bool CurveWorker::CalculateQuestion(const CurveRequest &request, CurveData &data, const std::atomic<bool> *stop,
+                                    sqliteplus::Connection &connection)
+{
+    data.axis = BuildTimeAxis(request.periodDays, request.now);
+    std::map<int, RetentionPoints> histories;
+    if (!RetentionHistory::Read(sqliteplus::NewStatement(connection), request.uid, {request.qid}, histories))
+        return false;
+    const auto found = histories.find(request.qid);
+    data.questionStudied = found != histories.end();
+    if (data.questionStudied)
+        data.question = ForgettingCurves::QuestionCurve(found->second, data.axis.front(), data.axis.back());
+    return !stop->load();
+}
+
+void CurveWorker::TellWaiting(int generation, bool &told)
+{
+    if (told)
+        return;
+    told = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation] {
+            if (generation != generation_)
+                return;
+            waitsForDatabase_ = true;
+            emit Waiting();
+        },
+        Qt::QueuedConnection);
+}
+
 void CurveWorker::Run(const CurveRequest &request, int generation)
 {
     CurveData data;
     bool complete = false;
+    bool toldWaiting = false;
+    const auto heldOut = [this, generation, &toldWaiting] { TellWaiting(generation, toldWaiting); };
     {
         sqliteplus::Connection connection;
         // While another program holds the database the curve waits for it here, in turns
@@ -81,15 +117,17 @@ void CurveWorker::Run(const CurveRequest &request, int generation)
         connection.SetBusyTimeout(kStoppableTurnMsec);
         try {
             std::optional<ReadSnapshot> snapshot;
-            if (OpenWhenFree(connection, request.databasePath, stop_)) {
+            if (OpenWhenFree(connection, request.databasePath, stop_, heldOut)) {
                 {
                     std::lock_guard lock(connectionMutex_);
                     connection_ = &connection;
                 }
-                while (!stop_ && !(snapshot.emplace(connection, kStoppableTurnMsec), snapshot->Taken()))
+                while (!stop_ && !(snapshot.emplace(connection, kStoppableTurnMsec), snapshot->Taken())) {
                     snapshot.reset();
+                    heldOut();
+                }
             }
-            complete = snapshot && !stop_ && Calculate(request, data, &stop_, connection);
+            complete = snapshot && !stop_ && calculation_(request, data, &stop_, connection);
         } catch (const sqliteplus::SqliteException &e) {
             TraceSqliteException(e);
         }
@@ -102,6 +140,7 @@ void CurveWorker::Run(const CurveRequest &request, int generation)
             if (generation != generation_)
                 return;
             busy_ = false;
+            waitsForDatabase_ = false;
             if (complete)
                 data_ = std::move(data);
             emit Finished(complete);

@@ -25,6 +25,7 @@ constexpr int kAlignRight = 0x0002;
 constexpr int kAlignHCenter = 0x0004;
 constexpr int kAlignVCenter = 0x0080;
 const QString kGroups = QStringLiteral("SABCDEF");
+const QString kDatabaseHeldText = QStringLiteral("＜更新待ち＞");
 
 } // namespace
 
@@ -53,8 +54,11 @@ SmartLearningGraphScene::SmartLearningGraphScene(const GraphInput &input) : inpu
     else
         AddLevelChart();
     AddTimeAxis();
-    if (input.calculating)
-        AddText(QRect(plot_.left(), 0, plot_.width(), kPlotTop), QStringLiteral("＜計算中＞"), 0x000000, kAlignHCenter | kAlignVCenter);
+    const QRect above(plot_.left(), 0, plot_.width(), kPlotTop);
+    if (input.databaseHeld)
+        AddText(above, kDatabaseHeldText, 0x000000, kAlignHCenter | kAlignVCenter);
+    else if (input.calculating)
+        AddText(above, QStringLiteral("＜計算中＞"), 0x000000, kAlignHCenter | kAlignVCenter);
     AddAchievementBar();
 }
 

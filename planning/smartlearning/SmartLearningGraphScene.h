@@ -36,6 +36,9 @@ struct GraphInput
     bool zoom = false;          // "拡大"
     bool studyTime = false;     // "学習時間"
     bool calculating = false;
+    // A calculation waits for another program to let readers in: "＜更新待ち＞" in place of
+    // "＜計算中＞", the graph showing what it had meanwhile.
+    bool databaseHeld = false;
     LevelTable table{};
     int listQuestionCount = 0;  // questions of the list set
     int periodDays = 10;

@@ -12,19 +12,24 @@
 namespace {
 
 const QString kRootRefused = QStringLiteral("ルートフォルダは追加できません");
-const QString kAddFailed = QStringLiteral("問題をバインダーに追加できませんでした");
 
 bool IsQuestionSet(int type)
 {
     return type == zdb3::kEditorSectionType || type == zdb3::kProgramSectionType;
 }
 
+// The element's type, -1 when there is no such element; nothing when it could not be read.
+std::optional<int> TypeOf(const sqliteplus::StatementPtr &handle, int eid)
+{
+    std::vector<int> types;
+    if (!QueryIntColumn(handle, types, QStringLiteral("SELECT type FROM element_info WHERE eid=?"), {eid}))
+        return std::nullopt;
+    return types.empty() ? -1 : types.front();
+}
+
 } // namespace
 
-SmartLearningListAdder::SmartLearningListAdder(sqliteplus::StatementPtr handle, int listSid, int limit)
-    : handle_(std::move(handle)), listSid_(listSid), limit_(limit)
-{
-}
+SmartLearningListAdder::SmartLearningListAdder(int listSid, int limit) : listSid_(listSid), limit_(limit) {}
 
 QString SmartLearningListAdder::LimitMessage(int limit, int newCount, int oldCount)
 {
@@ -37,64 +42,87 @@ QString SmartLearningListAdder::LimitMessage(int limit, int newCount, int oldCou
                          limit, newCount, oldCount, oldCount + newCount, limit);
 }
 
-SmartLearningListAdder::Result SmartLearningListAdder::Add(int elementId, SmartLearningAddProgress &progress)
+QString SmartLearningListAdder::FailedText()
+{
+    return QStringLiteral("問題をバインダーに追加できませんでした");
+}
+
+std::optional<QString> SmartLearningListAdder::RefusalUnread(int elementId) const
+{
+    if (elementId == zdb3::kRootFolderId)
+        return kRootRefused;
+    // A list the caller could not read is no set to write into.
+    if (listSid_ < 0)
+        return FailedText();
+    return std::nullopt;
+}
+
+SmartLearningListAdder::Result SmartLearningListAdder::Add(const sqliteplus::StatementPtr &handle, int elementId,
+                                                           SmartLearningAddProgress &progress) const
 {
     progress.SetMessage(QStringLiteral("Preparing..."));
-    if (elementId == zdb3::kRootFolderId)
-        return {-1, kRootRefused};
+    if (const std::optional<QString> refusal = RefusalUnread(elementId))
+        return {-1, *refusal};
 
+    const std::optional<std::vector<int>> sets = SetsOf(handle, elementId);
+    if (!sets)
+        return {-1, FailedText()};
     int oldCount = 0;
     int newCount = 0;
-    const std::vector<int> sets = SetsOf(elementId);
     try {
         progress.SetMessage(QStringLiteral("Enumerating sections..."));
-        oldCount = CountWithAnswer(listSid_);
+        oldCount = CountWithAnswer(handle, listSid_);
         progress.SetMessage(QStringLiteral("Enumerating questions..."));
-        newCount = CountNewQuestions(sets, progress);
+        newCount = CountNewQuestions(handle, *sets, progress);
     } catch (const QString &) {
-        return {-1, kAddFailed};
+        return {-1, FailedText()};
     }
     // Counted in 64 bits: the sum of two counts near the int limit must not wrap to a
     // small number and pass.
-    if (qint64(limit_) < qint64(oldCount) + newCount) {
-        progress.Close();
+    if (qint64(limit_) < qint64(oldCount) + newCount)
         return {-1, LimitMessage(limit_, newCount, oldCount)};
-    }
 
     progress.SetMessage(QStringLiteral("Creating new binder..."));
     int added = 0;
-    if (!AddToList(sets, added))
-        return {-1, kAddFailed};
+    if (!AddToList(handle, *sets, added))
+        return {-1, FailedText()};
     return {added, QString()};
 }
 
-std::vector<int> SmartLearningListAdder::SetsOf(int elementId) const
+std::optional<std::vector<int>> SmartLearningListAdder::SetsOf(const sqliteplus::StatementPtr &handle, int elementId)
 {
-    const int type = zdb3::GetElementType(handle_, elementId);
-    if (IsQuestionSet(type))
-        return {elementId};
+    const std::optional<int> type = TypeOf(handle, elementId);
+    if (!type)
+        return std::nullopt;
+    if (IsQuestionSet(*type))
+        return std::vector<int>{elementId};
     std::vector<int> sets;
-    if (type != zdb3::kFolderType)
+    if (*type != zdb3::kFolderType)
         return sets;
     std::vector<int> below;
-    zdb3::Folder(handle_, elementId).CollectDescendants(below, elementId);
+    if (!zdb3::Folder(handle, elementId).CollectDescendants(below, elementId))
+        return std::nullopt;
     for (int eid : below) {
-        if (IsQuestionSet(zdb3::GetElementType(handle_, eid)))
+        const std::optional<int> belowType = TypeOf(handle, eid);
+        if (!belowType)
+            return std::nullopt;
+        if (IsQuestionSet(*belowType))
             sets.push_back(eid);
     }
     return sets;
 }
 
-int SmartLearningListAdder::CountWithAnswer(int sid) const
+int SmartLearningListAdder::CountWithAnswer(const sqliteplus::StatementPtr &handle, int sid)
 {
-    return zdb3::CountQuestionsWithAnswer(handle_, sid);
+    return zdb3::CountQuestionsWithAnswer(handle, sid);
 }
 
-int SmartLearningListAdder::CountNewQuestions(const std::vector<int> &sets, SmartLearningAddProgress &progress) const
+int SmartLearningListAdder::CountNewQuestions(const sqliteplus::StatementPtr &handle, const std::vector<int> &sets,
+                                              SmartLearningAddProgress &progress)
 {
     int total = 0;
     for (size_t i = 0; i < sets.size(); ++i) {
-        const int count = CountWithAnswer(sets[i]);
+        const int count = CountWithAnswer(handle, sets[i]);
         Trace(SqlFormatArgs(u" section %d : %d\n", sets[i], count));
         total += count;
         progress.SetProgress(qint64(i) + 1, qint64(sets.size()));
@@ -102,31 +130,27 @@ int SmartLearningListAdder::CountNewQuestions(const std::vector<int> &sets, Smar
     return total;
 }
 
-bool SmartLearningListAdder::AddToList(const std::vector<int> &sets, int &added) const
+bool SmartLearningListAdder::AddToList(const sqliteplus::StatementPtr &handle, const std::vector<int> &sets,
+                                       int &added) const
 {
-    if (!BeginTransaction(handle_))
-        return false;
-    zdb3::Section list(handle_, listSid_);
+    zdb3::Section list(handle, listSid_);
     std::vector<int> current;
-    bool ok = zdb3::GetSectionQuestionIds(handle_, current, listSid_);
+    if (!zdb3::GetSectionQuestionIds(handle, current, listSid_))
+        return false;
     // Membership is looked up in a hash set: a question in several sets is added once, and
     // large lists cost no quadratic search.
     std::unordered_set<int> inList(current.begin(), current.end());
-    for (size_t i = 0; ok && i < sets.size(); ++i) {
+    for (int sid : sets) {
         std::vector<int> withAnswer;
-        ok = zdb3::GetQuestionIdsWithAnswer(handle_, withAnswer, sets[i]);
-        for (size_t j = 0; ok && j < withAnswer.size(); ++j) {
-            const int qid = withAnswer[j];
+        if (!zdb3::GetQuestionIdsWithAnswer(handle, withAnswer, sid))
+            return false;
+        for (int qid : withAnswer) {
             if (!inList.insert(qid).second)
                 continue;
-            ok = list.AddQuestion(qid);
-            added += ok ? 1 : 0;
+            if (!list.AddQuestion(qid))
+                return false;
+            ++added;
         }
     }
-    if (!ok) {
-        RollbackTransaction(handle_);
-        added = 0;
-        return false;
-    }
-    return CommitTransaction(handle_);
+    return true;
 }

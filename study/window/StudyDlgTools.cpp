@@ -217,10 +217,7 @@ void StudyDlgTools::EditQuestion(bool current)
         break;
     }
     Status(QStringLiteral("データの変更を完了しました。"));
-    if (current)
-        engine->ShowCurrentQuestionAgain();
-    else
-        engine->ReadPreviousQuestionAgain();
+    engine->TakeEditedQuestion(question);
 }
 
 void StudyDlgTools::OpenOptions()
@@ -265,7 +262,7 @@ void StudyDlgTools::OpenSearch()
     if (!text.isEmpty())
         dialog.SetSearchText(text);
     dialog.exec();
-    ShowEditedAgain(dialog.EditedQids());
+    ShowEditedAgain(dialog.EditedQuestions());
 }
 
 void StudyDlgTools::OpenQuestionList()
@@ -281,16 +278,14 @@ void StudyDlgTools::OpenQuestionList()
     options[O::PreviewWidth].Set(kept.width);
     options[O::PreviewHeight].Set(kept.height);
     options[O::PreviewDlgPeriodSize].Set(kept.periodSize);
-    ShowEditedAgain(dialog.EditedQids());
+    ShowEditedAgain(dialog.EditedQuestions());
 }
 
-void StudyDlgTools::ShowEditedAgain(const std::set<int> &edited)
+void StudyDlgTools::ShowEditedAgain(const std::map<int, zdb3::Question> &edited)
 {
     StudyEngine *engine = engine_();
-    if (edited.count(engine->CurrentQid()))
-        engine->ShowCurrentQuestionAgain();
-    if (edited.count(engine->PreviousQid()))
-        engine->ReadPreviousQuestionAgain();
+    for (const auto &question : edited)
+        engine->TakeEditedQuestion(question.second);
 }
 
 // ---- Dictionaries ----

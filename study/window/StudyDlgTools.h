@@ -7,8 +7,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <memory>
-#include <set>
 
 class CStudyDlgControls;
 class DdePdicInstallation;
@@ -18,6 +18,7 @@ class SimpleBrowserLink;
 class StudyEngine;
 struct StudyRunParams;
 struct StudyWindowServices;
+namespace zdb3 { class Question; }
 
 // The study window's tools around the current and the previous question: its menus,
 // editing a question, the binder, the question list and the search, the web dictionary in
@@ -79,8 +80,9 @@ private:
     QString AnsweredFirstAnswer() const;
     QString CurrentFirstAnswer() const;
     // After the search or the question list: an edited current or previous question is
-    // read and shown again, as after the window's own editor.
-    void ShowEditedAgain(const std::set<int> &edited);
+    // shown as its edit stored it, as after the window's own editor. Nothing is read: another
+    // program may hold the database by the time the list closes.
+    void ShowEditedAgain(const std::map<int, zdb3::Question> &edited);
     QuestionContextMenuPort &QuestionTools() const;
     const DdePdicInstallation &Pdic() const;
     QString VoiceFolder() const;

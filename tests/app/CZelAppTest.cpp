@@ -22,6 +22,7 @@
 #include "tests/support/RuntimeTestEnvironment.h"
 #include "tests/support/ScopedUserFolders.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/DatabaseLockKinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 
 #include <optional>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +264,45 @@ TEST_F(CZelAppTest, ARunTheLastStartLeftPendingLandsAtTheNextStart)
     EXPECT_EQ(QDir(pending).entryList(QDir::Files), QStringList{QStringLiteral("cut.json.damaged")});
     EXPECT_EQ(ports.Lines(QStringLiteral("error")),
               QStringList{QStringLiteral("error ") + PendingRunFolder::SetAsideMessage({pending + QStringLiteral("/cut.json.damaged")})});
+}
+
+// A point statistics file that cannot be written (here a FIFO in the data folder): the runs
+// land, their points wait with them in the pending folder, and the learner hears it once in
+// the error box, not once a run.
+TEST_F(CZelAppTest, APointStatisticsFileThatCannotBeWrittenIsToldOnceAsRunsLand)
+{
+    FakeStartupPorts first;
+    MainWindowView view;
+    ASSERT_EQ(StartAndLook(first, view), 0) << first.log.join(u'\n').toStdString();
+    const QString irank = DataFolder() + QStringLiteral("/irank.dat");
+    ASSERT_TRUE(QFile::remove(irank));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(irank).constData(), 0600), 0);
+    const QString pending = PendingRunFolder::InOptionsFolder(OptionsFolder());
+    const int qid = QueryInt(QStringLiteral("SELECT min(qid) FROM section WHERE sid=%1").arg(view.context.sid));
+    for (qint64 end : {1700000000, 1700000600}) {
+        FinishedRun run;
+        run.token = FinishedRun::NewToken();
+        run.databasePath = DatabasePath();
+        run.context = view.context;
+        run.userName = view.userName;
+        run.did = 0;
+        run.lid = 0;
+        run.endTime = run.startTime = run.now = end;
+        run.questions[qid].nc1 = 1;
+        ASSERT_TRUE(PendingRunFolder(pending).Keep(run));
+    }
+
+    FakeStartupPorts ports;
+    ports.mainDialog = [&](CZelApp &app) {
+        WaitUntil([&] { return QueryInt(QStringLiteral("SELECT count(*) FROM daily_log")) == 2
+                               && !app.RunSaver().HasRunsToLand(); });
+        return 0;
+    };
+    ASSERT_EQ(Start(ports), 0);
+    EXPECT_EQ(QueryInt(QStringLiteral("SELECT count(*) FROM daily_log")), 2);
+    EXPECT_EQ(QDir(pending).entryList(QDir::Files).size(), 2) << "the runs wait for their points";
+    EXPECT_EQ(ports.Lines(QStringLiteral("error")),
+              QStringList{QStringLiteral("error ") + RunSaveWorker::PointsUnsavedMessage(irank)});
 }
 
 TEST_F(CZelAppTest, TheMainWindowStartsWithTheSetUsedLast)
@@ -625,6 +666,40 @@ TEST_F(CZelAppTest, AnExitWhileAnotherProgramHoldsTheDatabaseKeepsTheLearnersOpt
     const QByteArray saved = ReadBytes(view.optionFile);
     EXPECT_TRUE(saved.contains("study-mode=3")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("default-question-count=7")) << saved.toStdString();
+}
+
+// After a learners' window or a reload, the learner's file is looked up again without waiting
+// for another program's lock: while readers are kept out, the file known is kept at once;
+// else the file the profile names now is taken.
+TEST_F(CZelAppTest, TheLearnersOptionFileIsLookedUpAgainWithoutWaitingForALock)
+{
+    FirstRun();
+    for (const DatabaseLockKind &lock : kDatabaseLockKinds) {
+        FakeStartupPorts ports;
+        ports.mainDialog = [&](CZelApp &app) {
+            const QString known = app.LearnerOptionFile();
+            const QString renamed = QStringLiteral("renamed-%1.ini").arg(lock.keepsReadersOut);
+            EXPECT_TRUE(Execute(QStringLiteral("UPDATE user_property SET option_filename='%1' WHERE uid=%2")
+                                    .arg(renamed)
+                                    .arg(app.Context().uid)));
+            sqliteplus::Connection other;
+            other.Open(DatabasePath());
+            const sqliteplus::StatementPtr held = sqliteplus::NewStatement(other);
+            EXPECT_TRUE(ExecuteSql(held, lock.begin));
+            EXPECT_TRUE(ExecuteSql(held, QStringLiteral("UPDATE version SET subversion=subversion")));
+            QElapsedTimer lookup;
+            lookup.start();
+            app.RememberLearnerOptionFile();
+            EXPECT_LT(lookup.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec / 4) << lock.what;
+            EXPECT_EQ(app.LearnerOptionFile(), lock.keepsReadersOut ? known : OptionsFolder() + u'/' + renamed)
+                << lock.what;
+            EXPECT_TRUE(ExecuteSql(held, QStringLiteral("ROLLBACK")));
+            app.RememberLearnerOptionFile();
+            EXPECT_EQ(app.LearnerOptionFile(), OptionsFolder() + u'/' + renamed) << lock.what;
+            return 0;
+        };
+        ASSERT_EQ(Start(ports), 0) << ports.log.join(u'\n').toStdString();
+    }
 }
 
 } // namespace

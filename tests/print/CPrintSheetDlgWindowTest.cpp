@@ -48,8 +48,10 @@ struct SheetFixture
 
     std::unique_ptr<CPrintSheetDlg> Open()
     {
+        PrintSet set;
+        EXPECT_TRUE(set.ReadQuestions(db.handle, db.qids, QStringLiteral("基本")));
         auto dialog = std::make_unique<CPrintSheetDlg>(
-            db.handle, db.qids, QStringLiteral("基本"),
+            std::move(set),
             PrintFolders{db.Folder(QStringLiteral("print-config")), db.Folder(QStringLiteral("print-card-config"))},
             PhonemeSymbolTable(), nullptr);
         dialog->show();

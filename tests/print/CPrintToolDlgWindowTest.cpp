@@ -32,7 +32,9 @@ struct ToolFixture
 
     std::unique_ptr<CPrintToolDlg> Open()
     {
-        return std::make_unique<CPrintToolDlg>(db.qids, db.handle, PrintFolders{QString(), Folder()},
+        PrintSet set;
+        EXPECT_TRUE(set.ReadQuestions(db.handle, db.qids, QStringLiteral("基本")));
+        return std::make_unique<CPrintToolDlg>(std::move(set), PrintFolders{QString(), Folder()},
                                                PhonemeSymbolTable(), nullptr);
     }
 

@@ -492,6 +492,38 @@ TEST_F(RunSaveWorkerTest, ARunOfADatabaseThatCannotBeOpenedStaysPendingAndTheLea
     EXPECT_EQ(PendingFiles().size(), 1);
 }
 
+// A point statistics file that cannot be written is told once while it stays so, however
+// many runs land meanwhile; once written again, a new failure is told anew.
+TEST_F(RunSaveWorkerTest, APointStatisticsFileThatCannotBeWrittenIsToldOnceForEachSpellOfFailure)
+{
+    const auto told = [this] { return int(messages.shown.count(RunSaveWorker::PointsUnsavedMessage(IrankPath()))); };
+    const struct Step
+    {
+        const char *what;
+        bool writable;
+        int told;
+    } steps[] = {
+        {"the first run, a folder in the way", false, 1},
+        {"the next run, the folder still there", false, 1},
+        {"a run once the folder is gone", true, 1},
+        {"a run with a folder in the way again", false, 2},
+    };
+    auto worker = MakeWorker(5000);
+    qint64 end = kEnd;
+    for (const Step &step : steps) {
+        if (step.writable) {
+            ASSERT_TRUE(QDir(IrankPath()).removeRecursively()) << step.what;
+        } else {
+            QFile::remove(IrankPath());
+            ASSERT_TRUE(QDir().mkpath(IrankPath())) << step.what;
+        }
+        ASSERT_EQ(SaveAndWait(*worker, ThreeRightAnswers(end += 600)), std::optional<Landing>(Landing::Saved)) << step.what;
+        ASSERT_TRUE(WaitForLanding(*worker)) << step.what;
+        EXPECT_EQ(told(), step.told) << step.what;
+    }
+    EXPECT_EQ(messages.shown.size(), 2) << messages.shown.join(u'\n').toStdString();
+}
+
 // ---- A kill at each step of a landing ----
 
 // The files a kill would leave: the pending folder, the point statistics with the runs they
@@ -771,6 +803,10 @@ protected:
     {
         return int(notices.shown.count(PointInfoFile::CountedRunsUnsavedMessage(IrankPath())));
     }
+    int ToldPointsUnsaved() const
+    {
+        return int(messages.shown.count(RunSaveWorker::PointsUnsavedMessage(IrankPath())));
+    }
 
     QTemporaryDir outside;
     std::optional<UnwritableFile> unwritable;
@@ -780,7 +816,8 @@ protected:
 // replaced, and the file holds each run's points once (3 right answers a run) as soon as it
 // can be written: at once, or at the next start once the way is clear. A run replayed after
 // a crash between its points and the removal of its pending file adds nothing, whatever
-// became of the list; a list that cannot be written is told once.
+// became of the list; a list that cannot be written is told once, and so is a point
+// statistics file that cannot be.
 TEST_P(RunSaveWorkerObstacleTest, EachRunsPointsReachTheFileOnce)
 {
     if (GetParam().obstacle == Obstacle::DeletedAfterCommit) {
@@ -805,6 +842,7 @@ TEST_P(RunSaveWorkerObstacleTest, EachRunsPointsReachTheFileOnce)
     if (GetParam().obstacle != Obstacle::DeletedAfterCommit)
         ExpectUntouched();
     EXPECT_EQ(ToldListUnsaved(), KeepsListOut() ? 1 : 0);
+    EXPECT_EQ(ToldPointsUnsaved(), KeepsPointsOut() ? 1 : 0);
     if (KeepsPointsOut()) {
         EXPECT_EQ(PendingFiles().size(), 2) << "the runs wait for their points";
         EXPECT_EQ(CorrectInFile(), 0);
@@ -826,6 +864,7 @@ TEST_P(RunSaveWorkerObstacleTest, EachRunsPointsReachTheFileOnce)
     next.reset();
     EXPECT_EQ(StoredRuns(), 2);
     EXPECT_EQ(CorrectInFile(), 6) << "the points of the two runs, once each";
+    EXPECT_EQ(ToldPointsUnsaved(), KeepsPointsOut() ? 1 : 0) << "the points saved at the start are not told";
 }
 
 std::vector<InTheWay> EveryObstacleAtEachName()

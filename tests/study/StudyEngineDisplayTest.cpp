@@ -113,7 +113,7 @@ TEST(StudyDisplay, AWrongTypedAnswerFlashesThenAsksForTheAnswers)
     EXPECT_EQ(run.Engine().Counters().rightFirst, 0);
 }
 
-TEST(StudyDisplay, AnEditedQuestionIsShownAgain)
+TEST(StudyDisplay, AnEditedQuestionIsShownAsTheSaveStoredItWithoutReadingItAgain)
 {
     StudyEngineHarness run(0, {1, 2});
     AddWords(run.questions);
@@ -121,12 +121,24 @@ TEST(StudyDisplay, AnEditedQuestionIsShownAgain)
     run.Type(QStringLiteral("x"));
     run.Settle();
     ASSERT_EQ(run.Engine().State(), StudyState::Reinput);
-    run.questions.Add(1, {QStringLiteral("林檎")}, {QStringLiteral("Apple")});
-    run.Engine().ShowCurrentQuestionAgain();
+    zdb3::Question stored = run.questions.questions.at(1);
+    stored.SetQuestionList({QStringLiteral("林檎")});
+    stored.SetAnswerList({QStringLiteral("Apple")});
+    // Another program took the database since the save: a read would find nothing.
+    run.questions.unreadable = {1, 2};
+    const size_t reads = run.questions.reads.size();
+    run.Engine().TakeEditedQuestion(stored);
+    EXPECT_EQ(run.questions.reads.size(), reads);
     EXPECT_EQ(run.view.shown.prompt, QStringLiteral("林檎"));
     EXPECT_EQ(run.view.shown.retypeText, QStringLiteral("Apple"));
     run.Type(QStringLiteral("apple"));
     EXPECT_EQ(run.Engine().State(), StudyState::WaitDisplayAnswer);
+
+    // Another question's edit leaves the one shown as it is.
+    zdb3::Question other = run.questions.questions.at(2);
+    other.SetQuestionList({QStringLiteral("別")});
+    run.Engine().TakeEditedQuestion(other);
+    EXPECT_EQ(run.Engine().CurrentQuestion()->GetQuestion(0), QStringLiteral("林檎"));
 }
 
 TEST(StudyDisplay, DecidingWithoutReturnAcceptsARightAnswerAsItIsTyped)

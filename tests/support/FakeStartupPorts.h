@@ -53,6 +53,7 @@ public:
     {
         log.append(QStringLiteral("close splash after %1").arg(milliseconds));
     }
+    void RunBesideNote(const std::function<void()> &work) override { work(); }
 
     void ShowMessage(const QString &text, const QString &caption) override
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/learners/LearnerStorePort.h"
+#include "db/TransactionRunner.h"
 #include "settings/CIntSettingItem.h"
 #include "settings/CStringSettingItem.h"
 #include "settings/CSystemSettings.h"
@@ -12,7 +14,38 @@
 #include "tests/support/ScopedUserFolders.h"
 
 #include <QDir>
+#include <QStringList>
 #include <gtest/gtest.h>
+
+// The learners' store of the logic's tests: reads and writes at once on the fixture's
+// connection, no other program holding it, a write in one transaction; what it was to tell
+// is kept.
+class DirectLearnerStore : public LearnerStorePort
+{
+public:
+    explicit DirectLearnerStore(const sqliteplus::StatementPtr &handle) : handle_(handle) {}
+
+    bool ReadOrTell(const Work &read, const QString &failedText) override { return Told(read(handle_), failedText); }
+    bool WriteOrTell(const Work &write, const QString &failedText) override
+    {
+        TransactionRunner transaction(handle_);
+        return Told(transaction.RunOnce([&] { return write(handle_); }) == TransactionOutcome::Committed, failedText);
+    }
+    void Tell(const QString &text) override { told.append(text); }
+
+    QStringList told;
+
+private:
+    bool Told(bool done, const QString &failedText)
+    {
+        if (!done)
+            Tell(failedText);
+        return done;
+    }
+
+    // The fixture's, which it opens after the store is made.
+    const sqliteplus::StatementPtr &handle_;
+};
 
 // Learners in a database at 8.3, the options in force on the registry of a temporary home,
 // an installation with its skin, and the options folder.
@@ -79,4 +112,5 @@ protected:
     CUserOptions options{&registry, system};
     sqliteplus::Connection connection;
     sqliteplus::StatementPtr handle;
+    DirectLearnerStore store{handle};
 };

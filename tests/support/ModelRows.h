@@ -2,6 +2,7 @@
 
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementInfo.h"
+#include "db/zdb3/DailyLog.h"
 #include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Folder.h"
 #include "db/zdb3/Learners.h"
@@ -159,6 +160,24 @@ inline int AddLearner(const StatementPtr &handle, const QString &name, int uid =
     if (uid > 0 && !detail::MoveKey(handle, "user_info", "uid", made, uid))
         return -1;
     return uid > 0 ? uid : made;
+}
+
+// A point of a question's forgetting curve: run did of log lid (the log's row made, for
+// learner uid's study of set sid in mode 0, when it has none) ended at endTime and left the
+// question at level and rate, as the run writer stores them.
+inline bool AddLevelRecord(const StatementPtr &handle, int did, int lid, int uid, int sid, int qid, qint64 endTime,
+                           int level, int rate)
+{
+    if (!zdb3::HasLogId(handle, lid) && !zdb3::InsertLogId(handle, lid, uid, sid, 0))
+        return false;
+    zdb3::DailyLog run(handle, did, lid);
+    run.StartTime = endTime - 60;
+    run.EndTime = endTime;
+    zdb3::DailyQuestionLog &question = run.questions[qid];
+    question.nc1 = 1;
+    question.ext1 = level;
+    question.ext2 = rate;
+    return run.Save();
 }
 
 } // namespace modelrows

@@ -1,6 +1,8 @@
 #include "db/zdb3/RowLoading.h"
 #include "platform/ControlIds.h"
 #include "platform/ListCellHead.h"
+#include "tests/support/DatabaseLockKinds.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/HeldDatabaseEdit.h"
 #include "tests/tools/ListingDatabase.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -201,8 +204,9 @@ TEST_F(CQuestionListDlgTest, EditingALineSavesItsQuestionAndShowsItAgain)
     EXPECT_EQ(zdb3::LoadQuestion(db.handle, 1000001).GetAnswer(1), QStringLiteral("dash"));
     EXPECT_TRUE(dialog->LineText(row).endsWith(QStringLiteral("dash")));
     EXPECT_EQ(dialog->CurrentRow(), row);
-    // A study run that opened the list shows an edited question again.
-    EXPECT_EQ(dialog->EditedQids(), std::set<int>{1000001});
+    // A study run that opened the list is handed the question as stored.
+    ASSERT_EQ(dialog->EditedQuestions().size(), 1u);
+    EXPECT_EQ(dialog->EditedQuestions().at(1000001).GetAnswer(1), QStringLiteral("dash"));
 }
 
 TEST_F(CQuestionListDlgTest, AnEditWaitsForAHeldDatabaseOffTheWindowAndKeepsWhatWasTypedWhileItStaysInUse)
@@ -226,21 +230,33 @@ TEST_F(CQuestionListDlgTest, SpeakingTakesTheSelectedLineOrTheFirst)
     EXPECT_EQ(port.spoken, (QStringList{"apple", "apple, pomme"}));
 }
 
-TEST_F(CQuestionListDlgTest, SearchOpensWithTheFirstAnswerOfTheLine)
+TEST_F(CQuestionListDlgTest, SearchOpensWithTheFirstAnswerOfTheLineAndItsEditsShowOnTheLines)
 {
     Open();
-    dialog->SetCurrentRow(RowOf(1000001));
+    const int row = RowOf(1000001);
+    dialog->SetCurrentRow(row);
     QString searched;
     int rows = -1;
     OnNextModal<CSearchDlg>([&](CSearchDlg *search) {
         searched = search->SearchText();
         WaitUntil([search] { return search->Results()->rowCount() > 0 && !search->IsFilling(); });
         rows = search->Results()->rowCount();
+        search->Results()->selectRow(0);
+        OnNextModal<CTransEditDlg>([](CTransEditDlg *edit) {
+            ControlIds::FindAs<QLineEdit>(edit, CTransEditDlg::IDC_ANSWER1)->setText(QStringLiteral("jog"));
+            ControlIds::FindAs<QAbstractButton>(edit, CTransEditDlg::IDOK_BUTTON)->click();
+        });
+        search->OnEdit();
         search->close();
     });
     Click(CQuestionListDlg::IDC_SEARCH_BUTTON);
     EXPECT_EQ(searched, QStringLiteral("run"));
     EXPECT_EQ(rows, 1);
+    // The line shows the question as stored, without reading it again; so does a study run.
+    EXPECT_TRUE(dialog->LineText(row).endsWith(QStringLiteral("jog"))) << dialog->LineText(row).toStdString();
+    EXPECT_EQ(dialog->CurrentRow(), row);
+    ASSERT_EQ(dialog->EditedQuestions().count(1000001), 1u);
+    EXPECT_EQ(dialog->EditedQuestions().at(1000001).GetAnswer(0), QStringLiteral("jog"));
 }
 
 TEST_F(CQuestionListDlgTest, TheContextMenuOffersTheLinesDictionariesAndActsOnTheLine)
@@ -291,6 +307,105 @@ TEST_F(CQuestionListDlgTest, AnEmptyQuestionGreysSpeechAndDictionaries)
     RightClickRow(2);
     EXPECT_FALSE(speakEnabled);
     EXPECT_FALSE(webMenuEnabled);
+}
+
+// Another program holding the database, by SQL of its own on a connection of its own.
+class HoldingProgram
+{
+public:
+    explicit HoldingProgram(const ListingDatabase &db) { connection_.Open(db.handle->GetConnection()->FilePath()); }
+    void Take(const DatabaseLockKind &lock)
+    {
+        Exec(lock.begin);
+        Exec(QStringLiteral("UPDATE question SET utime=utime"));
+    }
+    void Free() { Exec(QStringLiteral("COMMIT")); }
+
+private:
+    void Exec(const QString &sql) { ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(connection_), sql)) << sql.toStdString(); }
+    sqliteplus::Connection connection_;
+};
+
+// The list opened while another program holds the database. It stood frozen for the busy
+// time-out, then opened empty. While readers are kept out it now opens at once saying that it
+// waits, with no line to act on, through several tries, and shows the whole list at the best
+// fit once the lock frees; a write lock lets it read what was committed at once.
+TEST_F(CQuestionListDlgTest, OpensAtOnceUnderAHeldDatabaseSaysItWaitsAndFillsOnceFree)
+{
+    HoldingProgram other(db);
+    for (const DatabaseLockKind &lock : kDatabaseLockKinds) {
+        dialog = std::make_unique<CQuestionListDlg>(db.handle, ListingDatabase::Qids(), QStringLiteral("基本"), port,
+                                                    QString());
+        other.Take(lock);
+        EventLoopStall meter;
+        meter.Start();
+        Open();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get())) << lock.what;
+        if (lock.keepsReadersOut) {
+            QElapsedTimer held;
+            held.start();
+            WaitUntil([&] { return held.elapsed() > 4 * kRetryIntervalMsec; });
+            EXPECT_FALSE(dialog->IsListRead()) << lock.what;
+            EXPECT_EQ(dialog->ListNote(), CQuestionListDlg::kWaitNote) << lock.what;
+            EXPECT_EQ(dialog->LineCount(), 0) << lock.what;
+            EXPECT_FALSE(Control<QAbstractButton>(CQuestionListDlg::IDC_SPEAK_BUTTON)->isEnabled()) << lock.what;
+            dialog->OnSpeak();
+            EXPECT_TRUE(port.spoken.isEmpty()) << lock.what;
+        }
+        other.Free();
+        ASSERT_TRUE(WaitUntil([&] { return dialog->IsListRead(); })) << lock.what;
+        const qint64 longest = meter.Stop();
+        EXPECT_LT(longest, sqliteplus::Connection::kBusyTimeoutMsec / 4) << lock.what;
+        EXPECT_TRUE(dialog->ListNote().isEmpty()) << lock.what;
+        EXPECT_TRUE(Control<QAbstractButton>(CQuestionListDlg::IDC_SPEAK_BUTTON)->isEnabled()) << lock.what;
+        EXPECT_EQ(SpacingEdit()->text(), QStringLiteral("49")) << lock.what;
+        EXPECT_EQ(Lines(), ListingDatabase::FixtureLines(QStringLiteral("fit-blank.txt"))) << lock.what;
+    }
+}
+
+TEST_F(CQuestionListDlgTest, AListThatCannotBeReadSaysSoAndShowsNoLine)
+{
+    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("DROP TABLE question")));
+    Open();
+    EXPECT_FALSE(dialog->IsListRead());
+    EXPECT_EQ(dialog->ListNote(), CQuestionListDlg::kFailedNote);
+    EXPECT_EQ(dialog->LineCount(), 0);
+    Click(CQuestionListDlg::IDC_SPACING_4);
+    EXPECT_EQ(dialog->LineCount(), 0) << "no line of a list read in part";
+}
+
+// Speaking and searching a line once another program took the database: the line's answers as
+// the list shows them, at once. They were read again, the window frozen for the busy time-out,
+// and an empty answer was spoken and searched.
+TEST_F(CQuestionListDlgTest, SpeakingAndSearchingALineUnderAHeldDatabaseUseItsShownAnswers)
+{
+    Open();
+    ASSERT_TRUE(dialog->IsListRead());
+    dialog->SetCurrentRow(RowOf(1000001));
+    HoldingProgram other(db);
+    other.Take(kDatabaseLockKinds[0]);
+    EventLoopStall meter;
+    meter.Start();
+    dialog->OnSpeak();
+    EXPECT_EQ(port.spoken, QStringList{QStringLiteral("run, race, sprint")});
+
+    QString searched;
+    QString waitNote;
+    int rows = -1;
+    OnNextModal<CSearchDlg>([&](CSearchDlg *search) {
+        searched = search->SearchText();
+        WaitUntil([search] { return search->IsWaitingForDatabase(); });
+        waitNote = search->SearchNote();
+        other.Free();
+        WaitUntil([search] { return search->Results()->rowCount() > 0 && !search->IsFilling(); });
+        rows = search->Results()->rowCount();
+        search->close();
+    });
+    Click(CQuestionListDlg::IDC_SEARCH_BUTTON);
+    EXPECT_LT(meter.Stop(), sqliteplus::Connection::kBusyTimeoutMsec / 4);
+    EXPECT_EQ(searched, QStringLiteral("run"));
+    EXPECT_EQ(waitNote, CSearchDlg::kWaitNote);
+    EXPECT_EQ(rows, 1);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "tests/support/TestSql.h"
 #include "platform/ControlIds.h"
 #include "tests/tools/ListingDatabase.h"
+#include "tests/support/DatabaseLockKinds.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/HeldDatabaseEdit.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CSearchDlg.h"
@@ -10,6 +12,7 @@
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -119,7 +122,8 @@ TEST_F(CSearchDlgTest, EditingDuringTheFillingStopsItAndRewritesTheRow)
     EXPECT_EQ(QidAt(shown), CSearchDlg::kNoQuestion);
     EXPECT_EQ(Cell(0, 0), QStringLiteral("edited"));
     EXPECT_EQ(zdb3::LoadQuestion(db.handle, 2000000).GetAnswer(0), QStringLiteral("edited"));
-    EXPECT_EQ(dialog->EditedQids(), std::set<int>{2000000});
+    ASSERT_EQ(dialog->EditedQuestions().size(), 1u);
+    EXPECT_EQ(dialog->EditedQuestions().at(2000000).GetAnswer(0), QStringLiteral("edited"));
 
     // The marker row stands for no question: nothing to edit or hear.
     Results()->selectRow(shown);
@@ -142,6 +146,7 @@ TEST_F(CSearchDlgTest, AFailedSaveIsReportedAndTheRowKeepsTheStoredQuestion)
     dialog->OnEdit();
     EXPECT_EQ(*messages, QStringList{QStringLiteral("データベースの書き込みに失敗しました。")});
     EXPECT_EQ(Cell(0, 0), QStringLiteral("apple"));
+    EXPECT_EQ(Cell(0, 2), QStringLiteral("英語/基本")) << "the row keeps its set";
     EXPECT_EQ(zdb3::LoadQuestion(db.handle, 1000000).GetAnswer(0), QStringLiteral("apple"));
 }
 
@@ -208,6 +213,62 @@ TEST_F(CSearchDlgTest, TheMenuLooksUpTheTypedTextAndSearchesARowsAnswers)
     ChooseInNextPopup(QuestionContextMenu::kStopSounds);
     RightClickRow(0);
     EXPECT_EQ(port.stops, 1);
+}
+
+// The search opened while another program holds the database. Its query failed after the
+// busy time-out, the window frozen, and showed as nothing found. While readers are kept out it
+// now says that it waits, with no result, through several tries, and shows the results once the
+// lock frees; a write lock lets it read what was committed at once.
+TEST_F(CSearchDlgTest, AHeldDatabaseIsSaidToBeInUseNeverNothingFoundAndSearchedOnceFree)
+{
+    sqliteplus::Connection otherProgram;
+    otherProgram.Open(db.handle->GetConnection()->FilePath());
+    const auto other = [&](const QString &sql) {
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), sql)) << sql.toStdString();
+    };
+    for (const DatabaseLockKind &lock : kDatabaseLockKinds) {
+        dialog = std::make_unique<CSearchDlg>(db.handle, port, QString());
+        other(lock.begin);
+        other(QStringLiteral("UPDATE question SET utime=utime"));
+        EventLoopStall meter;
+        meter.Start();
+        dialog->SetSearchText(QStringLiteral("r"));
+        dialog->show();
+        if (lock.keepsReadersOut) {
+            ASSERT_TRUE(WaitUntil([&] { return dialog->IsWaitingForDatabase(); })) << lock.what;
+            QElapsedTimer held;
+            held.start();
+            WaitUntil([&] { return held.elapsed() > 4 * kRetryIntervalMsec; });
+            EXPECT_TRUE(dialog->IsWaitingForDatabase()) << lock.what;
+            EXPECT_EQ(dialog->SearchNote(), CSearchDlg::kWaitNote) << lock.what;
+            EXPECT_EQ(Results()->rowCount(), 0) << lock.what;
+        }
+        other(QStringLiteral("COMMIT"));
+        ASSERT_TRUE(WaitUntil([this] { return Results()->rowCount() > 0 && !dialog->IsFilling(); })) << lock.what;
+        const qint64 longest = meter.Stop();
+        EXPECT_LT(longest, sqliteplus::Connection::kBusyTimeoutMsec / 4) << lock.what;
+        EXPECT_TRUE(dialog->SearchNote().isEmpty()) << lock.what;
+        EXPECT_FALSE(dialog->IsWaitingForDatabase()) << lock.what;
+        ASSERT_EQ(Results()->rowCount(), 1) << lock.what;
+        EXPECT_EQ(Cell(0, 0), QStringLiteral("run, race, sprint")) << lock.what;
+        EXPECT_EQ(Cell(0, 2), QStringLiteral("英語/基本")) << lock.what;
+    }
+}
+
+TEST_F(CSearchDlgTest, AFailedSearchSaysSoAndNothingFoundSaysNothing)
+{
+    SearchFor(QStringLiteral("r"));
+    dialog->SetSearchText(QStringLiteral("zzz"));
+    dialog->OnSearch();
+    EXPECT_EQ(Results()->rowCount(), 0);
+    EXPECT_TRUE(dialog->SearchNote().isEmpty());
+
+    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("DROP TABLE question")));
+    dialog->SetSearchText(QStringLiteral("r"));
+    dialog->OnSearch();
+    EXPECT_EQ(Results()->rowCount(), 0);
+    EXPECT_EQ(dialog->SearchNote(), CSearchDlg::kFailedNote);
+    EXPECT_FALSE(dialog->IsWaitingForDatabase());
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
 #include "tools/CTransEditDlg.h"
+#include "tools/LongValueHead.h"
 #include "tools/PatientWriteRunner.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -262,6 +265,199 @@ TEST_F(CTransEditDlgTest, LongStoredValuesOfTheOneLineFieldsSurviveOkWhole)
     // Typing stops at the limit, not at Qt's own maximum.
     CTransEditDlg dialog(question, QString());
     EXPECT_EQ(Line(&dialog, CTransEditDlg::IDC_URL)->maxLength(), int(zdb3::kMaxValueBytes));
+}
+
+// A value too long to lay out, as a question text of one line of a megabyte: the dialog
+// opens from a window holding only its head, read-only behind the note (laying the line out
+// held the window for a minute), and OK after edits of the other fields stores it whole. A
+// head-only field all selected is emptied by Delete and then edited as any other.
+TEST_F(CTransEditDlgTest, AValueTooLongToLayOutShowsItsHeadReadOnlyAndIsKeptWhole)
+{
+    const QString text = QString(1024 * 1024, u'q');
+    const QString hint = QStringLiteral("short\r\n") + QString(LongValueHead::kLongestWholeLine + 1, u'h');
+    const QString answer(LongValueHead::kLongestWholeLine + 1, u'a');
+    zdb3::Question stored = Load(1000001);
+    stored.SetQuestionList({text});
+    stored.SetHintList({QStringLiteral("short"), hint.mid(7)});
+    stored.SetAnswer(1, answer);
+    ASSERT_TRUE(stored.Save());
+
+    zdb3::Question question = Load(1000001);
+    OnNextModal<CTransEditDlg>([&](CTransEditDlg *dialog) {
+        QPlainTextEdit *questionArea = Area(dialog, CTransEditDlg::IDC_QUESTION);
+        EXPECT_EQ(questionArea->toPlainText(), LongValueHead::Note() + QStringLiteral("\n") + text.left(LongValueHead::kHeadChars));
+        EXPECT_TRUE(questionArea->isReadOnly());
+        QLineEdit *answerLine = Line(dialog, CTransEditDlg::IDC_ANSWER1 + 1);
+        EXPECT_EQ(answerLine->text(), LongValueHead::Shown(answer, false));
+        EXPECT_TRUE(answerLine->isReadOnly());
+        EXPECT_FALSE(Line(dialog, CTransEditDlg::IDC_ANSWER1)->isReadOnly());
+
+        QPlainTextEdit *hintArea = Area(dialog, CTransEditDlg::IDC_HINT);
+        EXPECT_TRUE(hintArea->isReadOnly());
+        QTest::keyClick(hintArea, Qt::Key_Delete); // nothing selected: the value stays
+        EXPECT_EQ(dialog->Fields().hint, hint);
+        hintArea->selectAll();
+        QTest::keyClick(hintArea, Qt::Key_Delete);
+        EXPECT_FALSE(hintArea->isReadOnly());
+        QTest::keyClicks(hintArea, QStringLiteral("new hint"));
+
+        Line(dialog, CTransEditDlg::IDC_ANSWER1)->setText(QStringLiteral("jog"));
+        Click(dialog, CTransEditDlg::IDOK_BUTTON);
+    });
+    ASSERT_EQ(CTransEditDlg::EditAndSave(question, QString(), nullptr), CTransEditDlg::EditOutcome::Saved);
+    const zdb3::Question saved = Load(1000001);
+    EXPECT_EQ(saved.GetQuestionList(), Items{text});
+    EXPECT_EQ(saved.GetAnswer(0), QStringLiteral("jog"));
+    EXPECT_EQ(saved.GetAnswer(1), answer);
+    EXPECT_EQ(saved.GetHintList(), Items{"new hint"});
+}
+
+// Every way a learner puts a text into a field: the paste keys, the field's menu and a drop.
+enum class Entry { CtrlV, ShiftInsert, Menu, Drop };
+
+const char *EntryName(Entry entry)
+{
+    switch (entry) {
+    case Entry::CtrlV: return "Ctrl+V";
+    case Entry::ShiftInsert: return "Shift+Insert";
+    case Entry::Menu: return "menu";
+    case Entry::Drop: return "drop";
+    }
+    return "";
+}
+
+void Enter(QWidget *field, Entry entry, const QString &text)
+{
+    switch (entry) {
+    case Entry::CtrlV:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        return;
+    case Entry::ShiftInsert:
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+        return;
+    case Entry::Menu:
+        QApplication::clipboard()->setText(text);
+        // Chosen by the keys: the menu gives the field the item it was closed on.
+        WhenShown([] { return QApplication::activePopupWidget(); },
+                  [](QWidget *popup) {
+                      auto *menu = static_cast<QMenu *>(popup);
+                      for (QAction *action : menu->actions())
+                          if (action->data().toInt() == CTransEditDlg::ID_EDIT_PASTE)
+                              menu->setActiveAction(action);
+                      QTest::keyClick(menu, Qt::Key_Return);
+                  });
+        emit field->customContextMenuRequested(QPoint(5, 5));
+        return;
+    case Entry::Drop: {
+        QMimeData data;
+        data.setText(text);
+        auto *area = qobject_cast<QPlainTextEdit *>(field);
+        QWidget *target = area ? area->viewport() : field;
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return;
+    }
+    }
+}
+
+QString Shown(const QWidget *field)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    return static_cast<const QPlainTextEdit *>(field)->toPlainText();
+}
+
+bool IsReadOnly(const QWidget *field)
+{
+    if (auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->isReadOnly();
+    return static_cast<const QPlainTextEdit *>(field)->isReadOnly();
+}
+
+// A text that would take a field past the value limit never reaches it, whichever way it
+// comes: laying it out would hold the window for minutes, and it could never be stored. The
+// learner is told the limit; the field and what OK would store stay as they were.
+TEST_F(CTransEditDlgTest, APastePastTheValueLimitIsRefusedAndTheFieldKeptAsItWas)
+{
+    zdb3::Question question = Load(1000001);
+    CTransEditDlg dialog(question, QString());
+    dialog.show();
+    const QString tooLong(qsizetype(zdb3::kMaxValueBytes) + 1, u'x');
+    for (int id : {int(CTransEditDlg::IDC_QUESTION), CTransEditDlg::IDC_ANSWER1 + 1}) {
+        for (Entry entry : {Entry::CtrlV, Entry::ShiftInsert, Entry::Menu, Entry::Drop}) {
+            SCOPED_TRACE(testing::Message() << id << " " << EntryName(entry));
+            QWidget *field = ControlIds::Find(&dialog, id);
+            field->setFocus();
+            const QString before = Shown(field);
+            const TransEditFields fields = dialog.Fields();
+            messages->clear();
+            AnswerNextMessage(messages);
+            Enter(field, entry, tooLong);
+            EXPECT_EQ(Shown(field), before); // at once, not put back afterwards
+            ASSERT_TRUE(WaitUntil([this] { return !messages->isEmpty(); }, 60000));
+            EXPECT_EQ(*messages, QStringList{zdb3::ValueSizeLimitText()});
+            EXPECT_EQ(Shown(field), before);
+            EXPECT_FALSE(IsReadOnly(field));
+            EXPECT_EQ(dialog.Fields().questionText, fields.questionText);
+            EXPECT_EQ(dialog.Fields().answers, fields.answers);
+        }
+    }
+}
+
+// A paste within the limit too long to lay out, as a line of 4 MB without a space, is taken
+// whole where the caret or the selection is and shown as its head, read-only, as an opened
+// value of that length is; OK stores it whole. A short paste is taken by the field itself.
+TEST_F(CTransEditDlgTest, APasteTooLongToLayOutIsShownByItsHeadAndStoredWhole)
+{
+    const QString line(4 * 1024 * 1024, u'q');
+    const QString answer(LongValueHead::kLongestWholeLine, u'a');
+    const QString url = QStringLiteral("http://example.invalid/") + QString(LongValueHead::kLongestWholeLine, u'u');
+    const QString hint(LongValueHead::kLongestWholeLine + 1, u'h');
+    zdb3::Question question = Load(1000001);
+    OnNextModal<CTransEditDlg>([&](CTransEditDlg *dialog) {
+        const auto field = [dialog](int id) { return ControlIds::Find(dialog, id); };
+        Area(dialog, CTransEditDlg::IDC_QUESTION)->selectAll();
+        Line(dialog, CTransEditDlg::IDC_ANSWER1 + 1)->end(false);
+        const struct
+        {
+            int id;
+            Entry entry;
+            QString text;
+        } pastes[] = {
+            {CTransEditDlg::IDC_QUESTION, Entry::CtrlV, line},
+            {CTransEditDlg::IDC_ANSWER1 + 1, Entry::Menu, answer},
+            {CTransEditDlg::IDC_URL, Entry::ShiftInsert, url},
+            {CTransEditDlg::IDC_HINT, Entry::Drop, hint},
+        };
+        for (const auto &paste : pastes) {
+            SCOPED_TRACE(EntryName(paste.entry));
+            field(paste.id)->setFocus();
+            Enter(field(paste.id), paste.entry, paste.text);
+            EXPECT_TRUE(IsReadOnly(field(paste.id)));
+            EXPECT_TRUE(Shown(field(paste.id)).startsWith(LongValueHead::Note()));
+            EXPECT_LE(Shown(field(paste.id)).size(), LongValueHead::Note().size() + 1 + LongValueHead::kHeadChars);
+        }
+
+        // A short paste at the caret, by the keys and by the menu, as before.
+        QLineEdit *firstAnswer = Line(dialog, CTransEditDlg::IDC_ANSWER1);
+        firstAnswer->setFocus();
+        firstAnswer->end(false);
+        Enter(firstAnswer, Entry::CtrlV, QStringLiteral("s"));
+        Enter(firstAnswer, Entry::Menu, QStringLiteral("!"));
+        EXPECT_EQ(firstAnswer->text(), QStringLiteral("runs!"));
+        EXPECT_FALSE(firstAnswer->isReadOnly());
+        Click(dialog, CTransEditDlg::IDOK_BUTTON);
+    });
+    ASSERT_EQ(CTransEditDlg::EditAndSave(question, QString(), nullptr), CTransEditDlg::EditOutcome::Saved);
+    const zdb3::Question saved = Load(1000001);
+    EXPECT_EQ(saved.GetQuestionList(), Items{line});
+    EXPECT_EQ(saved.GetAnswerList(), (Items{"runs!", QStringLiteral("race") + answer, "sprint"}));
+    EXPECT_EQ(saved.GetExt1(), url);
+    EXPECT_EQ(saved.GetHintList(), Items{hint});
 }
 
 TEST_F(CTransEditDlgTest, AChosenSoundFileIsStoredRelativeToTheVoiceFolder)

@@ -4,7 +4,12 @@
 #include "tools/CTrashBoxDlg.h"
 #include "tools/PatientWriteRunner.h"
 
+#include "platform/ControlIds.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QElapsedTimer>
 #include <QItemSelectionModel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -109,5 +114,59 @@ TEST_P(CTrashBoxDlgWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnceOrTol
 
 INSTANTIATE_TEST_SUITE_P(EachWriteEachLock, CTrashBoxDlgWriteUnderLockWindowTest,
                          ::testing::ValuesIn(TrashWritesUnderLocks()));
+
+// The trash box opened while another program holds the database: it opens at once (it stood
+// frozen five seconds, then showed an empty list while the trash held questions). While
+// readers are kept out it says that it waits, with nothing to act on, and shows the trash once
+// the lock frees, at once or after several of its tries; a write lock lets it read at once.
+class CTrashBoxDlgOpenUnderLockWindowTest : public ::testing::TestWithParam<HeldDatabaseWrite>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(db.IsReady());
+        ASSERT_TRUE(db.AddTwoTrashedQuestions());
+    }
+
+    ExportDatabase db;
+};
+
+TEST_P(CTrashBoxDlgOpenUnderLockWindowTest, OpensAtOnceSaysItWaitsAndFillsOnceTheLockFrees)
+{
+    const HeldDatabaseWrite c = GetParam();
+    const std::string what = c.What();
+    OtherProgram other(db.dir.filePath(QStringLiteral("export.zeldb7")), c);
+    other.Take(QStringLiteral("UPDATE question SET answer=answer WHERE qid=1000006"));
+    EventLoopStall meter;
+    meter.Start();
+    CTrashBoxDlg dialog(db.handle);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto *restore = ControlIds::FindAs<QPushButton>(&dialog, CTrashBoxDlg::IDC_RESTORE);
+    if (c.lock->keepsReadersOut) {
+        EXPECT_FALSE(dialog.IsListRead()) << what;
+        EXPECT_EQ(dialog.ListNote(), CTrashBoxDlg::kWaitNote) << what;
+        EXPECT_EQ(dialog.List()->rowCount(), 0) << what;
+        EXPECT_FALSE(restore->isEnabled()) << what;
+        if (!c.freedWithinPatience) {
+            // Held through several tries, the window painting meanwhile.
+            QElapsedTimer held;
+            held.start();
+            WaitUntil([&] { return held.elapsed() > 4 * kRetryIntervalMsec; });
+            EXPECT_FALSE(dialog.IsListRead()) << what;
+        }
+    }
+    other.Free();
+    EXPECT_TRUE(WaitUntil([&] { return dialog.IsListRead(); })) << what;
+    const qint64 longest = meter.Stop();
+    RecordProperty(what, int(longest));
+
+    EXPECT_LT(longest, sqliteplus::Connection::kBusyTimeoutMsec / 4) << what;
+    EXPECT_EQ(dialog.List()->rowCount(), 2) << what;
+    EXPECT_TRUE(dialog.ListNote().isEmpty()) << what;
+    EXPECT_TRUE(restore->isEnabled()) << what;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLock, CTrashBoxDlgOpenUnderLockWindowTest, ::testing::ValuesIn(HeldDatabaseWrite::Cases()));
 
 } // namespace

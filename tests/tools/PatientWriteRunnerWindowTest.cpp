@@ -17,10 +17,17 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
-// Acts once on the runner's note as soon as it is up, for as long as it lives.
+const QString kWaitingLead = QStringLiteral("他のプログラムがデータベースを使用中です。待っています... (あと ");
+const QString kLongWrite = QStringLiteral("データベースに書き込んでいます。しばらくお待ちください...");
+
+QString NoteText(QDialog *note) { return note->findChild<QLabel *>()->text(); }
+
+// Acts once on the runner's note as soon as it is up and says that the work waits for
+// another program, for as long as it lives.
 class OnNote
 {
 public:
@@ -28,7 +35,7 @@ public:
     {
         QObject::connect(&poll_, &QTimer::timeout, [this, action] {
             auto *note = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!note || note->objectName() != QStringLiteral("PatientWriteNote"))
+            if (!note || note->objectName() != QStringLiteral("PatientWriteNote") || !NoteText(note).startsWith(kWaitingLead))
                 return;
             poll_.stop();
             seen_ = true;
@@ -72,7 +79,6 @@ protected:
     {
         return [](const sqliteplus::StatementPtr &handle, TransactionRunner &) { return ExecuteSql(handle, kEdit); };
     }
-    static QString NoteText(QDialog *note) { return note->findChild<QLabel *>()->text(); }
     static void GiveUp(QDialog *note) { note->findChild<QAbstractButton *>()->click(); }
 
     ListingDatabase db;
@@ -117,8 +123,7 @@ TEST_F(PatientWriteRunnerTest, AWriteWaitsForAHeldDatabaseBehindTheNoteAndTellsH
                 EXPECT_TRUE(Free()) << what;
             }
             EXPECT_EQ(result.outcome, c.outcome) << what;
-            EXPECT_TRUE(noted.startsWith(QStringLiteral("他のプログラムがデータベースを使用中です。\n書き込めるまで待っています")))
-                << what << " " << noted.toStdString();
+            EXPECT_TRUE(noted.startsWith(kWaitingLead)) << what << " " << noted.toStdString();
             EXPECT_EQ(StoredAnswer(), c.outcome == PatientWriteRunner::Outcome::Done ? QStringLiteral("edited") : QStringLiteral("apple"))
                 << what;
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << what;
@@ -126,12 +131,18 @@ TEST_F(PatientWriteRunnerTest, AWriteWaitsForAHeldDatabaseBehindTheNoteAndTellsH
     }
 }
 
-// 中止 stops only what has not committed: pressed while the transaction is under way and
-// its commit then goes through, the edit is stored and the outcome says so.
+// 中止 stops only what has not committed: pressed while the write waited, but heard only
+// once the lock was freed and the transaction under way, the commit goes through, the edit
+// is stored and the outcome says so.
 TEST_F(PatientWriteRunnerTest, AGiveUpThatComesTooLateForTheCommitIsADoneWrite)
 {
+    ASSERT_TRUE(Hold(kDatabaseLockKinds[0]));
+    QSemaphore inBody;
     QSemaphore givenUp;
     const OnNote onNote([&](QDialog *note) {
+        EXPECT_TRUE(Free());
+        // The note is not told meanwhile that the wait is over: the click still gives up.
+        EXPECT_TRUE(inBody.tryAcquire(1, 10000));
         GiveUp(note);
         // The work hears of it at its next report; the commit comes after that.
         QTimer::singleShot(3 * kReportEveryMsec, [&] { givenUp.release(); });
@@ -139,11 +150,85 @@ TEST_F(PatientWriteRunnerTest, AGiveUpThatComesTooLateForTheCommitIsADoneWrite)
     const PatientWriteRunner::Result result =
         PatientWriteRunner(Path(), 60000, nullptr).Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
             const bool written = ExecuteSql(handle, kEdit);
+            inBody.release();
             givenUp.acquire();
             return written;
         });
+    EXPECT_TRUE(onNote.Seen());
     EXPECT_EQ(result.outcome, PatientWriteRunner::Outcome::Done);
     EXPECT_EQ(StoredAnswer(), QStringLiteral("edited"));
+}
+
+// A write that is long without waiting for anyone (many rows to delete) has its note asking
+// the learner to wait, naming no other program and counting nothing down; as it cannot be
+// stopped halfway, neither 中止 nor Escape closes the note. After a wait for another
+// program, the note says so until the lock is freed, then turns to the long write.
+TEST_F(PatientWriteRunnerTest, ALongWriteNamesAnotherProgramOnlyWhileItWaitsForIt)
+{
+    struct Shown
+    {
+        QString text;
+        bool mayGiveUp;
+        bool operator==(const Shown &) const = default;
+    };
+    const Shown waiting{kWaitingLead, true};
+    const Shown longWrite{kLongWrite, false};
+    const struct Case
+    {
+        const char *what;
+        bool held;
+        std::vector<Shown> shown;
+    } cases[] = {
+        {"the database free", false, {longWrite}},
+        {"another program holding it at first", true, {waiting, longWrite}},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET answer='apple' WHERE qid=1000000")));
+        if (c.held) {
+            ASSERT_TRUE(Hold(kDatabaseLockKinds[0])) << c.what;
+        }
+        QSemaphore seen;
+        bool held = c.held;
+        std::vector<Shown> shown;
+        bool stayedUp = true;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            auto *note = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!note || note->objectName() != QStringLiteral("PatientWriteNote"))
+                return;
+            const QString text = NoteText(note);
+            const Shown now{text.startsWith(kWaitingLead) ? kWaitingLead : text,
+                            note->findChild<QAbstractButton *>()->isEnabled()};
+            if (!shown.empty() && shown.back() == now)
+                return;
+            shown.push_back(now);
+            if (now.text == kWaitingLead && held) {
+                held = !Free();
+            } else if (now == longWrite) {
+                note->findChild<QAbstractButton *>()->click();
+                note->reject();
+                stayedUp = note->isVisible();
+                seen.release();
+            }
+        });
+        look.start(10);
+        const PatientWriteRunner::Result result =
+            PatientWriteRunner(Path(), 10000, nullptr).Write([&](const sqliteplus::StatementPtr &handle, TransactionRunner &) {
+                // Long: until the note has been looked at, or long past any delay of the note.
+                const bool written = ExecuteSql(handle, kEdit);
+                seen.tryAcquire(1, 10000);
+                return written;
+            });
+        look.stop();
+        if (held) {
+            EXPECT_TRUE(Free()) << c.what;
+        }
+        EXPECT_EQ(result.outcome, PatientWriteRunner::Outcome::Done) << c.what;
+        EXPECT_EQ(StoredAnswer(), QStringLiteral("edited")) << c.what;
+        EXPECT_TRUE(shown == c.shown) << c.what << ": " << shown.size() << " notes, the first "
+                                      << (shown.empty() ? std::string() : shown.front().text.toStdString());
+        EXPECT_TRUE(stayedUp) << c.what;
+    }
 }
 
 TEST_F(PatientWriteRunnerTest, ABodyThatSaysNoWritesNothingAndFails)

@@ -232,13 +232,12 @@ TEST_F(ToolWindowsTest, TrashBoxRestoresAndDeletesChosenRows)
 TEST_F(ToolWindowsTest, DefragRunsEveryStepAndEndsWithDone)
 {
     int stops = 0;
-    CDefragDlg dialog(db.handle, db.dir.filePath(QStringLiteral("export.zeldb7")), [&stops] { ++stops; });
+    CDefragDlg dialog(db.dir.filePath(QStringLiteral("export.zeldb7")), [&stops] { ++stops; });
     dialog.show();
     EXPECT_EQ(dialog.ReportText(), QStringLiteral("準備完了\n"));
     QPushButton *cancel = Control<QPushButton>(&dialog, CDefragDlg::IDCANCEL_BUTTON);
     QTest::keyClick(&dialog, Qt::Key_Return);
-    EXPECT_FALSE(cancel->isEnabled());
-    QTest::keyClick(&dialog, Qt::Key_Escape); // ignored while running
+    EXPECT_TRUE(cancel->isEnabled()) << "it stops the clean-up";
     ASSERT_TRUE(WaitUntil([&] { return dialog.IsFinished(); }));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(stops, 1);
@@ -254,7 +253,7 @@ TEST_F(ToolWindowsTest, DefragRefusesWhileTheEditorRuns)
 {
     CSingleInstanceMutex editor;
     ASSERT_TRUE(editor.Acquire(CDefragDlg::kEditorLock));
-    CDefragDlg dialog(db.handle, QString(), {});
+    CDefragDlg dialog(QString(), {});
     dialog.show();
     auto seen = std::make_shared<QStringList>();
     AnswerNext(seen);

@@ -1,9 +1,14 @@
+#include "db/sqliteplus/Connection.h"
+#include "db/zdb3/Question.h"
+#include "db/zdb3/QuestionQueries.h"
 #include "platform/ListCellHead.h"
+#include "tests/support/DatabaseLockKinds.h"
 #include "tests/tools/ListingDatabase.h"
 #include "tools/DisplayWidth.h"
 #include "tools/QuestionListModel.h"
 #include "tools/QuestionListing.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -122,7 +127,7 @@ TEST_F(QuestionListingTest, BuildReplacesWhatWasThereAndUnknownQuestionsGiveNoLi
     EXPECT_EQ(FitWidthOf({}), 5);
 }
 
-TEST_F(QuestionListingTest, AQuestionListedTwiceShowsTwiceAndAReloadRenewsBoth)
+TEST_F(QuestionListingTest, AQuestionListedTwiceShowsTwiceAndARenewalRenewsBothUnderAnyLock)
 {
     listing.Build({1000003, 1000000, 1000003}, db.handle, 32, false);
     EXPECT_EQ(listing.LineQids(), (std::vector<int>{1000003, 1000003, 1000000, 1000003, 1000003}));
@@ -130,11 +135,25 @@ TEST_F(QuestionListingTest, AQuestionListedTwiceShowsTwiceAndAReloadRenewsBoth)
     EXPECT_EQ(listing.Line(5), QString()) << "no line past the end";
     EXPECT_EQ(listing.LineQid(5), -1);
 
-    ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET answer='pear' WHERE qid=1000003")));
-    ASSERT_TRUE(listing.Reload(1000003, db.handle));
-    EXPECT_EQ(listing.LineQids(), (std::vector<int>{1000003, 1000000, 1000003}));
-    EXPECT_EQ(listing.Lines().at(0), listing.Lines().at(2));
-    EXPECT_TRUE(listing.Lines().at(0).endsWith(QStringLiteral("pear")));
+    // The question as its save stored it, shown while another program has taken the
+    // database since: the listing reads nothing, so the row is the stored one at once.
+    sqliteplus::Connection otherProgram;
+    otherProgram.Open(db.handle->GetConnection()->FilePath());
+    zdb3::Question stored = zdb3::ReadWholeQuestion(db.handle, 1000003).value();
+    for (const DatabaseLockKind &lock : kDatabaseLockKinds) {
+        const QString answer = QStringLiteral("pear under ") + QString::fromLatin1(lock.what);
+        stored.SetAnswerList({answer});
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), lock.begin));
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), QStringLiteral("UPDATE question SET utime=utime")));
+        QElapsedTimer took;
+        took.start();
+        listing.Renew(stored);
+        EXPECT_LT(took.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec / 4) << lock.what;
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), QStringLiteral("ROLLBACK")));
+        EXPECT_EQ(listing.LineQids(), (std::vector<int>{1000003, 1000000, 1000003})) << lock.what;
+        EXPECT_EQ(listing.Lines().at(0), listing.Lines().at(2)) << lock.what;
+        EXPECT_TRUE(listing.Lines().at(0).endsWith(answer)) << lock.what;
+    }
 }
 
 TEST_F(QuestionListingTest, ALongListingIsTheListingsOfItsQuestionsInTurn)
@@ -298,8 +317,9 @@ TEST_F(OneQuestionListingTest, AQuestionOfManyLinesIsListedAsMeant)
     }
     for (const char *edited : {"edited once", "edited twice"}) {
         const QString newAnswer = QString::fromLatin1(edited);
-        ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("UPDATE question SET answer='%1' WHERE qid=%2").arg(newAnswer).arg(kQid)));
-        ASSERT_TRUE(listing.Reload(kQid, db.handle));
+        zdb3::Question stored = zdb3::ReadWholeQuestion(db.handle, kQid).value();
+        stored.SetAnswerList({newAnswer});
+        listing.Renew(stored);
         EXPECT_EQ(listing.Lines(), MeantLines(question, newAnswer, 32, true)) << edited;
     }
 }

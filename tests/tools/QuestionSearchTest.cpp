@@ -1,11 +1,16 @@
+#include "db/LockPatience.h"
 #include "db/zdb3/RowLoading.h"
+#include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/TestSql.h"
 #include "tests/support/ModelDatabase.h"
 #include "tools/QuestionSearch.h"
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
+
+using Outcome = QuestionSearch::Outcome;
 
 class QuestionSearchTest : public ModelDatabase
 {
@@ -20,7 +25,7 @@ protected:
     {
         QuestionSearch search(handle);
         QStringList answers;
-        if (!search.Start(text))
+        if (search.Start(text, kReadPatienceMsec) != Outcome::Found)
             return answers;
         while (search.IsFilling()) {
             for (const QuestionSearchRow &row : search.FillStep())
@@ -59,7 +64,7 @@ TEST_F(QuestionSearchTest, FillsFiveRowsPerStepAndStopsOnAnEmptyPage)
     for (int i = 0; i < 12; ++i)
         AddQuestion(1000000 + i, QStringLiteral("word%1").arg(i, 2, 10, QLatin1Char('0')));
     QuestionSearch search(handle);
-    ASSERT_TRUE(search.Start(QStringLiteral("word")));
+    ASSERT_EQ(search.Start(QStringLiteral("word"), kReadPatienceMsec), Outcome::Found);
     EXPECT_EQ(search.FoundIds().size(), 5u);
     std::vector<size_t> rowsPerStep;
     while (search.IsFilling())
@@ -76,7 +81,7 @@ TEST_F(QuestionSearchTest, StopsAfterAboutAHundredRows)
         AddQuestion(1000000 + i, QStringLiteral("many%1").arg(i, 3, 10, QLatin1Char('0')));
     ASSERT_TRUE(CommitTransaction(handle));
     QuestionSearch search(handle);
-    ASSERT_TRUE(search.Start(QStringLiteral("many")));
+    ASSERT_EQ(search.Start(QStringLiteral("many"), kReadPatienceMsec), Outcome::Found);
     size_t shown = 0;
     int steps = 0;
     while (search.IsFilling()) {
@@ -97,7 +102,7 @@ TEST_F(QuestionSearchTest, RowsShowAnswersQuestionsAndTheSetPath)
         modelrows::Question(1000000, QStringLiteral("%ve 走る\r\n\r\n駆ける"), QStringLiteral("run\r\n\r\ndash")), 11);
     AddQuestion(1000001, QStringLiteral("runner"));
     QuestionSearch search(handle);
-    ASSERT_TRUE(search.Start(QStringLiteral("run")));
+    ASSERT_EQ(search.Start(QStringLiteral("run"), kReadPatienceMsec), Outcome::Found);
     const std::vector<QuestionSearchRow> rows = search.FillStep();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].qid, 1000000);
@@ -107,20 +112,55 @@ TEST_F(QuestionSearchTest, RowsShowAnswersQuestionsAndTheSetPath)
     EXPECT_EQ(rows[1].setPath, QString()); // in no set
 }
 
-TEST_F(QuestionSearchTest, AFailedQueryFindsNothingAndStopEndsAFilling)
+TEST_F(QuestionSearchTest, AFailedQueryIsAFailureNotNothingFoundAndStopEndsAFilling)
 {
     for (int i = 0; i < 8; ++i)
         AddQuestion(1000000 + i, QStringLiteral("word"));
     QuestionSearch search(handle);
-    ASSERT_TRUE(search.Start(QStringLiteral("word")));
+    ASSERT_EQ(search.Start(QStringLiteral("word"), kReadPatienceMsec), Outcome::Found);
     EXPECT_TRUE(search.Stop());
     EXPECT_FALSE(search.IsFilling());
     EXPECT_TRUE(search.FillStep().empty());
     EXPECT_FALSE(search.Stop());
 
+    EXPECT_EQ(search.Start(QStringLiteral("nothing"), kReadPatienceMsec), Outcome::NothingFound);
+    EXPECT_EQ(search.Start(QString(), kReadPatienceMsec), Outcome::NothingFound);
     Exec(QStringLiteral("DROP TABLE question"));
-    EXPECT_FALSE(search.Start(QStringLiteral("word")));
+    EXPECT_EQ(search.Start(QStringLiteral("word"), kReadPatienceMsec), Outcome::Failed);
     EXPECT_TRUE(search.FoundIds().empty());
+    EXPECT_FALSE(search.IsFilling());
+}
+
+// Another program holding the database: a lock that keeps readers out is told apart from
+// nothing found within the patience, not after the busy time-out, and the search reads once
+// it frees; a write lock lets it read what was committed at once.
+TEST_F(QuestionSearchTest, ALockThatKeepsReadersOutIsInUseNotNothingFound)
+{
+    AddElement(10, 0, QStringLiteral("英語"), 0);
+    ModelDatabase::AddQuestion(modelrows::Question(1000000, QStringLiteral("走る"), QStringLiteral("run")), 10);
+    sqliteplus::Connection otherProgram;
+    otherProgram.Open(handle->GetConnection()->FilePath());
+    for (const DatabaseLockKind &lock : kDatabaseLockKinds) {
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), lock.begin)) << lock.what;
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), QStringLiteral("UPDATE question SET utime=utime")));
+        QuestionSearch search(handle);
+        QElapsedTimer took;
+        took.start();
+        const Outcome held = search.Start(QStringLiteral("run"), kReadPatienceMsec);
+        EXPECT_LT(took.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec / 4) << lock.what;
+        EXPECT_EQ(held, lock.keepsReadersOut ? Outcome::DatabaseInUse : Outcome::Found) << lock.what;
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), QStringLiteral("ROLLBACK")));
+
+        ASSERT_EQ(search.Start(QStringLiteral("run"), kReadPatienceMsec), Outcome::Found) << lock.what;
+        // The paths were read with the rest: a lock taken while the rows fill keeps nothing waiting.
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), QStringLiteral("BEGIN EXCLUSIVE")));
+        took.restart();
+        const std::vector<QuestionSearchRow> rows = search.FillStep();
+        EXPECT_LT(took.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec / 4) << lock.what;
+        ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), QStringLiteral("ROLLBACK")));
+        ASSERT_EQ(rows.size(), 1u) << lock.what;
+        EXPECT_EQ(rows[0].setPath, QStringLiteral("英語")) << lock.what;
+    }
 }
 
 } // namespace

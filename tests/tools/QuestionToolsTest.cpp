@@ -1,9 +1,11 @@
+#include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/ExportDatabase.h"
 #include "tools/DatabaseCleanup.h"
 #include "tools/SmartLearningDeletion.h"
 #include "tools/TrashBox.h"
 #include "tools/WavExport.h"
 
+#include "db/sqliteplus/Connection.h"
 #include "db/zdb3/QuestionIds.h"
 #include "db/zdb3/UserProperty.h"
 
@@ -137,7 +139,7 @@ protected:
 
 TEST_F(CleanupTest, RemovesWhatNoSetOrTrashHoldsAndReportsTheCounts)
 {
-    DatabaseCleanup cleanup(db.handle, DatabasePath());
+    DatabaseCleanup cleanup(DatabasePath());
     const char16_t *announcements[] = {u"各回の学習履歴の整理中です...\r\n", u"学習済み問題の整理中です...\r\n",
                                        u"各問題の履歴の整理中です...\r\n", u"スマート学習リストの整理中です...\r\n",
                                        u"データベースファイルの整理中です...\r\n"};
@@ -162,7 +164,7 @@ TEST_F(CleanupTest, RemovesWhatNoSetOrTrashHoldsAndReportsTheCounts)
     EXPECT_EQ(Ints(QStringLiteral("SELECT count(*) FROM memory_rate")), std::vector<int>{0});
 
     // Nothing left to remove: three zeros.
-    DatabaseCleanup again(db.handle, DatabasePath());
+    DatabaseCleanup again(DatabasePath());
     for (int step = 0; step < 6; ++step)
         again.RunStep(step);
     EXPECT_TRUE(again.RunStep(6).message.contains(QStringLiteral("：    \t\t0\r\n・削除した問題履歴数：\t\t0\r\n・削除したスマート学習問題数：\t0\r\n")));
@@ -180,13 +182,73 @@ TEST_F(CleanupTest, AFailedStepRollsBackAndSaysWhichStep)
 {
     ASSERT_TRUE(ExecuteSql(db.handle, QStringLiteral("CREATE TRIGGER t BEFORE DELETE ON question_log "
                                                      "BEGIN SELECT RAISE(ABORT, 'no'); END")));
-    DatabaseCleanup cleanup(db.handle, DatabasePath());
+    DatabaseCleanup cleanup(DatabasePath());
     for (int step = 0; step < 3; ++step)
         ASSERT_TRUE(cleanup.RunStep(step).ok);
     const DatabaseCleanup::StepResult failed = cleanup.RunStep(3);
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(failed.message, QStringLiteral("--- 中止 ---\r\n各問題の履歴の整理に失敗しました。この手順の変更は元に戻しました。\r\n"));
     EXPECT_EQ(Ints(QStringLiteral("SELECT count(*) FROM question_log")), std::vector<int>{2});
+}
+
+// Another program holds the database as a step begins: the step waits off the caller's
+// thread and is done once the lock frees, or, held past the patience or given up on, does
+// nothing and says the database is in use. The deletes run in a transaction, VACUUM outside.
+TEST_F(CleanupTest, AStepWaitsForAHeldDatabaseAndIsDoneOnceOrSaysItIsInUse)
+{
+    constexpr int kShortPatienceMsec = 1200;
+    const QString inUse = QStringLiteral("この手順では何も変更していません。\r\n他のプログラムがデータベースを使用中です。\r\n"
+                                         "しばらくしてから、もう一度お試しください。\r\n");
+    sqliteplus::Connection otherProgram;
+    otherProgram.Open(DatabasePath());
+    const auto other = [&](const QString &sql) {
+        return ExecuteSql(sqliteplus::NewStatement(otherProgram), sql);
+    };
+    enum class Then { Freed, HeldPast, GivenUp };
+    for (int step : {0, DatabaseCleanup::kLastStep}) {
+        for (const DatabaseLockKind &lock : kDatabaseLockKinds) {
+            for (Then then : {Then::HeldPast, Then::GivenUp, Then::Freed}) {
+                // The question in no set, again where a case before removed it.
+                if (Ints(QStringLiteral("SELECT count(*) FROM question WHERE qid = 1000006")) == std::vector<int>{0})
+                    ASSERT_TRUE(modelrows::AddQuestion(db.handle, modelrows::Question(1000006, QStringLiteral("鳥"), QStringLiteral("bird"))));
+                const std::string what = std::to_string(step) + " under " + lock.what + " "
+                    + (then == Then::Freed ? "freed" : then == Then::HeldPast ? "held past" : "given up");
+                ASSERT_TRUE(other(lock.begin) && other(QStringLiteral("UPDATE question SET utime=utime WHERE qid=1000000")))
+                    << what;
+                bool held = true;
+                bool waited = false;
+                DatabaseCleanup cleanup(DatabasePath(), then == Then::HeldPast ? kShortPatienceMsec : kWritePatienceMsec);
+                const DatabaseCleanup::StepResult result = cleanup.RunStep(step, [&](const PatientWork::Progress &progress) {
+                    waited = waited || progress.waiting;
+                    if (progress.waiting && held && then == Then::Freed)
+                        held = !other(QStringLiteral("COMMIT"));
+                    return !(progress.waiting && then == Then::GivenUp);
+                });
+                if (held)
+                    EXPECT_TRUE(other(QStringLiteral("COMMIT"))) << what;
+                EXPECT_TRUE(waited) << what;
+                const std::vector<int> orphanQuestion = Ints(QStringLiteral("SELECT count(*) FROM question WHERE qid = 1000006"));
+                if (then == Then::Freed) {
+                    EXPECT_TRUE(result.ok) << what << " " << result.message.toStdString();
+                    EXPECT_FALSE(result.inUse) << what;
+                    if (step == 0) {
+                        EXPECT_EQ(orphanQuestion, std::vector<int>{0}) << what;
+                        EXPECT_EQ(cleanup.DeletedQuestions(), 1) << what;
+                    }
+                } else {
+                    EXPECT_FALSE(result.ok) << what;
+                    EXPECT_TRUE(result.inUse) << what;
+                    EXPECT_TRUE(result.message.startsWith(QStringLiteral("--- 中止 ---\r\n"))) << what;
+                    EXPECT_TRUE(result.message.endsWith(inUse)) << what << " " << result.message.toStdString();
+                    EXPECT_EQ(result.progress, -1) << what;
+                    if (step == 0) {
+                        EXPECT_EQ(orphanQuestion, std::vector<int>{1}) << what << ": nothing deleted";
+                        EXPECT_EQ(cleanup.DeletedQuestions(), 0) << what;
+                    }
+                }
+            }
+        }
+    }
 }
 
 class SmartDeletionTest : public QuestionToolsTest

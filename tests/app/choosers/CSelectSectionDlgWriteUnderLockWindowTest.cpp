@@ -44,7 +44,7 @@ TEST_P(CSelectSectionDlgWriteUnderLockWindowTest, WaitsOffTheWindowAndIsDoneOnce
     ASSERT_EQ(Tree()->GetSelectedData(), 2);
     ASSERT_EQ(Elements(), 7);
     if (!c.freedWithinPatience)
-        dialog->SetWritePatience(kShortPatienceMsec);
+        dialog->SetPatience(kShortPatienceMsec);
 
     OtherProgram other(dir.filePath(QStringLiteral("tree.zeldb7")), c);
     // Taken while the learner reads the question.

@@ -100,7 +100,7 @@ protected:
 
 TEST_F(LearnerWindows, PropertyDialogShowsAndStoresTheModeAndFile)
 {
-    CUserPropertyDlg dialog(handle, system, options, second, first, chooser);
+    CUserPropertyDlg dialog(handle, system, options, QStringLiteral("Smith"), first, chooser);
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("利用者のプロパティ"));
     EXPECT_EQ(ControlIds::FindAs<QLineEdit>(&dialog, CUserPropertyDlg::kNameId)->text(), QStringLiteral("Smith"));

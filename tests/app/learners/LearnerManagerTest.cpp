@@ -25,14 +25,14 @@ public:
         renamed.append(oldName);
         return Answer(newName);
     }
-    void EditUserProperties(int uid) override { edited.push_back(uid); }
+    void EditUserProperties(const QString &name) override { edited.append(name); }
 
     QStringList names; // the next answers of the name dialogs; none left means cancel
     bool yes = true;
     QStringList messages;
     QStringList questions;
     QStringList renamed;
-    std::vector<int> edited;
+    QStringList edited;
 
 private:
     bool Answer(QString &name)
@@ -54,7 +54,12 @@ protected:
         system[SystemSetting::UserName].Set(QStringLiteral("Smith"));
     }
 
-    LearnerManager Manager() { return LearnerManager(handle, system, options, ui); }
+    LearnerManager Manager()
+    {
+        LearnerManager manager(store, system, options, ui);
+        EXPECT_TRUE(manager.Load());
+        return manager;
+    }
 
     // user-name as the next start of the program reads it.
     QString StoredUserName()
@@ -175,7 +180,7 @@ TEST_F(LearnerManagerTest, PropertiesAndOkNeedASelection)
 
     manager.Select(0);
     manager.OnProperties();
-    EXPECT_EQ(ui.edited, std::vector<int>{1});
+    EXPECT_EQ(ui.edited, QStringList{QStringLiteral("山田")});
 }
 
 TEST_F(LearnerManagerTest, OkWithAnotherLearnerAsksAndStoresIt)

@@ -26,10 +26,15 @@ protected:
     LearnerChange::Outcome ChangeTo(const QString &name)
     {
         system[SystemSetting::UserName].Set(name);
-        return LearnerChange(handle, system, options, context).Apply(chooser);
+        return LearnerChange(store, system, options, context).Apply(chooser);
     }
 
-    LearnerProperties PropertiesOf(int uid) { return LearnerProperties(handle, system, options, uid, context.uid); }
+    LearnerProperties PropertiesOf(const QString &name)
+    {
+        LearnerProperties properties(store, system, options, name, context.uid);
+        EXPECT_TRUE(properties.Load()) << name.toStdString();
+        return properties;
+    }
 
     int first = -1;
     int second = -1;
@@ -91,21 +96,22 @@ TEST_F(LearnerOptions, PropertiesListTheOptionFilesWithTheLearnersOwn)
 {
     WriteOptionFile(QStringLiteral("shared.ini"), 5);
     WriteFileBytes(OptionFile(QStringLiteral("notes.txt")), "not an option file\n");
-    const LearnerProperties properties = PropertiesOf(second);
+    const LearnerProperties properties = PropertiesOf(QStringLiteral("second"));
     EXPECT_EQ(properties.Name(), QStringLiteral("second"));
     EXPECT_EQ(properties.Mode(), 3);
     EXPECT_EQ(properties.OptionFileNames(),
               QStringList({QStringLiteral("shared.ini"), QStringLiteral("user01.ini"), QStringLiteral("user02.ini")}));
     EXPECT_EQ(properties.OptionFileIndex(), 2);
 
-    const int rowless = zdb3::AddUser(handle, QStringLiteral("rowless"));
-    EXPECT_EQ(PropertiesOf(rowless).OptionFileIndex(), 0);
-    EXPECT_EQ(PropertiesOf(rowless).Mode(), -1);
+    zdb3::AddUser(handle, QStringLiteral("rowless"));
+    EXPECT_EQ(PropertiesOf(QStringLiteral("rowless")).OptionFileIndex(), 0);
+    EXPECT_EQ(PropertiesOf(QStringLiteral("rowless")).Mode(), -1);
+    EXPECT_TRUE(store.told.isEmpty());
 }
 
 TEST_F(LearnerOptions, AnotherLearnersNewFileLeavesTheOptionsInForce)
 {
-    EXPECT_EQ(PropertiesOf(second).Apply(4, QStringLiteral("user01.ini"), chooser), QString());
+    EXPECT_TRUE(PropertiesOf(QStringLiteral("second")).Apply(4, QStringLiteral("user01.ini"), chooser));
     EXPECT_EQ(Profile(second).option_filename, QStringLiteral("user01.ini"));
     EXPECT_EQ(Profile(second).mid, 4);
     EXPECT_EQ(InForce(), 37);
@@ -115,7 +121,7 @@ TEST_F(LearnerOptions, AnotherLearnersNewFileLeavesTheOptionsInForce)
 
 TEST_F(LearnerOptions, CurrentLearnersNewFileExchangesTheOptionsAndIsShared)
 {
-    EXPECT_EQ(PropertiesOf(first).Apply(-1, QStringLiteral("user02.ini"), chooser), QString());
+    EXPECT_TRUE(PropertiesOf(QStringLiteral("first")).Apply(-1, QStringLiteral("user02.ini"), chooser));
     EXPECT_EQ(QuestionCountIn(QStringLiteral("user01.ini")), 37);
     EXPECT_EQ(InForce(), 25);
     EXPECT_EQ(Profile(first).option_filename, QStringLiteral("user02.ini"));
@@ -131,8 +137,8 @@ TEST_F(LearnerOptions, CurrentLearnersNewFileExchangesTheOptionsAndIsShared)
 TEST_F(LearnerOptions, FileThatCannotBeReadChangesNothing)
 {
     WriteFileBytes(OptionFile(QStringLiteral("skinless.ini")), "[ZEL]\nconfig\\skin7-path=/nowhere/skin.lua\n");
-    EXPECT_EQ(PropertiesOf(first).Apply(2, QStringLiteral("skinless.ini"), chooser),
-              LearnerProperties::kLoadFailedMessage);
+    EXPECT_FALSE(PropertiesOf(QStringLiteral("first")).Apply(2, QStringLiteral("skinless.ini"), chooser));
+    EXPECT_EQ(store.told, QStringList{LearnerProperties::kLoadFailedMessage});
     EXPECT_EQ(Profile(first).option_filename, QStringLiteral("user01.ini"));
     EXPECT_EQ(Profile(first).mid, -1);
     EXPECT_EQ(InForce(), 37);

@@ -1,4 +1,5 @@
 #include "db/zdb3/Learners.h"
+#include "db/zdb3/UserProperty.h"
 #include "tests/support/LearnerFixture.h"
 
 namespace {
@@ -107,6 +108,32 @@ TEST_F(Learners, RenamedLearnerIsFoundByTheNewName)
     ASSERT_TRUE(zdb3::RenameUser(handle, uid, QStringLiteral("O'Brien 花子")));
     EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("O'Brien 花子")), uid);
     EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("a")), -1);
+}
+
+TEST_F(Learners, ByNameTheLearnerIsFoundInTheCallersTransactionAndOneNotThereIsRefused)
+{
+    const int uid = AddLearner(QStringLiteral("a"), QStringLiteral("user01.ini"));
+    AddRecords(uid, 3);
+    ASSERT_TRUE(BeginTransaction(handle));
+    EXPECT_FALSE(zdb3::RenameUserNamed(handle, QStringLiteral("nobody"), QStringLiteral("b")));
+    EXPECT_FALSE(zdb3::DeleteUserHistoryNamed(handle, QStringLiteral("nobody")));
+    EXPECT_TRUE(zdb3::RenameUserNamed(handle, QStringLiteral("a"), QStringLiteral("O'Brien")));
+    EXPECT_TRUE(zdb3::DeleteUserHistoryNamed(handle, QStringLiteral("O'Brien")));
+    ASSERT_TRUE(CommitTransaction(handle));
+    EXPECT_EQ(RowsOf(uid, 3), std::vector<int>(7, 0));
+    EXPECT_EQ(KeptRows(uid), 2);
+}
+
+TEST_F(Learners, ProfileReadTellsNoRowFromAFailedRead)
+{
+    const int rowless = zdb3::AddUser(handle, QStringLiteral("rowless"));
+    zdb3::UserProperty profile(rowless);
+    EXPECT_TRUE(profile.LoadIfAny(handle));
+    EXPECT_FALSE(profile.Load(handle));
+    EXPECT_EQ(profile.option_filename, QString());
+
+    Exec(QStringLiteral("DROP TABLE user_property"));
+    EXPECT_FALSE(profile.LoadIfAny(handle));
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "app/CZelApp.h"
 #include "app/choosers/CSelectSectionDlg.h"
 #include "app/maindialog/CZelDlg.h"
+#include "app/maindialog/MainDialogCommandTable.h"
 #include "db/SqlRoutines.h"
 #include "db/zdb3/ElementLogQueries.h"
+#include "db/zdb3/ElementTree.h"
 #include "db/zdb3/Learners.h"
 #include "db/zdb3/LoopedQuestionsQueries.h"
 #include "db/zdb3/QuestionIds.h"
+#include "db/zdb3/Folder.h"
+#include "db/zdb3/Section.h"
 #include "planning/loginfo/CTabpageLoginfo.h"
 #include "planning/smartlearning/CTabpageSmartlearning.h"
 #include "platform/ControlIds.h"
@@ -15,7 +19,9 @@
 #include "study/StudyEngine.h"
 #include "study/result/CStudyResultDlg.h"
 #include "study/window/CStudyDlg.h"
+#include "tools/CFolderTreeCtrl.h"
 #include "tests/support/MainWindowRun.h"
+#include "tests/support/ModelRows.h"
 #include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/EventLoopStall.h"
 #include "tests/support/FakeStartupPorts.h"
@@ -28,6 +34,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
@@ -40,6 +47,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <set>
 #include <vector>
@@ -140,6 +148,79 @@ std::vector<int> FinishThePass(CZelApp &app)
     EXPECT_TRUE(CommitTransaction(handle));
     return usable;
 }
+
+// A set to choose in the set chooser, and how many questions it has to study.
+struct ChoosableSet
+{
+    int sid = -1;
+    QString path;
+    int usable = 0;
+};
+
+// The current set as it is, and a new set in the root with its first three questions to
+// study, so that the window's counts show which of the two they are of.
+std::array<ChoosableSet, 2> CurrentAndSmallerSet(CZelApp &app, const QString &currentPath)
+{
+    const sqliteplus::StatementPtr handle = sqliteplus::NewStatement(app.Connection());
+    const int current = app.Context().sid;
+    std::vector<int> usable;
+    EXPECT_TRUE(zdb3::GetQuestionIdsWithAnswer(handle, usable, current));
+    EXPECT_GT(usable.size(), 3u);
+    const QString name = QStringLiteral("三問の問題集");
+    const int smaller = zdb3::Folder(handle, zdb3::kRootFolderId).CreateSection(name).GetSid();
+    EXPECT_TRUE(modelrows::AddToSet(handle, smaller, {usable[0], usable[1], usable[2]}));
+    return {{{smaller, name, 3}, {current, currentPath, int(usable.size())}}};
+}
+
+// Chooses the set in the first set chooser that opens and hands it over with OK, then runs
+// afterOk at once; rejects any chooser after it, and notes and closes every message box.
+class ChooserWatcher : public QObject
+{
+public:
+    ChooserWatcher(int sid, std::function<void()> afterOk) : sid_(sid), afterOk_(std::move(afterOk))
+    {
+        connect(&timer_, &QTimer::timeout, this, &ChooserWatcher::Step);
+        timer_.start(20);
+    }
+
+    int choosers = 0;
+    bool chosen = false;
+    QStringList boxes;
+
+private:
+    void Step()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            boxes << box->text();
+            box->accept();
+            return;
+        }
+        auto *chooser = qobject_cast<CSelectSectionDlg *>(modal);
+        if (!chooser || chooser == seen_)
+            return;
+        seen_ = chooser;
+        if (++choosers > 1) {
+            chooser->reject();
+            return;
+        }
+        auto *tree = chooser->findChild<CFolderTreeCtrl *>();
+        if (!tree || !tree->SelectByData(sid_)) {
+            ADD_FAILURE() << "the set is not in the chooser's tree";
+            chooser->reject();
+            return;
+        }
+        chooser->accept();
+        chosen = chooser->result() == QDialog::Accepted;
+        if (chosen)
+            afterOk_();
+    }
+
+    int sid_;
+    std::function<void()> afterOk_;
+    QTimer timer_;
+    QPointer<CSelectSectionDlg> seen_;
+};
 
 class CZelDlgDatabaseLockWindowTest : public ::testing::Test
 {
@@ -359,6 +440,102 @@ TEST_F(CZelDlgDatabaseLockWindowTest, EscapeOrAnotherTabGivesUpARunThatWaitsForT
         }
         QTest::keyClick(&dialog, Qt::Key_F3);
         EXPECT_TRUE(WaitUntil([&] { return StatusText(dialog) == guide; }));
+    });
+}
+
+// Another program takes the database right after the set chooser's OK. The chooser read the
+// set as the learner chose it, so the set becomes current at once, with no word of it being
+// missing and the window never held for the lock; the counts shown stay, with the note,
+// until the lock frees, and are then the chosen set's.
+TEST_F(CZelDlgDatabaseLockWindowTest, ASetChosenJustBeforeAnotherProgramTakesTheDatabaseBecomesCurrentAndItsCountsShowOnceItFrees)
+{
+    WithMainWindow([&](CZelApp &app, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F3);
+        // The first case chooses the new set, the second the one the window opened on.
+        const std::array<ChoosableSet, 2> sets = CurrentAndSmallerSet(app, dialog.Current().Path());
+        for (size_t n = 0; n < kDatabaseLockKinds.size(); ++n) {
+            const DatabaseLockKind &c = kDatabaseLockKinds[n];
+            const ChoosableSet &chosen = sets[n];
+            const int shown = dialog.Counts().Question();
+            ASSERT_NE(shown, chosen.usable) << c.what;
+            OtherProgram other(app.Settings()[SystemSetting::DatabasePath].Value());
+            ChooserWatcher watcher(chosen.sid, [&] {
+                EXPECT_TRUE(other.Run(c.begin)) << c.what;
+                EXPECT_TRUE(other.Run(QStringLiteral("CREATE TABLE other_program(x)"))) << c.what;
+            });
+
+            EventLoopStall meter;
+            meter.Start();
+            QTimer::singleShot(0, &dialog, [&dialog] { dialog.OnCommand(MainDialogCommand::kSelectSection); });
+            ASSERT_TRUE(WaitUntil([&] { return watcher.chosen; })) << c.what;
+            ServeEvents(meter);
+            EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2) << c.what;
+            RecordProperty(c.keepsReadersOut ? "longest_stall_msec_exclusive" : "longest_stall_msec_write_lock",
+                           int(meter.Longest()));
+            EXPECT_TRUE(watcher.boxes.isEmpty()) << c.what << ": " << watcher.boxes.join(u'|').toStdString();
+            EXPECT_EQ(watcher.choosers, 1) << c.what << ": the chooser did not come back";
+            EXPECT_EQ(dialog.Current().Path(), chosen.path) << c.what;
+            EXPECT_EQ(app.Context().sid, chosen.sid) << c.what;
+            EXPECT_EQ(app.Options()[UserOption::LastSection].Value(), chosen.path) << c.what;
+            EXPECT_EQ(dialog.WaitsForDatabase(), c.keepsReadersOut) << c.what;
+            if (c.keepsReadersOut) {
+                EXPECT_EQ(dialog.Counts().Question(), shown) << c.what << ": the figures shown stay while unread";
+                EXPECT_EQ(StatusText(dialog), CZelDlg::kDatabaseBusyNote) << c.what;
+            }
+
+            ASSERT_TRUE(other.Run(QStringLiteral("ROLLBACK"))) << c.what;
+            EXPECT_TRUE(WaitUntil([&] { return !dialog.WaitsForDatabase() && dialog.Counts().Question() == chosen.usable; }))
+                << c.what << ": " << dialog.Counts().Question() << " shown, " << chosen.usable << " chosen";
+            EXPECT_NE(StatusText(dialog), CZelDlg::kDatabaseBusyNote) << c.what;
+        }
+    });
+}
+
+// A recent set picked while another program keeps readers out is looked up off the window's
+// thread behind a note: the window keeps answering, nothing calls the set missing, the set
+// that was current stays until the lock frees, and the picked set then becomes current.
+TEST_F(CZelDlgDatabaseLockWindowTest, ARecentSetPickedWhileTheDatabaseIsHeldBecomesCurrentOnceItFrees)
+{
+    WithMainWindow([&](CZelApp &app, CZelDlg &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_F3);
+        const std::array<ChoosableSet, 2> sets = CurrentAndSmallerSet(app, dialog.Current().Path());
+        const ChoosableSet &smaller = sets[0];
+        const ChoosableSet &opened = sets[1];
+        ChooserWatcher watcher(smaller.sid, [] {});
+        dialog.OnCommand(MainDialogCommand::kSelectSection);
+        ASSERT_TRUE(WaitUntil([&] { return dialog.Current().Path() == smaller.path && dialog.Counts().Question() == 3; }));
+        auto *recent = ControlIds::FindAs<QComboBox>(&dialog, CZelDlg::kRecentListId);
+        ASSERT_EQ(recent->itemText(1), opened.path);
+
+        OtherProgram other(app.Settings()[SystemSetting::DatabasePath].Value());
+        ASSERT_TRUE(other.Run(QStringLiteral("BEGIN EXCLUSIVE")));
+        // The lookup waits inside the pick: the lock is freed from the window's own loop once
+        // the note is up, noting what was current while it waited.
+        bool freed = false;
+        QString currentWhileHeld;
+        QTimer freeOnNote;
+        QObject::connect(&freeOnNote, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (freed || !qobject_cast<QDialog *>(modal) || modal == &dialog || qobject_cast<QMessageBox *>(modal))
+                return;
+            currentWhileHeld = dialog.Current().Path();
+            freed = other.Run(QStringLiteral("COMMIT"));
+        });
+        freeOnNote.start(20);
+        EventLoopStall meter;
+        meter.Start();
+        QTimer::singleShot(0, recent, [recent] { emit recent->activated(1); });
+        ASSERT_TRUE(WaitUntil([&] { return freed; }, 60000)) << "the note came up and the lock was freed";
+        EXPECT_TRUE(WaitUntil([&] {
+            return dialog.Current().Path() == opened.path && !dialog.WaitsForDatabase()
+                && dialog.Counts().Question() == opened.usable;
+        }));
+        EXPECT_LT(meter.Longest(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
+        RecordProperty("longest_stall_msec_exclusive", int(meter.Longest()));
+        EXPECT_EQ(currentWhileHeld, smaller.path) << "nothing changes before the set is read";
+        EXPECT_EQ(app.Context().sid, opened.sid);
+        EXPECT_EQ(recent->itemText(0), opened.path);
+        EXPECT_TRUE(watcher.boxes.isEmpty()) << watcher.boxes.join(u'|').toStdString();
     });
 }
 

@@ -7,7 +7,10 @@
 #include "db/zdb3/Folder.h"
 #include "db/StudyContext.h"
 #include "tests/support/LearnerFixture.h"
+#include "db/SqlRoutines.h"
 #include "tests/support/ModelRows.h"
+
+#include <QElapsedTimer>
 
 #include <deque>
 #include <map>
@@ -78,6 +81,8 @@ private:
 class ScriptedSectionUi : public CurrentSectionUi
 {
 public:
+    explicit ScriptedSectionUi(sqliteplus::StatementPtr handle) : handle_(std::move(handle)) {}
+
     struct Asked
     {
         QString prompt;
@@ -95,6 +100,13 @@ public:
         chosenId = sections.front().second;
         sections.pop_front();
         return true;
+    }
+    Lookup FindSection(const QString &path, int &sid) override
+    {
+        if (lookupUnread)
+            return Lookup::Unread;
+        sid = zdb3::GetElementIdByPath(handle_, zdb3::kRootFolderId, path);
+        return sid >= 0 ? Lookup::Found : Lookup::Missing;
     }
     bool ChooseMode(int &mid) override
     {
@@ -115,6 +127,11 @@ public:
     int splashCloses = 0;
     int refreshes = 0;
     int smartLearningAdds = 0;
+    // The lookup of a recent set could not read the database (the host told the learner).
+    bool lookupUnread = false;
+
+private:
+    sqliteplus::StatementPtr handle_;
 };
 
 // The sample set, the sets "英語/A" to "英語/D" and "英語/empty" (no usable question).
@@ -169,7 +186,7 @@ protected:
     std::map<char, int> sets;
     StudyContext context;
     FakeApp app{handle, context};
-    ScriptedSectionUi ui;
+    ScriptedSectionUi ui{handle};
     CurrentSection current{handle, context, options, app, ui};
 };
 
@@ -283,11 +300,11 @@ TEST_F(CurrentSectionTest, DeletedRecentSetIsReportedAndTheCurrentSetStays)
     EXPECT_EQ(current.Recent().Selection(), 0);
 }
 
-TEST_F(CurrentSectionTest, ChooserEntryAsksUntilAnExistingSetOrCancel)
+TEST_F(CurrentSectionTest, ChooserEntryAsksUntilAnElementOtherThanTheRootOrCancel)
 {
     SetOptions(QStringLiteral("英語/A"), {});
     ASSERT_TRUE(current.LoadRecentSections());
-    ui.sections = {{QStringLiteral("英語/gone"), 9999}, {QStringLiteral("英語"), english}};
+    ui.sections = {{QString(), zdb3::kRootFolderId}, {QStringLiteral("英語"), english}};
     current.OnRecentSectionSelected(1);
     EXPECT_EQ(ui.asked.size(), 2u);
     EXPECT_EQ(ui.messages, QStringList{CurrentSection::kMissingSectionMessage});
@@ -299,6 +316,43 @@ TEST_F(CurrentSectionTest, ChooserEntryAsksUntilAnExistingSetOrCancel)
     current.OnRecentSectionSelected(2);
     EXPECT_EQ(current.Recent().Selection(), 0);
     EXPECT_EQ(context.sid, english);
+}
+
+// Another program takes the database right after the chooser's OK (or while a recent set is
+// looked up): the chosen set becomes current as the chooser read it, without waiting and
+// without being called missing; what it holds is read once the lock frees. A recent set
+// that could not be looked up leaves the current set, with no word of it being gone.
+TEST_F(CurrentSectionTest, ASetChosenWhileAnotherProgramHoldsTheDatabaseBecomesCurrentAndIsReadOnceItFrees)
+{
+    SetOptions(QStringLiteral("英語/A"), {"英語/B"});
+    ASSERT_TRUE(current.LoadRecentSections());
+    sqliteplus::Connection other;
+    other.Open(connection.FilePath());
+    ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("BEGIN EXCLUSIVE")));
+
+    ui.lookupUnread = true;
+    current.OnRecentSectionSelected(1);
+    EXPECT_EQ(context.sid, sets['A']);
+    EXPECT_EQ(current.Recent().Selection(), 0);
+
+    ui.sections = {{QStringLiteral("英語/empty"), empty}};
+    QElapsedTimer held;
+    held.start();
+    current.OnSelectSection();
+    EXPECT_LT(held.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(u'|').toStdString();
+    EXPECT_EQ(context.sid, empty);
+    EXPECT_EQ(current.Path(), QStringLiteral("英語/empty"));
+    EXPECT_EQ(StoredSections().first(), QStringLiteral("英語/empty"));
+    EXPECT_EQ(ui.refreshes, 1);
+    EXPECT_FALSE(current.IsEmptySet()) << "not known to be empty while unread";
+    EXPECT_EQ(current.EmptySetReason(), QString());
+    EXPECT_FALSE(current.ReadContents());
+
+    ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(other), QStringLiteral("COMMIT")));
+    EXPECT_TRUE(current.ReadContents());
+    EXPECT_TRUE(current.IsEmptySet());
+    EXPECT_EQ(current.EmptySetReason(), CurrentSection::kNoQuestionText);
 }
 
 TEST_F(CurrentSectionTest, ModeListFollowsTheContextAndRefusesDictationWithoutVoice)

@@ -37,10 +37,6 @@ TEST_F(QuestionQueries, TextsOfManyQuestionsComeByTheirPlace)
     }));
     EXPECT_EQ(read, (std::vector<QString>{QStringLiteral("q2|a2"), QStringLiteral("|"), QStringLiteral("q1|a1"),
                                           QStringLiteral("q2|a2")}));
-
-    QString question = QStringLiteral("kept"), answer = QStringLiteral("kept");
-    EXPECT_TRUE(ReadQuestionAndAnswer(handle, 99, question, answer)) << "no question is no failure";
-    EXPECT_EQ(question + answer, QStringLiteral("keptkept"));
 }
 
 TEST_F(QuestionQueries, FileTextsNameEachColumn)

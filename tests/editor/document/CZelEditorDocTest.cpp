@@ -19,7 +19,7 @@ using Rows = std::vector<int>;
 
 namespace {
 
-const QString kWaitingText = QStringLiteral("他のプログラムが使用中です");
+const QString kWaitingText = QStringLiteral("他のプログラムがデータベースを使用中です。待っています");
 
 // Another program holding the database: its connection runs sql and keeps the transaction
 // open until released.

@@ -2,6 +2,7 @@
 
 #include "db/zdb3/Question.h"
 #include "db/zdb3/QuestionIds.h"
+#include "tools/LongValueHead.h"
 
 #include <gtest/gtest.h>
 
@@ -121,37 +122,13 @@ TEST(QuestionRegionsTest, ACellHoldsAHeadOfALongField)
     EXPECT_EQ(CellText(q, 6, 1, false).size(), kCellChars);
 }
 
-// A region shows a text whole while neither a line of it nor the whole is too long to lay
-// out quickly; else a head of it behind the note.
-TEST(QuestionRegionsTest, ARegionShowsATextWholeOnlyWhileItIsQuickToLayOut)
-{
-    const QString longestLine(kLongestWholeLine, u'x');
-    const struct
-    {
-        QString text;
-        bool whole;
-    } cases[] = {
-        {QString(), true},
-        {longestLine + QStringLiteral("\n") + longestLine, true},
-        {QStringLiteral("a\n") + longestLine + QStringLiteral("x"), false},
-        {longestLine + QStringLiteral("x\nb"), false},
-        {QStringLiteral("line\n").repeated(kMostWholeChars / 5), true},
-        {QStringLiteral("line\n").repeated(kMostWholeChars / 5) + QStringLiteral("x"), false},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(ShowsWhole(c.text), c.whole) << c.text.size();
-
-    const QString value = QString(kHeadChars, u'a') + QStringLiteral("tail");
-    EXPECT_EQ(ShownHead(value, true), HeadOnlyNote() + QStringLiteral("\n") + QString(kHeadChars, u'a'));
-    EXPECT_EQ(ShownHead(value, false), HeadOnlyNote() + QStringLiteral(" ") + QString(kHeadChars, u'a'));
-    EXPECT_EQ(AsWidgetText(QStringLiteral("a\r\nb\rc\u2028d\u2029e\u00a0f")), QStringLiteral("a\nb\nc\nd\ne f"));
-}
-
 // A question text too long to show is cut before its tags become labels, and one that the
 // labels make too long is cut after.
 TEST(QuestionRegionsTest, ALongQuestionTextIsShownByTheHeadOfItsLabels)
 {
-    const QString labels = QStringLiteral("【名詞】 ").repeated(kHeadChars).left(kHeadChars);
+    const qsizetype head = LongValueHead::kHeadChars;
+    const QString tags = QStringLiteral("%no ").repeated(LongValueHead::kMostWholeChars / 4);
+    const QString labels = QStringLiteral("【名詞】 ").repeated(head).left(head);
     const struct
     {
         QString tagged;
@@ -159,8 +136,8 @@ TEST(QuestionRegionsTest, ALongQuestionTextIsShownByTheHeadOfItsLabels)
         bool whole;
     } cases[] = {
         {QStringLiteral("%no dog"), QStringLiteral("【名詞】 dog"), true},
-        {QStringLiteral("%no ").repeated(kMostWholeChars / 4), labels, false}, // only the labels pass the bound
-        {QStringLiteral("%no ").repeated(kMostWholeChars), labels, false},
+        {tags, labels, false}, // only the labels pass the bound
+        {tags.repeated(4), labels, false},
     };
     for (const auto &c : cases) {
         zdb3::Question q;
@@ -170,6 +147,6 @@ TEST(QuestionRegionsTest, ALongQuestionTextIsShownByTheHeadOfItsLabels)
         EXPECT_EQ(shown.whole, c.whole) << c.tagged.size();
     }
     zdb3::Question hint;
-    hint.SetHintList({QString(kLongestWholeLine + 1, u'h')});
-    EXPECT_EQ(ShownRegionText(hint, kHint, 0).text, QString(kHeadChars, u'h'));
+    hint.SetHintList({QString(LongValueHead::kLongestWholeLine + 1, u'h')});
+    EXPECT_EQ(ShownRegionText(hint, kHint, 0).text, QString(head, u'h'));
 }

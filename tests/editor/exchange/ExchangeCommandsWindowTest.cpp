@@ -166,7 +166,7 @@ TEST_F(ExchangeCommandsWindowTest, AnImportWaitsForAHeldDatabaseInItsWindowAndTe
         if (!window || !waitingText.isEmpty())
             return;
         const QString text = ControlIds::FindAs<QLineEdit>(window, CProgressDlg::kMessageId)->text();
-        if (!text.startsWith(QStringLiteral("他のプログラムが使用中")))
+        if (!text.startsWith(QStringLiteral("他のプログラムがデータベースを使用中")))
             return;
         waitingText = text;
         db.Exec(QStringLiteral("COMMIT"));
@@ -177,7 +177,7 @@ TEST_F(ExchangeCommandsWindowTest, AnImportWaitsForAHeldDatabaseInItsWindowAndTe
     look.stop();
     if (waitingText.isEmpty())
         db.Exec(QStringLiteral("COMMIT"));
-    EXPECT_TRUE(waitingText.startsWith(QStringLiteral("他のプログラムが使用中です．待っています... (あと 1"))) << waitingText.toStdString();
+    EXPECT_TRUE(waitingText.startsWith(QStringLiteral("他のプログラムがデータベースを使用中です。待っています... (あと 1"))) << waitingText.toStdString();
     ASSERT_EQ(created.size(), 1u);
     EXPECT_EQ(db.Int(QStringLiteral("SELECT fid FROM folder WHERE eid=?"), {created[0]}), 10);
 

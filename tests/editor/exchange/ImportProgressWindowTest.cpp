@@ -72,28 +72,56 @@ TEST_F(ImportProgressWindowTest, LongWorkShowsTheReadingThenTheWritingInOneWindo
     }
 }
 
-TEST_F(ImportProgressWindowTest, ACancelWhileTheFileIsReadLeavesTheDatabaseAsItWas)
+// A cancel, while the file is read or while it is written, leaves the database as it was and
+// is told as a cancel: the lead that a command-line import puts before a file it could not
+// import (the file may be damaged) stays out, as does the manual's page on such files. The
+// window is modal while it is up: the work's loop serves the maker's input then, so that
+// 中止 and Escape are taken at once, and no other window may take any.
+TEST_F(ImportProgressWindowTest, ACancelLeavesTheDatabaseAsItWasAndIsToldAsACancel)
 {
+    const struct Case
+    {
+        const char *what;
+        bool fromTheCommandLine;
+        QString cancelAt;
+    } cases[] = {
+        {"from the menu, while the file is read", false, kReading},
+        {"from the command line, while the file is read", true, kReading},
+        {"from the command line, while it is written", true, kWriting},
+    };
     const QString before = db.Dump();
-    commands.SetClock([t = qint64(0)]() mutable { return t += 1000; });
-    QString messageWhenCancelled;
-    QTimer::singleShot(0, [&] {
-        CProgressDlg *window = ShownProgressWindow();
-        ASSERT_NE(window, nullptr);
-        messageWhenCancelled = MessageOf(window);
-        ControlIds::FindAs<QPushButton>(window, CProgressDlg::kCancelId)->click();
-    });
-    QString failure;
-    WhenModalShown<QMessageBox>([&](QMessageBox *box) {
-        failure = box->text();
-        box->accept();
-    });
-    std::vector<int> created;
-    EXPECT_FALSE(commands.ImportWithProgress(path, 0, created));
-    EXPECT_EQ(messageWhenCancelled, kReading);
-    EXPECT_TRUE(failure.endsWith(QStringLiteral("インポートを中止しました"))) << failure.toStdString();
-    EXPECT_TRUE(created.empty());
-    EXPECT_EQ(db.Dump(), before);
+    for (const Case &c : cases) {
+        ExchangeCommands importing{nullptr, db.handle, db.path, db.FilePath(QStringLiteral("program"))};
+        if (c.fromTheCommandLine)
+            importing.SetImportFailureLead(QStringLiteral("ZelEditor"), QStringLiteral("インポートに失敗しました。\nファイルが正しいかどうかを確かめてください。"));
+        importing.SetClock([t = qint64(0)]() mutable { return t += 1000; });
+        QTimer cancel;
+        bool modal = false;
+        QObject::connect(&cancel, &QTimer::timeout, [&] {
+            CProgressDlg *window = ShownProgressWindow();
+            if (!window || window->IsCancelled() || MessageOf(window) != c.cancelAt)
+                return;
+            modal = QApplication::activeModalWidget() == window;
+            ControlIds::FindAs<QPushButton>(window, CProgressDlg::kCancelId)->click();
+        });
+        cancel.start(0);
+        QString caption;
+        QString failure;
+        WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+            caption = box->windowTitle();
+            failure = box->text();
+            box->accept();
+        });
+        std::vector<int> created;
+        EXPECT_FALSE(importing.ImportWithProgress(path, 0, created)) << c.what;
+        cancel.stop();
+        EXPECT_TRUE(modal) << c.what;
+        EXPECT_EQ(caption, QStringLiteral("ZelEditor7")) << c.what;
+        EXPECT_EQ(failure, QStringLiteral("CSV ファイルのインポートに失敗しました\n失敗原因：\n インポートを中止しました"))
+            << c.what << ": " << failure.toStdString();
+        EXPECT_TRUE(created.empty()) << c.what;
+        EXPECT_EQ(db.Dump(), before) << c.what;
+    }
 }
 
 } // namespace

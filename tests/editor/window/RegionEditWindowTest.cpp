@@ -11,6 +11,7 @@
 #include "tests/support/EditorHome.h"
 #include "tests/support/PrintQString.h"
 #include "tests/support/WhenModalShown.h"
+#include "tools/LongValueHead.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -370,7 +371,7 @@ TEST_F(RegionEditWindowTest, APasteWithinTheValueLimitIsTakenWhicheverWayItComes
         static_cast<QLineEdit *>(Region(1102))->clear();
         Enter(app->MainFrame(), Region(1102), entry, atLimit);
         EXPECT_EQ(Shown()->GetExt1(), atLimit);
-        EXPECT_TRUE(RegionText(1102).startsWith(QuestionRegions::HeadOnlyNote()));
+        EXPECT_TRUE(RegionText(1102).startsWith(LongValueHead::Note()));
         QTest::keyClick(Region(1102), Qt::Key_A, Qt::ControlModifier); // rid of it for the next way
         QTest::keyClick(Region(1102), Qt::Key_Delete);
     }
@@ -382,7 +383,7 @@ TEST_F(RegionEditWindowTest, AValueAtTheLimitIsKeptWholeAndShownByItsHead)
 {
     Open();
     const QString atLimit(qsizetype(zdb3::kMaxValueBytes), u'h');
-    const QString url(QuestionRegions::kLongestWholeLine + 1, u'u');
+    const QString url(LongValueHead::kLongestWholeLine + 1, u'u');
     for (const auto &[region, entry, text] : {std::tuple{1067, Entry::PasteKeys, atLimit}, std::tuple{1102, Entry::Drop, url}}) {
         SCOPED_TRACE(region);
         Focus(region);
@@ -392,8 +393,8 @@ TEST_F(RegionEditWindowTest, AValueAtTheLimitIsKeptWholeAndShownByItsHead)
             static_cast<QLineEdit *>(Region(region))->selectAll();
         Enter(app->MainFrame(), Region(region), entry, text);
         EXPECT_TRUE(IsReadOnly(Region(region)));
-        EXPECT_TRUE(RegionText(region).startsWith(QuestionRegions::HeadOnlyNote()));
-        EXPECT_LE(RegionText(region).size(), QuestionRegions::HeadOnlyNote().size() + 1 + QuestionRegions::kHeadChars);
+        EXPECT_TRUE(RegionText(region).startsWith(LongValueHead::Note()));
+        EXPECT_LE(RegionText(region).size(), LongValueHead::Note().size() + 1 + LongValueHead::kHeadChars);
     }
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(Shown()->GetHintList(), std::vector<QString>{atLimit});
@@ -436,7 +437,7 @@ TEST_F(RegionEditLongRowWindowTest, ARowHoldingAValueAtTheLimitIsShownByItsHead)
     EXPECT_EQ(Cell(1, 2).size(), QuestionRegions::kCellChars);
     child->View()->SelectRow(1);
     EXPECT_TRUE(IsReadOnly(Region(1066)));
-    EXPECT_TRUE(RegionText(1066).startsWith(QuestionRegions::HeadOnlyNote()));
+    EXPECT_TRUE(RegionText(1066).startsWith(LongValueHead::Note()));
     EXPECT_FALSE(IsReadOnly(Region(1064)));
     // A paste into it is refused quietly: the region is read-only.
     QGuiApplication::clipboard()->setText(QStringLiteral("more"));

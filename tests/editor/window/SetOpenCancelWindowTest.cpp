@@ -90,7 +90,7 @@ TEST_F(SetOpenCancelWindowTest, CancelStopsTheLoadAndTheSetOpensWholeAfterwards)
         if (!window || window->IsCancelled())
             return;
         if (!ControlIds::FindAs<QLineEdit>(window, CProgressDlg::kMessageId)->text().startsWith(
-                QStringLiteral("他のプログラムが使用中です．待っています... (あと ")))
+                QStringLiteral("他のプログラムがデータベースを使用中です。待っています... (あと ")))
             return;
         // The main window goes on painting while the open waits: a paint asked for now comes.
         if (paintsAtWait < 0) {

@@ -83,7 +83,7 @@ TEST_F(SetSaveWindowTest, AWaitingSaveKeepsTheWindowPaintingAndCancelKeepsTheEdi
         if (!window || window->IsCancelled())
             return;
         waitingText = ControlIds::FindAs<QLineEdit>(window, CProgressDlg::kMessageId)->text();
-        if (!waitingText.contains(QStringLiteral("他のプログラムが使用中")))
+        if (!waitingText.contains(QStringLiteral("他のプログラムがデータベースを使用中")))
             return;
         // The grid goes on painting while the save waits: a paint asked for now comes.
         if (paintsAtWait < 0) {
@@ -104,7 +104,7 @@ TEST_F(SetSaveWindowTest, AWaitingSaveKeepsTheWindowPaintingAndCancelKeepsTheEdi
     QTest::keyClick(child->View()->Grid(), Qt::Key_S, Qt::ControlModifier);
     watch.stop();
 
-    EXPECT_TRUE(waitingText.startsWith(QStringLiteral("他のプログラムが使用中です．待っています... (あと "))) << waitingText.toStdString();
+    EXPECT_TRUE(waitingText.startsWith(QStringLiteral("他のプログラムがデータベースを使用中です。待っています... (あと "))) << waitingText.toStdString();
     EXPECT_TRUE(repainted);
     EXPECT_EQ(ShownProgressWindow(), nullptr);
     EXPECT_TRUE(app.MainFrame()->isEnabled());

@@ -298,7 +298,7 @@ TEST_F(CTabpageSmartlearningWindowTest, AnEditWaitsForAHeldDatabaseOffTheWindowA
             ++row;
         return row;
     };
-    // Chosen before any lock is held: choosing a row reads its curve on the window's thread.
+    // Chosen before any lock is held, its curve drawn: only the edit meets the lock.
     SelectRows({rowOfQid()});
     HeldDatabaseEdit(connection.FilePath(), qid)
         .RunCases([&] { page->RunCommand(CTabpageSmartlearning::kEditCommand); },

@@ -125,6 +125,11 @@ TEST(SmartLearningGraphScene, CurvesBarsAndSelectionTexts)
     const SmartLearningGraphScene empty(input);
     EXPECT_TRUE(Texts(empty).contains(QStringLiteral("＜計算中＞")));
     EXPECT_FALSE(Texts(empty).contains(QStringLiteral("0時間")));
+    // Waiting for another program's lock is said in its place.
+    input.databaseHeld = true;
+    const QStringList held = Texts(SmartLearningGraphScene(input));
+    EXPECT_TRUE(held.contains(QStringLiteral("＜更新待ち＞")));
+    EXPECT_FALSE(held.contains(QStringLiteral("＜計算中＞")));
 }
 
 TEST(SmartLearningGraphScene, AchievementBarSplitsByGroup)

@@ -12,7 +12,6 @@ class RecordedProgress : public SmartLearningAddProgress
 public:
     void SetMessage(const QString &text) override { events << text; }
     void SetProgress(qint64 done, qint64 total) override { events << QStringLiteral("%1/%2").arg(done).arg(total); }
-    void Close() override { events << QStringLiteral("close"); }
     QStringList events;
 };
 
@@ -33,9 +32,14 @@ protected:
         return qids;
     }
 
+    // In a transaction of its own, kept only when the addition went through, as the page's
+    // write keeps it.
     SmartLearningListAdder::Result Add(int element, int limit = 10000)
     {
-        return SmartLearningListAdder(handle, kListSid, limit).Add(element, progress);
+        EXPECT_TRUE(BeginTransaction(handle));
+        const SmartLearningListAdder::Result result = SmartLearningListAdder(kListSid, limit).Add(handle, element, progress);
+        EXPECT_TRUE(result.added >= 0 ? CommitTransaction(handle) : RollbackTransaction(handle));
+        return result;
     }
 
     // The removal in a transaction of its own, kept only when it went through.
@@ -103,7 +107,6 @@ TEST_F(SmartLearningList, TheLimitCountsQuestionsAlreadyInTheListAgain)
     const SmartLearningListAdder::Result refused = Add(1, 10);
     EXPECT_EQ(refused.added, -1);
     EXPECT_EQ(refused.message, SmartLearningListAdder::LimitMessage(10, 6, 5));
-    EXPECT_EQ(progress.events.back(), QStringLiteral("close")) << "the progress window goes before the message";
     EXPECT_EQ(ListQuestions().size(), 5u);
 
     EXPECT_EQ(Add(1, 11).added, 1) << "exactly at the limit";
@@ -131,8 +134,17 @@ TEST_F(SmartLearningList, AFailedAdditionRollsEverythingBack)
     EXPECT_EQ(result.added, -1);
     EXPECT_EQ(result.message, QStringLiteral("問題をバインダーに追加できませんでした"));
     EXPECT_TRUE(ListQuestions().empty()) << "question 100 was taken back";
-    EXPECT_TRUE(BeginTransaction(handle)) << "no transaction was left open";
-    EXPECT_TRUE(RollbackTransaction(handle));
+}
+
+TEST_F(SmartLearningList, AFolderWhoseTreeCannotBeReadIsAFailureNotAnEmptyFolder)
+{
+    AddQuestion(100, kSourceSid);
+    Exec(QStringLiteral("ALTER TABLE folder RENAME TO folder_unreadable"));
+    testing::internal::CaptureStderr();
+    const SmartLearningListAdder::Result result = Add(1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result.added, -1) << "not \"0 個の問題を追加しました\"";
+    EXPECT_EQ(result.message, SmartLearningListAdder::FailedText());
 }
 
 TEST_F(SmartLearningList, RemovingMovesTheQuestionsToTheTrashInOneStep)

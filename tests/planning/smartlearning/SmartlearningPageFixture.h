@@ -31,12 +31,18 @@ public:
     void UpdateGuideText() override { ++choices; }
     void AnnounceProgress(const QString &text) override { announced << text; }
     void StartStudy() override { ++starts; }
-    bool ChooseElementToAdd(QWidget *, int &) override { return false; }
+    bool ChooseElementToAdd(QWidget *, int &elementId) override
+    {
+        elementId = elementToAdd;
+        return elementToAdd >= 0;
+    }
     QuestionContextMenuPort &QuestionMenuPort() override { return port; }
     void SpeakQuestion(const zdb3::Question &question) override { spoken.push_back(question.GetQid()); }
     QString VoiceFolder() const override { return {}; }
 
     SmartLearningPageOptions options;
+    // What the set chooser of the add button gives; none: the learner cancels.
+    int elementToAdd = -1;
     QString status;
     int choices = 0; // each choice ends by restoring the guide text
     QStringList announced;

@@ -3,6 +3,8 @@
 #include "study/tools/StudyBinder.h"
 #include "study/window/StudyDlgTools.h"
 #include "study/window/StudyToolsMenu.h"
+#include "tests/support/DatabaseLockKinds.h"
+#include "tests/support/EventLoopStall.h"
 #include "tests/support/FakeDdePeer.h"
 #include "tests/support/HeldDatabaseEdit.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
@@ -11,6 +13,7 @@
 #include "tools/CTransEditDlg.h"
 #include "tools/DdePdicInstallation.h"
 #include "tools/HelpManual.h"
+#include "tools/UniformLineView.h"
 #include "tests/support/UrlRecorder.h"
 
 #include <QClipboard>
@@ -62,6 +65,46 @@ protected:
             ControlIds::FindAs<QLineEdit>(editor, CTransEditDlg::IDC_ANSWER1)->setText(answer);
             ControlIds::FindAs<QAbstractButton>(editor, CTransEditDlg::IDOK_BUTTON)->click();
         });
+    }
+
+    // Edits the next question editor: its question text becomes text, then OK.
+    static void ChangeQuestionInNextEditor(const QString &text)
+    {
+        OnNextModal<CTransEditDlg>([text](CTransEditDlg *editor) {
+            ControlIds::FindAs<QPlainTextEdit>(editor, CTransEditDlg::IDC_QUESTION)->setPlainText(text);
+            ControlIds::FindAs<QAbstractButton>(editor, CTransEditDlg::IDOK_BUTTON)->click();
+        });
+    }
+
+    // Gives the question of the list's line the question text, in the list's editor.
+    static void EditInList(CQuestionListDlg *list, int qid, const QString &text)
+    {
+        for (int row = 0; row < list->LineCount(); ++row) {
+            if (list->List()->model()->index(row, 0).data(Qt::UserRole).toInt() == qid) {
+                list->SetCurrentRow(row);
+                break;
+            }
+        }
+        ChangeQuestionInNextEditor(text);
+        list->OnEdit();
+    }
+
+    // Gives the question the search finds by its answer the question text, in the search's editor.
+    static void EditInSearch(CSearchDlg *search, const QString &answer, const QString &text)
+    {
+        search->SetSearchText(answer);
+        search->OnSearch();
+        ASSERT_TRUE(WaitUntil([search] { return search->Results()->rowCount() == 1 && !search->IsFilling(); }));
+        search->Results()->selectRow(0);
+        ChangeQuestionInNextEditor(text);
+        search->OnEdit();
+    }
+
+    QString StoredQuestion(int qid)
+    {
+        QString question;
+        GetSqlString(handle, question, u"SELECT question FROM question WHERE qid=%d", qid);
+        return question;
     }
 
     QString StoredAnswer(int qid)
@@ -255,6 +298,93 @@ TEST_F(StudyToolsTest, TheSearchIsGivenTheAnswerOnlyOnceTheQuestionWasAnswered)
     EXPECT_EQ(texts, (QStringList{QString(), QStringLiteral("apple")}));
     EXPECT_EQ(found, 1);
     EXPECT_EQ(port_.spoken, QStringList{QStringLiteral("apple")});
+}
+
+// The question list and the search opened from the study window hand it the questions their
+// edits stored. Closed while another program holds the database, the window shows the edits at
+// once: read again, they would hold its thread for the busy time-out and then stay as they were.
+TEST_F(StudyToolsTest, QuestionsEditedInTheListOrTheSearchShowAtOnceThoughAnotherProgramHoldsTheDatabase)
+{
+    OpenWithTools(0, {201, 202, 203});
+    WaitForQuestion();
+    Answer(true);
+    ASSERT_EQ(Engine().PreviousQid(), 201);
+    ASSERT_EQ(Engine().CurrentQid(), 202);
+    sqliteplus::Connection otherProgram;
+    otherProgram.Open(connection.FilePath());
+    const DatabaseLockKind *lock = nullptr;
+    EventLoopStall stall;
+    bool closed = false;
+    // The edits are stored; another program takes the database, then the learner closes the tool.
+    const auto holdAndClose = [&](QDialog *tool) {
+        EXPECT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), lock->begin));
+        EXPECT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram),
+                               QStringLiteral("UPDATE question SET utime=utime WHERE qid=205")));
+        closed = true;
+        stall.Start();
+        tool->reject();
+    };
+    struct Tool
+    {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        // Queues the learner's edits of the previous and the current question in the tool the key opens.
+        std::function<void(const QString &previous, const QString &current)> queueEdits;
+    };
+    const Tool tools[] = {
+        {"the list", Qt::Key_F7, Qt::NoModifier,
+         [&](const QString &previous, const QString &current) {
+             OnNextModal<CQuestionListDlg>([&, previous, current](CQuestionListDlg *list) {
+                 EditInList(list, 201, previous);
+                 EditInList(list, 202, current);
+                 holdAndClose(list);
+             });
+         }},
+        {"the search", Qt::Key_F, Qt::ControlModifier,
+         [&](const QString &previous, const QString &current) {
+             OnNextModal<CSearchDlg>([&, previous, current](CSearchDlg *search) {
+                 EditInSearch(search, QStringLiteral("apple"), previous);
+                 EditInSearch(search, QStringLiteral("orange"), current);
+                 holdAndClose(search);
+             });
+         }},
+        {"the list's search", Qt::Key_F7, Qt::NoModifier,
+         [&](const QString &previous, const QString &current) {
+             OnNextModal<CQuestionListDlg>([&, previous, current](CQuestionListDlg *list) {
+                 OnNextModal<CSearchDlg>([previous, current](CSearchDlg *search) {
+                     EditInSearch(search, QStringLiteral("apple"), previous);
+                     EditInSearch(search, QStringLiteral("orange"), current);
+                     search->reject();
+                 });
+                 list->OnSearch();
+                 holdAndClose(list);
+             });
+         }},
+    };
+    for (const Tool &tool : tools) {
+        for (const DatabaseLockKind &kind : kDatabaseLockKinds) {
+            const std::string what = std::string(tool.what) + " under " + kind.what;
+            const QString current = QStringLiteral("%1 で %2").arg(QString::fromLatin1(tool.what), kind.begin);
+            const QString previous = current + QStringLiteral("（前）");
+            lock = &kind;
+            closed = false;
+            tool.queueEdits(previous, current);
+            Press(tool.key, tool.modifiers);
+            ASSERT_TRUE(closed) << what;
+            const qint64 longest = stall.Stop();
+
+            EXPECT_EQ(TextOf(Ids::kPromptId), current) << what;
+            EXPECT_EQ(Engine().PreviousQuestion()->GetQuestion(0), previous) << what << ": its menu and speech";
+            EXPECT_LT(longest, sqliteplus::Connection::kBusyTimeoutMsec / 2) << what;
+            ASSERT_TRUE(ExecuteSql(sqliteplus::NewStatement(otherProgram), QStringLiteral("ROLLBACK"))) << what;
+            EXPECT_EQ(StoredQuestion(201), previous) << what;
+            EXPECT_EQ(StoredQuestion(202), current) << what;
+        }
+    }
+    EXPECT_EQ(State(), StudyState::Reply) << "the run goes on where it was";
+    Type(QStringLiteral("orange"));
+    QTRY_COMPARE_WITH_TIMEOUT(Engine().Counters().rightAll, 2, 2000);
 }
 
 TEST_F(StudyToolsTest, TheQuestionIsCopiedFromItsOwnMenu)

@@ -3,11 +3,11 @@
 #include <QLineEdit>
 #include <functional>
 
-// A one-line text region of the editing pane. A paste by the keys or the middle button and a
-// drop pass the gate first, as in RegionTextEdit: the widget would cut a long text to what
-// it holds and store the cut text as the value. QLineEdit::paste is not virtual: the menus'
-// paste commands call PasteThroughGate in its place.
-class RegionLineEdit : public QLineEdit
+// A one-line text field whose paste by the keys or the middle button and drop pass a gate
+// first, as in PasteGatedTextEdit: the widget would lay a long text out whole, or cut it to
+// what it holds and have the cut text stored as the value. QLineEdit::paste is not virtual:
+// the menus' paste commands call PasteThroughGate in its place.
+class PasteGatedLineEdit : public QLineEdit
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ public:
     // Given the text about to come in; true lets the widget take it, false keeps it out.
     using PasteGate = std::function<bool(const QString &text)>;
 
-    explicit RegionLineEdit(QWidget *parent = nullptr);
+    explicit PasteGatedLineEdit(QWidget *parent = nullptr);
     void SetPasteGate(PasteGate gate) { gate_ = std::move(gate); }
     // The context menu's paste, through the gate.
     void PasteThroughGate();

@@ -1,4 +1,4 @@
-#include "editor/window/RegionLineEdit.h"
+#include "tools/PasteGatedLineEdit.h"
 
 #include <QClipboard>
 #include <QDropEvent>
@@ -7,15 +7,15 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-RegionLineEdit::RegionLineEdit(QWidget *parent) : QLineEdit(parent) {}
+PasteGatedLineEdit::PasteGatedLineEdit(QWidget *parent) : QLineEdit(parent) {}
 
-void RegionLineEdit::PasteThroughGate()
+void PasteGatedLineEdit::PasteThroughGate()
 {
     if (!isReadOnly() && Admits(QGuiApplication::clipboard()->text()))
         paste();
 }
 
-void RegionLineEdit::keyPressEvent(QKeyEvent *event)
+void PasteGatedLineEdit::keyPressEvent(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Paste) && !isReadOnly()) {
         PasteThroughGate();
@@ -25,7 +25,7 @@ void RegionLineEdit::keyPressEvent(QKeyEvent *event)
     QLineEdit::keyPressEvent(event);
 }
 
-void RegionLineEdit::mouseReleaseEvent(QMouseEvent *event)
+void PasteGatedLineEdit::mouseReleaseEvent(QMouseEvent *event)
 {
     // The middle button pastes the desktop's selection where the desktop has one.
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -37,7 +37,7 @@ void RegionLineEdit::mouseReleaseEvent(QMouseEvent *event)
     QLineEdit::mouseReleaseEvent(event);
 }
 
-void RegionLineEdit::dropEvent(QDropEvent *event)
+void PasteGatedLineEdit::dropEvent(QDropEvent *event)
 {
     if (event->mimeData() && event->mimeData()->hasText() && !isReadOnly() && !Admits(event->mimeData()->text())) {
         event->ignore();
