@@ -82,8 +82,12 @@ public:
     // The trash-box commands of the context menus; the questions leave the set at the end.
     void MarkCurrentForTrash();
     void MarkPreviousForTrash();
-    // The current question was edited: it is read and shown again.
+    // The current question was edited: it is read and shown again, among the choices too.
     void ShowCurrentQuestionAgain();
+    // The learner leaves the question for the question editor: until ResumeAnswerClock the
+    // time counts neither as the question's answering time nor against its time limits.
+    void PauseAnswerClock();
+    void ResumeAnswerClock();
     // The previous question was edited: it is read again for its menu and its speech.
     void ReadPreviousQuestionAgain();
     // Shows a text of the window's tools (the examples) in the description control, in
@@ -230,6 +234,8 @@ private:
     bool cardQuestionSide_ = false;
     bool lookupsDone_ = false;
     qint64 questionStartTick_ = 0;
+    // When the answer clock was paused; none while it runs.
+    std::optional<qint64> pausedAtTick_;
 
     int flashTicks_ = 0;
     int answerShown_ = 0;

@@ -518,10 +518,11 @@ bool CZelEditorView::StoreText(int region, const QString &text)
     if (!wasEdited && shownQuestion_ && shownQuestion_->GetQid() == id)
         doc_->ChangedQuestions[id] = std::make_shared<zdb3::Question>(*shownQuestion_);
     QuestionHandle question = doc_->EditedQuestion(id);
-    if (!StoreRegionText(*question, region, itemIndex_, text, itemsShown_)) {
+    if (const StoreOutcome outcome = StoreRegionText(*question, region, itemIndex_, text, itemsShown_);
+        outcome != StoreOutcome::Stored) {
         if (!wasEdited)
             doc_->ChangedQuestions.erase(id);
-        RefuseRegionText(region);
+        RefuseRegionText(region, outcome);
         return false;
     }
     shownTexts_[region] = text;
@@ -533,15 +534,15 @@ bool CZelEditorView::StoreText(int region, const QString &text)
     return true;
 }
 
-void CZelEditorView::RefuseRegionText(int region)
+void CZelEditorView::RefuseRegionText(int region, StoreOutcome outcome)
 {
     // Put back once the widget has finished the change it reports (a paste is still under
     // way), then told: the region shows the field as it stays.
     QMetaObject::invokeMethod(
         this,
-        [this, region] {
+        [this, region, outcome] {
             ShowStoredRegion(region);
-            QMessageBox::warning(this, QStringLiteral("ZelEditor"), zdb3::ValueSizeLimitText());
+            QMessageBox::warning(this, QStringLiteral("ZelEditor"), RefusalText(outcome));
         },
         Qt::QueuedConnection);
 }
@@ -557,9 +558,10 @@ bool CZelEditorView::AdmitPaste(int region, const QString &pasted)
 {
     if (IsHeadOnly(region))
         return false;
-    // No value may be that long, whatever a region keeps of it (an answer its head).
-    if (!zdb3::ValueFits(pasted)) {
-        RefuseRegionText(region);
+    // No value may be that long, whatever is around it where it goes, and no answer item
+    // longer than its own limit.
+    if (const StoreOutcome limit = RegionTextLimit(region, pasted); limit != StoreOutcome::Stored) {
+        RefuseRegionText(region, limit);
         return false;
     }
     // The text the region would hold, worked out before the widget lays any of it out.
@@ -580,6 +582,10 @@ bool CZelEditorView::AdmitPaste(int region, const QString &pasted)
     const QString after = start == 0 && end == before.size()
                               ? inserted
                               : QStringView(before).left(start) + inserted + QStringView(before).mid(end);
+    if (region == kAnswer && !zdb3::AnswerFits(after)) {
+        RefuseRegionText(region, StoreOutcome::PastAnswerLimit);
+        return false;
+    }
     if (ShowsWhole(after))
         return true;
     // Too long for the widget to lay out, perhaps too long to keep: stored (or refused
@@ -713,6 +719,9 @@ void CZelEditorView::SaveCommand()
     const int row = GetSelectedRow();
     model_->ResetRows();
     SelectRow(row);
+    // The pane reads its question as saved: the next edit starts from it, and a refused
+    // text puts it back, not the question as it was before the save.
+    ShowQuestion();
     doc_->UpdateAllViews(this, -1);
 }
 
@@ -858,9 +867,14 @@ bool CZelEditorView::InsertSnippet(const QString &snippet)
     if (!w || !w->isEnabled() || IsHeadOnly(patternRegion_))
         return false;
     if (patternRegion_ == kPronounce) {
-        // Pronunciations grow at the end, wherever the caret is.
+        // Pronunciations grow at the end, wherever the caret is; what they held is kept whole,
+        // also where the widget could not hold it all.
         auto *line = static_cast<QLineEdit *>(w);
-        line->setText(line->text().left(1024) + snippet);
+        const QString grown = line->text() + snippet;
+        if (ShowsWhole(grown))
+            line->setText(grown);
+        else
+            EnterText(kPronounce, grown);
     } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
         line->insert(snippet);
     } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {
