@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QString>
 
-#include <sys/resource.h>
+#include <unistd.h>
 
 // A size from the kernel's own count of a process: "VmHWM" the highest resident size so
 // far, "VmRSS" the resident size now; 0 where the process is gone.
@@ -20,10 +20,11 @@ inline qint64 StatusKilobytes(qint64 pid, const QByteArray &field)
     return 0;
 }
 
-// The highest resident size of this process so far.
+// The highest resident size of this program so far. Not getrusage's ru_maxrss: a process
+// started by another carries its parent's peak at the fork over the exec, so a benchmark's
+// child started by a parent that built a large fixture would report the parent's peak. The
+// kernel's VmHWM belongs to the memory the program itself mapped since its exec.
 inline double OwnPeakMegabytes()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    return double(StatusKilobytes(getpid(), "VmHWM")) / 1024.0;
 }

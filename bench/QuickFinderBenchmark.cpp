@@ -27,16 +27,17 @@ const QString kText = QStringLiteral("sc");
 const QString kFirstText = QStringLiteral("s");
 constexpr int kGapSearches = 20;
 
-// Waits, with the UI thread's events handled, until the rows of the newest text are in.
-bool WaitForNewestRows(CQuickFinderBar &bar)
+// Waits, with the UI thread's events handled, until the rows of the newest text are in. The
+// spy is made before the search starts: a worker that answers at once sends its signal before
+// this wait begins, and it must be counted.
+bool WaitForNewestRows(CQuickFinderBar &bar, const QSignalSpy &found)
 {
-    QSignalSpy found(&bar.Searcher(), &QuickFinderSearch::Found);
     const quint64 newest = bar.Searcher().Generation();
     QDeadlineTimer deadline(60000);
     while (found.isEmpty() || found.last().at(0).toULongLong() != newest) {
         if (deadline.hasExpired())
             return false;
-        found.wait(100);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     }
     QCoreApplication::processEvents(); // the list is filled by the same queued call
     return true;
@@ -53,8 +54,9 @@ void WaitUntilQueryRuns()
 double OneSearch(CQuickFinderBar &bar)
 {
     return BestSeconds([&] {
+        QSignalSpy found(&bar.Searcher(), &QuickFinderSearch::Found);
         bar.Search(kText);
-        if (!WaitForNewestRows(bar))
+        if (!WaitForNewestRows(bar, found))
             throw QStringLiteral("no rows for the search");
     });
 }
@@ -62,10 +64,11 @@ double OneSearch(CQuickFinderBar &bar)
 double OvertakenSearch(CQuickFinderBar &bar)
 {
     return BestSeconds([&] {
+        QSignalSpy found(&bar.Searcher(), &QuickFinderSearch::Found);
         bar.Search(kFirstText);
         WaitUntilQueryRuns();
         bar.Search(kText);
-        if (!WaitForNewestRows(bar))
+        if (!WaitForNewestRows(bar, found))
             throw QStringLiteral("no rows for the newer text");
     });
 }
@@ -76,8 +79,9 @@ double LongestUiGap(CQuickFinderBar &bar, double &searching)
     UiTickGap gap;
     gap.Start();
     for (int i = 0; i < kGapSearches; ++i) {
+        QSignalSpy found(&bar.Searcher(), &QuickFinderSearch::Found);
         bar.Search(i % 2 ? kText : kFirstText);
-        if (!WaitForNewestRows(bar))
+        if (!WaitForNewestRows(bar, found))
             throw QStringLiteral("no rows while measuring the UI thread");
     }
     searching = gap.ElapsedSeconds();
@@ -116,8 +120,9 @@ int main(int argc, char **argv)
         bar.show();
         bar.StartSearchThread();
         double one = 0, overtaken = 0, searching = 0, gap = 0;
+        QSignalSpy first(&bar.Searcher(), &QuickFinderSearch::Found);
         bar.Search(kText); // the worker's connection opened and the file read once
-        if (!WaitForNewestRows(bar))
+        if (!WaitForNewestRows(bar, first))
             throw QStringLiteral("no rows for the first search");
         one = OneSearch(bar);
         overtaken = OvertakenSearch(bar);

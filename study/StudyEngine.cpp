@@ -51,7 +51,12 @@ bool StudyEngine::IsTyped() const { return StudyMode::IsTyped(params_.mode); }
 bool StudyEngine::IsFourChoice() const { return StudyMode::IsFourChoice(params_.mode); }
 bool StudyEngine::IsCard() const { return StudyMode::IsCard(params_.mode); }
 
-qint64 StudyEngine::SinceQuestionShown() { return ports_.clock.TickMsec() - questionStartTick_; }
+qint64 StudyEngine::SinceQuestionShown()
+{
+    // A question shown while the clock was paused has had no time yet.
+    const qint64 until = pausedAtTick_ ? std::max(*pausedAtTick_, questionStartTick_) : ports_.clock.TickMsec();
+    return until - questionStartTick_;
+}
 
 void StudyEngine::Publish()
 {
@@ -394,11 +399,37 @@ void StudyEngine::TakeEditedQuestion(const zdb3::Question &stored)
 void StudyEngine::ShowCurrentAs(zdb3::Question question)
 {
     current_ = std::move(question);
+    // Its side among the choices is the edited one; once answered, the choices keep showing
+    // both sides.
+    for (size_t slot = 0; slot < choiceQuestions_.size(); ++slot) {
+        if (choices_.qids[slot] == currentQid_)
+            choiceQuestions_[slot] = current_;
+    }
     ShowQuestion();
+    if (IsFourChoice() && state_ != StudyState::Reply && state_ != StudyState::Init)
+        ShowChoices(true);
     // The answers are those of the edited question: the one to type again is its first.
     if (state_ == StudyState::Reinput && IsTyped())
         ui_.retypeText = judge_.Answers().GetText(judge_.Answers().FirstUnmatched());
     Publish();
+}
+
+void StudyEngine::PauseAnswerClock()
+{
+    if (!pausedAtTick_)
+        pausedAtTick_ = ports_.clock.TickMsec();
+}
+
+void StudyEngine::ResumeAnswerClock()
+{
+    if (!pausedAtTick_)
+        return;
+    const qint64 pausedAt = *pausedAtTick_;
+    pausedAtTick_.reset();
+    const qint64 now = ports_.clock.TickMsec();
+    // Only the pause since the question was shown is its own.
+    questionStartTick_ += now - std::max(pausedAt, questionStartTick_);
+    limits_.LeaveOut(pausedAt, now);
 }
 
 void StudyEngine::ShowInDescription(const QString &markup)
@@ -914,6 +945,9 @@ void StudyEngine::ShowMistakeMeaning(const QString &text)
 void StudyEngine::OnTimer(int id)
 {
     if (StudyTimeLimits::IsLimitTimer(id)) {
+        // No limit runs out while the learner is away in the editor.
+        if (pausedAtTick_)
+            return;
         OnLimitTimer(id);
         Publish();
         return;

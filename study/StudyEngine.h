@@ -86,6 +86,10 @@ public:
     // again, the previous one kept for its menu and its speech. Nothing is read: what the
     // save stored is in hand, and another program may hold the database by now.
     void TakeEditedQuestion(const zdb3::Question &stored);
+    // The learner leaves the question for the question editor: until ResumeAnswerClock the
+    // time counts neither as the question's answering time nor against its time limits.
+    void PauseAnswerClock();
+    void ResumeAnswerClock();
     // Shows a text of the window's tools (the examples) in the description control, in
     // place of the hints.
     void ShowInDescription(const QString &markup);
@@ -232,6 +236,8 @@ private:
     bool cardQuestionSide_ = false;
     bool lookupsDone_ = false;
     qint64 questionStartTick_ = 0;
+    // When the answer clock was paused; none while it runs.
+    std::optional<qint64> pausedAtTick_;
 
     int flashTicks_ = 0;
     int answerShown_ = 0;

@@ -148,6 +148,11 @@ void StudyTimeLimits::HintShown()
         startTick_ = clock_.TickMsec();
 }
 
+void StudyTimeLimits::LeaveOut(qint64 fromTick, qint64 toTick)
+{
+    startTick_ += std::max<qint64>(0, toTick - std::max(fromTick, startTick_));
+}
+
 void StudyTimeLimits::ResetBar(bool visible)
 {
     barPosition_ = 0;

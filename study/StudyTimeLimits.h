@@ -54,6 +54,9 @@ public:
     void TypingBegan();
     // The hints were shown: the time to start typing begins anew.
     void HintShown();
+    // The time from fromTick to toTick does not count against the running limits (the part
+    // after they began).
+    void LeaveOut(qint64 fromTick, qint64 toTick);
 
     void ResetBar(bool visible);
     void HideBar() { barVisible_ = false; }

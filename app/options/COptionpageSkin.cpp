@@ -82,7 +82,11 @@ COptionpageSkin::COptionpageSkin(OptionDialogServices &services, QWidget *parent
 
     auto *body = new QHBoxLayout;
     body->addWidget(variables_, 1);
-    connect(variables_, &QListWidget::currentRowChanged, this, [this] { ShowVariable(); });
+    connect(variables_, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *, QListWidgetItem *previous) {
+                TakeTypedSize(previous);
+                ShowVariable();
+            });
     auto *editors = new QVBoxLayout;
     auto *change = AddCheck(1174, QStringLiteral("変更する(&C)"));
     editors->addWidget(change);
@@ -110,6 +114,7 @@ COptionpageSkin::COptionpageSkin(OptionDialogServices &services, QWidget *parent
         StoreVariable();
     });
     connect(sizes, &QComboBox::activated, this, &COptionpageSkin::StoreVariable);
+    connect(sizes->lineEdit(), &QLineEdit::textEdited, this, [this] { sizeTyped_ = true; });
     editors->addWidget(fontGroup);
 
     auto *colourGroup = Register(new QGroupBox(QStringLiteral("カラー"), this), 1252);
@@ -150,6 +155,7 @@ void COptionpageSkin::ListSkins(const QString &current)
 
 bool COptionpageSkin::SaveSkinUserVars()
 {
+    TakeTypedSize(variables_->currentItem());
     if (model_.SaveIfModified())
         return true;
     QMessageBox::warning(this, QStringLiteral("ZEL7"), kSaveFailed);
@@ -182,7 +188,11 @@ void COptionpageSkin::OnSkinChosen(int index)
 
 bool COptionpageSkin::CurrentVariable(SkinPageModel::Variable &out) const
 {
-    const QListWidgetItem *item = variables_->currentItem();
+    return VariableOf(variables_->currentItem(), out);
+}
+
+bool COptionpageSkin::VariableOf(const QListWidgetItem *item, SkinPageModel::Variable &out)
+{
     if (!item)
         return false;
     out = {SkinPageModel::Kind(item->data(Qt::UserRole).toInt()), item->text()};
@@ -191,6 +201,7 @@ bool COptionpageSkin::CurrentVariable(SkinPageModel::Variable &out) const
 
 void COptionpageSkin::ShowVariable()
 {
+    sizeTyped_ = false;
     SkinPageModel::Variable variable;
     if (!CurrentVariable(variable))
         return;
@@ -253,8 +264,24 @@ void COptionpageSkin::ShowEditors()
 void COptionpageSkin::StoreVariable()
 {
     SkinPageModel::Variable variable;
-    if (showing_ || !CurrentVariable(variable))
+    if (CurrentVariable(variable))
+        StoreEditorsInto(variable);
+}
+
+// The size box keeps typing to itself until Enter: a size typed without it is stored when
+// the learner leaves the variable or the page is saved (OK), as every other box is read then.
+void COptionpageSkin::TakeTypedSize(const QListWidgetItem *item)
+{
+    SkinPageModel::Variable variable;
+    if (sizeTyped_ && VariableOf(item, variable))
+        StoreEditorsInto(variable);
+}
+
+void COptionpageSkin::StoreEditorsInto(const SkinPageModel::Variable &variable)
+{
+    if (showing_)
         return;
+    sizeTyped_ = false;
     const bool on = qobject_cast<QCheckBox *>(Control(1174))->isChecked();
     QString value;
     if (variable.kind == SkinPageModel::FontVar) {

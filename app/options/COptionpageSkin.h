@@ -6,6 +6,7 @@
 #include <QList>
 
 class QListWidget;
+class QListWidgetItem;
 
 // The skin page: the skins beside the current one by design name, the chosen skin's size
 // and variables, and the editors of the learner's own fonts, colours and background.
@@ -33,14 +34,19 @@ private:
     void OnSkinChosen(int index);
     void ShowVariable();
     void StoreVariable();
+    void TakeTypedSize(const QListWidgetItem *item);
+    void StoreEditorsInto(const SkinPageModel::Variable &variable);
     void ShowEditors();
     void FillSizes(const QString &family);
     void BrowseSkin();
     void BrowseImage();
     bool CurrentVariable(SkinPageModel::Variable &out) const;
+    static bool VariableOf(const QListWidgetItem *item, SkinPageModel::Variable &out);
 
     SkinPageModel model_;
     QList<SkinPageModel::Skin> skins_;
     QListWidget *variables_ = nullptr;
     bool showing_ = false;
+    // A size typed into the size box and not stored yet.
+    bool sizeTyped_ = false;
 };

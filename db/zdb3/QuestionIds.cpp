@@ -99,6 +99,18 @@ QString ValueSizeLimitText()
         .arg(kMaxValueBytes / (1024 * 1024));
 }
 
+bool AnswerFits(QStringView answer)
+{
+    return answer.size() <= kMaxAnswerChars;
+}
+
+QString AnswerLengthLimitText()
+{
+    QLocale grouped = QLocale::c();
+    grouped.setNumberOptions(QLocale::DefaultNumberOptions);
+    return QStringLiteral("正解文が長すぎます。1 つの正解文は %1 文字までです").arg(grouped.toString(kMaxAnswerChars));
+}
+
 void TraceValuePastLimit(int qid, const QString &column)
 {
     TraceErrorPrintf("question %d : the %s value is past the limit of %lld bytes, not written\n", qid,

@@ -33,6 +33,15 @@ QString QuestionIdLimitText();
 // memory small.
 inline constexpr qint64 kMaxValueBytes = 16 * 1024 * 1024;
 
+// The longest answer the editing pane keeps in one answer item, in characters (UTF-16
+// units): an edit that would leave it longer is refused where it is typed or pasted. An
+// answer that came longer another way (an import) is kept as it came.
+inline constexpr qsizetype kMaxAnswerChars = 1024;
+// Whether the answer item may be kept.
+bool AnswerFits(QStringView answer);
+// What a maker is told of an answer past kMaxAnswerChars.
+QString AnswerLengthLimitText();
+
 // The bytes of UTF-8 the text takes (a lone surrogate as the replacement character).
 qint64 ValueBytes(QStringView text);
 // The same for a list stored as its items joined by CR LF.

@@ -98,18 +98,35 @@ ItemsShown ItemsShown::Of(const zdb3::Question &question)
     return {question.GetAnswerList(), question.GetPronounceList()};
 }
 
-bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown)
+QString RefusalText(StoreOutcome outcome)
+{
+    switch (outcome) {
+    case StoreOutcome::PastAnswerLimit:
+        return zdb3::AnswerLengthLimitText();
+    case StoreOutcome::PastValueLimit:
+        return zdb3::ValueSizeLimitText();
+    case StoreOutcome::Stored:
+        break;
+    }
+    return QString();
+}
+
+StoreOutcome StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text,
+                             const ItemsShown &shown)
 {
     // Each field is measured as it will be stored, so that nothing is kept that its own
     // export could not import again.
     auto fits = [](const std::vector<QString> &items) { return zdb3::FitsValueSize(zdb3::ListValueBytes(items)); };
+    const StoreOutcome refused = StoreOutcome::PastValueLimit;
     switch (region) {
     case kAnswer:
     case kPronounce: {
+        if (region == kAnswer && !zdb3::AnswerFits(text))
+            return StoreOutcome::PastAnswerLimit;
         const std::vector<QString> items =
-            WithItem(region == kAnswer ? shown.answers : shown.pronounces, itemIndex, text.left(1024));
+            WithItem(region == kAnswer ? shown.answers : shown.pronounces, itemIndex, text);
         if (!fits(items))
-            return false;
+            return refused;
         if (region == kAnswer)
             question.SetAnswerList(items);
         else
@@ -125,7 +142,7 @@ bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const 
             stored.replace(kAdverbTagA, kAdverbTagB);
         const std::vector<QString> lines = Lines(stored);
         if (!fits(lines))
-            return false;
+            return refused;
         question.SetQuestionList(lines);
         break;
     }
@@ -133,7 +150,7 @@ bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const 
     case kDescription: {
         const std::vector<QString> lines = Lines(text);
         if (!fits(lines))
-            return false;
+            return refused;
         if (region == kHint)
             question.SetHintList(lines);
         else
@@ -144,7 +161,7 @@ bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const 
     case kQuestionVoiceFile:
     case kUrl:
         if (!zdb3::ValueFits(text))
-            return false;
+            return refused;
         if (region == kVoiceFile)
             question.SetWavFileName(text);
         else if (region == kQuestionVoiceFile)
@@ -153,10 +170,10 @@ bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const 
             question.SetExt1(text);
         break;
     default:
-        return true;
+        return StoreOutcome::Stored;
     }
     question.UpdateTimes();
-    return true;
+    return StoreOutcome::Stored;
 }
 
 RegionShown ShownRegionText(const zdb3::Question &question, int region, int itemIndex)

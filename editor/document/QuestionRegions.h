@@ -41,11 +41,19 @@ struct ItemsShown
     static ItemsShown Of(const zdb3::Question &question);
 };
 
+// What became of a region's text: stored, or refused for a limit, the question unchanged.
+enum class StoreOutcome { Stored, PastValueLimit, PastAnswerLimit };
+// What the maker is told of a text refused for that limit.
+QString RefusalText(StoreOutcome outcome);
+
 // Stores what the region now holds into its own field only, so that nothing the learner
 // did not touch changes. An emptied item lets the later ones move up; question texts keep
-// their part-of-speech labels as tags; every line of the list regions is kept. False, the
-// question unchanged, when the field would be stored longer than zdb3::kMaxValueBytes.
-bool StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text, const ItemsShown &shown);
+// their part-of-speech labels as tags; every line of the list regions is kept; an answer
+// or a pronunciation is kept whole. Refused, the question unchanged, when the answer item
+// would be longer than zdb3::kMaxAnswerChars or the field would be stored longer than
+// zdb3::kMaxValueBytes.
+StoreOutcome StoreRegionText(zdb3::Question &question, int region, int itemIndex, const QString &text,
+                             const ItemsShown &shown);
 
 // What a region shows of the question: its text whole, or, when it is too long to lay out
 // (LongValueHead), its first LongValueHead::kHeadChars characters, the value staying whole

@@ -22,6 +22,7 @@
 #include "platform/Trace.h"
 #include "platform/ZelVorbis.h"
 #include "tools/HeadOnlyField.h"
+#include "tools/LongValueHead.h"
 #include "tools/PasteGatedLineEdit.h"
 #include "tools/PasteGatedTextEdit.h"
 
@@ -517,10 +518,11 @@ bool CZelEditorView::StoreText(int region, const QString &text)
     if (!wasEdited && shownQuestion_ && shownQuestion_->GetQid() == id)
         doc_->ChangedQuestions[id] = std::make_shared<zdb3::Question>(*shownQuestion_);
     QuestionHandle question = doc_->EditedQuestion(id);
-    if (!StoreRegionText(*question, region, itemIndex_, text, itemsShown_)) {
+    if (const StoreOutcome outcome = StoreRegionText(*question, region, itemIndex_, text, itemsShown_);
+        outcome != StoreOutcome::Stored) {
         if (!wasEdited)
             doc_->ChangedQuestions.erase(id);
-        RefuseRegionText(region);
+        RefuseRegionText(region, outcome);
         return false;
     }
     shownTexts_[region] = text;
@@ -532,15 +534,15 @@ bool CZelEditorView::StoreText(int region, const QString &text)
     return true;
 }
 
-void CZelEditorView::RefuseRegionText(int region)
+void CZelEditorView::RefuseRegionText(int region, StoreOutcome outcome)
 {
     // Put back once the widget has finished the change it reports (a paste is still under
     // way), then told: the region shows the field as it stays.
     QMetaObject::invokeMethod(
         this,
-        [this, region] {
+        [this, region, outcome] {
             ShowStoredRegion(region);
-            QMessageBox::warning(this, QStringLiteral("ZelEditor"), zdb3::ValueSizeLimitText());
+            QMessageBox::warning(this, QStringLiteral("ZelEditor"), RefusalText(outcome));
         },
         Qt::QueuedConnection);
 }
@@ -556,12 +558,19 @@ bool CZelEditorView::AdmitPaste(int region, const QString &pasted)
 {
     if (IsHeadOnly(region))
         return false;
+    // An answer item has a limit of its own, whatever is around it where the paste goes.
+    if (region == kAnswer && !zdb3::AnswerFits(pasted)) {
+        RefuseRegionText(region, StoreOutcome::PastAnswerLimit);
+        return false;
+    }
     const FieldPaste paste = HeadOnlyField::JudgePaste(Region(region), pasted);
     switch (paste.outcome) {
     case FieldPaste::Outcome::Taken:
+        // An answer the paste takes past its limit with what was there is refused as it is
+        // stored, and the field shown as it was.
         return true;
     case FieldPaste::Outcome::Refused:
-        RefuseRegionText(region);
+        RefuseRegionText(region, StoreOutcome::PastValueLimit);
         return false;
     case FieldPaste::Outcome::KeptWhole:
         // Stored (or refused with the limit's message) as it is, and shown by its head.
@@ -696,6 +705,9 @@ void CZelEditorView::SaveCommand()
     const int row = GetSelectedRow();
     model_->ResetRows();
     SelectRow(row);
+    // The pane reads its question as saved: the next edit starts from it, and a refused
+    // text puts it back, not the question as it was before the save.
+    ShowQuestion();
     doc_->UpdateAllViews(this, -1);
 }
 
@@ -841,9 +853,14 @@ bool CZelEditorView::InsertSnippet(const QString &snippet)
     if (!w || !w->isEnabled() || IsHeadOnly(patternRegion_))
         return false;
     if (patternRegion_ == kPronounce) {
-        // Pronunciations grow at the end, wherever the caret is.
+        // Pronunciations grow at the end, wherever the caret is; what they held is kept whole,
+        // also where the widget could not hold it all.
         auto *line = static_cast<QLineEdit *>(w);
-        line->setText(line->text().left(1024) + snippet);
+        const QString grown = line->text() + snippet;
+        if (LongValueHead::ShowsWhole(grown))
+            line->setText(grown);
+        else
+            EnterText(kPronounce, grown);
     } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
         line->insert(snippet);
     } else if (auto *edit = qobject_cast<QPlainTextEdit *>(w)) {

@@ -92,7 +92,7 @@ private:
     // Stores text as the region's value; false, the maker told, when it is past the limit.
     bool StoreText(int region, const QString &text);
     // A region whose text would make its field too long to keep gets the stored text back.
-    void RefuseRegionText(int region);
+    void RefuseRegionText(int region, QuestionRegions::StoreOutcome outcome);
     // Judges a paste or drop into the region: true lets the widget take it.
     bool AdmitPaste(int region, const QString &pasted);
     // Stores text as the region's value and shows the region anew.

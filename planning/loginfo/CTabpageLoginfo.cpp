@@ -16,6 +16,7 @@
 #include "platform/ControlIds.h"
 #include "platform/FontSubstitution.h"
 #include "platform/Trace.h"
+#include "platform/CountSpin.h"
 #include "platform/TypedComboBox.h"
 #include "db/sqliteplus/Connection.h"
 #include "tools/PatientWriteRunner.h"
@@ -328,14 +329,13 @@ void CTabpageLoginfo::SetQuestionCount(int count)
     const QString text = QString::number(count);
     if (questionCount_->currentText() != text)
         questionCount_->setEditText(text);
-    const QSignalBlocker blocker(questionSpin_);
-    questionSpin_->setValue(count);
+    ShowCountOnSpin(questionSpin_, count, 1, spinTop_);
 }
 
 void CTabpageLoginfo::SetQuestionCountRange(int maximum)
 {
-    const QSignalBlocker blocker(questionSpin_);
-    questionSpin_->setRange(1, qMax(1, maximum));
+    spinTop_ = qMax(1, maximum);
+    ShowCountOnSpin(questionSpin_, GetQuestionCount(), 1, spinTop_);
 }
 
 LogPageSettings CTabpageLoginfo::ReadSettings()
@@ -362,6 +362,8 @@ void CTabpageLoginfo::OnQuestionCountEdited(const QString &text)
     state_.LimitQuestionCount(host_.QuestionCounts().remaining);
     if (state_.GetQuestionCount() != text.toInt())
         SetQuestionCount(state_.GetQuestionCount());
+    else
+        ShowCountOnSpin(questionSpin_, state_.GetQuestionCount(), 1, spinTop_);
 }
 
 void CTabpageLoginfo::OnAllClicked()

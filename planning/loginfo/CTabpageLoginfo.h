@@ -132,6 +132,8 @@ private:
     QComboBox *threshold_ = nullptr;
     QComboBox *questionCount_ = nullptr;
     QSpinBox *questionSpin_ = nullptr;
+    // The top of the spin's steps: the questions a run may take.
+    int spinTop_ = 1;
     QPushButton *allButton_ = nullptr;
     QPushButton *resetButton_ = nullptr;
     QPushButton *startButton_ = nullptr;

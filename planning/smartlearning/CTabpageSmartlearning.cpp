@@ -13,6 +13,7 @@
 #include "platform/FontSubstitution.h"
 #include "platform/RandomSource.h"
 #include "platform/Trace.h"
+#include "platform/CountSpin.h"
 #include "platform/TypedComboBox.h"
 #include "tools/CDeleteSmartlearningQuestionDlg.h"
 #include "tools/PatientWriteRunner.h"
@@ -566,7 +567,8 @@ bool CTabpageSmartlearning::GetCheckedQuestions(std::vector<int> &out)
             return false;
     }
     ApplyPendingCount();
-    return list_.CheckedQuestions(out, host_.Options().randomReply, *random_);
+    list_.CheckedQuestions(out, host_.Options().randomReply, *random_);
+    return true;
 }
 
 void CTabpageSmartlearning::FillCountChoices()
@@ -581,16 +583,22 @@ void CTabpageSmartlearning::FillCountChoices()
     }
     count_->setCurrentIndex(-1);
     count_->setEditText(QString::number(questionCount_));
-    const QSignalBlocker spinBlocker(countSpin_);
-    countSpin_->setRange(1, listPending_ ? kMaxCount : qMax(1, list_.Count()));
-    countSpin_->setValue(questionCount_);
+    ShowCountOnSpin(countSpin_, questionCount_, 1, SpinTop());
 }
 
-// Typing chooses anew only once it pauses: each choice reads the whole list.
+int CTabpageSmartlearning::SpinTop() const
+{
+    return listPending_ ? kMaxCount : qMax(1, list_.Count());
+}
+
+// Typing chooses anew only once it pauses: each choice reads the whole list. The spin
+// shows the typed number at once.
 void CTabpageSmartlearning::OnCountEdited()
 {
-    if (initialized_)
-        countTimer_.start();
+    if (!initialized_)
+        return;
+    ShowCountOnSpin(countSpin_, count_->currentText().toInt(), 1, SpinTop());
+    countTimer_.start();
 }
 
 void CTabpageSmartlearning::ApplyPendingCount()
@@ -613,10 +621,7 @@ void CTabpageSmartlearning::ApplyCount(int count)
         const QSignalBlocker blocker(count_);
         count_->setEditText(QString::number(count));
     }
-    if (countSpin_->value() != count) {
-        const QSignalBlocker blocker(countSpin_);
-        countSpin_->setValue(count);
-    }
+    ShowCountOnSpin(countSpin_, count, 1, SpinTop());
     DoAutoSelect();
 }
 

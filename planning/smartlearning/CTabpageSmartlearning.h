@@ -100,7 +100,9 @@ public:
     void Renew();
 
     // The checked questions for a run, ascending or shuffled by the option "random-reply";
-    // false when none. A count still being typed is taken first.
+    // none checked (a count of 0) gives an empty list, which the run's start refuses with
+    // its message. False only when the choice could not be waited for (the window closes).
+    // A count still being typed is taken first.
     bool GetCheckedQuestions(std::vector<int> &out);
     // Adds a set or every set of a folder to the list: the number added, -1 when refused or
     // not done (the learner was told why). The write waits for another program's lock on a
@@ -169,6 +171,8 @@ private:
     void InitializeGraphChoice();
 
     void FillCountChoices();
+    // The top of the count spin's steps: the list's size once it is read.
+    int SpinTop() const;
     void OnCountEdited();
     // A count typed but not yet settled is applied now.
     void ApplyPendingCount();

@@ -242,11 +242,12 @@ void CStudyDlg::OnSurfaceResized()
 void CStudyDlg::StartEngine()
 {
     questions_ = std::make_unique<StudyDatabaseQuestionPort>(sqliteplus::NewStatement(connection_));
-    runEndPort_ = std::make_unique<StudyWindowRunEnd>(services_, clock_, this, params_.mode,
+    StudyClockPort &clock = services_.clock ? *services_.clock : clock_;
+    runEndPort_ = std::make_unique<StudyWindowRunEnd>(services_, clock, this, params_.mode,
                                                       [this](StudyRunEnd end) { Close(end); });
     engine_ = std::make_unique<StudyEngine>(
         params_, options_,
-        StudyEnginePorts{*this, clock_, *timers_, services_.random, services_.sound, *questions_, *runEndPort_},
+        StudyEnginePorts{*this, clock, *timers_, services_.random, services_.sound, *questions_, *runEndPort_},
         sqliteplus::NewStatement(services_.connection));
     engine_->Start();
 }

@@ -207,7 +207,11 @@ void StudyDlgTools::EditQuestion(bool current)
     // The editor reads the question afresh and saves it on connections of its own, so that
     // the window keeps painting while another program holds the database.
     zdb3::Question question(sqliteplus::NewStatement(services_.connection), qid);
-    switch (CTransEditDlg::EditAndSave(question, VoiceFolder(), window_)) {
+    // The time in the editor is no answering time.
+    engine->PauseAnswerClock();
+    const CTransEditDlg::EditOutcome outcome = CTransEditDlg::EditAndSave(question, VoiceFolder(), window_);
+    engine->ResumeAnswerClock();
+    switch (outcome) {
     case CTransEditDlg::EditOutcome::Cancelled:
         return;
     case CTransEditDlg::EditOutcome::SaveFailed:

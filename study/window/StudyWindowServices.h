@@ -17,6 +17,7 @@ class RandomSource;
 class RunMessageSink;
 class RunSaveWorker;
 class QWidget;
+class StudyClockPort;
 class StudyResultPort;
 class StudySoundPort;
 
@@ -63,4 +64,6 @@ struct StudyWindowServices
     // Opens the program's options dialog over the window (F11); true when it was closed
     // with OK. Empty: F11 does nothing.
     std::function<bool(QWidget *owner)> openOptions{};
+    // The run's clock; none gives the window its own steady and system clocks.
+    StudyClockPort *clock = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "settings/CRegistryStore.h"
 #include "settings/CStringSettingItem.h"
 #include "study/result/CStudyResultDlg.h"
+#include "study/skin/SkinMessageSink.h"
 #include "study/window/CStudyDlg.h"
 #include "tests/app/options/OptionFixture.h"
 #include "tests/support/MainWindowRun.h"
@@ -258,6 +259,52 @@ TEST_F(TypedSkinBoxWindowTest, TheSkinPagesFontBoxesTakeWhatWasTyped)
     dialog.show(); // Enter in the box pressed OK too
     ExpectTakenAsTyped({"skin page: font face", ControlIds::FindAs<QComboBox>(page, 1196), QStringLiteral("DejaVu"),
                         QStringLiteral("DejaVu Sans"), [stored] { return stored(5); }, true});
+}
+
+// A size typed without Enter is what OK stores, as every other page's boxes are: the skin
+// file read back holds it. Also when the learner went on to another variable first.
+TEST_F(TypedSkinBoxWindowTest, AFontSizeTypedAndConfirmedWithOkIsWrittenToTheSkinFile)
+{
+    AgentLink agent(QStringLiteral("/nonexistent/ZelAgent"));
+    OptionDialogServices services{options, system, webDicts, LearnerFile(), nullptr, &agent, nullptr, {}, nullptr,
+                                  [](const QString &) { return true; }};
+    for (const bool thenAnotherRow : {false, true}) {
+        for (const QString &typed : {QStringLiteral("30"), QStringLiteral("2")}) {
+            SCOPED_TRACE(testing::Message() << typed.toStdString() << (thenAnotherRow ? " then another row" : ""));
+            COptionTreeDlg dialog(services);
+            dialog.show();
+            dialog.ShowPage(OptionPage::kSkin);
+            auto *page = qobject_cast<COptionpageSkin *>(dialog.Page(OptionPage::kSkin));
+            auto *variables = ControlIds::FindAs<QListWidget>(page, 1250);
+            int font = -1;
+            for (int row = 0; row < variables->count() && font < 0; ++row) {
+                if (variables->item(row)->data(Qt::UserRole).toInt() == SkinPageModel::FontVar)
+                    font = row;
+            }
+            ASSERT_GE(font, 0) << "the installed skin has a font variable";
+            variables->setCurrentRow(font);
+            if (auto *own = ControlIds::FindAs<QAbstractButton>(page, 1174); !own->isChecked())
+                own->click();
+            const SkinPageModel::Variable variable{SkinPageModel::FontVar, variables->item(font)->text()};
+            const QString skin = ControlIds::FindAs<QLineEdit>(page, 1095)->text();
+            ASSERT_NO_FATAL_FAILURE(TypeOver(ControlIds::FindAs<QComboBox>(page, 1197), typed, false));
+            if (thenAnotherRow)
+                variables->setCurrentRow(0);
+            QTest::mouseClick(ControlIds::FindAs<QPushButton>(&dialog, 1), Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+            class Quiet : public SkinMessageSink
+            {
+                void ShowMessage(const QString &, const QString &) override {}
+            } quiet;
+            SkinPageModel readBack;
+            readBack.Select(skin, system[SystemSetting::SkinUserfilePath].Value(),
+                            system[SystemSetting::UserName].Value(), quiet);
+            const SkinPageModel::Shown stored = readBack.ValueOf(variable);
+            EXPECT_TRUE(stored.overridden);
+            EXPECT_EQ(stored.value.section(QStringLiteral(", "), 0, 0), typed) << stored.value.toStdString();
+        }
+    }
 }
 
 // The first start's learner dialog on its own: a name beginning an existing one.

@@ -1,4 +1,3 @@
-#include "app/learners/UserLookups.h"
 #include "db/zdb3/Learners.h"
 #include "settings/UserOptionFiles.h"
 #include "tests/support/LearnerFixture.h"
@@ -151,7 +150,9 @@ TEST_F(UserOptionFilesTest, LearnersAreFoundByTheirExactName)
     EXPECT_EQ(zdb3::GetUserIdByName(handle, QStringLiteral("' OR '1'='1")), -1);
     EXPECT_EQ(zdb3::GetUserName(handle, second), QStringLiteral("山田"));
     EXPECT_EQ(zdb3::GetUserName(handle, 99), QString());
-    EXPECT_EQ(GetAllUserNames(handle), QStringList({QStringLiteral("O'Brien"), QStringLiteral("山田")}));
+    QStringList names;
+    ASSERT_TRUE(zdb3::GetUserNames(handle, names));
+    EXPECT_EQ(names, QStringList({QStringLiteral("O'Brien"), QStringLiteral("山田")}));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "db/ListCellReads.h"
 #include "db/SqlRoutines.h"
-#include "tests/support/WaitUntil.h"
+#include "tests/support/WaitForSignals.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -54,10 +54,10 @@ TEST_F(ListCellReadsTest, WhileTheDatabaseIsHeldCellsShowWhatTheyShowedAndAreRea
     EXPECT_LT(painting.elapsed(), sqliteplus::Connection::kBusyTimeoutMsec / 2);
     EXPECT_TRUE(cells.DatabaseHeld());
 
-    ASSERT_TRUE(WaitUntil([&] { return retries.count() > 0; }));
+    ASSERT_TRUE(WaitForSignals(retries, 1));
     EXPECT_EQ(Cell(cells, 1).toInt(), 1) << "still held: the next try waits again";
     ASSERT_TRUE(Other(QStringLiteral("COMMIT")));
-    ASSERT_TRUE(WaitUntil([&] { return retries.count() > 1; }));
+    ASSERT_TRUE(WaitForSignals(retries, 2));
     EXPECT_EQ(Cell(cells, 1).toInt(), 2);
     EXPECT_FALSE(cells.DatabaseHeld());
 }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 using namespace SoundTestFiles;
@@ -44,6 +46,12 @@ protected:
 // First of the file: the Ogg playback below keeps its voice, with the device, to the end.
 TEST_F(AudioOutputTest, TheDeviceOpensWithTheFirstSoundLoadedNotWithAVoice)
 {
+    // The Ogg playback's voice belongs to the application and keeps the device open to the
+    // end of the process: a repeat of the tests in one process (--gtest_repeat) finds it so,
+    // and only the first run can show when the device opens.
+    static bool ranBefore = false;
+    if (std::exchange(ranBefore, true) && MixerOpen())
+        GTEST_SKIP() << "the Ogg voice of an earlier repeat holds the device";
     ASSERT_FALSE(MixerOpen()) << "no voice of an earlier test holds the device";
     AudioOutput output;
     AudioOutput other;

@@ -7,6 +7,7 @@
 #include "tests/support/PrintQString.h"
 #include "tests/support/PrivateDBus.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/WaitForSignals.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -43,7 +44,7 @@ protected:
             if (setting == InputMethodSwitch::kOpen || setting == InputMethodSwitch::kClosed)
                 ++expected;
         }
-        return QTest::qWaitFor([&] { return finished.count() >= expected; }, 10000) && finished.count() == expected;
+        return WaitForSignals(finished, int(expected), 10000) && finished.count() == expected;
     }
 
     QList<bool> Reached() const
@@ -142,7 +143,7 @@ TEST_F(InputMethodSwitchTest, IBusFollowsTheLearnersOrderOfEngines)
             ASSERT_TRUE(ibus.ServeSettings(bus.Address(), *c.preload, c.enginesOrder));
         }
         fresh.ApplyFocusSetting(c.setting);
-        ASSERT_TRUE(done.wait(10000)) << c.what;
+        ASSERT_TRUE(WaitForSignals(done, 1, 10000)) << c.what;
         EXPECT_EQ(ibus.Switches(), c.switches) << c.what;
         EXPECT_EQ(done.at(0).at(0).toBool(), c.reached) << c.what;
     }
@@ -261,7 +262,7 @@ TEST_F(InputMethodSwitchTest, AHungFrameworkNeverHoldsTheWindowsThread)
             stall.Start();
             fresh.ApplyFocusSetting(1);
             fresh.ApplyFocusSetting(2);
-            const bool ended = QTest::qWaitFor([&] { return done.count() >= 2; }, 15000);
+            const bool ended = WaitForSignals(done, 2, 15000);
             const qint64 longestMs = stall.Stop();
             EXPECT_FALSE(breaker->Dismiss()) << what << ": the window's thread was held until freed";
             EXPECT_TRUE(ended) << what;

@@ -2,6 +2,7 @@
 
 #include "PrintDatabase.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/WaitForSignals.h"
 #include "tests/support/WhenModalShown.h"
 
 #include "print/CPrintoptionDlg.h"
@@ -83,7 +84,7 @@ TEST(CPrintSheetDlgWindowTest, BigSetShowsItsFirstPageAndProgressWhileCountingAn
     // The count's first report comes with the first page laid out; the wait returns before
     // the count's next slice.
     QSignalSpy titles(dialog.get(), &QWidget::windowTitleChanged);
-    ASSERT_TRUE(titles.wait());
+    ASSERT_TRUE(WaitForSignals(titles, 1));
     ASSERT_EQ(dialog->PageFirsts().size(), 1u);
     EXPECT_TRUE(dialog->IsCounting());
     EXPECT_FALSE(dialog->PagesCounted());

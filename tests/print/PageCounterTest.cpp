@@ -4,6 +4,7 @@
 
 #include "FakeCanvas.h"
 #include "SheetTestSupport.h"
+#include "tests/support/WaitForSignals.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -41,7 +42,7 @@ TEST(PageCounterTest, FirstPageIsThereAtOnceAndTheRestFollowOnTheEventLoop)
     ASSERT_EQ(f.progressed.size(), 1);
     EXPECT_EQ(f.progressed.at(0), (QList<QVariant>{10, 25, 1}));
 
-    ASSERT_TRUE(f.finished.wait());
+    ASSERT_TRUE(WaitForSignals(f.finished, 1));
     EXPECT_EQ(f.counter.Table().firsts, std::vector<int>({0, 10, 20}));
     EXPECT_EQ(f.counter.Table().placed, 25);
     EXPECT_TRUE(f.counter.IsComplete());
@@ -72,7 +73,7 @@ TEST(PageCounterTest, CancelStopsTheCountAndAStartDropsTheOneUnderWay)
 
     f.Start(25);
     f.Start(12);
-    ASSERT_TRUE(f.finished.wait());
+    ASSERT_TRUE(WaitForSignals(f.finished, 1));
     QCoreApplication::processEvents();
     EXPECT_EQ(f.finished.size(), 1) << "the dropped count never finishes";
     EXPECT_EQ(f.counter.Table().firsts, std::vector<int>({0, 10}));

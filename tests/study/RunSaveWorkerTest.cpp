@@ -9,6 +9,7 @@
 #include "tests/support/HangBreaker.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/UnwritableFile.h"
+#include "tests/support/WaitForSignals.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QDir>
@@ -166,7 +167,7 @@ TEST_F(RunSaveWorkerTest, ARunBehindTheLockGoesPendingAndLandsWhenTheLockIsFree)
     EXPECT_EQ(StoredRuns(), 0);
 
     import.Release();
-    ASSERT_TRUE(landedLater.count() == 1 || landedLater.wait());
+    ASSERT_TRUE(WaitForSignals(landedLater, 1));
     EXPECT_EQ(StoredRuns(), 1);
     EXPECT_EQ(PendingCorrect(), 3);
     EXPECT_TRUE(PendingFiles().isEmpty());
@@ -213,7 +214,7 @@ TEST_F(RunSaveWorkerTest, APendingRunLandsAtTheNextStart)
     auto next = MakeWorker();
     QSignalSpy landed(next.get(), &RunSaveWorker::PendingRunLanded);
     next->LandPendingRuns();
-    ASSERT_TRUE(landed.count() == 1 || landed.wait());
+    ASSERT_TRUE(WaitForSignals(landed, 1));
     EXPECT_EQ(StoredRuns(), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log")), 3);
     EXPECT_EQ(PendingCorrect(), 3);
@@ -423,7 +424,7 @@ TEST_P(RunSaveWorkerHoldbackTest, ARunHeldBackIsToldTrulyAndLandsOnceTheCauseIsG
     vfs.Fail(FailingVfs::Fault::None);
     if (import)
         import->Release();
-    ASSERT_TRUE(landedLater.count() == 1 || landedLater.wait(5000));
+    ASSERT_TRUE(WaitForSignals(landedLater, 1, 5000));
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(StoredRuns(), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM daily_question_log")), 3);
@@ -466,7 +467,7 @@ TEST_F(RunSaveWorkerTest, ARunRefusedByAFullDiskLandsAtTheNextStart)
     auto next = MakeWorker();
     QSignalSpy landed(next.get(), &RunSaveWorker::PendingRunLanded);
     next->LandPendingRuns();
-    ASSERT_TRUE(landed.count() == 1 || landed.wait());
+    ASSERT_TRUE(WaitForSignals(landed, 1));
     EXPECT_EQ(StoredRuns(), 1);
     EXPECT_EQ(PendingCorrect(), 3);
     ASSERT_TRUE(WaitUntil([&] { return PendingFiles().isEmpty(); }));

@@ -233,6 +233,29 @@ TEST(StudyLimits, AFourChoiceTimeOutIsOneGiveUp)
     EXPECT_EQ(run.asked, (Qids{1, 2, 1})) << "asked once in the review";
 }
 
+// The time in the question editor runs neither the limit out nor the answer's time up.
+TEST(StudyLimits, APausedAnswerClockHoldsTheLimitAndTheAnswersTime)
+{
+    StudyEngineOptions options = StudyEngineHarness::QuietOptions();
+    options.useReplyLimitEj4 = true;
+    options.replyLimitEj4 = 15000;
+    StudyEngineHarness run(1, {1, 2}, options);
+    AddWords(run.questions);
+    run.Begin();
+    run.clock.Advance(7500);
+    run.Engine().PauseAnswerClock();
+    run.clock.Advance(60000);
+    run.Fire(StudyEngine::kReplyLimitTimer);
+    EXPECT_EQ(run.Engine().State(), StudyState::Reply) << "no limit runs out in the editor";
+    run.Engine().ResumeAnswerClock();
+    run.Fire(StudyEngine::kReplyLimitTimer);
+    EXPECT_EQ(run.view.shown.limitBarPosition, 500);
+    EXPECT_EQ(run.Engine().State(), StudyState::Reply);
+    run.clock.Advance(1000);
+    run.Engine().Choose(run.Engine().Choices().rightPosition);
+    EXPECT_EQ(run.Engine().TotalAnswerMsec(), 8500);
+}
+
 TEST(StudyLimits, TheTimeToStartTypingEndsWithAKeyOrJudgesTheEmptyBox)
 {
     StudyEngineOptions options = StudyEngineHarness::QuietOptions();

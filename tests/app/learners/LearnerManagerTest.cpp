@@ -1,6 +1,5 @@
 #include "app/learners/LearnerManager.h"
 #include "app/learners/LearnerManagerUi.h"
-#include "app/learners/UserLookups.h"
 #include "db/zdb3/Learners.h"
 #include "settings/UserOptionFiles.h"
 #include "tests/support/LearnerFixture.h"
@@ -109,7 +108,9 @@ TEST_F(LearnerManagerTest, NameThatExistsIsRefusedForAddingAndRenaming)
 
     EXPECT_EQ(ui.messages, QStringList(2, LearnerManager::kDuplicateNameMessage));
     EXPECT_EQ(manager.Names(), QStringList({QStringLiteral("山田"), QStringLiteral("Smith")}));
-    EXPECT_EQ(GetAllUserNames(handle), manager.Names());
+    QStringList stored;
+    ASSERT_TRUE(zdb3::GetUserNames(handle, stored));
+    EXPECT_EQ(stored, manager.Names());
 }
 
 TEST_F(LearnerManagerTest, RenamingTheCurrentLearnerStoresTheNewUserName)

@@ -87,12 +87,43 @@ TEST(QuestionRegionsTest, AFieldLongerThanTheLimitIsRefusedAsStored)
         q.SetDescriptionList({QStringLiteral("old")});
         q.SetQuestionList({QStringLiteral("old")});
         q.SetExt1(QStringLiteral("old"));
-        EXPECT_EQ(StoreRegionText(q, c.region, 0, c.text, ItemsShown::Of(q)), c.stored) << c.region;
+        EXPECT_EQ(StoreRegionText(q, c.region, 0, c.text, ItemsShown::Of(q)) == StoreOutcome::Stored, c.stored)
+            << c.region;
         const QString shown = RegionText(q, c.region, 0);
         EXPECT_EQ(shown == c.text, c.stored) << c.region;
         EXPECT_EQ(shown == QStringLiteral("old"), !c.stored) << c.region << ": a refused text leaves the field";
         EXPECT_EQ(q.GetUtime() > 0, c.stored) << c.region;
     }
+}
+
+// An answer item holds at most kMaxAnswerChars characters: a longer one is refused for that
+// limit, the item as it was. A pronunciation has no such limit and is kept whole.
+TEST(QuestionRegionsTest, AnAnswerPastItsLimitIsRefusedAndAPronunciationIsKeptWhole)
+{
+    const qsizetype most = zdb3::kMaxAnswerChars;
+    const struct
+    {
+        int region;
+        QString text;
+        StoreOutcome outcome;
+    } cases[] = {
+        {kAnswer, QString(most, u'a'), StoreOutcome::Stored},
+        {kAnswer, QString(most + 1, u'a'), StoreOutcome::PastAnswerLimit},
+        {kAnswer, QString(2000, u'あ'), StoreOutcome::PastAnswerLimit},
+        {kPronounce, QString(2000, u'p'), StoreOutcome::Stored},
+        {kPronounce, QString(qsizetype(zdb3::kMaxValueBytes), u'p'), StoreOutcome::Stored},
+        {kPronounce, QString(qsizetype(zdb3::kMaxValueBytes) + 1, u'p'), StoreOutcome::PastValueLimit},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.region << " " << c.text.size());
+        zdb3::Question q = Answers({QStringLiteral("old")});
+        q.SetPronounceList({QStringLiteral("old")});
+        EXPECT_EQ(StoreRegionText(q, c.region, 0, c.text, ItemsShown::Of(q)), c.outcome);
+        const QString kept = RegionText(q, c.region, 0);
+        EXPECT_EQ(kept, c.outcome == StoreOutcome::Stored ? c.text : QStringLiteral("old"));
+    }
+    EXPECT_EQ(RefusalText(StoreOutcome::PastAnswerLimit), zdb3::AnswerLengthLimitText());
+    EXPECT_TRUE(zdb3::AnswerLengthLimitText().contains(QStringLiteral("1,024")));
 }
 
 TEST(QuestionRegionsTest, CellTexts)

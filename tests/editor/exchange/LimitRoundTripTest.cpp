@@ -256,8 +256,9 @@ int ByEditor(ExchangeDatabase &db, const QString &value, QString &error)
         db.AddQuestion(kSid, kQid, QString(), QStringLiteral("a"));
     }
     zdb3::Question question(db.handle, kQid);
-    if (!QuestionRegions::StoreRegionText(question, QuestionRegions::kQuestion, 0, value,
-                                          QuestionRegions::ItemsShown::Of(question))) {
+    if (QuestionRegions::StoreRegionText(question, QuestionRegions::kQuestion, 0, value,
+                                         QuestionRegions::ItemsShown::Of(question))
+        != QuestionRegions::StoreOutcome::Stored) {
         error = zdb3::ValueSizeLimitText();
         return -1;
     }

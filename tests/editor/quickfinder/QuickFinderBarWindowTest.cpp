@@ -9,6 +9,7 @@
 #include "tests/support/ModelDatabase.h"
 #include "tests/support/RuntimeTestEnvironment.h"
 #include "tests/support/FakeDdePeer.h"
+#include "tests/support/WaitForSignals.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -20,6 +21,8 @@
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -55,6 +58,7 @@ protected:
         bar->resize(600, 300);
         bar->StartSearchThread();
         bar->show();
+        found = std::make_unique<QSignalSpy>(&bar->Searcher(), &QuickFinderSearch::Found);
     }
 
     QStringList Column(int column) const
@@ -69,18 +73,25 @@ protected:
     QCheckBox *AutoSearch() const { return ControlIds::FindAs<QCheckBox>(bar.get(), 1049); }
     QPushButton *SearchButton() const { return ControlIds::FindAs<QPushButton>(bar.get(), 1042); }
 
-    // The rows of the newest text once they have arrived.
+    // The rows of the newest text once they have arrived, whether before this call or after.
     bool WaitForNewestRows()
     {
-        QSignalSpy found(&bar->Searcher(), &QuickFinderSearch::Found);
         const quint64 newest = bar->Searcher().Generation();
-        return QTest::qWaitFor([&] { return !found.isEmpty() && found.last().at(0).toULongLong() == newest; }, 30000);
+        return WaitForSignals(
+            *found,
+            [newest](const QSignalSpy &spy) {
+                return std::any_of(spy.begin(), spy.end(),
+                                   [newest](const QList<QVariant> &signal) { return signal.at(0).toULongLong() == newest; });
+            },
+            30000);
     }
 
     RuntimeTestEnvironment runtime;
     CEditorSettings settings;
     std::unique_ptr<NoSetHost> host;
     std::unique_ptr<CQuickFinderBar> bar;
+    // Every result the bar's search sends, from the start, so that no wait misses one.
+    std::unique_ptr<QSignalSpy> found;
 };
 
 // A found question with a value at the value limit in each column the list shows: its cells
@@ -157,11 +168,10 @@ TEST_F(QuickFinderBarWindowTest, AnswerRegionOfTheActiveSetWindowSearchesAfterIt
     area.setActiveSubWindow(area.subWindowList().first());
     AutoSearch()->setChecked(true);
 
-    QSignalSpy found(&bar->Searcher(), &QuickFinderSearch::Found);
     for (const char *text : {"a", "ap", "app"})
         answer->setText(QString::fromLatin1(text));
-    ASSERT_TRUE(found.wait(10000));
-    EXPECT_EQ(found.first().at(1).toString(), QStringLiteral("app"));
+    ASSERT_TRUE(WaitForSignals(*found, 1, 10000));
+    EXPECT_EQ(found->first().at(1).toString(), QStringLiteral("app"));
     EXPECT_EQ(SearchBox()->text(), QStringLiteral("app"));
     EXPECT_EQ(bar->Searcher().Generation(), 1u);
 }
@@ -230,14 +240,14 @@ TEST_F(QuickFinderBarWindowTest, PdicRowsComeFirstAndShiftAsksPdicAlone)
     EXPECT_EQ(Column(CQuickFinderBar::kColumnAnswer).mid(10), QStringList({QStringLiteral("app"), QStringLiteral("apple")}));
 
     // The database search is held back until PDIC alone has been asked.
-    QSignalSpy found(&bar->Searcher(), &QuickFinderSearch::Found);
+    QSignalSpy pdicAlone(&bar->Searcher(), &QuickFinderSearch::Found);
     DatabaseLock().lock();
     SearchButton()->click();
     QTest::mouseClick(SearchButton(), Qt::LeftButton, Qt::ShiftModifier);
     DatabaseLock().unlock();
     EXPECT_EQ(bar->ResultList()->rowCount(), 10);
     bar->Searcher().Search(QStringLiteral("zzz")); // a text of no rows, to see what came before it
-    ASSERT_TRUE(found.wait(10000));
-    EXPECT_EQ(found.size(), 1);
+    ASSERT_TRUE(WaitForSignals(pdicAlone, 1, 10000));
+    EXPECT_EQ(pdicAlone.size(), 1);
     EXPECT_EQ(bar->ResultList()->rowCount(), 10);
 }

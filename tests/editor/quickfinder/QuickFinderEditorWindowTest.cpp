@@ -11,6 +11,7 @@
 #include "tests/support/EventLoopStall.h"
 #include "tests/support/WhenModalShown.h"
 #include "tests/support/FakeDdePeer.h"
+#include "tests/support/WaitForSignals.h"
 
 #include <QAbstractButton>
 #include <QDockWidget>
@@ -74,7 +75,7 @@ protected:
         box->clear();
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
-        if (!found.wait(60000))
+        if (!WaitForSignals(found, 1, 60000))
             return false;
         QCoreApplication::processEvents();
         return true;

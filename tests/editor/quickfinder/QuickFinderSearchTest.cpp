@@ -1,6 +1,7 @@
 #include "editor/document/DatabaseLock.h"
 #include "editor/quickfinder/QuickFinderSearch.h"
 #include "tests/support/ModelDatabase.h"
+#include "tests/support/WaitForSignals.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -62,7 +63,7 @@ protected:
     {
         QSignalSpy found(search.get(), &QuickFinderSearch::Found);
         EXPECT_TRUE(search->Search(text));
-        EXPECT_TRUE(found.wait(10000)) << text.toStdString();
+        EXPECT_TRUE(WaitForSignals(found, 1, 10000)) << text.toStdString();
         return found.isEmpty() ? QList<QuickFinderRow>() : RowsOf(found.last());
     }
 
@@ -114,9 +115,9 @@ TEST_F(QuickFinderSearchTest, NewestTextReplacesOneNotYetSearched)
     for (const char *text : {"a", "ap", "app"})
         search->Search(QString::fromLatin1(text));
     DatabaseLock().unlock();
-    ASSERT_TRUE(found.wait(10000));
+    ASSERT_TRUE(WaitForSignals(found, 1, 10000));
     search->Search(QStringLiteral("o"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return found.size() >= 2; }, 10000));
+    ASSERT_TRUE(WaitForSignals(found, 2, 10000));
     ASSERT_EQ(found.size(), 2);
     EXPECT_EQ(found[0].at(1).toString(), QStringLiteral("app"));
     EXPECT_EQ(found[0].at(0).toULongLong(), search->Generation() - 1);
@@ -180,7 +181,8 @@ TEST_F(QuickFinderSearchTest, TextsTypedQuicklyOnALargeDatabaseGiveOnlyTheLastRo
     for (const char *text : {"a", "ab", "abc"})
         search->Search(QString::fromLatin1(text));
     const quint64 last = search->Generation();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !found.isEmpty() && found.last().at(0).toULongLong() == last; }, 30000));
+    ASSERT_TRUE(WaitForSignals(
+        found, [last](const QSignalSpy &spy) { return !spy.isEmpty() && spy.last().at(0).toULongLong() == last; }, 30000));
     QList<QuickFinderRow> shown;
     for (const QList<QVariant> &signal : found)
         if (signal.at(0).toULongLong() == last)

@@ -320,7 +320,7 @@ TEST_F(RegionEditWindowTest, APastePastTheValueLimitIsRefusedBeforeItReachesTheF
 {
     Open();
     const QString tooLong(qsizetype(zdb3::kMaxValueBytes) + 1, u'x');
-    for (int region : {1066, 1067, 1102, 1048, 1064}) {
+    for (int region : {1066, 1067, 1102, 1048, 1064, 1065}) {
         for (Entry entry : kEntries) {
             SCOPED_TRACE(testing::Message() << region << " " << EntryName(entry));
             if (Unavailable(entry))
@@ -335,7 +335,8 @@ TEST_F(RegionEditWindowTest, APastePastTheValueLimitIsRefusedBeforeItReachesTheF
             Enter(app->MainFrame(), Region(region), entry, tooLong);
             EXPECT_EQ(RegionText(region), before); // at once, not put back afterwards
             EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
-            EXPECT_EQ(told, zdb3::ValueSizeLimitText());
+            // An answer item is told its own, smaller limit.
+            EXPECT_EQ(told, region == 1064 ? zdb3::AnswerLengthLimitText() : zdb3::ValueSizeLimitText());
             EXPECT_EQ(RegionText(region), before);
             EXPECT_FALSE(Doc().IsModified());
             EXPECT_TRUE(Doc().ChangedQuestions.empty());
@@ -422,6 +423,104 @@ TEST_F(RegionEditWindowTest, AValueAtTheLimitIsKeptWholeAndShownByItsHead)
     EXPECT_TRUE(Shown()->GetHintList().empty());
     EXPECT_FALSE(IsReadOnly(Region(1067)));
     EXPECT_EQ(RegionText(1067), QString());
+}
+
+// An answer item holds at most kMaxAnswerChars characters. What would make it longer, typed
+// (a key, an input method's commit) or pasted, is refused with that limit's message and the
+// item stays as it was, also once another row was shown and this one again. A pronunciation
+// has no limit of its own: a long one, pasted or typed, is stored whole.
+TEST_F(RegionEditWindowTest, AnAnswerPastItsLimitIsRefusedWhereItIsTypedAndAPronunciationIsKeptWhole)
+{
+    Open();
+    QStringList told;
+    auto expectRefused = [&](const QString &kept) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+        EXPECT_EQ(told, QStringList{zdb3::AnswerLengthLimitText()});
+        EXPECT_EQ(RegionText(1064), kept);
+        EXPECT_EQ(Shown()->GetAnswerList(), std::vector<QString>{kept});
+        told.clear();
+    };
+    auto nextBox = [&] {
+        WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+            told << box->text();
+            box->accept();
+        });
+    };
+    const QString most(zdb3::kMaxAnswerChars, u'a');
+    Focus(1064);
+    static_cast<QLineEdit *>(Region(1064))->selectAll();
+    SendInputMethod(Region(1064), QString(), most);
+    EXPECT_EQ(Shown()->GetAnswerList(), std::vector<QString>{most});
+
+    nextBox();
+    QTest::keyClick(Region(1064), Qt::Key_B);
+    expectRefused(most);
+
+    nextBox();
+    Focus(1064);
+    static_cast<QLineEdit *>(Region(1064))->selectAll();
+    SendInputMethod(Region(1064), QString(), QString(2000, u'あ'));
+    expectRefused(most);
+
+    nextBox();
+    Focus(1064);
+    static_cast<QLineEdit *>(Region(1064))->selectAll();
+    Enter(app->MainFrame(), Region(1064), Entry::PasteKeys, QString(qsizetype(zdb3::kMaxValueBytes), u'x'));
+    EXPECT_EQ(RegionText(1064), most) << "refused before it reached the field";
+    expectRefused(most);
+
+    child->View()->SelectRow(1);
+    child->View()->SelectRow(0);
+    EXPECT_EQ(RegionText(1064), most);
+
+    // The pronunciation: 2,000 characters typed by an input method, then a value at the limit pasted.
+    const QString typed(2000, u'p');
+    Focus(1065);
+    static_cast<QLineEdit *>(Region(1065))->selectAll();
+    SendInputMethod(Region(1065), QString(), typed);
+    child->View()->SelectRow(1);
+    child->View()->SelectRow(0);
+    EXPECT_EQ(RegionText(1065), typed);
+    EXPECT_EQ(Shown()->GetPronounceList(), std::vector<QString>{typed});
+    const QString atLimit(qsizetype(zdb3::kMaxValueBytes), u'q');
+    Focus(1065);
+    static_cast<QLineEdit *>(Region(1065))->selectAll();
+    Enter(app->MainFrame(), Region(1065), Entry::PasteKeys, atLimit);
+    EXPECT_TRUE(RegionText(1065).startsWith(LongValueHead::Note()));
+    child->View()->SaveCommand();
+    EXPECT_FALSE(Doc().IsModified());
+    const zdb3::Question saved = zdb3::LoadQuestion(sqliteplus::NewStatement(app->Connection()), kQid);
+    EXPECT_EQ(saved.GetPronounceList(), std::vector<QString>{atLimit});
+    EXPECT_EQ(saved.GetAnswerList(), std::vector<QString>{most});
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+}
+
+// After a save the pane shows, and the next edit starts from, the question as saved: an
+// edit of another region keeps what the last save wrote, and a refused text puts back the
+// saved one.
+TEST_F(RegionEditWindowTest, AfterASaveTheNextEditStartsFromWhatWasSaved)
+{
+    Open();
+    Focus(1064);
+    QTest::keyClicks(Region(1064), QStringLiteral("s"));
+    child->View()->SaveCommand();
+    Focus(1067);
+    QTest::keyClicks(Region(1067), QStringLiteral("s"));
+    child->View()->SaveCommand();
+    const zdb3::Question saved = zdb3::LoadQuestion(sqliteplus::NewStatement(app->Connection()), kQid);
+    EXPECT_EQ(saved.GetAnswerList(), std::vector<QString>{QStringLiteral("answers")});
+    EXPECT_EQ(saved.GetHintList(), std::vector<QString>{QStringLiteral("hints")});
+
+    QStringList told;
+    WhenModalShown<QMessageBox>([&](QMessageBox *box) {
+        told << box->text();
+        box->accept();
+    });
+    Focus(1064);
+    static_cast<QLineEdit *>(Region(1064))->selectAll();
+    SendInputMethod(Region(1064), QString(), QString(zdb3::kMaxAnswerChars + 1, u'a'));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10000));
+    EXPECT_EQ(RegionText(1064), QStringLiteral("answers"));
 }
 
 // The set's second question has a question text at the limit, as an import may bring it.

@@ -1,6 +1,7 @@
 #include "editor/window/LateModule.h"
 #include "editor/wizard/UrlTextFetcher.h"
 #include "tests/support/TestHttpServer.h"
+#include "tests/support/WaitForSignals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -71,7 +72,7 @@ TEST(UrlTextFetcherTest, TheInstalledModuleFetchesAPage)
     QSignalSpy finished(&fetcher, &UrlTextFetcher::Finished);
     ASSERT_TRUE(fetcher.Start(Url(server))) << fetcher.Failure().toStdString();
     EXPECT_TRUE(fetcher.IsRunning());
-    ASSERT_TRUE(finished.wait(kWaitMs));
+    ASSERT_TRUE(WaitForSignals(finished, 1, kWaitMs));
     EXPECT_FALSE(fetcher.IsRunning());
     EXPECT_TRUE(fetcher.Succeeded()) << fetcher.Failure().toStdString();
     EXPECT_EQ(fetcher.Body(), QByteArray("alpha beta"));
@@ -91,10 +92,10 @@ TEST(UrlTextFetcherTest, ASilentServerEndsByCancelOrStall)
         QSignalSpy finished(&fetcher, &UrlTextFetcher::Finished);
         QSignalSpy received(&server, &TestHttpServer::RequestReceived);
         ASSERT_TRUE(fetcher.Start(Url(server)));
-        ASSERT_TRUE(received.wait(kWaitMs));
+        ASSERT_TRUE(WaitForSignals(received, 1, kWaitMs));
         if (cancel)
             fetcher.Cancel();
-        EXPECT_TRUE(finished.count() == 1 || finished.wait(kWaitMs)) << cancel;
+        EXPECT_TRUE(WaitForSignals(finished, 1, kWaitMs)) << cancel;
         EXPECT_FALSE(fetcher.IsRunning()) << cancel;
         EXPECT_FALSE(fetcher.Succeeded()) << cancel;
         EXPECT_TRUE(fetcher.Body().isEmpty()) << cancel;
@@ -114,7 +115,7 @@ TEST(UrlTextFetcherTest, AFetcherDeletedWhileRunningEndsItsRequestQuietly)
     QSignalSpy received(&server, &TestHttpServer::RequestReceived);
     auto fetcher = std::make_unique<UrlTextFetcher>();
     ASSERT_TRUE(fetcher->Start(Url(server)));
-    ASSERT_TRUE(received.wait(kWaitMs));
+    ASSERT_TRUE(WaitForSignals(received, 1, kWaitMs));
     int finished = 0;
     QObject::connect(fetcher.get(), &UrlTextFetcher::Finished, [&] { ++finished; });
     fetcher.reset();

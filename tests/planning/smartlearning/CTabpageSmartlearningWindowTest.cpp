@@ -1,5 +1,6 @@
 #include "tests/planning/smartlearning/SmartlearningPageFixture.h"
 #include "tests/support/HeldDatabaseEdit.h"
+#include "tests/support/WaitForSignals.h"
 
 #include "planning/smartlearning/SmartLearningListModel.h"
 #include "platform/ControlIds.h"
@@ -114,7 +115,7 @@ TEST_F(CTabpageSmartlearningWindowTest, FinishedCalculationIsShown)
 {
     QSignalSpy finished(&page->Worker(), &LevelWorker::Finished);
     InitializeAndChoose();
-    ASSERT_TRUE(finished.count() > 0 || finished.wait(kWaitMsec));
+    ASSERT_TRUE(WaitForSignals(finished, 1, kWaitMsec));
     ASSERT_TRUE(WaitForCalculation());
 
     LevelTable expected;
@@ -123,9 +124,10 @@ TEST_F(CTabpageSmartlearningWindowTest, FinishedCalculationIsShown)
     EXPECT_EQ(expected[30][2] + expected[30][5], 2) << "the fixture's two levels are counted";
 
     // Another period calculates again and stores the choice.
+    const int finishedBefore = finished.count();
     Control<QComboBox>(CTabpageSmartlearning::kPeriodCombo)->setCurrentIndex(9);
     EXPECT_EQ(host->options.graphRange, 9);
-    ASSERT_TRUE(finished.wait(kWaitMsec));
+    ASSERT_TRUE(WaitForSignals(finished, finishedBefore + 1, kWaitMsec));
     ASSERT_TRUE(ComputeLevelTable(handle, LevelRequest{{}, kUid, kListSid, 730, kNow}, expected));
     EXPECT_EQ(page->Graph()->Table(), expected);
 }

@@ -1,4 +1,5 @@
 #include "tests/support/SmartLearningDatabase.h"
+#include "tests/support/WaitForSignals.h"
 
 #include "planning/smartlearning/LevelWorker.h"
 
@@ -42,13 +43,9 @@ protected:
     }
 
     // Waits until the worker has finished count calculations in all.
-    static bool WaitForFinished(QSignalSpy &spy, int count)
+    static bool WaitForFinished(const QSignalSpy &spy, int count)
     {
-        while (spy.count() < count) {
-            if (!spy.wait(kSignalWaitMsec))
-                return false;
-        }
-        return true;
+        return WaitForSignals(spy, count, count * kSignalWaitMsec);
     }
 
     LevelWorker worker;

@@ -5,6 +5,7 @@
 #include "tests/support/EventLoopStall.h"
 #include "tests/support/HeldDatabaseEdit.h"
 #include "tests/support/QuestionToolsWindowSupport.h"
+#include "tests/support/WaitForSignals.h"
 #include "tests/support/WaitUntil.h"
 
 #include "db/zdb3/Question.h"
@@ -182,7 +183,7 @@ TEST_F(CStudyResultDlgWindowTest, OkAsksForTheRunToBeAddedToTheSmartLearningList
     MessageBoxAnswerer answerer;
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     ClickOk(dialog);
-    ASSERT_TRUE(accepted.count() == 1 || accepted.wait());
+    ASSERT_TRUE(WaitForSignals(accepted, 1));
     EXPECT_TRUE(answerer.texts.isEmpty());
     EXPECT_EQ(ListedQids(sid), std::vector<int>{104});
     EXPECT_TRUE(dialog.AddsRunToSmartList());
@@ -217,7 +218,7 @@ TEST_F(CStudyResultDlgWindowTest, TheCheckBoxFollowsTheOptionExplainsItselfAndIs
     smart.show();
     QSignalSpy accepted(&smart, &QDialog::accepted);
     ClickOk(smart);
-    ASSERT_TRUE(accepted.count() == 1 || accepted.wait());
+    ASSERT_TRUE(WaitForSignals(accepted, 1));
     // Nothing is to be added, and the learner's option stays on.
     EXPECT_FALSE(smart.AddsRunToSmartList());
     EXPECT_TRUE(smart.AddToSmartListOption());

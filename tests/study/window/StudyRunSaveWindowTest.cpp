@@ -2,6 +2,7 @@
 
 #include "platform/CProgressDlg.h"
 #include "study/window/StudyWindowRunEnd.h"
+#include "tests/support/WaitForSignals.h"
 #include "tests/support/WhenModalShown.h"
 
 #include <QMessageBox>
@@ -88,7 +89,7 @@ TEST_F(StudyRunSaveTest, TheWindowShowsItWaitsAndTheLearnerMayStopWaiting)
     EXPECT_EQ(StoredRuns(), 0);
 
     ReleaseLock();
-    ASSERT_TRUE(landedLater.count() == 1 || landedLater.wait());
+    ASSERT_TRUE(WaitForSignals(landedLater, 1));
     EXPECT_EQ(StoredRuns(), 1);
     EXPECT_EQ(SmartListed(), 1) << "the addition to the smart-learning list landed with the run";
     EXPECT_EQ(notices_.shown, QStringList{QStringLiteral("1 個の問題をスマート学習リストに追加しました")})
@@ -110,7 +111,7 @@ TEST_F(StudyRunSaveTest, AfterThePatienceTheWindowClosesAndTheRunLandsLater)
 
     QSignalSpy landedLater(&RunSaver(), &RunSaveWorker::PendingRunLanded);
     ReleaseLock();
-    ASSERT_TRUE(landedLater.count() == 1 || landedLater.wait());
+    ASSERT_TRUE(WaitForSignals(landedLater, 1));
     EXPECT_EQ(StoredRuns(), 1);
 }
 

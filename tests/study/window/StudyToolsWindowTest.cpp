@@ -1,7 +1,10 @@
 #include "StudyWindowFixture.h"
 
 #include "study/tools/StudyBinder.h"
+#include "study/StudyClockPort.h"
+#include "study/result/CStudyResultDlg.h"
 #include "study/window/StudyDlgTools.h"
+#include "study/window/StudyResultDialogPort.h"
 #include "study/window/StudyToolsMenu.h"
 #include "tests/support/DatabaseLockKinds.h"
 #include "tests/support/EventLoopStall.h"
@@ -51,6 +54,7 @@ protected:
         services.questionTools = &port_;
         services.pdic = &noPdic_;
         services.startPdic = [](const QString &, const QString &) { return false; };
+        services.clock = clock_;
         services_.emplace(services);
         dialog_ = std::make_unique<CStudyDlg>(*params_, *services_);
         if (dialog_->OnInitDialog())
@@ -118,6 +122,18 @@ protected:
 
     FakeQuestionPort port_;
     NoPdic noPdic_;
+    // The run's clock; none: the window's own.
+    StudyClockPort *clock_ = nullptr;
+};
+
+// A clock the test moves by hand.
+class HandClock : public StudyClockPort
+{
+public:
+    qint64 TickMsec() override { return tick; }
+    qint64 NowSec() override { return 1700000000 + tick / 1000; }
+
+    qint64 tick = 5000;
 };
 
 TEST_F(StudyToolsTest, F1AndTheButtonF01OpenTheManualAtItsPageOnStudying)
@@ -150,6 +166,48 @@ TEST_F(StudyToolsTest, TheCurrentQuestionIsEditedSavedAndShownAgain)
     EXPECT_EQ(State(), StudyState::Reply) << "the run goes on where it was";
     Type(QStringLiteral("apples"));
     QTRY_COMPARE_WITH_TIMEOUT(Engine().Counters().rightAll, 1, 2000);
+}
+
+// In a four-choice mode the edited question's side shows among the choices at once, and
+// the minute the editor was open is no part of the question's time in the result dialog.
+TEST_F(StudyToolsTest, AnEditShowsAmongTheChoicesAtOnceAndItsTimeIsNoAnsweringTime)
+{
+    HandClock clock;
+    clock_ = &clock;
+    options_[UserOption::AddToSmartlearninglistAfterLearning].Set(false);
+    StudyResultDialogPort resultDialog({connection, options_, kUid, false, {}});
+    resultPort_ = &resultDialog;
+    QString seconds;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto *result = qobject_cast<CStudyResultDlg *>(QApplication::activeModalWidget());
+        if (!result)
+            return;
+        watcher.stop();
+        auto *list = ControlIds::FindAs<QTableWidget>(result, CStudyResultDlg::kListId);
+        seconds = list->rowCount() > 0 && list->item(0, 4) ? list->item(0, 4)->text() : QStringLiteral("(none)");
+        result->accept();
+    });
+    watcher.start(20);
+
+    OpenWithTools(StudyMode::kChooseJapanese, {201});
+    WaitForQuestion();
+    const int right = Engine().Choices().rightPosition;
+    ASSERT_EQ(TextOf(Ids::kFirstChoiceTextId + right), QStringLiteral("りんご"));
+    OnNextModal<CTransEditDlg>([&clock](CTransEditDlg *editor) {
+        ControlIds::FindAs<QPlainTextEdit>(editor, CTransEditDlg::IDC_QUESTION)->setPlainText(QStringLiteral("青りんご"));
+        clock.tick += 60000; // the learner edits for a minute
+        ControlIds::FindAs<QAbstractButton>(editor, CTransEditDlg::IDOK_BUTTON)->click();
+    });
+    ChooseInNextPopup(Menu::kEditCurrent);
+    Click(Ids::kEditId);
+    EXPECT_EQ(TextOf(Ids::kFirstChoiceTextId + right), QStringLiteral("青りんご"));
+    EXPECT_EQ(State(), StudyState::Reply);
+
+    clock.tick += 1000; // and answers in a second
+    Answer(true);
+    WaitForEnd();
+    EXPECT_EQ(seconds, QStringLiteral("  1.0 秒"));
 }
 
 TEST_F(StudyToolsTest, AFailedSaveIsReportedAndTheStoredQuestionStaysAsItWas)
