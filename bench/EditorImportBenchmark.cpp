@@ -19,6 +19,7 @@
 #include "tools/QuestionCsvWriter.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -148,14 +149,15 @@ int main(int argc, char **argv)
             shellImport = ShellImportSeconds(copy, csv);
 
             // The import command, as the menu runs it after the file was chosen. A failure's
-            // message box is closed at once and the benchmark stops.
+            // message box is closed at once and the benchmark stops; the progress window, modal
+            // too, is left to the import.
             ExchangeCommands commands(nullptr, h, copy, dir.path());
             ProgressShownWatch watch;
             app.installEventFilter(&watch);
             QTimer closeMessages;
             QObject::connect(&closeMessages, &QTimer::timeout, [] {
-                if (QWidget *modal = QApplication::activeModalWidget())
-                    modal->close();
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                    box->close();
             });
             closeMessages.start(100);
             largeImport = BestSeconds([&] {
